@@ -1,0 +1,44 @@
+# Each folder of src/ is one static library: qx_module(<name> DEPS <libs...>).
+# Sources are every .cpp/.h in the folder itself (sub-folders are their own modules),
+# plus any .qrc there.
+function(qx_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# One test executable per src folder: qx_test(<name> DEPS <libs...>).
+# Every .cpp in the test folder; one ctest entry per executable.
+function(qx_test name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_executable(test_${name} ${_src})
+  target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(test_${name} PRIVATE testsupport ${T_DEPS} GTest::gtest GTest::gmock)
+  add_test(NAME ${name} COMMAND test_${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai;LANG=C.UTF-8;QXPHONE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 600)
+endfunction()
+
+# Adds a sub-directory only when it exists, so folders can land one issue at a time.
+macro(qx_optional_subdirectory dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endmacro()
+
+# A benchmark executable: qx_bench(<name> SOURCES <files...> DEPS <libs...>).
+# Benchmarks are not tests: scripts/bench runs them.
+function(qx_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${B_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${B_DEPS} benchmark::benchmark)
+  target_compile_definitions(bench_${name} PRIVATE QXPHONE_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
+endfunction()

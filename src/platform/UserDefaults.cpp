@@ -1,0 +1,68 @@
+#include "UserDefaults.h"
+#include "Paths.h"
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+#include <memory>
+
+namespace pf {
+
+namespace {
+std::unique_ptr<UserDefaults>& instance() {
+    static std::unique_ptr<UserDefaults> p;
+    return p;
+}
+constexpr quint32 kMagic = 0x51584446; // "QXDF"
+}
+
+UserDefaults& UserDefaults::standard() {
+    auto& p = instance();
+    if (!p) p.reset(new UserDefaults(Paths::dataDirectory() + "/userdefaults.dat"));
+    return *p;
+}
+
+void UserDefaults::reset() { instance().reset(); }
+
+UserDefaults::UserDefaults(const QString& file) : file_(file) { load(); }
+
+void UserDefaults::load() {
+    QFile f(file_);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    QDataStream in(&f);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    in >> magic;
+    if (magic != kMagic) return; // an unreadable file starts empty rather than failing
+    QVariantMap m;
+    in >> m;
+    if (in.status() == QDataStream::Ok) values_ = m;
+}
+
+bool UserDefaults::synchronize() {
+    QSaveFile f(file_);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QDataStream out(&f);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << kMagic << values_;
+    return f.commit();
+}
+
+QVariant UserDefaults::objectForKey(const QString& key) const { return values_.value(key); }
+QString UserDefaults::stringForKey(const QString& key) const { return values_.value(key).toString(); }
+bool UserDefaults::boolForKey(const QString& key) const { return values_.value(key).toBool(); }
+qint64 UserDefaults::integerForKey(const QString& key) const { return values_.value(key).toLongLong(); }
+double UserDefaults::doubleForKey(const QString& key) const { return values_.value(key).toDouble(); }
+QByteArray UserDefaults::dataForKey(const QString& key) const { return values_.value(key).toByteArray(); }
+bool UserDefaults::hasKey(const QString& key) const { return values_.contains(key); }
+
+void UserDefaults::setObject(const QVariant& value, const QString& key) {
+    if (!value.isValid()) { removeObjectForKey(key); return; }
+    values_.insert(key, value);
+    synchronize();
+}
+
+void UserDefaults::removeObjectForKey(const QString& key) {
+    if (values_.remove(key)) synchronize();
+}
+
+} // namespace pf

@@ -1,0 +1,57 @@
+#include "QxTest.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include "AlertView.h"
+#include "NotificationCenter.h"
+#include "Paths.h"
+#include "Strings.h"
+#include "UrlOpener.h"
+#include "UserDefaults.h"
+
+void QxTest::SetUp() {
+    home_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(home_->isValid());
+    pf::Paths::setHome(home_->path());
+    pf::UserDefaults::reset();
+    pf::Strings::clearOverrides();
+    pf::NotificationCenter::defaultCenter().reset();
+    pf::UrlOpener::setRecordOnly(true);
+    pf::UrlOpener::clear();
+    clock_ = std::make_unique<pf::ManualClock>();
+    pf::Clock::install(clock_.get());
+}
+
+void QxTest::TearDown() {
+    pf::AlertView::dismissAll();
+    runUntilIdle();
+    pf::Clock::install(nullptr);
+    clock_.reset();
+    pf::UserDefaults::reset();
+    pf::Strings::clearOverrides();
+    home_.reset();
+}
+
+void QxTest::advance(double seconds) {
+    clock_->advance(seconds);
+    runUntilIdle();
+}
+
+void QxTest::runUntilIdle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+bool QxTest::waitUntil(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > limitMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}

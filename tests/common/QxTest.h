@@ -1,0 +1,28 @@
+#pragma once
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include "Clock.h"
+
+// Base fixture: every test gets its own temporary home (user defaults, caches,
+// documents), a fresh strings table, and the manual clock.
+class QxTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    pf::ManualClock& clock() { return *clock_; }
+    QString home() const { return home_->path(); }
+
+    // Advances the manual clock (firing due timers in order), then runs the event loop.
+    void advance(double seconds);
+    // Runs the event loop until nothing is left to do right now.
+    static void runUntilIdle();
+    // Runs the event loop (real time, for loopback I/O) until `done` or the limit passes.
+    static bool waitUntil(const std::function<bool()>& done, int limitMs = 10000);
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<pf::ManualClock> clock_;
+};

@@ -1,0 +1,72 @@
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include "QxTest.h"
+#include "ServiceDouble.h"
+
+class ServiceDoubleTest : public QxTest {
+protected:
+    void SetUp() override { QxTest::SetUp(); ASSERT_TRUE(service.listen()); }
+    QNetworkReply* send(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                        const sd::HeaderList& headers = {}) {
+        QNetworkRequest req(QUrl(service.baseUrl() + path));
+        for (const auto& h : headers) req.setRawHeader(h.first, h.second);
+        return nam.sendCustomRequest(req, method, body);
+    }
+    QNetworkReply* finished(QNetworkReply* r) {
+        EXPECT_TRUE(waitUntil([r] { return r->isFinished(); }));
+        return r;
+    }
+    sd::ServiceDouble service;
+    QNetworkAccessManager nam;
+};
+
+TEST_F(ServiceDoubleTest, AnswersScriptedRouteAndRecordsRequest) {
+    service.route("GET", "/rest/meter/{consno}", [](const sd::Request& r) {
+        return sd::Reply::xml("<r>" + r.params.value("consno").toUtf8() + "</r>");
+    });
+    auto* r = finished(send("GET", "/rest/meter/0123456789?x=1", {}, {{"session_key", "abc"}, {"dtype", "0 1 4"}}));
+    EXPECT_EQ(r->readAll(), "<r>0123456789</r>");
+    ASSERT_EQ(service.requests().size(), 1);
+    const auto& got = service.requests().first();
+    EXPECT_EQ(got.method, "GET");
+    EXPECT_EQ(got.query, "x=1");
+    EXPECT_EQ(got.header("session_key"), "abc");
+    EXPECT_EQ(got.header("DTYPE"), "0 1 4");
+}
+
+TEST_F(ServiceDoubleTest, ScriptWinsOverRouteForItsCount) {
+    service.route("POST", "/a", [](const sd::Request&) { return sd::Reply::text("route"); });
+    service.script("POST", "/a", sd::Reply::withStatus(500, "<html>boom</html>"), 1);
+    auto* first = finished(send("POST", "/a", "k=v"));
+    EXPECT_EQ(first->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 500);
+    EXPECT_EQ(first->readAll(), "<html>boom</html>");
+    EXPECT_EQ(service.lastRequest()->body, "k=v");
+    EXPECT_EQ(finished(send("POST", "/a"))->readAll(), "route");
+}
+
+TEST_F(ServiceDoubleTest, InjectsFaults) {
+    service.script("GET", "/closed", sd::Reply::closeConnection());
+    service.script("GET", "/empty", sd::Reply::empty());
+    auto* closed = finished(send("GET", "/closed"));
+    EXPECT_NE(closed->error(), QNetworkReply::NoError);
+    auto* empty = finished(send("GET", "/empty"));
+    EXPECT_EQ(empty->error(), QNetworkReply::NoError);
+    EXPECT_TRUE(empty->readAll().isEmpty());
+
+    service.script("GET", "/silent", sd::Reply::noAnswer());
+    auto* silent = send("GET", "/silent");
+    EXPECT_TRUE(waitUntil([&] { return service.requests().size() == 3; }));
+    runUntilIdle();
+    EXPECT_FALSE(silent->isFinished());
+    silent->abort();
+}
+
+TEST_F(ServiceDoubleTest, WritesStringsTable) {
+    service.setDeploymentString("key \"q\"", "v");
+    const QString path = home() + "/strings.txt";
+    ASSERT_TRUE(service.writeStringsFile(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "\"key \\\"q\\\"\" = \"v\";\n");
+}

@@ -1,0 +1,120 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+#include <functional>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace sd {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// One request as the double received it: header names exactly as sent, in order.
+struct Request {
+    QByteArray method;
+    QString path;            // percent-decoded path, e.g. "/appv2/services/rest/meter/0123456789"
+    QByteArray rawPath;      // the path as it came on the wire
+    QString query;           // the raw query text after "?", empty when none
+    HeaderList headers;
+    QByteArray body;
+    QHash<QString, QString> params; // {name} placeholders of the matched route
+
+    // First header of that name (case-insensitive), or a null array.
+    QByteArray header(const QByteArray& name) const;
+    bool hasHeader(const QByteArray& name) const;
+    QString queryItem(const QString& name) const { return QUrlQuery(query).queryItemValue(name, QUrl::FullyDecoded); }
+    // A form body (application/x-www-form-urlencoded) field, decoded.
+    QString formField(const QString& name) const;
+};
+
+struct Reply {
+    enum class Fault {
+        None,
+        NoAnswer,        // keep the connection open and never answer
+        CloseConnection, // close the connection without an answer
+    };
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "text/xml; charset=utf-8";
+    HeaderList headers;
+    Fault fault = Fault::None;
+    int delayMs = 0;         // real milliseconds before the answer is written
+
+    static Reply xml(const QByteArray& body) { Reply r; r.body = body; return r; }
+    static Reply json(const QByteArray& body) { Reply r; r.body = body; r.contentType = "application/json; charset=utf-8"; return r; }
+    static Reply text(const QByteArray& body) { Reply r; r.body = body; r.contentType = "text/plain; charset=utf-8"; return r; }
+    static Reply html(const QByteArray& body) { Reply r; r.body = body; r.contentType = "text/html; charset=utf-8"; return r; }
+    static Reply bytes(const QByteArray& body, const QByteArray& type) { Reply r; r.body = body; r.contentType = type; return r; }
+    static Reply withStatus(int code, const QByteArray& body = {}) { Reply r; r.status = code; r.body = body; r.contentType = "text/html; charset=utf-8"; return r; }
+    static Reply empty() { Reply r; r.contentType.clear(); return r; }
+    static Reply noAnswer() { Reply r; r.fault = Fault::NoAnswer; return r; }
+    static Reply closeConnection() { Reply r; r.fault = Fault::CloseConnection; return r; }
+};
+
+using Handler = std::function<Reply(const Request&)>;
+
+// An HTTP/1.1 server of the utility's services on 127.0.0.1. Routes answer as the
+// services do; tests may script a reply for a method and path (it wins over the
+// route), and every request is recorded in order.
+class ServiceDouble : public QObject {
+    Q_OBJECT
+public:
+    explicit ServiceDouble(QObject* parent = nullptr);
+    ~ServiceDouble() override;
+
+    bool listen(quint16 port = 0);
+    quint16 port() const;
+    QString baseUrl() const; // "http://127.0.0.1:<port>"
+
+    // Route patterns are paths whose segments may be {name} (one segment) or end in
+    // "/*" (any rest). Method "*" matches any method. Later routes win over earlier ones.
+    void route(const QByteArray& method, const QString& pattern, Handler handler);
+
+    // Scripted replies for tests: used before any route; `times` < 0 means always.
+    void script(const QByteArray& method, const QString& pattern, const Reply& reply, int times = -1);
+    void script(const QByteArray& method, const QString& pattern, Handler handler, int times = -1);
+    void clearScripts();
+
+    const QList<Request>& requests() const { return requests_; }
+    QList<Request> requestsTo(const QString& pathPrefix) const;
+    const Request* lastRequest() const { return requests_.isEmpty() ? nullptr : &requests_.last(); }
+    void clearRequests() { requests_.clear(); }
+
+    // Strings-table entries that point the application at this double and carry the
+    // deployment values (keys, IV, signature words) both sides share.
+    void setDeploymentString(const QString& key, const QString& value) { strings_.insert(key, value); }
+    QHash<QString, QString> deploymentStrings() const;
+    // Writes deploymentStrings() in the strings-table file format.
+    bool writeStringsFile(const QString& path) const;
+
+signals:
+    void requestReceived(const sd::Request& request);
+
+private:
+    struct Route { QByteArray method; QString pattern; Handler handler; int remaining; };
+    static bool match(const QString& pattern, const QString& path, QHash<QString, QString>* params);
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, Request request);
+    Reply dispatch(Request& request);
+    static void write(QTcpSocket* socket, const Reply& reply);
+
+    QTcpServer* server_;
+    QList<Route> routes_;
+    QList<Route> scripts_;
+    QList<Request> requests_;
+    QHash<QString, QString> strings_;
+};
+
+// The demo data set and every service's routes (see Demo.cpp). Base addresses in the
+// deployment strings are filled from the listening port, so call after listen().
+void installDemo(ServiceDouble& service);
+
+} // namespace sd

@@ -1,0 +1,27 @@
+#include <QCoreApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+#include "ServiceDouble.h"
+
+// Standalone double of the utility's services, for scripts/run and end-to-end tests.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.addHelpOption();
+    p.addOption({"port", "Port to listen on (0 = any free port).", "N", "0"});
+    p.addOption({"strings-out", "Write the strings table pointing at this double to FILE.", "FILE"});
+    p.process(app);
+
+    sd::ServiceDouble service;
+    if (!service.listen(quint16(p.value("port").toUInt()))) {
+        QTextStream(stderr) << "service-double: cannot listen on port " << p.value("port") << "\n";
+        return 1;
+    }
+    sd::installDemo(service);
+    if (p.isSet("strings-out") && !service.writeStringsFile(p.value("strings-out"))) {
+        QTextStream(stderr) << "service-double: cannot write " << p.value("strings-out") << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "service-double listening on " << service.baseUrl() << Qt::endl;
+    return app.exec();
+}
