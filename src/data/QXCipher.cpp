@@ -1,0 +1,104 @@
+#include "QXCipher.h"
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+#include <cctype>
+#include <memory>
+#include "Strings.h"
+
+namespace {
+const char* kIvKey = "QXCipherIV";
+const char* kAccountKey = "QXAccountCipherKey";
+constexpr int kBlock = 8;
+
+// Single DES lives in OpenSSL's legacy provider: loaded once, in a library context of our
+// own, so the rest of the process keeps the default provider set.
+class DesProvider {
+public:
+    DesProvider() {
+        ctx_ = OSSL_LIB_CTX_new();
+        if (!ctx_) return;
+        legacy_ = OSSL_PROVIDER_load(ctx_, "legacy");
+        default_ = OSSL_PROVIDER_load(ctx_, "default");
+        if (legacy_ && default_) cipher_ = EVP_CIPHER_fetch(ctx_, "DES-CBC", nullptr);
+    }
+    ~DesProvider() {
+        EVP_CIPHER_free(cipher_);
+        if (default_) OSSL_PROVIDER_unload(default_);
+        if (legacy_) OSSL_PROVIDER_unload(legacy_);
+        OSSL_LIB_CTX_free(ctx_);
+    }
+    const EVP_CIPHER* cipher() const { return cipher_; }
+
+private:
+    OSSL_LIB_CTX* ctx_ = nullptr;
+    OSSL_PROVIDER* legacy_ = nullptr;
+    OSSL_PROVIDER* default_ = nullptr;
+    EVP_CIPHER* cipher_ = nullptr;
+};
+
+const EVP_CIPHER* desCbc() {
+    static DesProvider provider;
+    return provider.cipher();
+}
+
+std::optional<QByteArray> strictBase64(const QByteArray& text) {
+    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return std::nullopt;
+    return *decoded;
+}
+
+std::optional<QByteArray> initialisationVector() {
+    const QByteArray hex = pf::Strings::localized(kIvKey).trimmed().toLatin1();
+    if (hex.size() != 2 * kBlock) return std::nullopt;
+    for (char c : hex)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    return QByteArray::fromHex(hex);
+}
+
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+}
+
+std::optional<QByteArray> QXCipher::run(const QString& key, const QByteArray& input, bool encrypt) {
+    const auto keyBytes = strictBase64(key.toUtf8());
+    const auto iv = initialisationVector();
+    const EVP_CIPHER* cipher = desCbc();
+    if (!keyBytes || keyBytes->size() < kBlock || !iv || !cipher) return std::nullopt;
+    if (!encrypt && (input.isEmpty() || input.size() % kBlock != 0)) return std::nullopt;
+
+    CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    if (!ctx) return std::nullopt;
+    const auto* k = reinterpret_cast<const unsigned char*>(keyBytes->constData());
+    const auto* v = reinterpret_cast<const unsigned char*>(iv->constData());
+    if (EVP_CipherInit_ex2(ctx.get(), cipher, k, v, encrypt ? 1 : 0, nullptr) != 1) return std::nullopt;
+
+    QByteArray out(input.size() + kBlock, Qt::Uninitialized);
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    int written = 0, last = 0;
+    if (EVP_CipherUpdate(ctx.get(), o, &written, reinterpret_cast<const unsigned char*>(input.constData()),
+                         int(input.size())) != 1)
+        return std::nullopt;
+    if (EVP_CipherFinal_ex(ctx.get(), o + written, &last) != 1) return std::nullopt;
+    out.truncate(written + last);
+    return out;
+}
+
+std::optional<QByteArray> QXCipher::EncryptWithKey(const QString& key, const QString& data) {
+    return run(key, data.toUtf8(), true);
+}
+
+std::optional<QByteArray> QXCipher::DecryptWithKey(const QString& key, const QByteArray& data) {
+    return run(key, data, false);
+}
+
+std::optional<QByteArray> QXCipher::DecryptDataWithKey(const QString& key, const QByteArray& data) {
+    // Line breaks and blanks (as MIME-style encoders write them) carry no data.
+    QByteArray text = data;
+    text.removeIf([](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+    const auto cipherBytes = strictBase64(text);
+    if (!cipherBytes) return std::nullopt;
+    return DecryptWithKey(key, *cipherBytes);
+}
+
+QString QXCipher::accountKey() {
+    return pf::Strings::contains(kAccountKey) ? pf::Strings::localized(kAccountKey) : QString();
+}

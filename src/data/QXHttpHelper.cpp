@@ -1,0 +1,145 @@
+#include "QXHttpHelper.h"
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+#include "QXCipher.h"
+#include "QXNetRequest.h"
+#include "QXNetwork.h"
+#include "QXTool.h"
+#include "QXUserDefault.h"
+#include "QXXmlDocument.h"
+#include "Strings.h"
+
+namespace {
+const char* kReplyWordKey = "QXEnterpriseReplyWord";
+
+// "code" as the service writes it: a number or a numeric text; anything else reads as 0.
+qint64 replyCode(const QJsonValue& code) {
+    if (code.isDouble()) return qint64(code.toDouble());
+    if (code.isBool()) return code.toBool() ? 1 : 0;
+    if (!code.isString()) return 0;
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const auto m = leading.match(code.toString());
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+QString jsonText(const QJsonValue& value) {
+    if (value.isString()) return value.toString();
+    if (value.isUndefined() || value.isNull()) return QString("");
+    return value.toVariant().toString();
+}
+
+QHash<QString, QString> replyFields(const QByteArray& body) {
+    const QXXmlDocument doc = QXXmlDocument::parse(body);
+    if (!doc.isValid()) qCDebug(qxNet) << "reply is not XML:" << doc.errorString();
+    const auto fields = doc.root().childTexts();
+    qCDebug(qxNet) << "reply:" << fields;
+    return fields;
+}
+}
+
+const QXHttpClient& QXHttpHelper::shareHelper() {
+    static const QXHttpClient client(nullptr, [] {
+        return QXHeaderList{{"Content-Type", QString("application/x-www-form-urlencoded; charset=UTF-8")}};
+    });
+    return client;
+}
+
+const QXHttpClient& QXHttpHelper::shareManager() {
+    static const QXHttpClient client(&QXNetRequest::restBase, [] {
+        const QString key = QXUserDefault::sharedQXUserDefault().sessionKey();
+        return key.isNull() ? QXHeaderList() : QXHeaderList{{"session_key", key}};
+    });
+    return client;
+}
+
+QString QXHttpHelper::enterpriseBase() { return pf::Strings::localized(kDefaultEnterpriseBase); }
+
+QString QXHttpHelper::enterpriseReplyKey() {
+    if (!pf::Strings::contains(kReplyWordKey)) return {};
+    return QString::fromLatin1(pf::Strings::localized(kReplyWordKey).toUtf8().toBase64());
+}
+
+QVariantMap QXHttpHelper::params(const QJsonValue& parameters) {
+    const QString phone = QXUserDefault::sharedQXUserDefault().phone();
+    QJsonObject envelope{
+        {"client_type", "ios"},
+        {"account_id", phone.isNull() ? QString("") : phone},
+        {"data", (parameters.isNull() || parameters.isUndefined()) ? QJsonValue(QString("")) : parameters},
+    };
+    return {{"params", QString::fromUtf8(QJsonDocument(envelope).toJson(QJsonDocument::Indented))}};
+}
+
+void QXHttpHelper::post(const QString& path, const QJsonValue& parameters, Success success, Failure failure,
+                        QObject* context) {
+    const QByteArray form = "params=" + QUrl::toPercentEncoding(params(parameters).value("params").toString());
+    shareHelper().send("POST", enterpriseBase() + path, {}, form, context,
+                       [success = std::move(success), failure = std::move(failure)](const QXHttpResult& r) {
+                           handleEnterpriseReply(r, success, failure);
+                       });
+}
+
+void QXHttpHelper::handleEnterpriseReply(const QXHttpResult& result, const Success& success, const Failure& failure) {
+    auto fail = [&failure](const QString& message) { if (failure) failure(message); };
+    if (!result.ok) return fail(result.error);
+    const auto plain = QXCipher::DecryptDataWithKey(enterpriseReplyKey(), result.body);
+    if (!plain) {
+        qCDebug(qxNet) << "enterprise reply does not decipher";
+        return fail(kUnreadableReply);
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(*plain, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        qCDebug(qxNet) << "enterprise reply is not a JSON object:" << error.errorString();
+        return fail(kUnreadableReply);
+    }
+    const QJsonObject reply = doc.object();
+    qCDebug(qxNet).noquote() << "enterprise reply:" << QString::fromUtf8(doc.toJson(QJsonDocument::Compact));
+    if (replyCode(reply.value("code")) == 0) {
+        if (success) success(reply.value("data"));
+    } else {
+        fail(jsonText(reply.value("msg")));
+    }
+}
+
+QString QXHttpHelper::pathSegment(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+
+void QXHttpHelper::nh_getBindCodeWithConson(const QString& consNo, const QString& sign) {
+    const QString path = "b/" + pathSegment(consNo) + "/" + pathSegment(sign);
+    shareManager().send("GET", path, {}, {}, nullptr, [](const QXHttpResult& r) {
+        QXTool::FailAlertView(r.ok ? bindCodeAlertText(r.body) : QString("未连接到服务器,请稍后再试！"));
+    });
+}
+
+QString QXHttpHelper::bindCodeAlertText(const QByteArray& body) {
+    const auto fields = replyFields(body);
+    const QString result = fields.value("result");
+    if (result == "sessionisold") return "您的登录已过期，请退出后重新登录！";
+    if (result == "succeed") return (fields.contains("error") ? fields.value("error") : QString("短信")) + fields.value("msg");
+    const QString error = fields.value("error");
+    if (fields.contains("error") && !QString(error).remove(' ').isEmpty()) return error;
+    return "短信发送失败！请稍后再试！";
+}
+
+void QXHttpHelper::getBuyChannelsWithCons_org(const QString& orgNo, std::function<void(const QStringList&)> success,
+                                              Failure failure, QObject* context) {
+    const QString path = "contentmanage/buychannels/" + pathSegment(orgNo);
+    shareManager().send("POST", path, {}, {}, context,
+                        [success = std::move(success), failure = std::move(failure)](const QXHttpResult& r) {
+                            if (!r.ok) {
+                                qCDebug(qxNet) << "payment channels:" << r.error;
+                                if (failure) failure(kChannelsUnreachable);
+                                return;
+                            }
+                            const auto fields = replyFields(r.body);
+                            if (fields.value("CODE") != "0") {
+                                if (failure) failure(kNoChannels);
+                                return;
+                            }
+                            const QStringList channels = fields.contains("PROP_LIST_NAME")
+                                                             ? fields.value("PROP_LIST_NAME").split('|')
+                                                             : QStringList();
+                            if (success) success(channels);
+                        });
+}

@@ -1,0 +1,73 @@
+#include "QXNetRequest.h"
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+#include "AlertView.h"
+#include "QXNetwork.h"
+#include "Strings.h"
+
+namespace {
+const char* kFormType = "application/x-www-form-urlencoded";
+}
+
+QXNetRequest::QXNetRequest(QObject* parent) : QObject(parent) {}
+
+QXNetRequest::~QXNetRequest() {
+    // Running transfers end silently with their owner.
+    const auto replies = findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+    for (QNetworkReply* reply : replies) {
+        disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
+    }
+}
+
+QString QXNetRequest::restBase() { return pf::Strings::localized(kDefaultRestBase); }
+
+void QXNetRequest::RequestData(const QString& address) {
+    if (address.isNull()) return;
+    start(QUrl(address), "GET", {}, {}, kGetTimeout);
+}
+
+void QXNetRequest::RequestDataWithSessionKey(const QString& address, const QString& sessionKey) {
+    if (address.isNull()) return;
+    start(QUrl(address), "GET", {}, {{"session_key", sessionKey}}, kGetTimeout);
+}
+
+void QXNetRequest::RequestPostData(const QString& address, const QByteArray& data, const QString& method,
+                                   const QXHeaderList& header) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (address.isEmpty() || !url.isValid()) return;
+    QXHeaderList headers = header;
+    QByteArray verb = method.toUtf8();
+    if (method == "POST") headers.append({"Content-Type", QString(kFormType)});
+    if (method == "POSTA") verb = "POST";
+    start(url, verb, data, headers, kPostTimeout);
+}
+
+void QXNetRequest::start(const QUrl& url, const QByteArray& method, const QByteArray& body,
+                         const QXHeaderList& headers, double timeoutSeconds) {
+    QPointer<QXNetRequest> self(this);
+    if (auto* d = delegate()) d->BeginRequest();
+    if (!self) return;
+    QNetworkRequest request(url);
+    for (const auto& item : headers)
+        if (item.value) QXNetwork::setHeader(request, item.key, *item.value);
+    QNetworkReply* reply = QXNetwork::send(request, method, body, timeoutSeconds, this);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+}
+
+void QXNetRequest::finished(QNetworkReply* reply) {
+    if (QXNetwork::completed(reply)) {
+        const QByteArray body = reply->readAll();
+        if (auto* d = delegate()) {
+            if (body.isEmpty()) d->FailedRequest("404");
+            else d->SuccessRequest(body);
+        }
+        return;
+    }
+    qCDebug(qxNet) << "transfer failed:" << reply->url().toString(QUrl::RemoveQuery) << reply->errorString();
+    const bool alert = isShowAlert_;
+    if (auto* d = delegate()) d->FailedRequest("0");
+    if (alert) pf::AlertView::show("信息提示", "连接网络失败,请检查网络设置", {"确定"});
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include "DelegatePtr.h"
+#include "QXRequestDelegate.h"
+
+class QNetworkReply;
+
+// One asynchronous exchange with the personal REST service per call; every parameter of
+// a service call travels as an HTTP request header and the raw reply bytes go to the
+// delegate (the request layer never parses).
+//
+//   QXNetRequest* request = new QXNetRequest(this);    // dies with its owner, and so do its transfers
+//   request->setDelegate(this);                        // not owned; a destroyed QObject delegate is never called
+//   request->RequestPostData(QXNetRequest::restBase() + "password", {}, "PUT",
+//                            {{"session_key", key}, {"account", std::nullopt}}); // an item without value is skipped
+//
+// Outcomes: BeginRequest just before sending; SuccessRequest(body) for any HTTP answer with a
+// body, whatever its status; FailedRequest("404") for an answer with an empty body;
+// FailedRequest("0") for a transport failure (no connection, refused, time-out), followed by
+// the connection alert when isShowAlert is set. No retries.
+class QXNetRequest : public QObject {
+    Q_OBJECT
+public:
+    explicit QXNetRequest(QObject* parent = nullptr);
+    ~QXNetRequest() override;
+
+    bool isShowAlert() const { return isShowAlert_; }
+    void setIsShowAlert(bool show) { isShowAlert_ = show; }
+    QXRequestDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(QXRequestDelegate* delegate) { delegate_ = delegate; }
+
+    // GET without headers, 20 s. A null address sends nothing and reports nothing.
+    void RequestData(const QString& address);
+    // GET with the header "session_key", 20 s. A null address sends nothing and reports nothing.
+    void RequestDataWithSessionKey(const QString& address, const QString& sessionKey);
+    // Any method word with header items (in list order) and a body, 45 s. "POST" adds the form
+    // content type; "POSTA" is a POST without any content type; other words go unchanged.
+    // An address that is not a URL sends nothing and reports nothing.
+    void RequestPostData(const QString& address, const QByteArray& data, const QString& method,
+                         const QXHeaderList& header = {});
+
+    // The personal REST base: the strings-table entry keyed by the default address itself.
+    static QString restBase();
+    static constexpr const char* kDefaultRestBase = "http://app.power.example/appv2/services/rest/";
+    static constexpr double kGetTimeout = 20;
+    static constexpr double kPostTimeout = 45;
+
+private:
+    void start(const QUrl& url, const QByteArray& method, const QByteArray& body, const QXHeaderList& headers,
+               double timeoutSeconds);
+    void finished(QNetworkReply* reply);
+
+    bool isShowAlert_ = false;
+    pf::DelegatePtr<QXRequestDelegate> delegate_;
+};

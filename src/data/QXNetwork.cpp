@@ -1,0 +1,98 @@
+#include "QXNetwork.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslConfiguration>
+#include "Clock.h"
+#include "Paths.h"
+#include "Strings.h"
+
+Q_LOGGING_CATEGORY(qxNet, "qx.net")
+
+namespace {
+const char* kTimedOut = "qx_timedOut";
+const char* kCertificatesKey = "QXTrustedCertificatesFile";
+
+QPointer<QNetworkAccessManager>& installed() {
+    static QPointer<QNetworkAccessManager> nam;
+    return nam;
+}
+
+// Methods whose empty body is sent as no body at all (the others say "Content-Length: 0").
+bool bodyless(const QByteArray& method) {
+    return method == "GET" || method == "HEAD" || method == "DELETE" || method == "OPTIONS";
+}
+}
+
+void QXNetwork::setManager(QNetworkAccessManager* manager) { installed() = manager; }
+
+QNetworkAccessManager* QXNetwork::manager() {
+    if (!installed()) installed() = new QNetworkAccessManager(QCoreApplication::instance());
+    return installed();
+}
+
+QList<QSslCertificate> QXNetwork::trustedCertificates() {
+    if (!pf::Strings::contains(kCertificatesKey)) return {};
+    const QString name = pf::Strings::localized(kCertificatesKey).trimmed();
+    if (name.isEmpty()) return {};
+    const QString path = QDir::isAbsolutePath(name) ? name : QDir(pf::Paths::home()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(qxNet) << "trusted certificates file cannot be read:" << path;
+        return {};
+    }
+    const auto certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+    if (certificates.isEmpty()) qCWarning(qxNet) << "no PEM certificate in" << path;
+    return certificates;
+}
+
+void QXNetwork::applyTls(QNetworkRequest& request) {
+    if (request.url().scheme().compare("https", Qt::CaseInsensitive) != 0) return;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const auto extra = trustedCertificates();
+    if (!extra.isEmpty()) tls.addCaCertificates(extra);
+    request.setSslConfiguration(tls);
+}
+
+QNetworkReply* QXNetwork::send(QNetworkRequest request, const QByteArray& method, const QByteArray& body,
+                               double timeoutSeconds, QObject* owner) {
+    applyTls(request);
+    // HTTP/2 would lower-case the header names, which must travel exactly as given.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkAccessManager* nam = manager();
+    QNetworkReply* reply = (body.isEmpty() && bodyless(method))
+                               ? nam->sendCustomRequest(request, method)
+                               : nam->sendCustomRequest(request, method, body);
+    if (owner) reply->setParent(owner);
+    auto* timer = new pf::Timer(reply, [reply] {
+        reply->setProperty(kTimedOut, true);
+        reply->abort();
+    });
+    timer->start(timeoutSeconds);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer] {
+        timer->stop();
+        reply->deleteLater();
+    });
+    return reply;
+}
+
+bool QXNetwork::timedOut(const QNetworkReply* reply) { return reply->property(kTimedOut).toBool(); }
+
+bool QXNetwork::completed(const QNetworkReply* reply) {
+    if (timedOut(reply)) return false;
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return false;
+    const int error = reply->error();
+    // Content (2xx) and server (4xx) error codes only restate the HTTP status.
+    return error == QNetworkReply::NoError || (error >= 201 && error < 300) || (error >= 401 && error < 500);
+}
+
+void QXNetwork::setHeader(QNetworkRequest& request, const QString& name, const QString& value) {
+    QByteArray v = value.toUtf8();
+    if (v.isNull()) v = QByteArray("");
+    request.setRawHeader(name.toUtf8(), v);
+}

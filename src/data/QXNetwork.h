@@ -1,0 +1,49 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QLoggingCategory>
+#include <QSslCertificate>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class QObject;
+
+Q_DECLARE_LOGGING_CATEGORY(qxNet)
+
+// The process's one network access manager and the rules every transfer of the
+// application shares (TLS trust, time-outs, what counts as a transport failure).
+//
+// The application installs its manager at start-up (QXNetwork::setManager); tests install
+// their own. When nothing was installed, one is made on first use and owned by the
+// application object.
+//
+// TLS: every https request validates the server certificate against the system's
+// trust store plus the deployment's own CA certificates, named by the strings-table
+// entry "QXTrustedCertificatesFile" (a PEM bundle; a relative path is taken below the
+// application's home).
+class QXNetwork {
+public:
+    static void setManager(QNetworkAccessManager* manager); // not owned; nullptr drops it
+    static QNetworkAccessManager* manager();
+
+    // The deployment's extra CA certificates (empty when none are configured or readable).
+    static QList<QSslCertificate> trustedCertificates();
+    // Applies the TLS rules above to a request.
+    static void applyTls(QNetworkRequest& request);
+
+    // Sends a request with the given method word and body, aborting it after
+    // `timeoutSeconds` on the application clock. The reply is parented to `owner`
+    // (so it dies with it) and deletes itself later once finished.
+    static QNetworkReply* send(QNetworkRequest request, const QByteArray& method, const QByteArray& body,
+                               double timeoutSeconds, QObject* owner);
+
+    // True when the reply carries an HTTP answer (whatever its status); false for
+    // transport failures: no connection, refused, time-out, cancelled.
+    static bool completed(const QNetworkReply* reply);
+    static bool timedOut(const QNetworkReply* reply);
+
+    // Sets a raw header; an empty text is sent as an empty header.
+    static void setHeader(QNetworkRequest& request, const QString& name, const QString& value);
+};

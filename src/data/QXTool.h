@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+
+// Small shared tools: digests for request signatures, the standard information alert,
+// date texts for display and the enterprise password rule.
+class QXTool {
+public:
+    // MD5 of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
+    static QString getMD5FromString(const QString& text);
+    // Alert titled "信息提示" with the message and the one button "确定".
+    static void FailAlertView(const QString& message);
+
+    // A date text "yyyy-MM-dd HH:mm:ss" (hours 00-23) reformatted; empty when it does not parse.
+    static QString toolDateFormatterWithISODateString(const QString& text); // "yyyy.MM.dd/HH:mm"
+    static QString dateToDayWithISODateString(const QString& text);         // "dd日"
+    static QString dateToYearWithISODateString(const QString& text);        // "yyyy.MM.dd"
+    static QString dateToMonthWithISODateString(const QString& text);       // "MM月"
+
+    // The largest of numbers or numeric texts, compared in single precision; 0 for an empty list.
+    static double getMaxNumber(const QVariantList& numbers);
+    // 6 to 16 characters of digits, ASCII letters and "_@#!", with at least two of these kinds.
+    static bool toolValidatePassword(const QString& text);
+
+private:
+    static QString reformat(const QString& text, const QString& pattern);
+};

@@ -1,0 +1,144 @@
+#include "QXUserDefault.h"
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include "Paths.h"
+#include "UserDefaults.h"
+
+namespace {
+const char* kPhone = "telPhone_qy";
+const char* kSessionKey = "sessionKey_qy";
+const char* kIsSelectCons = "isSelectCons_qy";
+const char* kSelectedCons = "selectedCons_qy";
+const char* kEleTypes = "eleTypes_qy";
+const char* kConsModelsFile = "kFilePathConsModels.data";
+const char* kRealtimeModelFile = "kFilePathRealtimeModel.data";
+
+pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+
+QString textForKey(const char* key) {
+    return defaults().hasKey(key) ? defaults().objectForKey(key).toString() : QString();
+}
+
+void setTextForKey(const QString& value, const char* key) {
+    if (value.isNull()) defaults().removeObjectForKey(key);
+    else defaults().setString(value, key);
+    defaults().synchronize();
+}
+
+// A phone never leads out of the archive directory: characters beyond those of phone
+// numbers are percent-encoded in the file name (digits stay as they are).
+QString fileSafe(const QString& phone) {
+    return QString::fromLatin1(phone.toUtf8().toPercentEncoding("+@", "."));
+}
+
+std::optional<QJsonDocument> readArchive(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) return std::nullopt;
+    return doc;
+}
+
+// Replaces the archive in one step; a failed write leaves the previous file.
+void writeArchive(const QString& path, const QJsonDocument& doc) {
+    QDir().mkpath(QXUserDefault::archiveDirectory());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(doc.toJson(QJsonDocument::Compact));
+    file.commit();
+}
+}
+
+QXUserDefault& QXUserDefault::sharedQXUserDefault() {
+    static QXUserDefault* instance = new QXUserDefault();
+    return *instance;
+}
+
+QXUserDefault::QXUserDefault() { applyFirstStartRule(); }
+
+void QXUserDefault::applyFirstStartRule() {
+    if (isSelectCons()) return;
+    setSelectedCons(0);
+    setIsSelectCons(true);
+}
+
+QString QXUserDefault::phone() const { return textForKey(kPhone); }
+void QXUserDefault::setPhone(const QString& phone) { setTextForKey(phone, kPhone); }
+QString QXUserDefault::sessionKey() const { return textForKey(kSessionKey); }
+void QXUserDefault::setSessionKey(const QString& sessionKey) { setTextForKey(sessionKey, kSessionKey); }
+
+bool QXUserDefault::isSelectCons() const { return defaults().boolForKey(kIsSelectCons); }
+void QXUserDefault::setIsSelectCons(bool isSelectCons) {
+    defaults().setBool(isSelectCons, kIsSelectCons);
+    defaults().synchronize();
+}
+
+qint64 QXUserDefault::selectedCons() const { return defaults().integerForKey(kSelectedCons); }
+void QXUserDefault::setSelectedCons(qint64 selectedCons) {
+    defaults().setInteger(selectedCons, kSelectedCons);
+    defaults().synchronize();
+}
+
+std::optional<QStringList> QXUserDefault::eleTypes() const {
+    if (!defaults().hasKey(kEleTypes)) return std::nullopt;
+    return defaults().objectForKey(kEleTypes).toStringList();
+}
+
+void QXUserDefault::setEleTypes(const std::optional<QStringList>& eleTypes) {
+    if (eleTypes) defaults().setObject(*eleTypes, kEleTypes);
+    else defaults().removeObjectForKey(kEleTypes);
+    defaults().synchronize();
+}
+
+QString QXUserDefault::archiveDirectory() { return pf::Paths::cachesDirectory() + "/GuiDangCache"; }
+
+QString QXUserDefault::consModelsPath() const {
+    return archiveDirectory() + "/" + QString("%1_%2").arg(fileSafe(phone()), kConsModelsFile);
+}
+
+QString QXUserDefault::realtimeModelPath() { return archiveDirectory() + "/" + kRealtimeModelFile; }
+
+std::optional<QList<ConsModel>> QXUserDefault::consModels() const {
+    const auto doc = readArchive(consModelsPath());
+    if (!doc || !doc->isArray()) return std::nullopt;
+    QList<ConsModel> list;
+    for (const QJsonValue& entry : doc->array()) list.append(ConsModel::fromJson(entry.toObject()));
+    return list;
+}
+
+void QXUserDefault::setConsModels(const std::optional<QList<ConsModel>>& consModels) {
+    const QString path = consModelsPath();
+    if (!consModels) {
+        QFile::remove(path);
+        return;
+    }
+    QJsonArray array;
+    for (const ConsModel& model : *consModels) array.append(model.toJson());
+    writeArchive(path, QJsonDocument(array));
+}
+
+std::optional<RealtimeModel> QXUserDefault::realtimeModel() const {
+    const auto doc = readArchive(realtimeModelPath());
+    if (!doc || !doc->isObject()) return std::nullopt;
+    return RealtimeModel::fromJson(doc->object());
+}
+
+void QXUserDefault::setRealtimeModel(const std::optional<RealtimeModel>& realtimeModel) {
+    if (!realtimeModel) {
+        QFile::remove(realtimeModelPath());
+        return;
+    }
+    writeArchive(realtimeModelPath(), QJsonDocument(realtimeModel->toJson()));
+}
+
+QString QXUserDefault::selectedConsNo() const {
+    const auto list = consModels();
+    const qint64 index = selectedCons();
+    if (!list || index < 0 || index >= list->size()) return QString("");
+    const QString no = list->at(index).cons_no;
+    return no.isNull() ? QString("") : no;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include "ConsModel.h"
+#include "RealtimeModel.h"
+
+// The enterprise edition's session: one shared instance that keeps nothing in memory.
+// Every getter reads the user defaults (keys ending in "_qy") or its archive file anew;
+// every setter writes through at once. Archives lie in "<caches>/GuiDangCache": the
+// customer list per phone ("<phone>_kFilePathConsModels.data"), the real-time figures in
+// "kFilePathRealtimeModel.data". A missing or unreadable archive reads as nothing.
+//
+//   QXUserDefault& session = QXUserDefault::sharedQXUserDefault();
+//   session.setPhone(phone);                          // the personal login fills phone and key
+//   QString consNo = session.selectedConsNo();        // "" when no customer is chosen
+class QXUserDefault {
+public:
+    static QXUserDefault& sharedQXUserDefault();
+
+    QString phone() const;                              // null when absent
+    void setPhone(const QString& phone);                // a null text removes it
+    QString sessionKey() const;                         // null when absent
+    void setSessionKey(const QString& sessionKey);
+    bool isSelectCons() const;
+    void setIsSelectCons(bool isSelectCons);
+    std::optional<QList<ConsModel>> consModels() const; // the list of the current phone
+    void setConsModels(const std::optional<QList<ConsModel>>& consModels);
+    qint64 selectedCons() const;
+    void setSelectedCons(qint64 selectedCons);
+    std::optional<RealtimeModel> realtimeModel() const;
+    void setRealtimeModel(const std::optional<RealtimeModel>& realtimeModel);
+    std::optional<QStringList> eleTypes() const;
+    void setEleTypes(const std::optional<QStringList>& eleTypes);
+
+    // The "cons_no" every enterprise request about one customer sends: that of the entry at
+    // selectedCons, or "" when there is no list, no such entry or no number.
+    QString selectedConsNo() const;
+
+    // Archive locations (for tools and tests).
+    static QString archiveDirectory();
+    QString consModelsPath() const;
+    static QString realtimeModelPath();
+
+    // Applies the first-start rule again, as if the instance were created anew (tests use
+    // it with a fresh home; the instance itself lives as long as the process).
+    void resetForTesting() { applyFirstStartRule(); }
+
+    QXUserDefault(const QXUserDefault&) = delete;
+    QXUserDefault& operator=(const QXUserDefault&) = delete;
+
+private:
+    QXUserDefault();
+    void applyFirstStartRule();
+};

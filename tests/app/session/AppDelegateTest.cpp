@@ -1,0 +1,129 @@
+#include "AppDelegate.h"
+#include "QxTest.h"
+#include "UrlOpener.h"
+#include "UserDefaults.h"
+
+namespace {
+
+class AppDelegateTest : public QxTest {
+protected:
+    void SetUp() override {
+        QxTest::SetUp();
+        AppDelegate::resetApp();
+    }
+    void TearDown() override {
+        AppDelegate::resetApp();
+        QxTest::TearDown();
+    }
+    static pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
+    static AppDelegate* app() { return AppDelegate::App(); }
+};
+
+// Stands in for the data layer's wipe; tells what the session looked like when it ran.
+struct FakeWipe : QXLocalWipe {
+    explicit FakeWipe(QStringList* log) : log(log) {}
+    void logOut() override { *log << "wipe with account " + AppDelegate::App()->currentlogionAccount(); }
+    QStringList* log;
+};
+
+} // namespace
+
+TEST_F(AppDelegateTest, FirstLaunchStartsAsBlueGuest) {
+    app()->restoreSession();
+    EXPECT_EQ(app()->currentSkin(), "blue");
+    EXPECT_EQ(defaults().stringForKey("newhydchoseskins"), "blue");
+    EXPECT_EQ(defaults().stringForKey("cshowloadingimage"), "1");
+    EXPECT_EQ(app()->sessionKey(), "passengerlogin");
+    EXPECT_FALSE(defaults().hasKey("currentloginSessionkey"));
+    EXPECT_TRUE(app()->currentlogionAccount().isNull());
+    EXPECT_TRUE(app()->ChoseConsNo().isNull());
+    EXPECT_TRUE(app()->ChosConsName().isNull());
+    EXPECT_TRUE(app()->ChosConsOrgno().isNull());
+    EXPECT_FALSE(app()->isLoggedIn());
+}
+
+TEST_F(AppDelegateTest, LaunchRestoresTheStoredSessionButNotTheOrganisation) {
+    defaults().setString("green", "newhydchoseskins");
+    defaults().setString("splash.png", "cshowloadingimage");
+    defaults().setString("KEY123", "currentloginSessionkey");
+    defaults().setString("13800000000", "currentloginAccount");
+    defaults().setString("3300001", "currentChoseConsno");
+    defaults().setString("张三", "currentChoseConsname");
+    defaults().setString("33401", "currentChoseConsorgno");
+    app()->restoreSession();
+    EXPECT_EQ(app()->currentSkin(), "green");
+    EXPECT_EQ(defaults().stringForKey("cshowloadingimage"), "splash.png");
+    EXPECT_EQ(app()->sessionKey(), "KEY123");
+    EXPECT_TRUE(app()->isLoggedIn());
+    EXPECT_EQ(app()->currentlogionAccount(), "13800000000");
+    EXPECT_EQ(app()->ChoseConsNo(), "3300001");
+    EXPECT_EQ(app()->ChosConsName(), "张三");
+    EXPECT_TRUE(app()->ChosConsOrgno().isNull());
+}
+
+TEST_F(AppDelegateTest, LogOutWipesFirstThenStoresTheGuestMarkerAndClearsTheAccount) {
+    QStringList log;
+    int made = 0;
+    app()->setDaoFactory([&] {
+        ++made;
+        return std::make_unique<FakeWipe>(&log);
+    });
+    defaults().setString("KEY123", "currentloginSessionkey");
+    defaults().setString("13800000000", "currentloginAccount");
+    app()->restoreSession();
+    app()->RecordConsno("3300001", "张三", "33401");
+
+    app()->logOut();
+    EXPECT_EQ(log, QStringList{"wipe with account 13800000000"});
+    EXPECT_EQ(app()->ChoseConsNo(), "");
+    EXPECT_FALSE(app()->ChoseConsNo().isNull());
+    EXPECT_EQ(app()->ChosConsName(), "");
+    EXPECT_EQ(app()->currentlogionAccount(), "");
+    EXPECT_EQ(defaults().stringForKey("currentloginSessionkey"), "passengerlogin");
+    for (const char* key : {"currentloginAccount", "currentChoseConsno", "currentChoseConsname"})
+        EXPECT_FALSE(defaults().hasKey(key)) << key;
+    // What survives: the key in memory, the organisation, the skin.
+    EXPECT_EQ(app()->sessionKey(), "KEY123");
+    EXPECT_EQ(app()->ChosConsOrgno(), "33401");
+    EXPECT_EQ(defaults().stringForKey("currentChoseConsorgno"), "33401");
+    EXPECT_EQ(defaults().stringForKey("newhydchoseskins"), "blue");
+
+    app()->logOut(); // the wipe object is made once and kept
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(log.size(), 2);
+
+    // The next launch starts as a guest.
+    AppDelegate::resetApp();
+    app()->restoreSession();
+    EXPECT_EQ(app()->sessionKey(), "passengerlogin");
+    EXPECT_TRUE(app()->currentlogionAccount().isNull());
+    EXPECT_TRUE(app()->ChoseConsNo().isNull());
+    EXPECT_TRUE(app()->ChosConsOrgno().isNull());
+}
+
+TEST_F(AppDelegateTest, RecordConsnoStoresAndNullRemoves) {
+    app()->RecordConsno("3300001", "张三", "33401");
+    EXPECT_EQ(defaults().stringForKey("currentChoseConsno"), "3300001");
+    EXPECT_EQ(defaults().stringForKey("currentChoseConsname"), "张三");
+    EXPECT_EQ(defaults().stringForKey("currentChoseConsorgno"), "33401");
+    app()->RecordConsno("3300002", QString(), QString());
+    EXPECT_EQ(app()->ChoseConsNo(), "3300002");
+    EXPECT_TRUE(app()->ChosConsName().isNull());
+    EXPECT_FALSE(defaults().hasKey("currentChoseConsname"));
+    EXPECT_FALSE(defaults().hasKey("currentChoseConsorgno"));
+}
+
+TEST_F(AppDelegateTest, CallNumberDialsOnlyANumber) {
+    app()->CallNumber("");
+    EXPECT_TRUE(pf::UrlOpener::opened().isEmpty());
+    app()->CallNumber("95598");
+    ASSERT_EQ(pf::UrlOpener::opened().size(), 1);
+    EXPECT_EQ(pf::UrlOpener::opened().first().toString(), "tel:95598");
+}
+
+TEST_F(AppDelegateTest, LoggedInTest) {
+    EXPECT_FALSE(AppDelegate::isLoggedInKey(QString()));
+    EXPECT_FALSE(AppDelegate::isLoggedInKey(""));
+    EXPECT_FALSE(AppDelegate::isLoggedInKey("passengerlogin"));
+    EXPECT_TRUE(AppDelegate::isLoggedInKey("k"));
+}

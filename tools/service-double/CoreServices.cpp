@@ -1,0 +1,19 @@
+#include "CoreServices.h"
+#include "EchoService.h"
+#include "EnterpriseService.h"
+#include "PaymentChannelService.h"
+
+namespace sd {
+
+void installCoreServices(ServiceDouble& service) {
+    service.setDeploymentString("http://app.power.example/appv2/services/rest/", service.baseUrl() + "/appv2/services/rest/");
+    // The account service may publish the shared cipher values first; they stay in force.
+    if (!service.deploymentStrings().contains("QXCipherIV")) service.setDeploymentString("QXCipherIV", kCipherIvHex);
+    if (!service.deploymentStrings().contains("QXAccountCipherKey"))
+        service.setDeploymentString("QXAccountCipherKey", kAccountKeyBase64);
+    installEchoService(service);
+    installEnterpriseService(service);
+    installPaymentChannelService(service);
+}
+
+} // namespace sd
