@@ -1,0 +1,365 @@
+#include "AccountService.h"
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include "ServiceCipher.h"
+#include "ServiceDouble.h"
+
+namespace sd {
+
+const QString AccountService::kRestBaseKey = QStringLiteral("http://app.power.example/appv2/services/rest/");
+const QString AccountService::kCipherKeyKey = QStringLiteral("QXAccountCipherKey");
+const QString AccountService::kCipherIvKey = QStringLiteral("QXCipherIV");
+const QString AccountService::kBindCodeWordKey = QStringLiteral("conscode");
+const QString AccountService::kBindSignWordKey = QStringLiteral("consign");
+const QString AccountService::kCipherKey = QStringLiteral("dmxhY2N0MjE=");   // "vlacct21"
+const QByteArray AccountService::kCipherIv = QByteArrayLiteral("\x12\x34\x56\x78\x90\xab\xcd\xef");
+const QString AccountService::kBindCodeWord = QStringLiteral("vlbindsm");
+const QString AccountService::kBindSignWord = QStringLiteral("vlbindk");
+const QString AccountService::kRestPath = QStringLiteral("/appv2/services/rest/");
+
+const QString AccountService::kDemoPhone = QStringLiteral("13800138000");
+const QString AccountService::kDemoPassword = QStringLiteral("demo1234");
+const QString AccountService::kDemoCardId = QStringLiteral("110101199003071234");
+const QString AccountService::kDemoName = QStringLiteral("王建国");
+const QString AccountService::kPostpaidConsNo = QStringLiteral("0101234567");
+const QString AccountService::kCardMeterConsNo = QStringLiteral("0109876543");
+const QString AccountService::kFreeConsNo = QStringLiteral("0105550123");
+
+namespace {
+
+// The service's reply document: one <response> whose children carry the result.
+class Response {
+public:
+    Response() : w_(&out_) {
+        w_.writeStartDocument();
+        w_.writeStartElement("response");
+    }
+    explicit Response(const QString& result) : Response() { add("result", result); }
+    Response& add(const QString& name, const QString& text) { w_.writeTextElement(name, text); return *this; }
+    Response& open(const QString& name) { w_.writeStartElement(name); return *this; }
+    Response& close() { w_.writeEndElement(); return *this; }
+    QByteArray bytes() {
+        w_.writeEndDocument();
+        return out_;
+    }
+    Reply reply() { return Reply::xml(bytes()); }
+
+private:
+    QByteArray out_;
+    QXmlStreamWriter w_;
+};
+
+Reply word(const QString& result) { return Response(result).reply(); }
+Reply wordWithInfo(const QString& result, const QString& info) { return Response(result).add("resultinfo", info).reply(); }
+
+bool isMobile(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^[1][3-8]\\d{9}$"));
+    return re.match(s).hasMatch();
+}
+
+QString sixDigits() { return QString::number(QRandomGenerator::global()->bounded(100000, 1000000)); }
+
+} // namespace
+
+AccountService::AccountService(ServiceDouble& service) : QObject(&service), service_(&service) {
+    seed();
+    install(service);
+}
+
+void AccountService::seed() {
+    Account demo;
+    demo.phone = kDemoPhone;
+    demo.password = kDemoPassword;
+    demo.name = kDemoName;
+    demo.cardId = kDemoCardId;
+    demo.bound = {kPostpaidConsNo, kCardMeterConsNo};
+    accounts_.insert(demo.phone, demo);
+
+    Customer postpaid{kPostpaidConsNo, kDemoName, QStringLiteral("东城区和平里北街12号3单元401"),
+                      QStringLiteral("9942101"), QStringLiteral("994210101"), QStringLiteral("01"),
+                      QStringLiteral("03"), {}, {}};
+    postpaid.payments = {
+        {kPostpaidConsNo, "9942101", "202403", "20240301093015", "120.00", "", ""},
+        {kPostpaidConsNo, "9942101", "202405", "20240512184502", "200.00", "", ""},
+        {kPostpaidConsNo, "9942101", "202404", "20240402110000", "86.50", "", ""},
+    };
+    postpaid.bills = {
+        {kPostpaidConsNo, "9942101", "202405", "", "", "63.20", "202405"},
+        {kPostpaidConsNo, "9942101", "202406", "", "", "71.85", "202406"},
+    };
+    customers_.insert(postpaid.consNo, postpaid);
+
+    Customer card{kCardMeterConsNo, kDemoName, QStringLiteral("西城区百万庄大街8号院2号楼1102"),
+                  QStringLiteral("99420020301"), std::nullopt, QStringLiteral("03"), QStringLiteral("09"), {}, {}};
+    card.payments = {
+        {kCardMeterConsNo, "99420020301", "202404", "20240415100311", "100.00", "", ""},
+        {kCardMeterConsNo, "99420020301", "202406", "20240620163740", "50.00", "", ""},
+    };
+    customers_.insert(card.consNo, card);
+
+    Customer spare{kFreeConsNo, QStringLiteral("李秀英"), QStringLiteral("朝阳区安慧里四区5号楼602"),
+                  QStringLiteral("9942103"), QStringLiteral("994210301"), QStringLiteral("01"),
+                  QStringLiteral("support"), {}, {}};
+    customers_.insert(spare.consNo, spare);
+}
+
+void AccountService::install(ServiceDouble& service) {
+    service.setDeploymentString(kRestBaseKey, service.baseUrl() + kRestPath);
+    // The cipher values are shared by every service of the double: the first to publish them wins.
+    if (!service.deploymentStrings().contains(kCipherKeyKey)) service.setDeploymentString(kCipherKeyKey, kCipherKey);
+    if (!service.deploymentStrings().contains(kCipherIvKey))
+        service.setDeploymentString(kCipherIvKey, QString::fromLatin1(kCipherIv.toHex()));
+    service.setDeploymentString(kBindCodeWordKey, kBindCodeWord);
+    service.setDeploymentString(kBindSignWordKey, kBindSignWord);
+
+    const QString p = kRestPath;
+    auto on = [this, &service, &p](const QByteArray& method, const QString& path, Reply (AccountService::*h)(const Request&)) {
+        service.route(method, p + path, [this, h](const Request& r) { return (this->*h)(r); });
+    };
+    on("GET", "ulogin", &AccountService::login);
+    on("GET", "checkcode_en/{phone}", &AccountService::registrationCheckCode);
+    on("POST", "userreg", &AccountService::registration);
+    on("DELETE", "logout", &AccountService::logout);
+    on("GET", "cons", &AccountService::boundList);
+    on("GET", "b/{consno}/{sign}", &AccountService::bindCheckCode);
+    on("PUT", "cons_n/", &AccountService::bind);
+    on("DELETE", "cons/{consno}", &AccountService::unbind);
+    on("GET", "his/fee/{consno}", &AccountService::bills);
+    on("GET", "password", &AccountService::passwordRecovery);
+    on("PUT", "cpassword", &AccountService::passwordChange);
+}
+
+QString AccountService::cipherKey() const { return service_->deploymentStrings().value(kCipherKeyKey); }
+
+QByteArray AccountService::cipherIv() const {
+    return QByteArray::fromHex(service_->deploymentStrings().value(kCipherIvKey).toLatin1());
+}
+
+std::optional<QByteArray> AccountService::decipherHeader(const Request& r, const QByteArray& name) const {
+    if (!r.hasHeader(name)) return std::nullopt;
+    return ServiceCipher::decryptBase64(cipherKey(), cipherIv(), r.header(name));
+}
+
+AccountService::Account* AccountService::sessionAccount(const Request& r) {
+    const QString key = QString::fromUtf8(r.header("session_key"));
+    if (key.isEmpty() || !sessions_.contains(key)) return nullptr;
+    auto it = accounts_.find(sessions_.value(key));
+    return it == accounts_.end() ? nullptr : &*it;
+}
+
+QString AccountService::newSessionKey() {
+    if (!nextKey_.isEmpty()) return std::exchange(nextKey_, QString());
+    QByteArray raw(16, Qt::Uninitialized);
+    for (char& c : raw) c = char(QRandomGenerator::global()->bounded(256));
+    return QString::fromLatin1(raw.toHex());
+}
+
+QString AccountService::verifyAnswer(const QString& phone) const { return accounts_.value(phone).verifyAnswer; }
+
+QString AccountService::sessionKeyOf(const QString& phone) const {
+    for (auto it = sessions_.begin(); it != sessions_.end(); ++it)
+        if (it.value() == phone) return it.key();
+    return {};
+}
+
+QString AccountService::passwordOf(const QString& phone) const { return accounts_.value(phone).password; }
+QStringList AccountService::boundConsNos(const QString& phone) const { return accounts_.value(phone).bound; }
+
+void AccountService::setBound(const QString& phone, const QStringList& consNos) {
+    auto it = accounts_.find(phone);
+    if (it != accounts_.end()) it->bound = consNos;
+}
+
+// Login: every answer, failures included, is enciphered as a whole.
+Reply AccountService::login(const Request& r) {
+    Reply plain = loginOutcome(r);
+    const auto cipher = ServiceCipher::encryptToBase64(cipherKey(), cipherIv(), plain.body);
+    return Reply::text(cipher.value_or(QByteArray()));
+}
+
+Reply AccountService::loginOutcome(const Request& r) {
+    if (!r.hasHeader("id") || !r.hasHeader("pwd")) return word("systemerror");
+    const auto phone = decipherHeader(r, "id");
+    const auto password = decipherHeader(r, "pwd");
+    if (!phone || !password) return word("parametererror");
+    auto it = accounts_.find(QString::fromUtf8(*phone));
+    if (it == accounts_.end()) return word("usernotexist");
+    Account& a = *it;
+    if (a.locked) return word("lockedwithmaxerrorlogin");
+    if (!a.verifyAnswer.isEmpty() && QString::fromUtf8(r.header("verifycode")) != a.verifyAnswer)
+        return failedAttempt(a, QStringLiteral("parametererror"));
+    if (QString::fromUtf8(*password) != a.password) return failedAttempt(a, QStringLiteral("passwordisnotright"));
+    a.wrongPasswords = 0;
+    a.verifyQuestion.clear();
+    a.verifyAnswer.clear();
+    const QString key = newSessionKey();
+    sessions_.insert(key, a.phone);
+    // Expiry date, the password as the service keeps it (enciphered), the session key.
+    return Response("succeed")
+        .add("expiredate", QStringLiteral("20301231"))
+        .add("password", QString::fromLatin1(r.header("pwd")))
+        .add("sessionkey", key)
+        .reply();
+}
+
+// A wrong password or check code: from the second one on a check question (Base64 text)
+// comes with the word, and the fifth locks the account.
+Reply AccountService::failedAttempt(Account& a, const QString& result) {
+    if (++a.wrongPasswords >= kWrongPasswordsBeforeLock) {
+        a.locked = true;
+        return word("lockedwithmaxerrorlogin");
+    }
+    if (a.wrongPasswords < kWrongPasswordsBeforeCheckCode) return word(result);
+    const int x = QRandomGenerator::global()->bounded(1, 10), y = QRandomGenerator::global()->bounded(1, 10);
+    a.verifyAnswer = QString::number(x + y);
+    a.verifyQuestion = QString::fromLatin1(QStringLiteral("%1+%2=?").arg(x).arg(y).toUtf8().toBase64());
+    return Response(result).add("verify", a.verifyQuestion).reply();
+}
+
+Reply AccountService::registrationCheckCode(const Request& r) {
+    const QString phone = r.params.value("phone");
+    if (!isMobile(phone)) return word("systemerror");
+    if (accounts_.contains(phone)) return word("parametererror");
+    const QString code = sixDigits();
+    regCodes_.insert(phone, code);
+    const auto cipher = ServiceCipher::encryptToBase64(cipherKey(), cipherIv(), code.toUtf8());
+    return Response("succeed").add("authcode", QString::fromLatin1(cipher.value_or(QByteArray()))).reply();
+}
+
+Reply AccountService::registration(const Request& r) {
+    const auto plain = ServiceCipher::decryptBase64(cipherKey(), cipherIv(), r.body);
+    if (!plain) return word("systemerror");
+    QXmlStreamReader xml(*plain);
+    QHash<QString, QString> v;
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("content")
+        || xml.attributes().value("type") != QLatin1String("map"))
+        return word("systemerror");
+    while (xml.readNextStartElement()) v.insert(xml.name().toString(), xml.readElementText());
+    if (xml.hasError()) return word("systemerror");
+    const QString phone = v.value("id");
+    if (!isMobile(phone) || v.value("tel") != phone || v.value("password").isEmpty()
+        || v.value("cardid").isEmpty() || accounts_.contains(phone)
+        || regCodes_.value(phone).isEmpty() || v.value("authcode") != regCodes_.value(phone))
+        return word("parametererror");
+    regCodes_.remove(phone);
+    Account a;
+    a.phone = phone;
+    a.password = v.value("password");
+    a.name = v.value("name");
+    a.cardId = v.value("cardid");
+    accounts_.insert(phone, a);
+    return word("succeed");
+}
+
+Reply AccountService::logout(const Request& r) {
+    const QString key = QString::fromUtf8(r.header("session_key"));
+    if (!sessions_.remove(key)) return word("sessionisold");
+    return word("succeed");
+}
+
+Reply AccountService::boundList(const Request& r) {
+    const Account* a = sessionAccount(r);
+    if (!a) return word("sessionisold");
+    Response out("succeed");
+    out.open("consnos");
+    for (const QString& no : a->bound) {
+        const Customer c = customers_.value(no);
+        out.open("cons").add("consno", c.consNo).add("consname", c.name).add("address", c.address).add("orgno", c.orgNo);
+        if (c.kgOrgNo) out.add("kgorgno", *c.kgOrgNo);
+        out.add("prepaymode", c.prepayMode).add("request_status", c.requestStatus).close();
+    }
+    out.close();
+    return out.reply();
+}
+
+// The SMS check code for binding: signed over the customer number with the code word.
+Reply AccountService::bindCheckCode(const Request& r) {
+    const QString consNo = r.params.value("consno");
+    if (!sessionAccount(r)) return word("sessionisold");
+    if (r.params.value("sign") != ServiceCipher::md5Hex((consNo + kBindCodeWord).toUtf8()))
+        return Response("parametererror").add("error", QStringLiteral("签名校验失败")).reply();
+    if (!customers_.contains(consNo))
+        return Response("consnonotexist").add("error", QStringLiteral("户号不存在")).reply();
+    const QString code = sixDigits();
+    bindCodes_.insert(consNo, code);
+    return Response("succeed").add("msg", QStringLiteral("验证码已发送（演示验证码：%1）").arg(code)).reply();
+}
+
+Reply AccountService::bind(const Request& r) {
+    Account* a = sessionAccount(r);
+    if (!a) return word("sessionisold");
+    const QString consNo = QString::fromUtf8(r.header("consno"));
+    const QString code = QString::fromUtf8(r.header("checkcode"));
+    const QString key = QString::fromUtf8(r.header("session_key"));
+    if (QString::fromLatin1(r.header("sign")) != ServiceCipher::md5Hex((consNo + code + kBindSignWord + key).toUtf8()))
+        return wordWithInfo("parametererror", QStringLiteral("签名校验失败"));
+    if (code.isEmpty() || code != bindCodes_.value(consNo))
+        return wordWithInfo("parametererror", QStringLiteral("验证码不正确"));
+    if (!customers_.contains(consNo)) return word("consnonotexist");
+    for (const Account& other : std::as_const(accounts_))
+        if (other.bound.contains(consNo)) return word("consnohasbinded");
+    if (a->bound.size() >= kMaxBound) return word("hasmaxcons");
+    bindCodes_.remove(consNo);
+    a->bound.append(consNo);
+    return wordWithInfo("succeed", QStringLiteral("绑定成功"));
+}
+
+Reply AccountService::unbind(const Request& r) {
+    Account* a = sessionAccount(r);
+    if (!a) return word("sessionisold");
+    const QString consNo = r.params.value("consno");
+    static const QRegularExpression tenDigits(QStringLiteral("^\\d{10}$"));
+    if (!tenDigits.match(consNo).hasMatch()) return word("systemerror");
+    if (!a->bound.removeOne(consNo)) return word("consnonotexist");
+    return word("succeed");
+}
+
+Reply AccountService::bills(const Request& r) {
+    const Account* a = sessionAccount(r);
+    if (!a) return word("sessionisold");
+    const QString consNo = r.params.value("consno");
+    if (!a->bound.contains(consNo)) return word("parametererror");
+    const Customer c = customers_.value(consNo);
+    if (QString::fromUtf8(r.header("ftype")) != c.prepayMode) return word("parametererror");
+    Response out("succeed");
+    auto lines = [&out](const char* group, const char* item, const QList<Line>& list) {
+        out.open(QLatin1String(group));
+        for (const Line& l : list)
+            out.open(QLatin1String(item)).add("cons_no", l.consNo).add("org_no", l.orgNo).add("charge_ym", l.chargeYm)
+                .add("charge_date", l.chargeDate).add("rcv_amt", l.rcvAmt).add("owe_amt", l.oweAmt)
+                .add("rcvbl_ym", l.rcvblYm).close();
+        out.close();
+    };
+    lines("pay_flow", "pay", c.payments);
+    lines("rcvbl_flow", "rcvbl", c.bills);
+    return out.reply();
+}
+
+Reply AccountService::passwordRecovery(const Request& r) {
+    const QString tel = QString::fromUtf8(r.header("tel"));
+    const QString cardId = QString::fromUtf8(r.header("cardid"));
+    if (tel.isEmpty() || cardId.isEmpty()) return wordWithInfo("systemerror", QStringLiteral("请填写手机号码和身份证号码"));
+    if (!accounts_.contains(tel)) return wordWithInfo("usernotexist", QStringLiteral("该手机号码尚未注册"));
+    if (accounts_.value(tel).cardId.compare(cardId, Qt::CaseInsensitive) != 0)
+        return wordWithInfo("parametererror", QStringLiteral("手机号码与身份证号码不匹配"));
+    return word("succeed");
+}
+
+Reply AccountService::passwordChange(const Request& r) {
+    Account* a = sessionAccount(r);
+    if (!a) return wordWithInfo("sessionisold", QStringLiteral("登录已过期，请重新登录"));
+    const auto oldPassword = decipherHeader(r, "oldpassword");
+    const auto newPassword = decipherHeader(r, "password");
+    if (!oldPassword || !newPassword || newPassword->isEmpty())
+        return wordWithInfo("parametererror", QStringLiteral("密码格式不正确"));
+    if (QString::fromUtf8(*oldPassword) != a->password)
+        return wordWithInfo("passwordisnotright", QStringLiteral("原密码不正确"));
+    a->password = QString::fromUtf8(*newPassword);
+    return word("succeed");
+}
+
+AccountService* installAccountService(ServiceDouble& service) { return new AccountService(service); }
+
+} // namespace sd
