@@ -1,0 +1,44 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include "QXHisMeterRead.h"
+
+class QXBaseDAO;
+
+// The month rows of HisMeterRead (with the prepaid remainder) or HisMeterReadNew
+// (without it): at most one row per customer number and period.
+class QXHisMeterReadStore {
+public:
+    enum class Remainder { Kept, Ignored };
+    QXHisMeterReadStore(QXBaseDAO& dao, const QString& table, Remainder remainder)
+        : dao_(dao), table_(table), remainder_(remainder) {}
+
+    bool exists(const QString& consNo, const QString& theDate);
+    // Inserts the record's texts with UPDATE_DATE = now, and its remainder when the table
+    // keeps one and `withRemainder` (else those columns stay NULL).
+    bool insert(const QXHisMeterRead& month, bool withRemainder = true);
+
+    // Rows whose THEDATE is not before the month `monthsBack` before the current one,
+    // newest first, at most `limit`; `monthsOnly` keeps only "yyyyMM" periods.
+    QList<QXHisMeterRead> recent(const QString& consNo, int monthsBack, int limit, bool monthsOnly = false);
+    // The prepaid-remainder rows, at most 5.
+    QList<QXHisMeterRead> remainderRows(const QString& consNo);
+    // The rows of one period (remainder fields left null).
+    QList<QXHisMeterRead> period(const QString& consNo, const QString& theDate);
+
+    // Remaining money and its time on every row of the customer, UPDATE_DATE now.
+    bool updateRemainder(const QString& consNo, const QString& money, const QString& theDate);
+    // UPDATE_DATE now on every row of the customer.
+    bool touch(const QString& consNo);
+    bool remove(int rowId);
+
+    static QString now();
+
+private:
+    QList<QXHisMeterRead> read(const QString& whereAndOrder, const QVariantList& binds, bool withRemainder);
+    QString sql(const QString& format) const;
+
+    QXBaseDAO& dao_;
+    QString table_;
+    Remainder remainder_;
+};
