@@ -1,10 +1,18 @@
 #include "ServiceDouble.h"
+#include "AccountService.h"
+#include "ConsumptionService.h"
+#include "ContentService.h"
+#include "CoreServices.h"
 
 namespace sd {
 
 // Each service area adds its routes and deployment strings here, one line each.
 void installDemo(ServiceDouble& service) {
     Q_UNUSED(service);
+    installAccountService(service);
+    installConsumptionService(service);
+    installCoreServices(service);
+    installContentService(service);
 }
 
 } // namespace sd
