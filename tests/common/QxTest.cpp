@@ -4,11 +4,16 @@
 #include <QEventLoop>
 #include <QThread>
 #include "AlertView.h"
+#include "Animation.h"
 #include "NotificationCenter.h"
 #include "Paths.h"
+#include "ProgressHUD.h"
+#include "Screen.h"
 #include "Strings.h"
+#include "Toast.h"
 #include "UrlOpener.h"
 #include "UserDefaults.h"
+#include "Window.h"
 
 void QxTest::SetUp() {
     home_ = std::make_unique<QTemporaryDir>();
@@ -21,10 +26,18 @@ void QxTest::SetUp() {
     pf::UrlOpener::clear();
     clock_ = std::make_unique<pf::ManualClock>();
     pf::Clock::install(clock_.get());
+    pf::Animation::setEnabled(false); // pages change at once under test
+    pf::Screen::resetSize();
+    pf::Toast::reset();
+    pf::ProgressHUD::reset();
 }
 
 void QxTest::TearDown() {
+    pf::Animation::finishAll();
     pf::AlertView::dismissAll();
+    pf::Toast::reset();
+    pf::ProgressHUD::reset();
+    for (auto* w : pf::Window::allWindows()) w->hide(); // windows a test left behind
     runUntilIdle();
     pf::Clock::install(nullptr);
     clock_.reset();

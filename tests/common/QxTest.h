@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "Clock.h"
+#include "UiHelpers.h"
 
 // Base fixture: every test gets its own temporary home (user defaults, caches,
-// documents), a fresh strings table, and the manual clock.
+// documents), a fresh strings table, the manual clock, animations off and the
+// standard 320 x 568 screen. The ui:: helpers (UiHelpers.h) find and touch views.
 class QxTest : public ::testing::Test {
 protected:
     void SetUp() override;

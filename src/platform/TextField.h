@@ -1,0 +1,71 @@
+#pragma once
+#include <QColor>
+#include <QLineEdit>
+#include "DelegatePtr.h"
+#include "TextFieldDelegate.h"
+
+namespace pf {
+
+struct KeyEdit;
+
+// A one-line text field. Every change the user makes (keys, paste, typed text) is
+// first put to the delegate's textFieldShouldChangeCharacters; setText() is not.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class BorderStyle { None, Line, RoundedRect };
+    enum class KeyboardType { Default, NumberPad, PhonePad, DecimalPad, Email, Ascii };
+
+    explicit TextField(QWidget* parent = nullptr);
+    explicit TextField(const QRectF& frame, QWidget* parent = nullptr);
+
+    TextFieldDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(TextFieldDelegate* delegate) { delegate_ = delegate; }
+
+    QString placeholder() const { return placeholderText(); }
+    void setPlaceholder(const QString& text) { setPlaceholderText(text); }
+    bool isSecureTextEntry() const { return echoMode() == QLineEdit::Password; }
+    void setSecureTextEntry(bool secure);
+    QColor textColor() const { return textColor_; }
+    void setTextColor(const QColor& color);
+    void setTextAlignment(Qt::Alignment alignment) { setAlignment(alignment | Qt::AlignVCenter); }
+    BorderStyle borderStyle() const { return border_; }
+    void setBorderStyle(BorderStyle style);
+    KeyboardType keyboardType() const { return keyboard_; }
+    void setKeyboardType(KeyboardType type);
+
+    // Editing focus, as the phone's first responder.
+    Q_INVOKABLE bool becomeFirstResponder();
+    Q_INVOKABLE bool resignFirstResponder();
+    bool isFirstResponder() const { return editing_; }
+
+    // What a user's typing does: each character at the cursor, through the delegate.
+    void insertText(const QString& text);
+    // The delete key.
+    void deleteBackward();
+    // The return key.
+    void pressReturn();
+
+signals:
+    void editingChanged(); // after every change the user made
+    void editingDidBegin();
+    void editingDidEnd();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool allowed(const KeyEdit& edit);
+    void applyPalette();
+
+    DelegatePtr<TextFieldDelegate> delegate_;
+    QColor textColor_ = Qt::black;
+    BorderStyle border_ = BorderStyle::None;
+    KeyboardType keyboard_ = KeyboardType::Default;
+    bool editing_ = false;
+};
+
+} // namespace pf

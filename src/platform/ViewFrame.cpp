@@ -1,0 +1,111 @@
+#include "ViewFrame.h"
+#include "Animation.h"
+#include <QVariant>
+#include <QWidget>
+#include <cmath>
+
+namespace pf {
+
+namespace {
+constexpr const char* kFrame = "_pf_frame";   // the frame as last set, in points
+constexpr const char* kShown = "_pf_geo";     // the pixel geometry that frame was drawn at
+constexpr const char* kOrigin = "_pf_origin"; // bounds origin (scroll views)
+
+QPoint roundedPoint(const QPointF& p) { return QPoint(int(std::lround(p.x())), int(std::lround(p.y()))); }
+QPointF parentOrigin(const QWidget* view) {
+    return view->parentWidget() ? boundsOrigin(view->parentWidget()) : QPointF();
+}
+
+QRect pixelRect(const QWidget* view, const QRectF& r) {
+    const QPoint o = roundedPoint(parentOrigin(view));
+    const QRectF n = r.normalized();
+    const int left = int(std::lround(n.left())), top = int(std::lround(n.top()));
+    const int right = int(std::lround(n.right())), bottom = int(std::lround(n.bottom()));
+    return QRect(left - o.x(), top - o.y(), right - left, bottom - top);
+}
+
+void place(QWidget* view, const QRectF& r) {
+    const QRect geo = pixelRect(view, r);
+    view->setGeometry(geo);
+    view->setProperty(kShown, geo);
+}
+}
+
+QRectF frame(const QWidget* view) {
+    if (!view) return {};
+    const QVariant stored = view->property(kFrame);
+    if (stored.isValid() &&
+        (Animation::isAnimating(view) || view->geometry() == view->property(kShown).toRect()))
+        return stored.toRectF();
+    // Moved by plain Qt calls since: the widget's own geometry is the truth.
+    return QRectF(view->geometry()).translated(roundedPoint(parentOrigin(view)));
+}
+
+void setFrame(QWidget* view, const QRectF& r) {
+    if (!view) return;
+    // An animation already under way starts the next one from where it is drawn now.
+    const QRectF from = Animation::isAnimating(view)
+        ? QRectF(view->geometry()).translated(roundedPoint(parentOrigin(view))) : frame(view);
+    view->setProperty(kFrame, r);
+    if (Animation::collectFrame(view, from, r)) return;
+    place(view, r);
+}
+
+void showFrame(QWidget* view, const QRectF& r) {
+    if (view) place(view, r);
+}
+
+QPointF boundsOrigin(const QWidget* view) {
+    return view ? view->property(kOrigin).toPointF() : QPointF();
+}
+
+void setBoundsOrigin(QWidget* view, const QPointF& origin) {
+    if (!view || boundsOrigin(view) == origin) return;
+    const QPoint shift = roundedPoint(origin) - roundedPoint(boundsOrigin(view));
+    QList<QPair<QWidget*, QRectF>> children;
+    for (QObject* o : view->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) children.append({w, frame(w)});
+    view->setProperty(kOrigin, origin);
+    for (auto& [w, f] : children) {
+        if (Animation::isAnimating(w)) { // the animation keeps drawing; just shift what it drew
+            w->move(w->pos() - shift);
+            continue;
+        }
+        w->setProperty(kFrame, f);
+        place(w, f);
+    }
+}
+
+QRectF bounds(const QWidget* view) { return QRectF(boundsOrigin(view), size(view)); }
+
+double x(const QWidget* v) { return frame(v).x(); }
+double y(const QWidget* v) { return frame(v).y(); }
+double width(const QWidget* v) { return frame(v).width(); }
+double height(const QWidget* v) { return frame(v).height(); }
+QSizeF size(const QWidget* v) { return frame(v).size(); }
+double centerX(const QWidget* v) { return frame(v).center().x(); }
+double centerY(const QWidget* v) { return frame(v).center().y(); }
+QPointF center(const QWidget* v) { return frame(v).center(); }
+
+void setX(QWidget* v, double x) { QRectF f = frame(v); f.moveLeft(x); setFrame(v, f); }
+void setY(QWidget* v, double y) { QRectF f = frame(v); f.moveTop(y); setFrame(v, f); }
+void setWidth(QWidget* v, double w) { QRectF f = frame(v); f.setWidth(w); setFrame(v, f); }
+void setHeight(QWidget* v, double h) { QRectF f = frame(v); f.setHeight(h); setFrame(v, f); }
+void setSize(QWidget* v, const QSizeF& s) { QRectF f = frame(v); f.setSize(s); setFrame(v, f); }
+void setCenterX(QWidget* v, double cx) { QRectF f = frame(v); f.moveCenter(QPointF(cx, f.center().y())); setFrame(v, f); }
+void setCenterY(QWidget* v, double cy) { QRectF f = frame(v); f.moveCenter(QPointF(f.center().x(), cy)); setFrame(v, f); }
+void setCenter(QWidget* v, const QPointF& c) { QRectF f = frame(v); f.moveCenter(c); setFrame(v, f); }
+
+QPointF convertPoint(const QPointF& point, const QWidget* from, const QWidget* to) {
+    // Widget positions already include the bounds origins of scroll views on the way.
+    auto toWindow = [](QPointF p, const QWidget* w) {
+        if (!w) return p;
+        p -= boundsOrigin(w);
+        return QPointF(w->mapTo(w->window(), QPoint(0, 0))) + p;
+    };
+    QPointF inWindow = toWindow(point, from);
+    if (!to) return inWindow;
+    return inWindow - QPointF(to->mapTo(to->window(), QPoint(0, 0))) + boundsOrigin(to);
+}
+
+} // namespace pf

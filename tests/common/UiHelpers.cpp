@@ -1,0 +1,75 @@
+#include "UiHelpers.h"
+#include <QWidget>
+#include <gtest/gtest.h>
+#include "AlertView.h"
+#include "Touch.h"
+#include "View.h"
+#include "ViewFrame.h"
+#include "Window.h"
+
+namespace ui {
+
+namespace {
+QWidget* rootOr(QWidget* root) { return root ? root : window(); }
+
+QWidget* found(QWidget* v, const QString& what) {
+    if (!v) ADD_FAILURE() << "no view " << what.toStdString();
+    return v;
+}
+
+bool touched(bool ok, const QString& error) {
+    if (!ok) ADD_FAILURE() << error.toStdString();
+    return ok;
+}
+}
+
+QWidget* window() { return pf::Window::keyWindow(); }
+
+QWidget* find(int tag, QWidget* root) { return pf::viewWithTag(rootOr(root), tag); }
+QWidget* find(const QString& name, QWidget* root) { return pf::viewWithName(rootOr(root), name); }
+
+bool tap(QWidget* view) {
+    QString error;
+    return touched(pf::Touch::tap(view, &error), error);
+}
+bool tap(int tag) { return tap(found(find(tag), QString::number(tag))); }
+bool tap(const QString& name) { return tap(found(find(name), name)); }
+
+bool swipe(QWidget* view, int direction) {
+    QString error;
+    return touched(pf::Touch::swipe(view, pf::SwipeGestureRecognizer::Direction(direction), &error), error);
+}
+
+bool type(QWidget* view, const QString& text) {
+    QString error;
+    return touched(pf::Touch::type(view, text, &error), error);
+}
+bool type(int tag, const QString& t) { return type(found(find(tag), QString::number(tag)), t); }
+bool type(const QString& name, const QString& t) { return type(found(find(name), name), t); }
+
+QString text(const QWidget* view) { return view ? pf::displayedText(view).value_or(QString()) : QString(); }
+QString text(int tag) { return text(found(find(tag), QString::number(tag))); }
+QString text(const QString& name) { return text(found(find(name), name)); }
+
+QRectF frame(const QWidget* view) { return pf::frame(view); }
+QRectF frame(int tag) { return pf::frame(found(find(tag), QString::number(tag))); }
+
+QStringList alerts() {
+    QStringList out;
+    for (auto* a : pf::AlertView::visibleAlerts())
+        out << a->title() + "|" + a->message() + "|" + a->buttons().join(",");
+    return out;
+}
+
+bool pressAlert(int index) {
+    auto* a = pf::AlertView::topmost();
+    if (!a) { ADD_FAILURE() << "no alert on screen"; return false; }
+    if (index < 0 || index >= a->buttons().size()) {
+        ADD_FAILURE() << "the alert has no button " << index;
+        return false;
+    }
+    a->press(index);
+    return true;
+}
+
+} // namespace ui

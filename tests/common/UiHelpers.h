@@ -1,0 +1,41 @@
+#pragma once
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Helpers for page tests: find views (by tag or object name, under a widget or the
+// key window), touch them as a user would, read what they show. Failures to find or
+// touch a view are reported as test failures with the reason.
+namespace ui {
+
+QWidget* window();
+QWidget* find(int tag, QWidget* root = nullptr);
+QWidget* find(const QString& name, QWidget* root = nullptr);
+template <class T> T* find(int tag, QWidget* root = nullptr) { return qobject_cast<T*>(find(tag, root)); }
+template <class T> T* find(const QString& name, QWidget* root = nullptr) { return qobject_cast<T*>(find(name, root)); }
+
+bool tap(QWidget* view);
+bool tap(int tag);
+bool tap(const QString& name);
+bool swipe(QWidget* view, int direction); // pf::SwipeGestureRecognizer::Direction
+// Types at the end of the field's text, each character through its should-change hook.
+bool type(QWidget* view, const QString& text);
+bool type(int tag, const QString& text);
+bool type(const QString& name, const QString& text);
+
+// What the view shows ("" when it shows no text) and its frame in points.
+QString text(const QWidget* view);
+QString text(int tag);
+QString text(const QString& name);
+QRectF frame(const QWidget* view);
+QRectF frame(int tag);
+
+// Alerts on screen, oldest first: "title|message|button,button".
+QStringList alerts();
+// Presses a button of the topmost alert.
+bool pressAlert(int index);
+
+} // namespace ui
