@@ -1,0 +1,100 @@
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include "AlertView.h"
+#include "AppLaunch.h"
+#include "Animation.h"
+#include "Clock.h"
+#include "InFlightNetworkAccessManager.h"
+#include "Paths.h"
+#include "QXNetwork.h"
+#include "ScriptDriver.h"
+#include "Strings.h"
+#include "Window.h"
+
+namespace {
+
+// Exit statuses: 0 done, 1 the script stopped on an error, 2 bad start-up options.
+constexpr int kBadOptions = 2;
+
+// Looks for "--name" or "--name=..." before the command line is parsed.
+bool hasOption(int argc, char** argv, const char* name) {
+    const size_t n = std::strlen(name);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], name, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '=')) return true;
+    return false;
+}
+
+bool hasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int badOptions(const QString& message) {
+    std::fprintf(stderr, "qxphone: %s\n", qPrintable(message));
+    return kBadOptions;
+}
+
+QString resourceDirectory() {
+    const QString env = qEnvironmentVariable("QXPHONE_RESOURCES");
+    return env.isEmpty() ? QStringLiteral(QXPHONE_RESOURCES_DEFAULT) : env;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Scripted runs are headless unless the caller picked a platform; so is any run
+    // without a display.
+    const bool scripted = hasOption(argc, argv, "--script");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (scripted || !hasDisplay()))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("qxphone");
+
+    QCommandLineParser options;
+    options.setApplicationDescription("The utility's customer-service phone application.");
+    options.addHelpOption();
+    options.addOption({"home", "Folder of this run's user defaults, caches and documents.", "DIR"});
+    options.addOption({"strings", "Strings table laid over the built-in one.", "FILE"});
+    options.addOption({"script", "Drive the application by the script, on a manual clock, then exit.", "FILE"});
+    if (!options.parse(app.arguments())) return badOptions(options.errorText());
+    if (options.isSet("help")) options.showHelp(0);
+    if (!options.positionalArguments().isEmpty())
+        return badOptions("unexpected argument " + options.positionalArguments().first());
+
+    if (options.isSet("home")) pf::Paths::setHome(options.value("home"));
+    pf::Paths::setResourceDirectory(resourceDirectory());
+    if (options.isSet("strings") && !pf::Strings::loadOverrideFile(options.value("strings")))
+        return badOptions("cannot read the strings table " + options.value("strings"));
+    const QString script = options.value("script");
+    if (options.isSet("script") && !QFileInfo(script).isReadable())
+        return badOptions("cannot read the script " + script);
+
+    auto* network = new InFlightNetworkAccessManager(&app);
+    QXNetwork::setManager(network);
+
+    std::unique_ptr<pf::ManualClock> clock;
+    if (options.isSet("script")) {
+        clock = std::make_unique<pf::ManualClock>();
+        pf::Clock::install(clock.get());
+        pf::Animation::setEnabled(false);
+    }
+
+    QXAppLaunch();
+    if (!clock) return app.exec();
+
+    pf::ScriptDriver driver(*clock);
+    driver.setBusyProbe([network] { return network->isBusy(); });
+    int status = 0;
+    if (!pf::Window::keyWindow()) {
+        std::fprintf(stderr, "qxphone: the application made no window\n");
+        status = 1;
+    } else {
+        status = driver.runFile(script);
+    }
+    pf::AlertView::dismissAll();
+    pf::Clock::install(nullptr);
+    return status;
+}

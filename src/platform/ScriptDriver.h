@@ -1,0 +1,78 @@
+#pragma once
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace pf {
+
+class ManualClock;
+class Window;
+
+// Drives the key window from a script, one command a line, on a manual clock:
+//
+//   wait SECONDS              let running requests end, then advance the clock by SECONDS,
+//                             timer by timer in time order, letting the requests each
+//                             timer starts end before the next one fires
+//   tap VIEW                  touch the view's centre
+//   type VIEW TEXT            type the rest of the line into a text field or text view
+//   scroll VIEW X Y           drag a scroll view to the content offset X, Y
+//   swipe VIEW left|right|up|down
+//   hold VIEW SECONDS         a long press of that many seconds on the clock
+//   press INDEX               press button INDEX (0 = first) of the topmost alert
+//   dump FILE                 write the alerts and the view tree as JSON
+//   shot FILE                 save a PNG of the window
+//   quit                      end the run (so does the end of the script)
+//
+// VIEW is a tag number or an object name, looked for in the top page's view first,
+// then in the whole window. A line whose first non-blank character is '#' is a
+// comment, and so is the rest of a line from a '#' that follows a blank. Relative
+// file names are taken from the working directory. Only `wait` waits for requests:
+// the other commands act at once on whatever the window shows (`wait 0` lets the
+// running requests end without moving the clock).
+//
+// A line that cannot be carried out (unknown command, bad argument, missing view,
+// a view a finger cannot reach, a file that cannot be written) stops the run; the
+// error names the script and the line.
+class ScriptDriver {
+public:
+    explicit ScriptDriver(ManualClock& clock);
+
+    // Tells whether a request is still in flight (none is, without a probe).
+    void setBusyProbe(std::function<bool()> probe) { busy_ = std::move(probe); }
+    // How long (real time) `wait` lets requests run before it gives up.
+    void setBusyLimit(double seconds) { busyLimitMs_ = qint64(seconds * 1000); }
+    // Errors also go to stderr (on by default).
+    void setEchoErrors(bool echo) { echo_ = echo; }
+
+    // Runs a script file / script text; 0 when it ran to its end or to `quit`, 1 after an error.
+    int runFile(const QString& path);
+    int run(const QString& script, const QString& sourceName = QStringLiteral("script"));
+
+    // The last error, "<source>:<line>: <what>"; empty after a clean run.
+    QString error() const { return error_; }
+
+    // Runs the event loop until nothing is pending and no request is in flight;
+    // false (with the reason in `why`) when requests outlast the limit.
+    bool settle(QString* why = nullptr);
+
+    // The dump's JSON: {"alerts": [...], "root": NODE} for the window.
+    static QJsonObject dump(QWidget* window);
+    static QJsonObject node(const QWidget* view, bool isRoot = false);
+
+private:
+    bool execute(const QString& line, QString* why);
+    bool wait(double seconds, QString* why);
+    QWidget* view(const QString& tagOrName, QString* why) const;
+    Window* window(QString* why) const;
+
+    ManualClock& clock_;
+    std::function<bool()> busy_;
+    qint64 busyLimitMs_ = 30000;
+    bool echo_ = true;
+    bool quit_ = false;
+    QString error_;
+};
+
+} // namespace pf

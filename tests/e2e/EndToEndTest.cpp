@@ -1,0 +1,129 @@
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include "QxTest.h"
+
+// Readable failure messages for JSON values.
+[[maybe_unused]] static void PrintTo(const QJsonValue& v, std::ostream* os) {
+    *os << QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).toStdString();
+}
+[[maybe_unused]] static void PrintTo(const QJsonObject& o, std::ostream* os) { PrintTo(QJsonValue(o), os); }
+[[maybe_unused]] static void PrintTo(const QJsonArray& a, std::ostream* os) { PrintTo(QJsonValue(a), os); }
+
+// The real qxphone program, driven by scripts, against the standalone service double.
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    QString errors;
+};
+
+class EndToEndTest : public QxTest {
+protected:
+    QTemporaryDir dir;
+    QProcess service;
+
+    void SetUp() override {
+        QxTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        service.start(SERVICE_DOUBLE_EXE, {"--port", "0", "--strings-out", path("strings.txt")});
+        ASSERT_TRUE(service.waitForStarted(10000));
+        // The double says where it listens once its strings file is written.
+        ASSERT_TRUE(waitUntil([&] { return service.canReadLine(); }, 20000)) << "the service double did not start";
+    }
+    void TearDown() override {
+        service.kill();
+        service.waitForFinished(10000);
+        QxTest::TearDown();
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Runs qxphone with a script (in the temporary folder, which is also its working
+    // directory) on the given home.
+    RunResult runApp(const QString& script, QStringList options = {}) {
+        QFile f(path("run.script"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(script.toUtf8());
+        f.close();
+        if (options.isEmpty())
+            options = {"--home", path("home"), "--strings", path("strings.txt"), "--script", "run.script"};
+        QProcess app;
+        app.setWorkingDirectory(dir.path());
+        app.start(QXPHONE_EXE, options);
+        EXPECT_TRUE(app.waitForFinished(120000)) << "qxphone did not end";
+        return {app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1,
+                QString::fromUtf8(app.readAllStandardError())};
+    }
+
+    QJsonObject readDump(const QString& name) const {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+};
+
+// Depth first: the first node for which `match` holds.
+QJsonObject findNode(const QJsonObject& node, const std::function<bool(const QJsonObject&)>& match) {
+    if (match(node)) return node;
+    for (const auto c : node["children"].toArray())
+        if (QJsonObject hit = findNode(c.toObject(), match); !hit.isEmpty()) return hit;
+    return {};
+}
+
+QString topPageClass(const QJsonObject& dump) {
+    const QJsonArray pages = dump["root"].toObject()["children"].toArray();
+    return pages.isEmpty() ? QString() : pages.last().toObject()["class"].toString();
+}
+
+} // namespace
+
+TEST_F(EndToEndTest, FreshInstallationShowsTheStartPageThenTheGuidePages) {
+    const RunResult run = runApp("dump start.json\n"
+                                 "shot start.png\n"
+                                 "wait 3.6\n"
+                                 "dump guide.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    const QJsonObject start = readDump("start.json");
+    EXPECT_EQ(start["root"].toObject()["class"], "pf::Window");
+    EXPECT_EQ(topPageClass(start).toStdString(), "LoadingViewController");
+    const QJsonObject splash = findNode(start["root"].toObject(), [](const QJsonObject& n) { return n["tag"] == 10; });
+    EXPECT_EQ(splash["visible"], true);
+    EXPECT_FALSE(findNode(start["root"].toObject(), [](const QJsonObject& n) {
+                     return n["name"] == "lb_beianhao";
+                 }).isEmpty());
+    EXPECT_EQ(QImage(path("start.png")).size(), QSize(320, 568));
+
+    const QJsonObject guide = readDump("guide.json");
+    EXPECT_EQ(topPageClass(guide).toStdString(), "PageShowViewController");
+    const QJsonObject pages =
+        findNode(guide["root"].toObject(), [](const QJsonObject& n) { return n["tag"] == 8531; });
+    EXPECT_EQ(pages["frame"], (QJsonArray{0, 0, 320, 568}));
+    EXPECT_EQ(pages["children"].toArray().size(), 5);
+    EXPECT_EQ(guide["alerts"], QJsonArray{}); // the content check against the double went through
+}
+
+TEST_F(EndToEndTest, ABadScriptLineStopsTheProgramWithItsLine) {
+    const RunResult run = runApp("wait 0\n"
+                                 "tap no_such_view\n"
+                                 "shot never.png\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("run.script:2: no view 'no_such_view'")) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("never.png")));
+}
+
+TEST_F(EndToEndTest, UnreadableStartUpFilesAreRefused) {
+    const RunResult strings = runApp("quit\n", {"--home", path("home"), "--strings", path("missing.txt"),
+                                                "--script", "run.script"});
+    EXPECT_EQ(strings.exitCode, 2);
+    EXPECT_TRUE(strings.errors.contains("cannot read the strings table")) << strings.errors.toStdString();
+    const RunResult script = runApp("", {"--home", path("home"), "--script", path("missing.script")});
+    EXPECT_EQ(script.exitCode, 2);
+    EXPECT_TRUE(script.errors.contains("cannot read the script")) << script.errors.toStdString();
+}

@@ -1,0 +1,261 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTemporaryDir>
+#include "QxTest.h"
+#include "AlertView.h"
+#include "Button.h"
+#include "Label.h"
+#include "LongPressGestureRecognizer.h"
+#include "ScriptDriver.h"
+#include "ScrollView.h"
+#include "ServiceDouble.h"
+#include "SwipeGestureRecognizer.h"
+#include "TextField.h"
+#include "View.h"
+#include "Window.h"
+
+// Readable failure messages for JSON values.
+[[maybe_unused]] static void PrintTo(const QJsonValue& v, std::ostream* os) {
+    *os << QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).toStdString();
+}
+[[maybe_unused]] static void PrintTo(const QJsonObject& o, std::ostream* os) { PrintTo(QJsonValue(o), os); }
+[[maybe_unused]] static void PrintTo(const QJsonArray& a, std::ostream* os) { PrintTo(QJsonValue(a), os); }
+
+namespace scripttest {
+
+// A small page with one view of each kind the commands reach; it logs what the user did.
+class TinyPage : public pf::ViewController {
+    Q_OBJECT
+public:
+    QStringList log;
+    pf::TextField* field = nullptr;
+    pf::ScrollView* scroller = nullptr;
+
+protected:
+    void viewDidLoad() override {
+        QWidget* v = view();
+        auto* title = new pf::Label(QRectF(10, 20, 200, 30), v);
+        title->setObjectName("lb_title");
+        pf::setTag(title, 5);
+        title->setText(QStringLiteral("你好"));
+        auto* go = new pf::Button(QRectF(10, 60, 100, 40), v);
+        go->setObjectName("btn_go");
+        go->setTitle("Go");
+        go->onTouchUpInside(this, [this] { log << "go"; });
+        auto* hidden = new pf::Button(QRectF(120, 60, 100, 40), v);
+        hidden->setObjectName("btn_hidden");
+        pf::setHidden(hidden, true);
+        field = new pf::TextField(QRectF(10, 110, 200, 30), v);
+        field->setObjectName("tf_name");
+        scroller = new pf::ScrollView(QRectF(0, 150, 320, 200), v);
+        pf::setTag(scroller, 20);
+        scroller->setContentSize(QSizeF(960, 200));
+        auto* area = new pf::View(QRectF(0, 360, 320, 200), v);
+        area->setObjectName("area");
+        new pf::SwipeGestureRecognizer(area, pf::SwipeGestureRecognizer::Left, [this](auto*) { log << "swipe"; });
+        auto* press = new pf::LongPressGestureRecognizer(area, [this](pf::GestureRecognizer* g) {
+            if (g->state() == pf::GestureRecognizer::State::Began) log << "hold";
+        });
+        press->setMinimumPressDuration(1.0);
+    }
+};
+
+} // namespace scripttest
+
+namespace {
+
+class ScriptDriverTest : public QxTest {
+protected:
+    pf::Window window;
+    scripttest::TinyPage page;
+    std::unique_ptr<pf::ScriptDriver> driver;
+    QTemporaryDir out;
+
+    void SetUp() override {
+        QxTest::SetUp();
+        window.setRootViewController(&page);
+        window.makeKeyAndVisible();
+        driver = std::make_unique<pf::ScriptDriver>(clock());
+        driver->setEchoErrors(false);
+    }
+    int run(const QString& script) { return driver->run(script, "t.script"); }
+    QString file(const QString& name) const { return out.filePath(name); }
+    // Seconds on the clock since the fixture's start.
+    double elapsed(const QDateTime& start) const { return start.msecsTo(pf::Clock::current().now()) / 1000.0; }
+};
+
+QJsonObject child(const QJsonObject& node, const QString& name) {
+    for (const auto c : node["children"].toArray())
+        if (c.toObject()["name"] == name) return c.toObject();
+    return {};
+}
+
+} // namespace
+
+TEST_F(ScriptDriverTest, CommandsReachTheViewsAUserWould) {
+    const QDateTime start = clock().now();
+    ASSERT_EQ(run("# every command once\n"
+                  "\n"
+                  "tap btn_go   # by name\n"
+                  "type tf_name a#1 b\n"
+                  "scroll 20 320 0\n"
+                  "swipe area left\n"
+                  "hold area 1.5\n"),
+              0)
+        << driver->error().toStdString();
+    EXPECT_EQ(page.log, (QStringList{"go", "swipe", "hold"}));
+    EXPECT_EQ(page.field->text(), "a#1 b"); // a '#' inside a word is text
+    EXPECT_EQ(page.scroller->contentOffset(), QPointF(320, 0));
+    EXPECT_DOUBLE_EQ(elapsed(start), 1.5); // the press lasted on the clock
+    EXPECT_TRUE(driver->error().isEmpty());
+}
+
+TEST_F(ScriptDriverTest, PressAnswersTheTopmostAlertAndQuitEndsTheRun) {
+    int pressed = -1;
+    pf::AlertView::show("first", "m", {"a"});
+    pf::AlertView::show("second", "m", {"no", "yes"}, &page, [&](int i) { pressed = i; });
+    ASSERT_EQ(run("press 1\nquit\ntap btn_go\n"), 0) << driver->error().toStdString();
+    EXPECT_EQ(pressed, 1);
+    ASSERT_EQ(pf::AlertView::visibleAlerts().size(), 1);
+    EXPECT_EQ(pf::AlertView::topmost()->title(), "first");
+    EXPECT_TRUE(page.log.isEmpty()); // nothing after quit ran
+}
+
+TEST_F(ScriptDriverTest, DumpWritesAlertsAndTheViewTreeWithPagesByClass) {
+    pf::AlertView::show(QStringLiteral("信息提示"), QStringLiteral("连接网络失败"), {QStringLiteral("确定")});
+    ASSERT_EQ(run("dump " + file("sub/tree.json") + "\nshot " + file("window.png")), 0)
+        << driver->error().toStdString();
+
+    QFile f(file("sub/tree.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonParseError parseError;
+    const QJsonObject doc = QJsonDocument::fromJson(f.readAll(), &parseError).object();
+    ASSERT_EQ(parseError.error, QJsonParseError::NoError);
+    const QJsonArray alerts = doc["alerts"].toArray();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].toObject(), (QJsonObject{{"title", QStringLiteral("信息提示")},
+                                                 {"message", QStringLiteral("连接网络失败")},
+                                                 {"buttons", QJsonArray{QStringLiteral("确定")}}}));
+
+    const QJsonObject root = doc["root"].toObject();
+    EXPECT_EQ(root["class"], "pf::Window");
+    EXPECT_EQ(root["frame"], (QJsonArray{0, 0, 320, 568}));
+    const QJsonArray pages = root["children"].toArray(); // the alert overlay is not part of the tree
+    ASSERT_EQ(pages.size(), 1);
+    const QJsonObject pageNode = pages[0].toObject();
+    EXPECT_EQ(pageNode["class"], "scripttest::TinyPage");
+
+    const QJsonObject title = child(pageNode, "lb_title");
+    EXPECT_EQ(title, (QJsonObject{{"class", "pf::Label"},
+                                  {"name", "lb_title"},
+                                  {"tag", 5},
+                                  {"frame", QJsonArray{10, 20, 200, 30}},
+                                  {"text", QStringLiteral("你好")},
+                                  {"visible", true},
+                                  {"children", QJsonArray{}}}));
+    EXPECT_FALSE(child(pageNode, "area").contains("text")); // a plain view shows no text
+    EXPECT_EQ(child(pageNode, "btn_go")["text"], "Go");
+    EXPECT_EQ(child(pageNode, "btn_hidden")["visible"], false);
+
+    const QImage shot(file("window.png"));
+    EXPECT_EQ(shot.size(), QSize(320, 568));
+}
+
+TEST_F(ScriptDriverTest, RelativeFilesAreTakenFromTheWorkingDirectory) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(out.path()));
+    const int status = run("shot pics/a.png");
+    QDir::setCurrent(before);
+    EXPECT_EQ(status, 0) << driver->error().toStdString();
+    EXPECT_TRUE(QFile::exists(file("pics/a.png")));
+}
+
+TEST_F(ScriptDriverTest, ABadLineStopsTheRunAndNamesItsLine) {
+    struct Case { QString script; int line; QString says; };
+    const QList<Case> cases{
+        {"frobnicate now\ntap btn_go", 1, "unknown command 'frobnicate'"},
+        {"\n# looking\ntap no_such_view", 3, "no view 'no_such_view'"},
+        {"tap 4711", 1, "no view '4711'"},
+        {"wait soon", 1, "'soon' is not a number of seconds"},
+        {"wait -1", 1, "not a number of seconds"},
+        {"tap btn_hidden", 1, "cannot tap btn_hidden: pf::Button 'btn_hidden' is not on screen"},
+        {"press 0", 1, "no alert is shown"},
+        {"swipe area sideways", 1, "swipe needs left, right, up or down"},
+        {"scroll 20 1", 1, "scroll needs an offset X Y"},
+        {"tap btn_go extra", 1, "unexpected 'extra'"},
+        {"type tf_name", 1, "type needs a text"},
+        {"shot", 1, "shot needs a file name"},
+        {"dump /proc/no/such/place.json", 1, "cannot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        page.log.clear();
+        EXPECT_EQ(run(c.script), 1);
+        const QString prefix = QString("t.script:%1: ").arg(c.line);
+        EXPECT_TRUE(driver->error().startsWith(prefix)) << driver->error().toStdString();
+        EXPECT_TRUE(driver->error().contains(c.says)) << driver->error().toStdString();
+        EXPECT_TRUE(page.log.isEmpty()); // nothing after the bad line ran
+    }
+    EXPECT_EQ(driver->runFile(file("missing.script")), 1);
+    EXPECT_TRUE(driver->error().contains("cannot read the script"));
+}
+
+TEST_F(ScriptDriverTest, WaitFiresTimersInTimeOrderIncludingThoseArmedOnTheWay) {
+    const QDateTime start = clock().now();
+    QStringList fired;
+    auto note = [&](const QString& name) { fired << QString("%1@%2").arg(name).arg(elapsed(start)); };
+    pf::Timer::singleShot(&page, 2.0, [&] { note("a"); });
+    pf::Timer::singleShot(&page, 1.0, [&] {
+        note("b");
+        pf::Timer::singleShot(&page, 0.5, [&] { note("c"); });
+    });
+    pf::Timer::singleShot(&page, 5.0, [&] { note("d"); });
+    ASSERT_EQ(run("wait 3"), 0);
+    EXPECT_EQ(fired, (QStringList{"b@1", "c@1.5", "a@2"}));
+    EXPECT_DOUBLE_EQ(elapsed(start), 3.0);
+    ASSERT_EQ(run("wait 2.0"), 0);
+    EXPECT_EQ(fired.last(), "d@5");
+}
+
+TEST_F(ScriptDriverTest, WaitLetsRequestsEndBeforeLaterTimersFire) {
+    sd::ServiceDouble service;
+    ASSERT_TRUE(service.listen(0));
+    sd::Reply slow = sd::Reply::text("ok");
+    slow.delayMs = 150; // real time: the clock must not move on meanwhile
+    service.script("GET", "/slow", slow);
+    QNetworkAccessManager nam;
+    QPointer<QNetworkReply> reply;
+    driver->setBusyProbe([&] { return reply && !reply->isFinished(); });
+
+    const QDateTime start = clock().now();
+    QStringList fired;
+    auto note = [&](const QString& name) { fired << QString("%1@%2").arg(name).arg(elapsed(start)); };
+    pf::Timer::singleShot(&page, 1.0, [&] {
+        note("send");
+        reply = nam.get(QNetworkRequest(QUrl(service.baseUrl() + "/slow")));
+        QObject::connect(reply, &QNetworkReply::finished, &page, [&] {
+            note("reply:" + QString::fromUtf8(reply->readAll()));
+            pf::Timer::singleShot(&page, 0.5, [&] { note("after"); });
+        });
+    });
+    pf::Timer::singleShot(&page, 1.2, [&] { note("later"); });
+    ASSERT_EQ(run("wait 2"), 0) << driver->error().toStdString();
+    EXPECT_EQ(fired, (QStringList{"send@1", "reply:ok@1", "later@1.2", "after@1.5"}));
+}
+
+TEST_F(ScriptDriverTest, RequestsThatNeverEndFailTheWaitClearly) {
+    driver->setBusyProbe([] { return true; });
+    driver->setBusyLimit(0.05);
+    EXPECT_EQ(run("tap btn_go\nwait 0"), 1);
+    EXPECT_TRUE(driver->error().startsWith("t.script:2: requests still in flight after 0.05 s"))
+        << driver->error().toStdString();
+}
+
+#include "ScriptDriverTest.moc"
