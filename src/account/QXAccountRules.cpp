@@ -1,0 +1,29 @@
+#include "QXAccountRules.h"
+#include <QRegularExpression>
+
+namespace {
+bool wholeMatch(const QRegularExpression& re, const QString& text) { return re.match(text).hasMatch(); }
+} // namespace
+
+// The whole text must match (a trailing line break does not pass). Without the Unicode
+// option \d matches the ASCII digits only, so other scripts' digits never pass.
+bool QXAccountRules::isMobile(const QString& text) {
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[1][3-8]\\d{9}")));
+    return wholeMatch(re, text);
+}
+
+bool QXAccountRules::isIdentityNumber(const QString& text) {
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(
+        QStringLiteral("(\\d{6})(18|19|20)?(\\d{2})([01]\\d)([0123]\\d)(\\d{3})(\\d|X|x)?")));
+    return text.size() >= 15 && wholeMatch(re, text);
+}
+
+bool QXAccountRules::CheckPassword(const QString& text) {
+    bool digit = false, letter = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        digit = digit || (u >= u'0' && u <= u'9');
+        letter = letter || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+    }
+    return digit && letter;
+}

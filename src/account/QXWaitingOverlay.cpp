@@ -1,0 +1,45 @@
+#include "QXWaitingOverlay.h"
+#include "ActivityIndicator.h"
+#include "Layer.h"
+#include "Screen.h"
+#include "View.h"
+#include "ViewFrame.h"
+
+namespace {
+constexpr double kSpinnerSide = 40;
+
+QWidget* cover(QWidget* pageView) {
+    for (QWidget* child : pf::subviews(pageView))
+        if (pf::tag(child) == QXWaitingOverlay::kTag) return child;
+    return nullptr;
+}
+} // namespace
+
+void QXWaitingOverlay::show(QWidget* pageView, const Look& look) {
+    if (!pageView || cover(pageView)) return;
+    const QRectF screen = pf::Screen::bounds();
+    auto* view = new pf::View(screen);
+    pf::setTag(view, kTag);
+    pf::setBackgroundColor(view, Qt::black);
+    pf::setAlpha(view, 0.5);
+    pf::Layer* layer = pf::Layer::of(view);
+    layer->setBorderWidth(look.borderWidth);
+    layer->setCornerRadius(look.cornerRadius);
+    layer->setMasksToBounds(look.masksToBounds);
+
+    auto* spinner = new pf::ActivityIndicator(pf::ActivityIndicator::Style::White, view);
+    pf::setFrame(spinner, QRectF(0, 0, kSpinnerSide, kSpinnerSide));
+    pf::setCenter(spinner, screen.center());
+    spinner->startAnimating();
+    pf::addSubview(pageView, view);
+}
+
+void QXWaitingOverlay::hide(QWidget* pageView) {
+    if (!pageView) return;
+    while (QWidget* view = cover(pageView)) {
+        for (auto* spinner : view->findChildren<pf::ActivityIndicator*>()) spinner->stopAnimating();
+        pf::removeFromSuperview(view);
+    }
+}
+
+bool QXWaitingOverlay::isShown(QWidget* pageView) { return pageView && cover(pageView); }
