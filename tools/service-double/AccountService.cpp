@@ -127,6 +127,7 @@ void AccountService::install(ServiceDouble& service) {
     on("PUT", "cons_n/", &AccountService::bind);
     on("DELETE", "cons/{consno}", &AccountService::unbind);
     on("GET", "his/fee/{consno}", &AccountService::bills);
+    on("GET", "newbusi/buyreq/{consno}", &AccountService::netBuyCheck);
     on("GET", "password", &AccountService::passwordRecovery);
     on("PUT", "cpassword", &AccountService::passwordChange);
 }
@@ -166,6 +167,12 @@ QString AccountService::sessionKeyOf(const QString& phone) const {
 
 QString AccountService::passwordOf(const QString& phone) const { return accounts_.value(phone).password; }
 QStringList AccountService::boundConsNos(const QString& phone) const { return accounts_.value(phone).bound; }
+
+void AccountService::addCustomer(const QString& consNo, const QString& name, const QString& orgNo,
+                                 const QString& prepayMode, const QString& requestStatus) {
+    customers_.insert(consNo, Customer{consNo, name, QStringLiteral("中州市东城区建设路1号"), orgNo, std::nullopt,
+                                       prepayMode, requestStatus, {}, {}});
+}
 
 void AccountService::setBound(const QString& phone, const QStringList& consNos) {
     auto it = accounts_.find(phone);
@@ -335,6 +342,27 @@ Reply AccountService::bills(const Request& r) {
     lines("pay_flow", "pay", c.payments);
     lines("rcvbl_flow", "rcvbl", c.bills);
     return out.reply();
+}
+
+// May the customer apply for online purchase? Only a bound number of a remotely prepaid
+// customer (modes 01, 02, 06) whose application state allows it ("support", "09").
+Reply AccountService::netBuyCheck(const Request& r) {
+    const Account* a = sessionAccount(r);
+    if (!a) return Response("sessionisold").add("info", QStringLiteral("登录已过期，请重新登录")).reply();
+    const QString consNo = r.params.value("consno");
+    if (!a->bound.contains(consNo)) return Response("consnonotbinded").add("info", QStringLiteral("用户未绑定")).reply();
+    const Customer c = customers_.value(consNo);
+    static const QStringList remotePrepay{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("06")};
+    static const QStringList inProgress{QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02")};
+    if (!remotePrepay.contains(c.prepayMode))
+        return Response("parametererror").add("info", QStringLiteral("该户号暂不支持网上购电申请")).reply();
+    if (inProgress.contains(c.requestStatus))
+        return Response("parametererror").add("info", QStringLiteral("网上购电申请正在办理中")).reply();
+    if (c.requestStatus == QLatin1String("03"))
+        return Response("parametererror").add("info", QStringLiteral("该户号已开通网上购电")).reply();
+    if (c.requestStatus != QLatin1String("support") && c.requestStatus != QLatin1String("09"))
+        return Response("parametererror").add("info", QStringLiteral("该户号暂不支持网上购电申请")).reply();
+    return Response("succeed").add("info", QStringLiteral("可以申请网上购电")).reply();
 }
 
 Reply AccountService::passwordRecovery(const Request& r) {

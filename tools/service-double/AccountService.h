@@ -60,6 +60,9 @@ public:
     QStringList boundConsNos(const QString& phone) const;
     void expireSessions() { sessions_.clear(); }
     void setBound(const QString& phone, const QStringList& consNos);
+    // A further customer known to the service (bound to nobody).
+    void addCustomer(const QString& consNo, const QString& name, const QString& orgNo, const QString& prepayMode,
+                     const QString& requestStatus);
     // The session key a login of this phone is given next (default: random).
     void setNextSessionKey(const QString& key) { nextKey_ = key; }
 
@@ -95,6 +98,7 @@ private:
     Reply bind(const Request& r);
     Reply unbind(const Request& r);
     Reply bills(const Request& r);
+    Reply netBuyCheck(const Request& r);
     Reply passwordRecovery(const Request& r);
     Reply passwordChange(const Request& r);
     Reply failedAttempt(Account& a, const QString& result);
