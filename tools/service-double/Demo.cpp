@@ -3,6 +3,8 @@
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "SiteService.h"
+#include "WeatherService.h"
 
 namespace sd {
 
@@ -13,6 +15,8 @@ void installDemo(ServiceDouble& service) {
     installConsumptionService(service);
     installCoreServices(service);
     installContentService(service);
+    installWeatherService(service);
+    installSiteService(service);
 }
 
 } // namespace sd

@@ -1,9 +1,22 @@
 #pragma once
+#include <QByteArray>
+#include <QColor>
 #include <QObject>
 #include <QString>
+#include <QUrl>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include "MapGeneralDelegate.h"
+#include "QXLeftMenuHost.h"
 #include "QXLocalWipe.h"
+#include "QXPageHub.h"
+
+namespace pf {
+class MapEngine;
+class ViewController;
+class Window;
+} // namespace pf
 
 // User-defaults keys and fixed values of the personal session.
 namespace QXSession {
@@ -18,6 +31,18 @@ inline constexpr const char* ChoseConsnameKey = "currentChoseConsname";
 inline constexpr const char* ChoseConsorgnoKey = "currentChoseConsorgno";
 inline constexpr const char* DeviceTokenKey = "newhyduserDevicetoken";
 inline constexpr const char* FirstLaunchKey = "firstLaunch";
+inline constexpr const char* GreenSkin = "green";
+// Strings-table entries of the deployment's outside services (no built-in values).
+inline constexpr const char* MapAccessKey = "QXMapAccessKey";
+inline constexpr const char* ShareAppKey = "QXShareAppKey";
+inline constexpr const char* ShareMessagingAppId = "QXShareMessagingAppId";
+inline constexpr const char* ShareMessagingAppSecret = "QXShareMessagingAppSecret";
+inline constexpr const char* ShareMicroblogAppKey = "QXShareMicroblogAppKey";
+inline constexpr const char* ShareMicroblogAppSecret = "QXShareMicroblogAppSecret";
+inline constexpr const char* ShareMessengerAppId = "QXShareMessengerAppId";
+inline constexpr const char* ShareMessengerAppKey = "QXShareMessengerAppKey";
+// The share page of the mobile site (an address: the strings table may replace it).
+inline constexpr const char* ShareRedirectAddress = "http://app.power.example/hydh5/index.jsp?from=iosshare";
 } // namespace QXSession
 
 // The application's delegate: the one process-wide holder of the personal session
@@ -27,7 +52,10 @@ inline constexpr const char* FirstLaunchKey = "firstLaunch";
 //
 // Text properties use Qt's null QString for "nothing" (a key that was never stored),
 // which the pages tell apart from the empty text a logout leaves behind.
-class AppDelegate : public QObject {
+//
+// It also owns the window and the navigation hub with the pages it keeps, and runs
+// the start-up (didFinishLaunchingWithOptions) once the pages are registered.
+class AppDelegate : public QObject, public pf::MapGeneralDelegate {
     Q_OBJECT
 public:
     // The shared delegate, made on first use; never create another.
@@ -76,6 +104,51 @@ public:
     static bool isLoggedInKey(const QString& key);
     bool isLoggedIn() const { return isLoggedInKey(sessionKey_); }
 
+    // --- skins ------------------------------------------------------------------
+    // The header colour of the current skin (blue for an unknown skin).
+    QColor getsetColor() const { return skinColor(currentSkin_); }
+    static QColor skinColor(const QString& skin);
+
+    // --- start-up and the platform's callbacks ---------------------------------
+    // The start-up sequence: map engine, session, window with the start page (made
+    // by the hub's registered factory), badge, push registration, navigation bars,
+    // sharing, keyboard manager. Returns true.
+    bool didFinishLaunchingWithOptions();
+    // Stores the first device token the platform hands over; later ones are ignored.
+    void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token);
+    // The text form of a device token: "<" hex digits in groups of 4 bytes ">";
+    // empty for no bytes.
+    static QString deviceTokenText(const QByteArray& token);
+    // The URL entry of the outside payment service: hands the URL on; always true.
+    bool openURL(const QUrl& url);
+    void onGetNetworkState(int state) override;
+    void onGetPermissionState(int state) override;
+    // The transparent navigation bars without hairline.
+    void setCurrentSysterHeaderColor();
+    pf::MapEngine* mapManager() const { return mapManager_.get(); }
+
+    // --- the window and the navigation hub -------------------------------------
+    pf::Window* window() const { return window_.get(); }
+    // Takes the window over (the old one goes).
+    void setWindow(pf::Window* window);
+    QXPageHub& hub() { return *hub_; }
+    // One change of the whole screen (see QXPageHub): the page named by `identifier`
+    // gets `Params` as its row says and becomes the window's root page, with a
+    // transition on the sender's window when `Animation` is true and a sender is given.
+    void viewChange(const QString& identifier, const QVariant& Params, bool Animation,
+                    const QString& AnimationType1, const QString& AnimationSubType, double During,
+                    pf::ViewController* Sender);
+    // The pages the rest of the application reaches directly.
+    pf::ViewController* loginviewcontroller() const;
+    void setLoginviewcontroller(pf::ViewController* page);
+    pf::ViewController* rootviewController() const;
+    pf::ViewController* loadingViewController() const;
+
+    // Relays to the kept shell's left menu; nothing while no shell is kept.
+    void ShowOrHideLeftMenu();
+    void HideLeftMenu();
+    void passengerChose(const QString& title, const QString& message);
+
     // --- what logOut needs of the data layer ---------------------------------
     // Makes the object that wipes the local tables; the data layer installs it.
     using DaoFactory = std::function<std::unique_ptr<QXLocalWipe>()>;
@@ -86,6 +159,11 @@ public:
 
 private:
     AppDelegate();
+    void startMapEngine();
+    void registerForPushNotifications();
+    void registerSharing();
+    static void configureKeyboardManager();
+    QXLeftMenuHost* leftMenuHost() const;
 
     QString sessionKey_;
     QString currentlogionAccount_;
@@ -95,4 +173,8 @@ private:
     QString currentSkin_;
     DaoFactory daoFactory_;
     std::unique_ptr<QXLocalWipe> dao_;
+    std::unique_ptr<pf::MapEngine> mapManager_;
+    // Declared before the window: the window (with the page views) goes first.
+    QXPageHub* hub_;
+    std::unique_ptr<pf::Window> window_;
 };

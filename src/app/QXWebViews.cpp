@@ -1,0 +1,22 @@
+#include "QXWebViews.h"
+#include "Clock.h"
+#include "QXNetwork.h"
+#include "QXWebEngineView.h"
+#include "RecordingWebView.h"
+
+void QXWebViews::install() {
+    // The stand-in fetches with the application's manager, so scripted waits see its loads.
+    pf::RecordingWebView::setNetworkAccessManager(QXNetwork::manager());
+    const QByteArray wanted = qgetenv("QXPHONE_WEBVIEW");
+    const bool manualClock = dynamic_cast<pf::ManualClock*>(&pf::Clock::current()) != nullptr;
+    const bool engine = wanted == "webengine" || (wanted.isEmpty() && !manualClock);
+#ifdef QX_HAVE_WEBENGINE
+    if (engine) {
+        QXWebEngineView::install();
+        return;
+    }
+#else
+    Q_UNUSED(engine);
+#endif
+    pf::WebView::setFactory({});
+}

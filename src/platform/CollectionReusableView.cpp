@@ -1,0 +1,7 @@
+#include "CollectionReusableView.h"
+
+namespace pf {
+
+CollectionReusableView::CollectionReusableView(QWidget* parent) : View(parent) {}
+
+} // namespace pf

@@ -1,0 +1,86 @@
+#include "ShellTestSupport.h"
+#include <QImage>
+#include "LoginViewController.h"
+#include "NavigationController.h"
+#include "Paths.h"
+#include "Strings.h"
+#include "QXAccountPages.h"
+#include "QXShellPages.h"
+#include "RootViewController.h"
+#include "TabBar.h"
+#include "TabBarButton.h"
+#include "Window.h"
+
+const QColor SkinArt::kBlue(37, 136, 214);
+const QColor SkinArt::kGreen(78, 172, 53);
+
+SkinArt::SkinArt(const QStringList& baseNames) : saved_(pf::Paths::resourceDirectory()) {
+    for (const QString& skin : {QStringLiteral("blue"), QStringLiteral("green")})
+        for (const QString& base : baseNames) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(skin == QLatin1String("blue") ? kBlue : kGreen);
+            image.save(dir_.filePath(skin + base));
+        }
+    pf::Paths::setResourceDirectory(dir_.path());
+}
+
+SkinArt::~SkinArt() { pf::Paths::setResourceDirectory(saved_); }
+
+QColor SkinArt::colourOf(const QPixmap& image) {
+    return image.isNull() ? QColor() : QColor(image.toImage().pixel(1, 1));
+}
+
+void ShellTest::SetUp() {
+    AppPagesTest::SetUp();
+    service = std::make_unique<sd::ServiceDouble>();
+    ASSERT_TRUE(service->listen(0));
+    sd::installDemo(*service);
+    const auto strings = service->deploymentStrings();
+    for (auto it = strings.begin(); it != strings.end(); ++it) pf::Strings::setOverride(it.key(), it.value());
+    prepareHub();
+    QXAccountPages::registerPages(hub());
+    QXShellPages::registerPages(hub());
+    QObject::connect(&hub(), &QXPageHub::viewChangeRequested,
+                     [this](const QString& id, const QVariant& params) { calls.append({id, params}); });
+}
+
+void ShellTest::TearDown() {
+    AppPagesTest::TearDown();
+    service.reset();
+}
+
+pf::ViewController* ShellTest::selectTab(int index) {
+    pf::TabBarController* tabs = shell()->rootTabBarController();
+    tabs->setSelectedIndex(index);
+    auto* nav = qobject_cast<pf::NavigationController*>(tabs->selectedViewController());
+    return nav ? nav->viewControllers().value(0) : nullptr;
+}
+
+RootViewController* ShellTest::showShell(const QString& sessionKey) {
+    app()->setSessionKey(sessionKey);
+    app()->setCurrentSkin(QStringLiteral("blue"));
+    app()->setCurrentlogionAccount(QStringLiteral("13800138000"));
+    show(QLatin1String(RootViewController::kIdentifier));
+    calls.clear();
+    return shell();
+}
+
+RootViewController* ShellTest::shell() { return qobject_cast<RootViewController*>(app()->rootviewController()); }
+
+QWidget* ShellTest::tabArea() { return shell()->rootTabBarController()->view(); }
+
+QWidget* ShellTest::menu() { return shell()->leftview(); }
+
+LoginViewController* ShellTest::loginPage() {
+    auto* login = qobject_cast<LoginViewController*>(hub().keptPage(QLatin1String(LoginViewController::kIdentifier)));
+    if (login) login->view();
+    return login;
+}
+
+bool ShellTest::tapTab(int index) { return ui::tap(shell()->rootTabBarController()->tabBar()->button(index)); }
+
+QStringList ShellTest::identifiers() const {
+    QStringList out;
+    for (const Call& c : calls) out << c.identifier;
+    return out;
+}
