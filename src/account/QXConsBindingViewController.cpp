@@ -227,7 +227,7 @@ void QXConsBindingViewController::jumptoApplyNetBuyView() {
         qCWarning(lcAccount) << "online purchase allowed, but no application form is installed";
         return;
     }
-    if (pf::ViewController* form = maker(listData_.at(currentChoseTableViewCellid_), delegate_))
+    if (pf::ViewController* form = maker(listData_.at(currentChoseTableViewCellid_), delegate_.get()))
         presentViewController(form, true);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "DelegatePtr.h"
+#include "QXNavToPageDelegate.h"
 #include <QList>
 #include <functional>
 #include <memory>
@@ -9,7 +11,6 @@
 
 class QXAccountHeader;
 class QXBindingConsTableViewCell;
-class QXNavToPageDelegate;
 class QXNetRequest;
 class QXQxUserDAO;
 namespace pf {
@@ -51,7 +52,7 @@ public:
     ~QXConsBindingViewController() override;
 
     // Handed on to the application form only; never called here.
-    QXNavToPageDelegate* delegate() const { return delegate_; }
+    QXNavToPageDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(QXNavToPageDelegate* delegate) { delegate_ = delegate; }
 
     const QList<QXUserConsRela>& listData() const { return listData_; }
@@ -96,7 +97,7 @@ private:
     void netBuyCheckReply(const QByteArray& data);
     void sessionExpired();
 
-    QXNavToPageDelegate* delegate_ = nullptr;
+    pf::DelegatePtr<QXNavToPageDelegate> delegate_;
     QList<QXUserConsRela> listData_;
     // One cell per record, only to measure the rows.
     std::vector<std::unique_ptr<QXBindingConsTableViewCell>> cellArray_;

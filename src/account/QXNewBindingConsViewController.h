@@ -1,4 +1,6 @@
 #pragma once
+#include "DelegatePtr.h"
+#include "QXNavToPageDelegate.h"
 #include <memory>
 #include "QXRequestDelegate.h"
 #include "TextFieldDelegate.h"
@@ -6,7 +8,6 @@
 
 class QXAccountHeader;
 class QXCheckCodeCountdown;
-class QXNavToPageDelegate;
 class QXQxUserDAO;
 namespace pf {
 class Button;
@@ -38,7 +39,7 @@ public:
     ~QXNewBindingConsViewController() override;
 
     // Never called by the page.
-    QXNavToPageDelegate* delegate() const { return delegate_; }
+    QXNavToPageDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(QXNavToPageDelegate* delegate) { delegate_ = delegate; }
 
     pf::TextField* tf_consno() const { return tf_consno_; }
@@ -77,7 +78,7 @@ private:
     void initView();
     QString accountPhone();
 
-    QXNavToPageDelegate* delegate_ = nullptr;
+    pf::DelegatePtr<QXNavToPageDelegate> delegate_;
     QXQxUserDAO* dao_ = nullptr;
     QXCheckCodeCountdown* countdown_ = nullptr;
     std::unique_ptr<QXAccountHeader> header_;
