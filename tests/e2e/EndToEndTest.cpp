@@ -127,3 +127,26 @@ TEST_F(EndToEndTest, UnreadableStartUpFilesAreRefused) {
     EXPECT_EQ(script.exitCode, 2);
     EXPECT_TRUE(script.errors.contains("cannot read the script")) << script.errors.toStdString();
 }
+
+TEST_F(EndToEndTest, FirstLaunchLeadsThroughTheGuideAndLoginToTheShellAndTheNextLaunchRestoresIt) {
+    const RunResult first = runApp("wait 3.6\n"
+                                   "scroll 8531 1400 0\n"
+                                   "wait 0.5\n"
+                                   "dump login.json\n"
+                                   "type tf_useraccount 13800138000\n"
+                                   "type tf_userpwd demo1234\n"
+                                   "tap btn_logon\n"
+                                   "wait 0.5\n"
+                                   "dump shell.json\n");
+    ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+    EXPECT_EQ(topPageClass(readDump("login.json")).toStdString(), "LoginViewController");
+    const QJsonObject shell = readDump("shell.json");
+    EXPECT_EQ(topPageClass(shell).toStdString(), "RootViewController");
+    EXPECT_EQ(shell["alerts"], QJsonArray{}) << "the demo account signs in without an alert";
+
+    // Same home: the stored session skips the guide and the login page.
+    const RunResult second = runApp("wait 3.6\n"
+                                    "dump again.json\n");
+    ASSERT_EQ(second.exitCode, 0) << second.errors.toStdString();
+    EXPECT_EQ(topPageClass(readDump("again.json")).toStdString(), "RootViewController");
+}

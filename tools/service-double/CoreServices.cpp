@@ -11,6 +11,9 @@ void installCoreServices(ServiceDouble& service) {
     if (!service.deploymentStrings().contains("QXCipherIV")) service.setDeploymentString("QXCipherIV", kCipherIvHex);
     if (!service.deploymentStrings().contains("QXAccountCipherKey"))
         service.setDeploymentString("QXAccountCipherKey", kAccountKeyBase64);
+    // Application keys of the outside map and sharing services, so a demo run starts them.
+    service.setDeploymentString("QXMapAccessKey", "demo-map-access-key");
+    service.setDeploymentString("QXShareAppKey", "demo-share-app-key");
     installEchoService(service);
     installEnterpriseService(service);
     installPaymentChannelService(service);
