@@ -87,8 +87,10 @@ bool QXNetwork::completed(const QNetworkReply* reply) {
     if (timedOut(reply)) return false;
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return false;
     const int error = reply->error();
-    // Content (2xx) and server (4xx) error codes only restate the HTTP status.
-    return error == QNetworkReply::NoError || (error >= 201 && error < 300) || (error >= 401 && error < 500);
+    // Content (2xx) and server (4xx) error codes only restate the HTTP status; so does
+    // "invalid operation", which Qt reports for a 400 and other client errors it has no code for.
+    return error == QNetworkReply::NoError || (error >= 201 && error < 300) ||
+           error == QNetworkReply::ProtocolInvalidOperationError || (error >= 401 && error < 500);
 }
 
 void QXNetwork::setHeader(QNetworkRequest& request, const QString& name, const QString& value) {

@@ -42,6 +42,8 @@ TEST_F(NetRequestTest, ReportsByBodyNotByStatus) {
     const QList<Case> cases{
         {"/echo/status/500", "success:<html><body>status 500</body></html>"},
         {"/echo/status/404", "success:<html><body>status 404</body></html>"},
+        {"/echo/status/400", "success:<html><body>status 400</body></html>"},
+        {"/echo/status/418", "success:<html><body>status 418</body></html>"},
         {"/echo/empty", "failed:404"},
         {"/no/such/route", "success:<html><body>no such service</body></html>"},
     };
