@@ -32,15 +32,16 @@ bool unwrapKey(const uint8_t* key, const SecureBuffer& wrapped, SecureArray<kTri
 
 ResultCode parseKeyChainText(const char* text, KeyChainText* parsed) {
     const std::string_view all(text);
+    constexpr auto npos = std::string_view::npos;
     const size_t sep = kTextSeparator.size();
+    // Each separator is the first one after the field before it.
+    if (all.find(kTextSeparator) != 1) return kTextFormatWrong;
     const size_t key1 = 1 + sep;
+    if (all.find(kTextSeparator, key1) != key1 + kWorkingKeyDigits) return kTextFormatWrong;
     const size_t key2 = key1 + kWorkingKeyDigits + sep;
+    if (all.find(kTextSeparator, key2) != key2 + kWorkingKeyDigits) return kTextFormatWrong;
     const size_t pin = key2 + kWorkingKeyDigits + sep;
-    if (all.size() < pin || all.size() - pin > kMaxPin) return kTextFormatWrong;
-    if (all.substr(1, sep) != kTextSeparator || all.substr(key1 + kWorkingKeyDigits, sep) != kTextSeparator
-        || all.substr(key2 + kWorkingKeyDigits, sep) != kTextSeparator
-        || all.substr(pin).find(kTextSeparator) != std::string_view::npos)
-        return kTextFormatWrong;
+    if (all.size() - pin > kMaxPin || all.find(kTextSeparator, pin) != npos) return kTextFormatWrong;
     KeyChainText result;
     result.runTimeMaster = all[0] != '0';
     result.workingKey1 = SecureBuffer::copyOf(text + key1, kWorkingKeyDigits);

@@ -20,9 +20,10 @@ ResultCode encryptBlockHex(const char* modulus, const SecureBuffer& block, Secur
 
 ResultCode padAndEncryptHex(PadFunction pad, ResultCode padFailure, const char* modulus, const uint8_t* data,
                             size_t length, SecureBuffer* out) {
-    // A modulus that is absent, zero or not hexadecimal cannot encrypt anything.
+    // A modulus with stray characters cannot encrypt anything. An empty or zero
+    // one has no room for a block, which the padding reports.
+    if (modulus && *modulus && !isHexText(modulus)) return kEncryptionFailed;
     const size_t k = modulusByteLength(modulus);
-    if (k == 0) return kEncryptionFailed;
     SecureBuffer block = pad(k, data, length);
     if (block.isNull()) return padFailure;
     return encryptBlockHex(modulus, block, out);

@@ -127,18 +127,19 @@ ResultCode parseSaltedText(const char* text, SaltedText* parsed) {
         *parsed = std::move(result);
         return kNoError;
     }
-    // password SEP salt SEP flag: the last eleven bytes are the second
-    // separator and the flag, and at least one salt byte comes before them.
+    // password SEP salt SEP flag: the salt is what follows the first separator
+    // but the last eleven bytes; the flag is the byte after the next separator.
     const size_t tailStart = first + kTextSeparator.size();
     const size_t tailLength = all.size() - tailStart;
     const size_t closing = kTextSeparator.size() + 1;
     if (first == 0 || tailLength <= closing) return kTextFormatWrong;
-    const std::string_view tail = all.substr(tailStart);
-    const char flag = tail.back();
-    if (tail.substr(tail.size() - closing, kTextSeparator.size()) != kTextSeparator || (flag != 'S' && flag != 'F'))
-        return kTextFormatWrong;
+    const size_t second = all.find(kTextSeparator, tailStart);
+    if (second == std::string_view::npos) return kTextFormatWrong;
+    const size_t flagAt = second + kTextSeparator.size();
+    const char flag = flagAt < all.size() ? all[flagAt] : '\0';
+    if (flag != 'S' && flag != 'F') return kTextFormatWrong;
     result.password = SecureBuffer::copyOf(text, first);
-    result.salt = SecureBuffer::copyOf(tail.data(), tail.size() - closing);
+    result.salt = SecureBuffer::copyOf(text + tailStart, tailLength - closing);
     if (result.password.isNull() || result.salt.isNull()) return kAllocationFailed;
     result.flag = flag;
     result.salted = true;

@@ -106,7 +106,10 @@ TEST(Dispatcher, ChecksInOrder) {
         {0, none, true, "kq7!z2", nullptr, kTimestampMissing},
         {0, app, true, "kq7!z2", kTime, kNoError},
         {92, {"12G4", nullptr}, true, "kq7!z2", kTime, kEncryptionFailed},
-        {92, {"", nullptr}, true, "kq7!z2", kTime, kEncryptionFailed},
+        // An empty or zero modulus is not refused as such: it leaves no room for the padding.
+        {92, {"", nullptr}, true, "kq7!z2", kTime, kPkcs1PaddingFailed},
+        {92, {"0000", nullptr}, true, "kq7!z2", kTime, kPkcs1PaddingFailed},
+        {3, {nullptr, ""}, true, "kq7!z2", kTime, kLenpadPaddingFailed},
     };
     for (const Case& c : cases) {
         SecureBuffer result;

@@ -169,13 +169,15 @@ TEST_F(Schemes, SaltedDigest) {
     // Without a separator the text is a plain password.
     EXPECT_EQ(sealed(48, "plain:pw").inner, QByteArray("plain:pw"));
     EXPECT_EQ(pkcs1(QByteArray::fromHex(sealed(47, "plain:pw").inner)), QByteArray("plain:pw"));
+    // The salt is counted from the end, the flag read after the next separator.
+    EXPECT_EQ(sealed(48, withS + "X").inner, md5Hex(md5Hex(password) + salt + ":").mid(8, 16));
 
     const QByteArray malformed[] = {
         kSep + salt + kSep + "S",               // separator at the start
         password + kSep + kSep + "S",           // empty salt
         password + kSep + salt,                 // no second separator
         password + kSep + salt + kSep + "X",    // flag neither S nor F
-        password + kSep + salt + kSep + "SX",   // anything after the flag
+        password + kSep + "Na" + kSep + "Cl" + kSep + "S", // the flag follows the next separator
         password + kSep + "ab",                 // too short to hold the rest
         password + kSep,
     };
@@ -206,6 +208,9 @@ TEST_F(Schemes, KeyChainUnwrapsWorkingKeys) {
     const QByteArray w1Bad = w1.left(31) + "G";
     const struct { QByteArray text; ResultCode code; } cases[] = {
         {"00" + kSep + w1 + kSep + w2 + kSep + "123456", kTextFormatWrong},
+        {":" + kSep + w1 + kSep + w2 + kSep + "123456", kTextFormatWrong},   // first separator at 0
+        {"0" + kSep + w1.left(31) + ":" + kSep + w2 + kSep + "123456", kTextFormatWrong},
+        {"0" + kSep + w1 + kSep + w2.left(31) + ":" + kSep + "123456", kTextFormatWrong},
         {"0" + kSep + w1.left(31) + kSep + w2 + kSep + "123456", kTextFormatWrong},
         {"0" + kSep + w1 + kSep + w2 + kSep + "1234567890123", kTextFormatWrong},
         {"0" + kSep + w1 + kSep + w2 + kSep + "12" + kSep, kTextFormatWrong},
