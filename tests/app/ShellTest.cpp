@@ -1,3 +1,4 @@
+#include "Animation.h"
 #include "AppDelegate.h"
 #include "FirstViewController.h"
 #include "Image.h"
@@ -99,6 +100,36 @@ TEST_F(ShellTest, MenuOpensAndClosesByButtonAndHide) {
     EXPECT_TRUE(root->isLeftMenuOpen());
     app()->HideLeftMenu();
     EXPECT_FALSE(root->isLeftMenuOpen());
+}
+
+TEST_F(ShellTest, MenuMovesTakeFourTenthsOfASecondAndTheLeftSwipeHalfASecond) {
+    RootViewController* root = showShell();
+    pf::Animation::setEnabled(true);
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        double seconds;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"right swipe", [] { ui::swipe(tabArea(), pf::SwipeGestureRecognizer::Right); }, 0.4, true},
+        {"left swipe",
+         [root] { ui::swipe(root->rootTabBarController()->tabBar()->button(0), pf::SwipeGestureRecognizer::Left); }, 0.5,
+         false},
+        {"menu button opens", [root] { root->ShowOrHideLeftMenus(); }, 0.4, true},
+        {"menu button closes", [root] { root->ShowOrHideLeftMenus(); }, 0.4, false},
+        {"menu button opens again", [root] { root->ShowOrHideLeftMenus(); }, 0.4, true},
+        {"hide", [root] { root->HideLeftMenus(); }, 0.4, false},
+    };
+    for (const Case& c : cases) {
+        c.move();
+        EXPECT_EQ(root->isLeftMenuOpen(), c.openAfter) << c.what;
+        advance(c.seconds - 0.05);
+        EXPECT_GT(pf::Animation::runningCount(), 0) << c.what << " still moving";
+        advance(0.1);
+        EXPECT_EQ(pf::Animation::runningCount(), 0) << c.what << " done";
+    }
+    EXPECT_EQ(pf::frame(tabArea()), QRectF(0, 0, 320, 568));
 }
 
 TEST_F(ShellTest, SwipesMoveTheMenuOnlyForASignedInUser) {
