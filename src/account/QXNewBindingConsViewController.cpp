@@ -38,7 +38,8 @@ QXNewBindingConsViewController::QXNewBindingConsViewController(QObject* parent) 
 QXNewBindingConsViewController::~QXNewBindingConsViewController() = default;
 
 bool QXNewBindingConsViewController::isConsNo(const QString& text) {
-    static const QRegularExpression tenDigits(QStringLiteral("^\\d{10}$")); // ASCII digits only
+    // The whole text (a trailing line break does not pass); ASCII digits only.
+    static const QRegularExpression tenDigits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{10}")));
     return tenDigits.match(text).hasMatch();
 }
 

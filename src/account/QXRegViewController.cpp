@@ -262,7 +262,7 @@ void QXRegViewController::registrationReply(const QString& text) {
         return;
     }
     V::alert(QStringLiteral("提示信息"), QStringLiteral("注册成功！"));
-    user_.setUSER_NAME(QString());
+    user_.setUSER_NAME(QStringLiteral("")); // an empty check code is still sent
     type_ = AutomaticLogin;
     dao_->RequestQXUserN(user_);
 }

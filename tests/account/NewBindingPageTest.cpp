@@ -144,6 +144,7 @@ TEST_F(NewBindingPageTest, ASubmitNeedsTenDigitsAsTypedAndACode) {
         {QStringLiteral("abcdefghij"), QStringLiteral("123456"), QStringLiteral("输入户号有误，请核对后重新输入。")},
         {QStringLiteral("0105 550123"), QStringLiteral("123456"), QStringLiteral("输入户号有误，请核对后重新输入。")},
         {QStringLiteral("010555012"), QStringLiteral("123456"), QStringLiteral("输入户号有误，请核对后重新输入。")},
+        {QStringLiteral("0105550123\n"), QStringLiteral("123456"), QStringLiteral("输入户号有误，请核对后重新输入。")},
         {QStringLiteral("0105550123"), QString(), QStringLiteral("请输入验证码")},
     };
     for (const auto& c : cases) {

@@ -84,6 +84,14 @@ TEST_F(RegistrationPageTest, RegistersSignsInOnceAndShowsTheLoginPage) {
     EXPECT_EQ(body.value("recommandtel"), "13700000000");
     EXPECT_EQ(body.value("timestamp"), fourDaysAgo);
     EXPECT_EQ(account->passwordOf(kNewPhone), kPassword);
+    // The automatic login carries an empty check code and no device token.
+    const sd::Request* autoLogin = nullptr;
+    for (const sd::Request& r : service->requests())
+        if (r.path == rest("ulogin")) autoLogin = &r;
+    ASSERT_TRUE(autoLogin);
+    EXPECT_TRUE(autoLogin->hasHeader("verifycode"));
+    EXPECT_EQ(autoLogin->header("verifycode"), "");
+    EXPECT_FALSE(autoLogin->hasHeader("token"));
     // The automatic login stores the account row only; the user signs in on the login page.
     EXPECT_EQ(sql("select USER_PHONE, USER_SIGN, USER_EXPRIE_DATE, USER_NAME from QxUser"),
               QStringList(kNewPhone + "|reg-key|20301231|"));
