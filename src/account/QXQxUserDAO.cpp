@@ -1,6 +1,7 @@
 #include "QXQxUserDAO.h"
 #include <QLoggingCategory>
 #include "QXAccountCipher.h"
+#include "QXHttpHelper.h"
 #include "QXQxUserRequest.h"
 #include "QXTool.h"
 #include "Strings.h"
@@ -79,7 +80,7 @@ void QXQxUserDAO::RequestDataN(const QString& xml) {
 }
 
 void QXQxUserDAO::RequestCheckCode_V1(const QString& mobile) {
-    request(CheckCodeRequest)->RequestData(restAddress(QXLocalizedString("checkcode_en/") + mobile));
+    request(CheckCodeRequest)->RequestData(restAddress(QXLocalizedString("checkcode_en/") + QXHttpHelper::pathSegment(mobile)));
 }
 
 void QXQxUserDAO::RequestDataLogout(const QString& sessionKey) {
@@ -102,12 +103,13 @@ void QXQxUserDAO::BindingCons_V2(const QString& consNo, const QString& ConsName,
 }
 
 void QXQxUserDAO::RemoveBindings(const QString& sessionKey, const QString& CONSNO) {
-    request(UnbindRequest)->RequestPostData(restAddress(QXLocalizedString("cons") + QLatin1Char('/') + CONSNO), {},
+    request(UnbindRequest)->RequestPostData(restAddress(QXLocalizedString("cons") + QLatin1Char('/') + QXHttpHelper::pathSegment(CONSNO)), {},
                                             QStringLiteral("DELETE"), {item("session_key", sessionKey)});
 }
 
 void QXQxUserDAO::ReuqestConsBill(const QString& sessionKey, const QString& ConsNo, const QString& PrayModel) {
-    const QString path = QXLocalizedString("his") + QLatin1Char('/') + QXLocalizedString("fee") + QLatin1Char('/') + ConsNo;
+    const QString path = QXLocalizedString("his") + QLatin1Char('/') + QXLocalizedString("fee") + QLatin1Char('/') +
+                         QXHttpHelper::pathSegment(ConsNo);
     request(ConsBillRequest)->RequestPostData(restAddress(path), {}, QStringLiteral("GET"),
                                               {item("session_key", sessionKey), item("ftype", PrayModel)});
 }

@@ -373,3 +373,15 @@ TEST_F(AccountDAOTest, AccountRowAndTheWipe) {
     EXPECT_EQ(sql("select METATYPEID from PowerOffNotice"), QStringList({"i01"}));
     EXPECT_EQ(QXQxUserDAO::getMD5FromString(""), "d41d8cd98f00b204e9800998ecf8427e");
 }
+
+// A stored number travels as one path segment, whatever characters it holds.
+TEST_F(AccountDAOTest, NumbersInPathsAreOneEncodedSegment) {
+    const QString key = demoSessionKey();
+    dao->RemoveBindings(key, "01/2?3 4");
+    await(listener);
+    EXPECT_EQ(service->lastRequest()->rawPath, rest("cons/01%2F2%3F3%204").toUtf8());
+    dao->ReuqestConsBill(key, "01/2?3 4", "01");
+    await(listener);
+    EXPECT_EQ(service->lastRequest()->rawPath, rest("his/fee/01%2F2%3F3%204").toUtf8());
+    EXPECT_TRUE(service->lastRequest()->query.isEmpty());
+}
