@@ -155,3 +155,37 @@ TEST_F(ContentServiceTest, TheAgreementPageStoresTheAgreementWithoutVersions) {
     EXPECT_EQ(QXContetnManageDAO().getAgreement(), content->agreement);
     delete silent;
 }
+
+TEST_F(ContentServiceTest, VersionsCompareAsTextAndTheSplashNeedsAWholeDescription) {
+    ASSERT_EQ(launch(), "success:<none>");
+    sql("INSERT INTO QxPropConfig(QX_PROP_ID,QX_PROP_NAME,QX_ORDER_ID,QX_PROP_VERSION) "
+        "VALUES('loadingimage','加载图片','7','1')");
+    const QString guide = sql("SELECT QX_PROP_VERSION FROM QxPropConfig WHERE QX_PROP_ID='guide'").value(0);
+    ASSERT_FALSE(guide.isEmpty());
+
+    // The same number written otherwise is another version.
+    content->setVersion("guide", guide + ".0");
+    service->clearRequests();
+    EXPECT_EQ(launch(), "success:" + content->splashId());
+    EXPECT_EQ(requestLines(), QStringList({kVersion, kContent + "?ctype=guide&version=" + guide,
+                                           kSplash + content->splashId()}));
+    EXPECT_EQ(sql("SELECT QX_PROP_VERSION FROM QxPropConfig WHERE QX_PROP_ID='guide'"), QStringList({guide + ".0"}));
+
+    // A splash description of other than four entries, or without an image name, asks for nothing.
+    sql("UPDATE QxPropConfig SET QX_PROP_VERSION='1' WHERE QX_PROP_ID='loadingimage'");
+    const QByteArray versions = "<response><result>succeed</result><version/>";
+    const char* descriptions[] = {
+        "<splash><version>9</version><sid>n.png</sid><showtime>3</showtime></splash>",
+        "<splash><version>9</version><sid>n.png</sid><showtime>3</showtime><enddate>1</enddate><more/></splash>",
+        "<splash><version>9</version><sid></sid><showtime>3</showtime><enddate>1</enddate></splash>",
+    };
+    for (const char* description : descriptions) {
+        SCOPED_TRACE(description);
+        service->clearRequests();
+        service->clearScripts();
+        service->script("GET", kVersion, sd::Reply::xml(versions + description + "</response>"));
+        EXPECT_EQ(launch(), "success:<none>");
+        EXPECT_EQ(requestLines(), QStringList({kVersion}));
+    }
+    EXPECT_EQ(sql("SELECT QX_PROP_VERSION FROM QxPropConfig WHERE QX_PROP_ID='loadingimage'"), QStringList({"1"}));
+}
