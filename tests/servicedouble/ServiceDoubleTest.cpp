@@ -1,25 +1,4 @@
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include "QxTest.h"
-#include "ServiceDouble.h"
-
-class ServiceDoubleTest : public QxTest {
-protected:
-    void SetUp() override { QxTest::SetUp(); ASSERT_TRUE(service.listen()); }
-    QNetworkReply* send(const QByteArray& method, const QString& path, const QByteArray& body = {},
-                        const sd::HeaderList& headers = {}) {
-        QNetworkRequest req(QUrl(service.baseUrl() + path));
-        for (const auto& h : headers) req.setRawHeader(h.first, h.second);
-        return nam.sendCustomRequest(req, method, body);
-    }
-    QNetworkReply* finished(QNetworkReply* r) {
-        EXPECT_TRUE(waitUntil([r] { return r->isFinished(); }));
-        return r;
-    }
-    sd::ServiceDouble service;
-    QNetworkAccessManager nam;
-};
+#include "ServiceDoubleFixture.h"
 
 TEST_F(ServiceDoubleTest, AnswersScriptedRouteAndRecordsRequest) {
     service.route("GET", "/rest/meter/{consno}", [](const sd::Request& r) {

@@ -225,8 +225,10 @@ Reply ConsumptionService::meter(const Request& r) {
 }
 
 Reply ConsumptionService::moneyStart(const Request& r) {
+    // A query needs its customer number: without the header there is nothing to ask the meter.
     const QString consNo = QString::fromUtf8(r.header("consno"));
     if (const QString no = refusal(r, consNo); !no.isEmpty()) return word(no);
+    if (consNo.isEmpty()) return word(QStringLiteral("parametererror"));
     // The task id carries the query's start time after its first character.
     const QString id = QStringLiteral("9") + now().toString(QStringLiteral("yyyyMMddHHmmss"))
                        + QStringLiteral("%1").arg(++taskSeq_ % 10000, 4, 10, QLatin1Char('0'));
@@ -255,7 +257,8 @@ Reply ConsumptionService::historyMonths(const Request& r) {
     if (const QString no = refusal(r, consNo); !no.isEmpty()) return word(no);
     const QString thedate = QString::fromUtf8(r.header("thedate"));
     const QDate first = monthOf(thedate);
-    if (!first.isValid() || (thedate.size() != 6 && thedate.size() != 8)) return word(QStringLiteral("parametererror"));
+    const bool wellFormed = thedate.size() == 6 || (thedate.size() == 8 && dayOf(thedate).isValid());
+    if (!first.isValid() || !wellFormed) return word(QStringLiteral("parametererror"));
     const QDate latest = latestMonthEnd(now().date());
     return Reply::xml(monthsReply(customers_[consNo], qMax(first, kFirstDay.addMonths(1)),
                                   QDate(latest.year(), latest.month(), 1), false));

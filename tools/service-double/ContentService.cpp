@@ -1,6 +1,7 @@
 #include "ContentService.h"
 #include <QBuffer>
 #include <QImage>
+#include <QUrlQuery>
 #include <QXmlStreamWriter>
 #include "ServiceDouble.h"
 
@@ -104,13 +105,16 @@ Reply ContentService::versionCheck(const Request&) const {
     return xml.reply();
 }
 
-// ctype and version are "," lists of the same length; every type is one this service
-// publishes. A type asked at its current version gets nothing; any other gets its whole
-// list. Tariff tiers and periods travel with every successful download.
+// ctype and version are "," lists of the same length, both present; every type is one this
+// service publishes (an empty item is none). A type asked at its current version gets
+// nothing; any other gets its whole list. Tariff tiers and periods travel with every
+// successful download.
 Reply ContentService::content(const Request& r) const {
-    const QStringList types = r.queryItem("ctype").split(u',', Qt::SkipEmptyParts);
+    const QUrlQuery query(r.query);
+    const QStringList types = r.queryItem("ctype").split(u',');
     const QStringList asked = r.queryItem("version").split(u',');
-    bool valid = r.hasHeader("session_key") && !types.isEmpty() && types.size() == asked.size();
+    bool valid = r.hasHeader("session_key") && query.hasQueryItem("ctype") && query.hasQueryItem("version")
+                 && types.size() == asked.size();
     for (const QString& t : types) valid = valid && kTypes.contains(t);
     if (!valid) return Xml().add("result", "parametererror").reply();
 

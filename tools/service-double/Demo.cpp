@@ -10,7 +10,6 @@ namespace sd {
 
 // Each service area adds its routes and deployment strings here, one line each.
 void installDemo(ServiceDouble& service) {
-    Q_UNUSED(service);
     installAccountService(service);
     installConsumptionService(service);
     installCoreServices(service);

@@ -14,6 +14,9 @@ QByteArray iv(const ServiceDouble& service) {
 }
 
 std::optional<EnterpriseEnvelope> readEnterpriseEnvelope(const Request& request) {
+    // The service reads its form fields only from a form-encoded body, as a servlet does.
+    const QByteArray type = request.header("Content-Type").split(';').value(0).trimmed().toLower();
+    if (type != "application/x-www-form-urlencoded") return std::nullopt;
     if (!request.body.contains("params=")) return std::nullopt;
     const QString params = request.formField("params");
     const QJsonDocument doc = QJsonDocument::fromJson(params.toUtf8());

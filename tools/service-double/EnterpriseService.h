@@ -25,7 +25,8 @@ struct EnterpriseEnvelope {
 using EnterpriseHandler = std::function<QJsonObject(const EnterpriseEnvelope&, const Request&)>;
 void enterpriseRoute(ServiceDouble& service, const QString& path, EnterpriseHandler handler);
 
-// Reads the envelope of a request; nothing when "params" is missing or not the envelope.
+// Reads the envelope of a request; nothing when the body is not form-encoded, or "params"
+// is missing or not the envelope.
 std::optional<EnterpriseEnvelope> readEnterpriseEnvelope(const Request& request);
 // The enciphered reply of an object, and the object of an enciphered reply (for checks), with
 // the initialisation vector the service publishes ("QXCipherIV", shared with the account service).

@@ -102,9 +102,12 @@ bool ServiceDouble::writeStringsFile(const QString& path) const {
     return f.commit();
 }
 
-bool ServiceDouble::match(const QString& pattern, const QString& path, QHash<QString, QString>* params) {
+bool ServiceDouble::match(const QString& pattern, const QByteArray& rawPath, QHash<QString, QString>* params) {
+    // Segments are split on the wire form and decoded one by one, so an encoded "/" stays
+    // inside its segment as a service's router keeps it.
     const QStringList p = pattern.split('/');
-    const QStringList s = path.split('/');
+    QStringList s;
+    for (const QByteArray& segment : rawPath.split('/')) s.append(QUrl::fromPercentEncoding(segment));
     for (int i = 0; i < p.size(); ++i) {
         if (p[i] == "*" && i == p.size() - 1) return s.size() >= p.size() - 1;
         if (i >= s.size()) return false;
@@ -162,7 +165,7 @@ Reply ServiceDouble::dispatch(Request& req) {
             Route& r = list[i];
             if (r.method != "*" && r.method != req.method) continue;
             QHash<QString, QString> params;
-            if (!match(r.pattern, req.path, &params)) continue;
+            if (!match(r.pattern, req.rawPath, &params)) continue;
             req.params = params;
             Handler h = r.handler;
             if (consume && r.remaining > 0 && --r.remaining == 0) list.removeAt(i);

@@ -74,7 +74,8 @@ public:
     QString baseUrl() const; // "http://127.0.0.1:<port>"
 
     // Route patterns are paths whose segments may be {name} (one segment) or end in
-    // "/*" (any rest). Method "*" matches any method. Later routes win over earlier ones.
+    // "/*" (any rest), matched on the path as sent, each segment decoded on its own (an
+    // encoded "/" stays in its segment). Method "*" matches any method. Later routes win.
     void route(const QByteArray& method, const QString& pattern, Handler handler);
 
     // Scripted replies for tests: used before any route; `times` < 0 means always.
@@ -99,7 +100,7 @@ signals:
 
 private:
     struct Route { QByteArray method; QString pattern; Handler handler; int remaining; };
-    static bool match(const QString& pattern, const QString& path, QHash<QString, QString>* params);
+    static bool match(const QString& pattern, const QByteArray& rawPath, QHash<QString, QString>* params);
     void onConnection();
     void onReadable(QTcpSocket* socket);
     void answer(QTcpSocket* socket, Request request);

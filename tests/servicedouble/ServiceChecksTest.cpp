@@ -1,0 +1,87 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+#include <QXmlStreamReader>
+#include "ConsumptionService.h"
+#include "ContentService.h"
+#include "EnterpriseService.h"
+#include "ServiceDoubleFixture.h"
+
+// What the services refuse: requests that lack what the call needs get no success.
+class ServiceChecksTest : public ServiceDoubleTest {
+protected:
+    QByteArray body(QNetworkReply* r) { return finished(r)->readAll(); }
+    // Text of the first element of that name, or a null text when there is none.
+    static QString element(const QByteArray& xml, const QString& name) {
+        QXmlStreamReader r(xml);
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == name) return r.readElementText();
+        return {};
+    }
+};
+
+TEST_F(ServiceChecksTest, RouteParametersAreWholeEncodedSegments) {
+    service.route("GET", "/x/{id}/tail", [](const sd::Request& r) { return sd::Reply::text(r.params.value("id").toUtf8()); });
+    auto* r = finished(send("GET", "/x/a%2Fb%20c/tail"));
+    EXPECT_EQ(r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(r->readAll(), "a/b c");
+    EXPECT_EQ(service.lastRequest()->path, "/x/a/b c/tail");
+}
+
+TEST_F(ServiceChecksTest, RealTimeQueryNeedsACustomerNumber) {
+    sd::installConsumptionService(service);
+    const QByteArray bare = body(send("PUT", "/appv2/services/rest/money", {}, {{"session_key", "k"}}));
+    EXPECT_EQ(element(bare, "result"), "parametererror");
+    EXPECT_TRUE(element(bare, "acctid").isNull());
+    const QByteArray good = body(send("PUT", "/appv2/services/rest/money", {},
+                                      {{"session_key", "k"}, {"consno", "0101234567"}}));
+    EXPECT_EQ(element(good, "result"), "succeed");
+    EXPECT_FALSE(element(good, "acctid").isEmpty());
+}
+
+TEST_F(ServiceChecksTest, MonthHistoryNeedsARealMonthOrDay) {
+    sd::installConsumptionService(service);
+    struct Case { QByteArray thedate; QString result; };
+    const QList<Case> cases{{"202505", "succeed"}, {"20250501", "succeed"}, {"20250599", "parametererror"},
+                            {"2025051", "parametererror"}, {"", "parametererror"}};
+    for (const Case& c : cases) {
+        const QByteArray reply = body(send("GET", "/appv2/services/rest/his/meter/0101234567", {},
+                                           {{"session_key", "k"}, {"thedate", c.thedate}}));
+        EXPECT_EQ(element(reply, "result"), c.result) << c.thedate.constData();
+    }
+}
+
+TEST_F(ServiceChecksTest, ContentDownloadNeedsBothListsOfKnownTypes) {
+    sd::installContentService(service);
+    struct Case { QString query; QString result; };
+    const QList<Case> cases{{"ctype=agreement&version=0", "succeed"},
+                            {"ctype=agreement", "parametererror"},
+                            {"version=0", "parametererror"},
+                            {"ctype=agreement,,guide&version=0,0,0", "parametererror"},
+                            {"ctype=agreement,guide&version=0", "parametererror"},
+                            {"ctype=weather&version=0", "parametererror"}};
+    for (const Case& c : cases) {
+        const QByteArray reply = body(send("GET", "/appv2/services/rest/contentmanage/content?" + c.query, {},
+                                           {{"session_key", "x"}}));
+        EXPECT_EQ(element(reply, "result"), c.result) << c.query.toStdString();
+    }
+    const QByteArray noKey = body(send("GET", "/appv2/services/rest/contentmanage/content?ctype=agreement&version=0"));
+    EXPECT_EQ(element(noKey, "result"), "parametererror");
+}
+
+TEST_F(ServiceChecksTest, EnterpriseReadsOnlyFormEncodedEnvelopes) {
+    sd::installEnterpriseService(service);
+    sd::enterpriseRoute(service, "/t.do", [](const sd::EnterpriseEnvelope&, const sd::Request&) {
+        return QJsonObject{{"code", 0}, {"msg", "ok"}, {"data", "x"}};
+    });
+    const QByteArray params = QUrlQuery({{"params", R"({"client_type":"ios","account_id":"1","data":""})"}})
+                                  .toString(QUrl::FullyEncoded).toUtf8();
+    auto code = [&](const QByteArray& type) {
+        const auto reply = sd::decipherEnterpriseReply(service, body(send("POST", "/hyd_qy/t.do", params, {{"Content-Type", type}})));
+        return reply ? reply->value("code").toInt() : -1;
+    };
+    EXPECT_EQ(code("application/x-www-form-urlencoded; charset=UTF-8"), 0);
+    EXPECT_EQ(code("application/x-www-form-urlencoded"), 0);
+    EXPECT_EQ(code("application/json"), 1);
+    EXPECT_EQ(code("text/plain; charset=UTF-8"), 1);
+}
