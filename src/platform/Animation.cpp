@@ -4,6 +4,7 @@
 #include "ViewFrame.h"
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <list>
 #include <memory>
 
@@ -28,6 +29,7 @@ struct Group {
     std::function<void()> completion;
     QPointer<QObject> context;
     bool hasContext = false;
+    bool finished = false; // reached its end; dropped once no pass is under way
 };
 
 double ease(double t) { return t * t * (3 - 2 * t); }
@@ -54,7 +56,13 @@ public:
         g->startMs = Clock::current().nowMs();
         groups.push_back(std::move(g));
         timer_.start(kTick, true); // (re)armed on the clock in use now
-        tick();
+        // Started from a step or a completion: the next tick draws it, so that the
+        // pass under way is not run again from inside itself.
+        if (depth_ == 0) tick();
+    }
+
+    int running() const {
+        return int(std::count_if(groups.begin(), groups.end(), [](const auto& g) { return !g->finished; }));
     }
 
     void removeTweens(QWidget* v, bool frame, bool alpha) {
@@ -72,26 +80,32 @@ public:
     }
 
     void tick() { advanceTo(Clock::current().nowMs(), false); }
-    void finishAll() { while (!groups.empty()) advanceTo(0, true); }
+    void finishAll() { while (running() > 0) advanceTo(0, true); }
 
 private:
     Animator() : timer_(this, [this] { tick(); }) {}
 
+    // Steps and completions may start, finish or cancel animations: groups stay owned
+    // by the list until the outermost pass ends, and a group is applied once at its end.
     void advanceTo(qint64 nowMs, bool finishEverything) {
-        std::vector<std::unique_ptr<Group>> done;
-        for (auto it = groups.begin(); it != groups.end();) {
-            Group& g = **it;
-            const double t = finishEverything || g.duration <= 0
-                                 ? 1.0 : std::clamp(double(nowMs - g.startMs) / (g.duration * 1000.0), 0.0, 1.0);
-            apply(g, t);
-            if (t >= 1.0) { done.push_back(std::move(*it)); it = groups.erase(it); }
-            else ++it;
+        ++depth_;
+        std::vector<Group*> pass, done;
+        for (auto& g : groups)
+            if (!g->finished) pass.push_back(g.get());
+        for (Group* g : pass) {
+            if (g->finished) continue; // ended by a pass started from a step
+            const double t = finishEverything || g->duration <= 0
+                                 ? 1.0 : std::clamp(double(nowMs - g->startMs) / (g->duration * 1000.0), 0.0, 1.0);
+            if (t >= 1.0) { g->finished = true; done.push_back(g); }
+            apply(*g, t);
         }
-        if (groups.empty()) timer_.stop();
-        for (auto& g : done) {
+        for (Group* g : done) {
             for (auto& tw : g->tweens) mark(tw.view, -1);
+            g->tweens.clear();
             if (g->completion && (!g->hasContext || g->context)) g->completion();
         }
+        if (--depth_ == 0) groups.remove_if([](const auto& g) { return g->finished; });
+        if (running() == 0) timer_.stop();
     }
 
     static void apply(Group& g, double t) {
@@ -105,6 +119,7 @@ private:
     }
 
     Timer timer_;
+    int depth_ = 0; // passes under way
 };
 }
 
@@ -154,7 +169,7 @@ void Animation::run(double duration, QObject* owner, std::function<void(double)>
     a.add(std::move(g));
 }
 
-int Animation::runningCount() { return int(Animator::instance().groups.size()); }
+int Animation::runningCount() { return Animator::instance().running(); }
 void Animation::finishAll() { Animator::instance().finishAll(); }
 
 bool Animation::isAnimating(const QWidget* view) {

@@ -69,7 +69,12 @@ void SystemClock::disarm(Timer* timer) {
 ManualClock::ManualClock(QDateTime start) : nowMs_(start.toMSecsSinceEpoch()) {}
 
 ManualClock::~ManualClock() {
-    for (auto& e : entries_) e.timer->armedOn_ = nullptr;
+    // Its timers can never fire now: they are idle until started again.
+    for (auto& e : entries_) {
+        e.timer->armedOn_ = nullptr;
+        e.timer->active_ = false;
+    }
+    if (g_clock == this) g_clock = nullptr;
 }
 
 void ManualClock::arm(Timer* timer, qint64 intervalMs) {

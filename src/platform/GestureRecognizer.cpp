@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace pf {
@@ -27,6 +28,7 @@ protected:
         if (!w || me->button() > Qt::LeftButton || isPropagation(me, w)) return false;
         last_ = {type, me->timestamp(), me->scenePosition(), w};
         const QPointF pos = me->scenePosition();
+        const QPointer<QWidget> alive(w);
         if (type == QEvent::MouseButtonPress) {
             active_.clear();
             for (QWidget* v = w; v; v = v->isWindow() ? nullptr : v->parentWidget())
@@ -41,7 +43,8 @@ protected:
             active_.clear();
             for (auto& r : list) if (r) r->touchesEnded(pos);
         }
-        return false;
+        // An action may have deleted the touched view: the touch then goes nowhere.
+        return !alive;
     }
 
 private:

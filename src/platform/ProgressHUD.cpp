@@ -61,6 +61,9 @@ void ProgressHUD::dismiss() {
     s.visible = false;
     s.text.clear();
     if (s.overlay) { s.overlay->hide(); s.overlay->deleteLater(); }
+    // Gone from now on, though deleted later: a show() right after builds a new one.
+    s.overlay = nullptr;
+    s.label = nullptr;
 }
 
 bool ProgressHUD::isVisible() { return state().visible; }

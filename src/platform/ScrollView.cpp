@@ -1,4 +1,5 @@
 #include "ScrollView.h"
+#include <QPointer>
 #include "Animation.h"
 #include "PanGestureRecognizer.h"
 #include "ViewFrame.h"
@@ -24,14 +25,18 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
     }
     if (offset == contentOffset()) return;
     setBoundsOrigin(this, offset);
+    const QPointer<ScrollView> self(this); // a listener may delete the view
     emit didScroll();
-    if (delegate_) delegate_->scrollViewDidScroll(this);
+    if (self && delegate_) delegate_->scrollViewDidScroll(this);
 }
 
 void ScrollView::dragTo(const QPointF& offset) {
+    const QPointer<ScrollView> self(this); // the delegate may delete the view
     if (delegate_) delegate_->scrollViewWillBeginDragging(this);
+    if (!self) return;
     dragging_ = true;
     setContentOffset(offset);
+    if (!self) return;
     dragging_ = false;
     if (delegate_) delegate_->scrollViewDidEndDragging(this, false);
 }
@@ -61,10 +66,12 @@ void ScrollView::onPan(PanGestureRecognizer* pan) {
     if (!scrollEnabled_) return;
     const QSizeF s = pf::size(this);
     const bool canX = contentSize_.width() > s.width(), canY = contentSize_.height() > s.height();
+    const QPointer<ScrollView> self(this); // the delegate may delete the view
     if (pan->state() == GestureRecognizer::State::Began) {
         dragging_ = true;
         dragStart_ = contentOffset();
         if (delegate_) delegate_->scrollViewWillBeginDragging(this);
+        if (!self) return;
     }
     if (!dragging_) return;
     QPointF wanted = dragStart_ - QPointF(canX ? pan->translation().x() : 0, canY ? pan->translation().y() : 0);
@@ -72,12 +79,12 @@ void ScrollView::onPan(PanGestureRecognizer* pan) {
     // Beyond the ends the content follows the finger at half speed, then springs back.
     wanted = bounces_ ? inside + (wanted - inside) / 2 : inside;
     setContentOffset(wanted);
-    if (pan->state() != GestureRecognizer::State::Ended) return;
+    if (!self || pan->state() != GestureRecognizer::State::Ended) return;
     dragging_ = false;
     const QPointF target = paging_ ? pageAfterDrag(pan->translation()) : clamped(contentOffset());
     const bool moves = target != contentOffset();
     if (delegate_) delegate_->scrollViewDidEndDragging(this, moves);
-    if (moves) settle(target);
+    if (self && moves) settle(target);
 }
 
 QPointF ScrollView::pageAfterDrag(const QPointF& translation) const {

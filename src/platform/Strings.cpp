@@ -17,7 +17,10 @@ const QHash<QString, QString>& builtIn() {
     if (!t.builtIn) {
         t.builtIn.emplace();
         QFile f(Paths::pathForResource("Localizable.strings"));
-        if (f.open(QIODevice::ReadOnly)) *t.builtIn = Strings::parse(QString::fromUtf8(f.readAll()));
+        bool ok = true;
+        QString where;
+        if (f.open(QIODevice::ReadOnly)) *t.builtIn = Strings::parse(QString::fromUtf8(f.readAll()), &ok, &where);
+        if (!ok) qWarning("built-in strings table %s:%s", qPrintable(f.fileName()), qPrintable(where));
     }
     return *t.builtIn;
 }
@@ -33,6 +36,7 @@ bool readQuoted(const QString& text, int& i, QString& out) {
             QChar n = text[i + 1];
             if (n == 'n') out += '\n';
             else if (n == 't') out += '\t';
+            else if (n == 'r') out += '\r';
             else out += n;
             i += 2;
             continue;
@@ -43,36 +47,55 @@ bool readQuoted(const QString& text, int& i, QString& out) {
     return false;
 }
 
-void skipSpaceAndComments(const QString& text, int& i) {
+// Skips blanks and comments; false (with i at its start) on a comment that never ends.
+bool skipSpaceAndComments(const QString& text, int& i) {
     while (i < text.size()) {
         if (text[i].isSpace()) { ++i; continue; }
         if (text.mid(i, 2) == "//") { while (i < text.size() && text[i] != '\n') ++i; continue; }
         if (text.mid(i, 2) == "/*") {
             int end = text.indexOf("*/", i + 2);
-            i = end < 0 ? int(text.size()) : end + 2;
+            if (end < 0) return false;
+            i = end + 2;
             continue;
         }
         break;
     }
+    return true;
+}
+
+// What is wrong at text[i]; false always.
+bool malformed(const QString& text, int i, const QString& what, QString* error) {
+    if (error) *error = QStringLiteral("%1: %2").arg(text.left(i).count('\n') + 1).arg(what);
+    return false;
+}
+
+// Reads one  "key" = "value"  entry (the ';' is optional) at text[i].
+bool readEntry(const QString& text, int& i, QString& key, QString& value, QString* error) {
+    const int keyAt = i;
+    if (text[i] != '"') return malformed(text, i, QStringLiteral("expected a quoted key"), error);
+    if (!readQuoted(text, i, key)) return malformed(text, keyAt, QStringLiteral("missing closing quote"), error);
+    if (!skipSpaceAndComments(text, i)) return malformed(text, i, QStringLiteral("unclosed comment"), error);
+    if (i >= text.size() || text[i] != '=') return malformed(text, i, QStringLiteral("expected '='"), error);
+    ++i;
+    if (!skipSpaceAndComments(text, i)) return malformed(text, i, QStringLiteral("unclosed comment"), error);
+    const int valueAt = i;
+    if (i >= text.size() || text[i] != '"') return malformed(text, i, QStringLiteral("expected a quoted value"), error);
+    if (!readQuoted(text, i, value)) return malformed(text, valueAt, QStringLiteral("missing closing quote"), error);
+    if (!skipSpaceAndComments(text, i)) return malformed(text, i, QStringLiteral("unclosed comment"), error);
+    if (i < text.size() && text[i] == ';') ++i;
+    return true;
 }
 }
 
-QHash<QString, QString> Strings::parse(const QString& text, bool* ok) {
+QHash<QString, QString> Strings::parse(const QString& text, bool* ok, QString* error) {
     QHash<QString, QString> table;
     bool good = true;
     int i = 0;
     for (;;) {
-        skipSpaceAndComments(text, i);
+        if (!skipSpaceAndComments(text, i)) { good = malformed(text, i, QStringLiteral("unclosed comment"), error); break; }
         if (i >= text.size()) break;
         QString key, value;
-        if (text[i] != '"' || !readQuoted(text, i, key)) { good = false; break; }
-        skipSpaceAndComments(text, i);
-        if (i >= text.size() || text[i] != '=') { good = false; break; }
-        ++i;
-        skipSpaceAndComments(text, i);
-        if (i >= text.size() || text[i] != '"' || !readQuoted(text, i, value)) { good = false; break; }
-        skipSpaceAndComments(text, i);
-        if (i < text.size() && text[i] == ';') ++i;
+        if (!readEntry(text, i, key, value, error)) { good = false; break; }
         table.insert(key, value);
     }
     if (ok) *ok = good;
@@ -102,12 +125,21 @@ bool Strings::contains(const QString& key) {
     return tables().overrides.contains(key) || builtIn().contains(key);
 }
 
-bool Strings::loadOverrideFile(const QString& path) {
+bool Strings::loadOverrideFile(const QString& path, QString* error) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = path + ": " + f.errorString();
+        return false;
+    }
     bool ok = false;
-    auto table = parse(QString::fromUtf8(f.readAll()), &ok);
-    if (!ok) return false;
+    QString where;
+    auto table = parse(QString::fromUtf8(f.readAll()), &ok, &where);
+    if (!ok) {
+        const QString why = path + ":" + where;
+        qWarning("strings table %s", qPrintable(why));
+        if (error) *error = why;
+        return false;
+    }
     tables().overrides = table;
     return true;
 }

@@ -8,18 +8,20 @@ namespace pf {
 // returns the literal when the table has no entry. The built-in table is the
 // resource file "Localizable.strings"; a deployment or a test may lay another
 // file over it (service base addresses, keys and signature words live here).
-// File format: one  "key" = "value";  a line, // and /* */ comments, \" \\ \n escapes.
+// File format: one  "key" = "value";  a line, // and /* */ comments, \" \\ \n \t \r escapes.
 class Strings {
 public:
     static QString localized(const QString& key);
     static bool contains(const QString& key);
-    // Replaces the overrides with the entries of a file; false when it cannot be read.
-    static bool loadOverrideFile(const QString& path);
+    // Replaces the overrides with the entries of a file; false when it cannot be read or
+    // is malformed (then nothing of it applies; `error` says "FILE:LINE: what").
+    static bool loadOverrideFile(const QString& path, QString* error = nullptr);
     static void setOverride(const QString& key, const QString& value);
     static void clearOverrides();
     // Reloads the built-in table (from the resource directory).
     static void reloadBuiltIn();
-    static QHash<QString, QString> parse(const QString& text, bool* ok = nullptr);
+    // `error` gets "LINE: what" for a malformed text.
+    static QHash<QString, QString> parse(const QString& text, bool* ok = nullptr, QString* error = nullptr);
     static QString format(const QHash<QString, QString>& table);
 };
 

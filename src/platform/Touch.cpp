@@ -128,7 +128,8 @@ bool Touch::type(QWidget* view, const QString& text, QString* error) {
 bool Touch::scroll(QWidget* view, const QPointF& offset, QString* error) {
     auto* s = qobject_cast<ScrollView*>(view);
     if (!s) return fail(error, (view ? describe(view) : QStringLiteral("no such view")) + " is not a scroll view");
-    if (!isShown(s)) return fail(error, describe(view) + " is not on screen");
+    const QString why = whyUntouchable(s);
+    if (!why.isEmpty()) return fail(error, why);
     s->dragTo(offset);
     return true;
 }

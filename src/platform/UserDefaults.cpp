@@ -13,6 +13,20 @@ std::unique_ptr<UserDefaults>& instance() {
     return p;
 }
 constexpr quint32 kMagic = 0x51584446; // "QXDF"
+
+// Whether the value reads back from the file (a type without stream operators is
+// written as nothing readable).
+bool storable(const QVariant& value) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << value;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    QVariant back;
+    in >> back;
+    return out.status() == QDataStream::Ok && in.status() == QDataStream::Ok;
+}
 }
 
 UserDefaults& UserDefaults::standard() {
@@ -32,10 +46,21 @@ void UserDefaults::load() {
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0;
     in >> magic;
-    if (magic != kMagic) return; // an unreadable file starts empty rather than failing
     QVariantMap m;
-    in >> m;
-    if (in.status() == QDataStream::Ok) values_ = m;
+    if (magic == kMagic) in >> m;
+    if (magic == kMagic && in.status() == QDataStream::Ok) {
+        values_ = m;
+        return;
+    }
+    // An unreadable file starts empty rather than failing; a copy is kept, since the
+    // next change replaces the file.
+    if (f.size() == 0) return;
+    const QString kept = file_ + ".corrupt";
+    QFile::remove(kept);
+    f.close();
+    QFile::copy(file_, kept);
+    qWarning("user defaults %s are unreadable; starting empty, the old file is kept as %s",
+             qPrintable(file_), qPrintable(kept));
 }
 
 bool UserDefaults::synchronize() {
@@ -44,6 +69,10 @@ bool UserDefaults::synchronize() {
     QDataStream out(&f);
     out.setVersion(QDataStream::Qt_6_4);
     out << kMagic << values_;
+    if (out.status() != QDataStream::Ok) { // the file keeps what it held
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 
@@ -57,6 +86,11 @@ bool UserDefaults::hasKey(const QString& key) const { return values_.contains(ke
 
 void UserDefaults::setObject(const QVariant& value, const QString& key) {
     if (!value.isValid()) { removeObjectForKey(key); return; }
+    if (!storable(value)) {
+        // Kept, it would make every later write of the file fail.
+        qWarning("user defaults: a value of type %s cannot be stored (key %s)", value.typeName(), qPrintable(key));
+        return;
+    }
     values_.insert(key, value);
     synchronize();
 }

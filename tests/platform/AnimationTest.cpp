@@ -68,3 +68,20 @@ TEST_F(AnimationTest, PushTransitionSlidesTheNewRootInAndCleansUp) {
     EXPECT_FALSE(window.findChild<QWidget*>("_pf_transition"));
     EXPECT_EQ(pf::frame(b.view()), QRectF(0, 0, 320, 568));
 }
+
+TEST_F(AnimationTest, AnimationsStartedFromAStepOrACompletionRunToTheirEnd) {
+    pf::Animation::setEnabled(true);
+    pf::View v(QRectF(0, 0, 10, 10));
+    QObject owner;
+    int steps = 0, ends = 0;
+    // What a scroll view's animated offset does when its delegate animates on every scroll event.
+    pf::Animation::run(0.3, &owner, [&](double p) {
+        ++steps;
+        pf::Animation::animate(0.2, [&, p] { pf::setX(&v, 100 * p); }, [&] { ++ends; });
+    }, [&] { pf::Animation::animate(0.2, [&] { pf::setY(&v, 50); }, [&] { ++ends; }); });
+    advance(1);
+    EXPECT_GT(steps, 2);
+    EXPECT_EQ(ends, steps + 1);
+    EXPECT_EQ(v.geometry(), QRect(100, 50, 10, 10));
+    EXPECT_EQ(pf::Animation::runningCount(), 0);
+}

@@ -39,3 +39,48 @@ TEST_F(ClockTest, TimerDiesWithItsOwner) {
     advance(5);
     EXPECT_EQ(calls, 0);
 }
+
+TEST_F(ClockTest, TimersStoppedDeletedOrArmedInsideCallbacksDuringOneAdvance) {
+    QObject owner;
+    QStringList log;
+    auto* victim = new pf::Timer(&owner, [&] { log << "victim"; });
+    auto* self = new pf::Timer(&owner);
+    self->setCallback([&] { log << "self"; delete self; });
+    pf::Timer::singleShot(&owner, 1.0, [&] {
+        log << "first";
+        victim->stop();
+        pf::Timer::singleShot(&owner, 0.5, [&] { log << "armed"; });
+    });
+    victim->start(2.0);
+    self->start(1.0, true);
+    advance(5);
+    EXPECT_EQ(log, (QStringList{"first", "self", "armed"}));
+    EXPECT_EQ(clock().pendingTimers(), 0);
+}
+
+TEST_F(ClockTest, TimerOfAClockThatIsGoneIsIdleAndStartsAgainOnTheCurrentOne) {
+    QObject owner;
+    int calls = 0;
+    auto* t = new pf::Timer(&owner, [&] { ++calls; });
+    {
+        pf::ManualClock other;
+        pf::Clock::install(&other);
+        t->start(1.0, true);
+        pf::Clock::install(&clock());
+    }
+    EXPECT_FALSE(t->isActive()); // it can never fire now
+    advance(2);
+    EXPECT_EQ(calls, 0);
+    t->start(1.0);
+    advance(1);
+    EXPECT_EQ(calls, 1);
+
+    const void* gone = nullptr;
+    {
+        pf::ManualClock installed;
+        pf::Clock::install(&installed);
+        gone = &installed;
+    }
+    EXPECT_NE(static_cast<const void*>(&pf::Clock::current()), gone); // never a dangling "now"
+    pf::Clock::install(&clock());
+}

@@ -100,3 +100,15 @@ TEST_F(OverlayTest, ProgressHudBlocksThePageUntilDismissed) {
     EXPECT_TRUE(ui::tap(button));
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(OverlayTest, ProgressHudShownAgainRightAfterItsDismissalIsOnScreen) {
+    pf::ProgressHUD::show("加载中");
+    pf::ProgressHUD::dismiss();
+    pf::ProgressHUD::show("请稍候"); // the next request of a chain, in the same turn
+    runUntilIdle();
+    const auto overlays = window.findChildren<QWidget*>("_pf_progress");
+    ASSERT_EQ(overlays.size(), 1);
+    EXPECT_TRUE(overlays[0]->isVisible());
+    EXPECT_FALSE(pf::Touch::tap(button));
+    EXPECT_EQ(clicks, 0);
+}

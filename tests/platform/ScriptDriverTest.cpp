@@ -207,6 +207,18 @@ TEST_F(ScriptDriverTest, ABadLineStopsTheRunAndNamesItsLine) {
     EXPECT_TRUE(driver->error().contains("cannot read the script"));
 }
 
+TEST_F(ScriptDriverTest, AnAlertCoversEveryViewAFingerWouldReach) {
+    pf::AlertView::show("covering", "m", {"ok"});
+    for (const QString line : {"tap btn_go", "type tf_name x", "scroll 20 320 0", "swipe area left", "hold area 1"}) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(run(line), 1);
+        EXPECT_TRUE(driver->error().contains("is covered by")) << driver->error().toStdString();
+    }
+    EXPECT_TRUE(page.log.isEmpty());
+    EXPECT_EQ(page.field->text(), "");
+    EXPECT_EQ(page.scroller->contentOffset(), QPointF(0, 0));
+}
+
 TEST_F(ScriptDriverTest, WaitFiresTimersInTimeOrderIncludingThoseArmedOnTheWay) {
     const QDateTime start = clock().now();
     QStringList fired;

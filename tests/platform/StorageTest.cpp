@@ -47,6 +47,33 @@ TEST_F(StorageTest, CorruptUserDefaultsFileStartsEmptyAndIsRewritten) {
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("cshowloadingimage"), "1");
 }
 
+TEST_F(StorageTest, UnreadableUserDefaultsAreKeptAsideBeforeTheyAreRewritten) {
+    const QString path = pf::UserDefaults::standard().filePath();
+    pf::UserDefaults::reset();
+    const QByteArray junk("QXDF truncated by a crash");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(junk);
+    }
+    pf::UserDefaults::standard().setBool(true, "firstLaunch");
+    QFile kept(path + ".corrupt");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), junk);
+    pf::UserDefaults::reset();
+    EXPECT_TRUE(pf::UserDefaults::standard().boolForKey("firstLaunch"));
+}
+
+TEST_F(StorageTest, AValueThatCannotBeStoredLeavesTheFileAsItWas) {
+    auto& d = pf::UserDefaults::standard();
+    d.setString("13800138000", "currentloginAccount");
+    QObject notStorable;
+    d.setObject(QVariant::fromValue<QObject*>(&notStorable), "object");
+    pf::UserDefaults::reset();
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("currentloginAccount"), "13800138000");
+    EXPECT_FALSE(QFile::exists(pf::UserDefaults::standard().filePath() + ".corrupt"));
+}
+
 namespace {
 // Points the resource folder at a temporary one holding a built-in table, for one test.
 class StringsTest : public QxTest {
@@ -97,6 +124,33 @@ TEST_F(StringsTest, BadOverrideFileIsRefusedAndChangesNothing) {
     EXPECT_FALSE(pf::Strings::loadOverrideFile(write("bad.strings", "\"kept\" = \"broken;\n")));
     EXPECT_FALSE(pf::Strings::loadOverrideFile(resources.path() + "/missing.strings"));
     EXPECT_EQ(pf::QXLocalizedString("kept"), "override");
+}
+
+TEST_F(StringsTest, MalformedOverrideFileNamesItsLineAndAppliesNothingOfIt) {
+    ASSERT_TRUE(pf::Strings::loadOverrideFile(write("good.strings", "\"kept\" = \"override\";")));
+    const struct { QByteArray text; int line; const char* says; } bad[] = {
+        {"\"a\" = \"1\";\n\"kept\" = \"x\";\n/* never closed\n", 3, "comment"},
+        {"\"a\" = \"1\";\n\"kept\" \"x\";\n", 2, "'='"},
+        {"\"a\" = \"1\";\nkept = \"x\";\n", 2, "key"},
+        {"\"a\" = \"1\";\n\n\"kept\" = x;\n", 3, "value"},
+        {"\"a\" = \"1\";\n\"kept\" = \"open;\n// the end\n", 2, "quote"},
+    };
+    for (const auto& c : bad) {
+        const QString path = write("bad.strings", c.text);
+        QString error;
+        EXPECT_FALSE(pf::Strings::loadOverrideFile(path, &error)) << c.text.constData();
+        EXPECT_TRUE(error.startsWith(QString("%1:%2: ").arg(path).arg(c.line))) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+    }
+    EXPECT_EQ(pf::QXLocalizedString("kept"), "override");
+    EXPECT_EQ(pf::QXLocalizedString("a"), "a");
+}
+
+TEST_F(StringsTest, EscapesOfControlCharactersAreRead) {
+    bool ok = false;
+    const auto table = pf::Strings::parse("\"k\" = \"a\\rb\\tc\\nd\";", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(table.value("k"), "a\rb\tc\nd");
 }
 
 TEST_F(StringsTest, FormatWritesWhatParseReads) {
