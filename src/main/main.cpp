@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
 
     if (options.isSet("home")) pf::Paths::setHome(options.value("home"));
     pf::Paths::setResourceDirectory(resourceDirectory());
-    if (options.isSet("strings") && !pf::Strings::loadOverrideFile(options.value("strings")))
-        return badOptions("cannot read the strings table " + options.value("strings"));
+    QString stringsError;
+    if (options.isSet("strings") && !pf::Strings::loadOverrideFile(options.value("strings"), &stringsError))
+        return badOptions("cannot read the strings table " + options.value("strings") +
+                          (stringsError.isEmpty() ? QString() : ": " + stringsError));
     const QString script = options.value("script");
     if (options.isSet("script") && !QFileInfo(script).isReadable())
         return badOptions("cannot read the script " + script);

@@ -161,7 +161,7 @@ TEST_F(NewBindingPageTest, ASubmitNeedsTenDigitsAsTypedAndACode) {
 TEST_F(NewBindingPageTest, ABindingWithTheSentCodeSucceedsAndReturnsToTheList) {
     bind(AccountService::kFreeConsNo);
     ASSERT_EQ(bindRequests().size(), 1);
-    const sd::Request& r = bindRequests()[0];
+    const sd::Request r = bindRequests()[0];
     EXPECT_EQ(r.method, "PUT");
     const QString code = QString::fromUtf8(r.header("checkcode"));
     EXPECT_EQ(code.size(), 6);

@@ -39,7 +39,7 @@ TEST_F(WeatherTest, EachAppearanceFillsThePanelFromTheService) {
     ASSERT_TRUE(settled(page));
     EXPECT_EQ(panel(page), (QStringList{"溪州", "23", "o", "多云"}));
     ASSERT_EQ(weatherRequests().size(), 1);
-    const sd::Request& r = weatherRequests()[0];
+    const sd::Request r = weatherRequests()[0];
     EXPECT_EQ(r.method, "GET");
     // The city goes percent-encoded (the network layer writes the hex digits in upper case).
     EXPECT_EQ(r.query.toLower(), "cityname=%e6%ba%aa%e5%b7%9e");
