@@ -1,6 +1,5 @@
 #include "QXConsBindingViewController.h"
 #include <QLoggingCategory>
-#include <QUrl>
 #include "AlertView.h"
 #include "AppDelegate.h"
 #include "Button.h"
@@ -208,7 +207,7 @@ void QXConsBindingViewController::beforeNetApplyCharge(pf::Button* sender) {
     request_->setIsShowAlert(true);
     request_->setDelegate(this);
     requestTypeid_ = NetBuyCheck;
-    const QString consNo = QString::fromLatin1(QUrl::toPercentEncoding(listData_.at(index).CONSNO()));
+    const QString consNo = QXNetRequest::pathSegment(listData_.at(index).CONSNO());
     request_->RequestDataWithSessionKey(QXNetRequest::restBase() + QStringLiteral("newbusi/buyreq/") + consNo,
                                         AppDelegate::App()->sessionKey());
 }

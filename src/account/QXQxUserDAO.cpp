@@ -1,7 +1,6 @@
 #include "QXQxUserDAO.h"
 #include <QLoggingCategory>
 #include "QXAccountCipher.h"
-#include "QXHttpHelper.h"
 #include "QXQxUserRequest.h"
 #include "QXTool.h"
 #include "Strings.h"
@@ -80,7 +79,7 @@ void QXQxUserDAO::RequestDataN(const QString& xml) {
 }
 
 void QXQxUserDAO::RequestCheckCode_V1(const QString& mobile) {
-    request(CheckCodeRequest)->RequestData(restAddress(QXLocalizedString("checkcode_en/") + QXHttpHelper::pathSegment(mobile)));
+    request(CheckCodeRequest)->RequestData(restAddress(QXLocalizedString("checkcode_en/") + QXNetRequest::pathSegment(mobile)));
 }
 
 void QXQxUserDAO::RequestDataLogout(const QString& sessionKey) {
@@ -103,13 +102,13 @@ void QXQxUserDAO::BindingCons_V2(const QString& consNo, const QString& ConsName,
 }
 
 void QXQxUserDAO::RemoveBindings(const QString& sessionKey, const QString& CONSNO) {
-    request(UnbindRequest)->RequestPostData(restAddress(QXLocalizedString("cons") + QLatin1Char('/') + QXHttpHelper::pathSegment(CONSNO)), {},
+    request(UnbindRequest)->RequestPostData(restAddress(QXLocalizedString("cons") + QLatin1Char('/') + QXNetRequest::pathSegment(CONSNO)), {},
                                             QStringLiteral("DELETE"), {item("session_key", sessionKey)});
 }
 
 void QXQxUserDAO::ReuqestConsBill(const QString& sessionKey, const QString& ConsNo, const QString& PrayModel) {
     const QString path = QXLocalizedString("his") + QLatin1Char('/') + QXLocalizedString("fee") + QLatin1Char('/') +
-                         QXHttpHelper::pathSegment(ConsNo);
+                         QXNetRequest::pathSegment(ConsNo);
     request(ConsBillRequest)->RequestPostData(restAddress(path), {}, QStringLiteral("GET"),
                                               {item("session_key", sessionKey), item("ftype", PrayModel)});
 }

@@ -199,7 +199,7 @@ void QXContetnManageDAO::splashCheck(bool afterContent) {
     }
     if (!changed || QXSplashFile::safeName(imageid_).isNull()) return finish({});
     send(SplashRequest, pf::Strings::localized(QLatin1String(SplashAddress)) +
-                                  QString::fromLatin1(QUrl::toPercentEncoding(imageid_)), true);
+                                  QXNetRequest::pathSegment(imageid_), true);
 }
 
 void QXContetnManageDAO::splashReply(const QByteArray& data) {

@@ -103,10 +103,9 @@ void QXHttpHelper::handleEnterpriseReply(const QXHttpResult& result, const Succe
     }
 }
 
-QString QXHttpHelper::pathSegment(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
 void QXHttpHelper::nh_getBindCodeWithConson(const QString& consNo, const QString& sign) {
-    const QString path = "b/" + pathSegment(consNo) + "/" + pathSegment(sign);
+    const QString path = "b/" + QXNetRequest::pathSegment(consNo) + "/" + QXNetRequest::pathSegment(sign);
     shareManager().send("GET", path, {}, {}, nullptr, [](const QXHttpResult& r) {
         QXTool::FailAlertView(r.ok ? bindCodeAlertText(r.body) : QString("未连接到服务器,请稍后再试！"));
     });
@@ -124,7 +123,7 @@ QString QXHttpHelper::bindCodeAlertText(const QByteArray& body) {
 
 void QXHttpHelper::getBuyChannelsWithCons_org(const QString& orgNo, std::function<void(const QStringList&)> success,
                                               Failure failure, QObject* context) {
-    const QString path = "contentmanage/buychannels/" + pathSegment(orgNo);
+    const QString path = "contentmanage/buychannels/" + QXNetRequest::pathSegment(orgNo);
     shareManager().send("POST", path, {}, {}, context,
                         [success = std::move(success), failure = std::move(failure)](const QXHttpResult& r) {
                             if (!r.ok) {

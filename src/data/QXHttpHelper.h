@@ -58,8 +58,6 @@ public:
     static void handleEnterpriseReply(const QXHttpResult& result, const Success& success, const Failure& failure);
     // The reply-key text: Base64 of the reply word's UTF-8 bytes.
     static QString enterpriseReplyKey();
-    // A value put into a URL path as exactly one segment (customer, organisation numbers).
-    static QString pathSegment(const QString& value);
 
 private:
     static QString bindCodeAlertText(const QByteArray& body);

@@ -24,6 +24,10 @@ QXNetRequest::~QXNetRequest() {
 
 QString QXNetRequest::restBase() { return pf::Strings::localized(kDefaultRestBase); }
 
+QString QXNetRequest::pathSegment(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
 void QXNetRequest::RequestData(const QString& address) {
     if (address.isNull()) return;
     start(QUrl(address), "GET", {}, {}, kGetTimeout);

@@ -43,6 +43,9 @@ public:
 
     // The personal REST base: the strings-table entry keyed by the default address itself.
     static QString restBase();
+    // A value put into an address as exactly one path segment (customer, organisation
+    // numbers, ids): percent-encoded, so it cannot reach into the path or the query.
+    static QString pathSegment(const QString& value);
     static constexpr const char* kDefaultRestBase = "http://app.power.example/appv2/services/rest/";
     static constexpr double kGetTimeout = 20;
     static constexpr double kPostTimeout = 45;
