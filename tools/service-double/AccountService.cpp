@@ -1,8 +1,8 @@
 #include "AccountService.h"
+#include "XmlReply.h"
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include "ServiceCipher.h"
 #include "ServiceDouble.h"
 
@@ -29,30 +29,9 @@ const QString AccountService::kFreeConsNo = QStringLiteral("0105550123");
 
 namespace {
 
-// The service's reply document: one <response> whose children carry the result.
-class Response {
-public:
-    Response() : w_(&out_) {
-        w_.writeStartDocument();
-        w_.writeStartElement("response");
-    }
-    explicit Response(const QString& result) : Response() { add("result", result); }
-    Response& add(const QString& name, const QString& text) { w_.writeTextElement(name, text); return *this; }
-    Response& open(const QString& name) { w_.writeStartElement(name); return *this; }
-    Response& close() { w_.writeEndElement(); return *this; }
-    QByteArray bytes() {
-        w_.writeEndDocument();
-        return out_;
-    }
-    Reply reply() { return Reply::xml(bytes()); }
 
-private:
-    QByteArray out_;
-    QXmlStreamWriter w_;
-};
-
-Reply word(const QString& result) { return Response(result).reply(); }
-Reply wordWithInfo(const QString& result, const QString& info) { return Response(result).add("resultinfo", info).reply(); }
+Reply word(const QString& result) { return XmlReply(result).reply(); }
+Reply wordWithInfo(const QString& result, const QString& info) { return XmlReply(result).add("resultinfo", info).reply(); }
 
 bool isMobile(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[1][3-8]\\d{9}$"));
@@ -204,7 +183,7 @@ Reply AccountService::loginOutcome(const Request& r) {
     const QString key = newSessionKey();
     sessions_.insert(key, a.phone);
     // Expiry date, the password as the service keeps it (enciphered), the session key.
-    return Response("succeed")
+    return XmlReply("succeed")
         .add("expiredate", QStringLiteral("20301231"))
         .add("password", QString::fromLatin1(r.header("pwd")))
         .add("sessionkey", key)
@@ -222,7 +201,7 @@ Reply AccountService::failedAttempt(Account& a, const QString& result) {
     const int x = QRandomGenerator::global()->bounded(1, 10), y = QRandomGenerator::global()->bounded(1, 10);
     a.verifyAnswer = QString::number(x + y);
     a.verifyQuestion = QString::fromLatin1(QStringLiteral("%1+%2=?").arg(x).arg(y).toUtf8().toBase64());
-    return Response(result).add("verify", a.verifyQuestion).reply();
+    return XmlReply(result).add("verify", a.verifyQuestion).reply();
 }
 
 Reply AccountService::registrationCheckCode(const Request& r) {
@@ -232,7 +211,7 @@ Reply AccountService::registrationCheckCode(const Request& r) {
     const QString code = sixDigits();
     regCodes_.insert(phone, code);
     const auto cipher = ServiceCipher::encryptToBase64(cipherKey(), cipherIv(), code.toUtf8());
-    return Response("succeed").add("authcode", QString::fromLatin1(cipher.value_or(QByteArray()))).reply();
+    return XmlReply("succeed").add("authcode", QString::fromLatin1(cipher.value_or(QByteArray()))).reply();
 }
 
 Reply AccountService::registration(const Request& r) {
@@ -269,7 +248,7 @@ Reply AccountService::logout(const Request& r) {
 Reply AccountService::boundList(const Request& r) {
     const Account* a = sessionAccount(r);
     if (!a) return word("sessionisold");
-    Response out("succeed");
+    XmlReply out("succeed");
     out.open("consnos");
     for (const QString& no : a->bound) {
         const Customer c = customers_.value(no);
@@ -286,12 +265,12 @@ Reply AccountService::bindCheckCode(const Request& r) {
     const QString consNo = r.params.value("consno");
     if (!sessionAccount(r)) return word("sessionisold");
     if (r.params.value("sign") != ServiceCipher::md5Hex((consNo + kBindCodeWord).toUtf8()))
-        return Response("parametererror").add("error", QStringLiteral("签名校验失败")).reply();
+        return XmlReply("parametererror").add("error", QStringLiteral("签名校验失败")).reply();
     if (!customers_.contains(consNo))
-        return Response("consnonotexist").add("error", QStringLiteral("户号不存在")).reply();
+        return XmlReply("consnonotexist").add("error", QStringLiteral("户号不存在")).reply();
     const QString code = sixDigits();
     bindCodes_.insert(consNo, code);
-    return Response("succeed").add("msg", QStringLiteral("验证码已发送（演示验证码：%1）").arg(code)).reply();
+    return XmlReply("succeed").add("msg", QStringLiteral("验证码已发送（演示验证码：%1）").arg(code)).reply();
 }
 
 Reply AccountService::bind(const Request& r) {
@@ -330,7 +309,7 @@ Reply AccountService::bills(const Request& r) {
     if (!a->bound.contains(consNo)) return word("parametererror");
     const Customer c = customers_.value(consNo);
     if (QString::fromUtf8(r.header("ftype")) != c.prepayMode) return word("parametererror");
-    Response out("succeed");
+    XmlReply out("succeed");
     auto lines = [&out](const char* group, const char* item, const QList<Line>& list) {
         out.open(QLatin1String(group));
         for (const Line& l : list)
@@ -348,21 +327,21 @@ Reply AccountService::bills(const Request& r) {
 // customer (modes 01, 02, 06) whose application state allows it ("support", "09").
 Reply AccountService::netBuyCheck(const Request& r) {
     const Account* a = sessionAccount(r);
-    if (!a) return Response("sessionisold").add("info", QStringLiteral("登录已过期，请重新登录")).reply();
+    if (!a) return XmlReply("sessionisold").add("info", QStringLiteral("登录已过期，请重新登录")).reply();
     const QString consNo = r.params.value("consno");
-    if (!a->bound.contains(consNo)) return Response("consnonotbinded").add("info", QStringLiteral("用户未绑定")).reply();
+    if (!a->bound.contains(consNo)) return XmlReply("consnonotbinded").add("info", QStringLiteral("用户未绑定")).reply();
     const Customer c = customers_.value(consNo);
     static const QStringList remotePrepay{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("06")};
     static const QStringList inProgress{QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02")};
     if (!remotePrepay.contains(c.prepayMode))
-        return Response("parametererror").add("info", QStringLiteral("该户号暂不支持网上购电申请")).reply();
+        return XmlReply("parametererror").add("info", QStringLiteral("该户号暂不支持网上购电申请")).reply();
     if (inProgress.contains(c.requestStatus))
-        return Response("parametererror").add("info", QStringLiteral("网上购电申请正在办理中")).reply();
+        return XmlReply("parametererror").add("info", QStringLiteral("网上购电申请正在办理中")).reply();
     if (c.requestStatus == QLatin1String("03"))
-        return Response("parametererror").add("info", QStringLiteral("该户号已开通网上购电")).reply();
+        return XmlReply("parametererror").add("info", QStringLiteral("该户号已开通网上购电")).reply();
     if (c.requestStatus != QLatin1String("support") && c.requestStatus != QLatin1String("09"))
-        return Response("parametererror").add("info", QStringLiteral("该户号暂不支持网上购电申请")).reply();
-    return Response("succeed").add("info", QStringLiteral("可以申请网上购电")).reply();
+        return XmlReply("parametererror").add("info", QStringLiteral("该户号暂不支持网上购电申请")).reply();
+    return XmlReply("succeed").add("info", QStringLiteral("可以申请网上购电")).reply();
 }
 
 Reply AccountService::passwordRecovery(const Request& r) {

@@ -1,5 +1,5 @@
 #include "ConsumptionService.h"
-#include <QXmlStreamWriter>
+#include "XmlReply.h"
 #include <QtMath>
 #include "AccountService.h"
 #include "ServiceDouble.h"
@@ -30,23 +30,8 @@ QString price(qint64 tenThousandths) {
 // Fee in fen of a use in hundredths of kWh at a price in ten-thousandths of a yuan.
 qint64 feeFen(qint64 use, qint64 price) { return (use * price + 5000) / 10000; }
 
-class Xml {
-public:
-    explicit Xml(const QString& result) : w_(&out_) {
-        w_.writeStartDocument();
-        w_.writeStartElement(QStringLiteral("response"));
-        add(QStringLiteral("result"), result);
-    }
-    Xml& add(const QString& name, const QString& text) { w_.writeTextElement(name, text); return *this; }
-    Xml& open(const QString& name) { w_.writeStartElement(name); return *this; }
-    Xml& close() { w_.writeEndElement(); return *this; }
-    QByteArray bytes() { w_.writeEndDocument(); return out_; }
-private:
-    QByteArray out_;
-    QXmlStreamWriter w_;
-};
 
-Reply word(const QString& result) { return Reply::xml(Xml(result).bytes()); }
+Reply word(const QString& result) { return Reply::xml(XmlReply(result).bytes()); }
 
 QDate dayOf(const QString& yyyyMMdd) {
     return yyyyMMdd.size() == 8 ? QDate::fromString(yyyyMMdd, QStringLiteral("yyyyMMdd")) : QDate();
@@ -114,7 +99,7 @@ QString ConsumptionService::refusal(const Request& r, const QString& consNo) con
 }
 
 QByteArray ConsumptionService::readingsReply(const Customer& c, const QList<QDate>& days) const {
-    Xml out(QStringLiteral("succeed"));
+    XmlReply out(QStringLiteral("succeed"));
     out.add(QStringLiteral("consno"), c.consNo);
     out.open(QStringLiteral("remand"))
         .add(QStringLiteral("money"), c.balance)
@@ -137,7 +122,7 @@ QByteArray ConsumptionService::readingsReply(const Customer& c, const QList<QDat
 
 QByteArray ConsumptionService::monthsReply(const Customer& c, const QDate& firstMonth, const QDate& lastMonth,
                                            bool withRemainder) const {
-    Xml out(QStringLiteral("succeed"));
+    XmlReply out(QStringLiteral("succeed"));
     out.add(QStringLiteral("consno"), c.consNo);
     if (withRemainder) {
         out.open(QStringLiteral("remand"))
@@ -233,7 +218,7 @@ Reply ConsumptionService::moneyStart(const Request& r) {
     const QString id = QStringLiteral("9") + now().toString(QStringLiteral("yyyyMMddHHmmss"))
                        + QStringLiteral("%1").arg(++taskSeq_ % 10000, 4, 10, QLatin1Char('0'));
     tasks_.insert(id, Task{consNo, 0});
-    return Reply::xml(Xml(QStringLiteral("succeed")).add(QStringLiteral("acctid"), id).bytes());
+    return Reply::xml(XmlReply(QStringLiteral("succeed")).add(QStringLiteral("acctid"), id).bytes());
 }
 
 Reply ConsumptionService::moneyResult(const Request& r) {
@@ -245,7 +230,7 @@ Reply ConsumptionService::moneyResult(const Request& r) {
     QString status = QStringLiteral("02");
     if (!c.remoteReading) status = QStringLiteral("03");
     else if (it->polls++ < pollsBeforeDone_) status = QStringLiteral("01");
-    Xml out(QStringLiteral("succeed"));
+    XmlReply out(QStringLiteral("succeed"));
     out.open(QStringLiteral("remand")).add(QStringLiteral("consno"), c.consNo).add(QStringLiteral("status"), status);
     if (status == QLatin1String("02")) out.add(QStringLiteral("money"), c.balance);
     out.add(QStringLiteral("acct_id"), id).close();

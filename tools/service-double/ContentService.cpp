@@ -1,8 +1,8 @@
 #include "ContentService.h"
+#include "XmlReply.h"
 #include <QBuffer>
 #include <QImage>
 #include <QUrlQuery>
-#include <QXmlStreamWriter>
 #include "ServiceDouble.h"
 
 namespace sd {
@@ -37,26 +37,8 @@ QByteArray makeSplashPng() {
     return png;
 }
 
-class Xml {
-public:
-    Xml() : w_(&out_) {
-        w_.writeStartDocument();
-        w_.writeStartElement("response");
-    }
-    Xml& add(const QString& name, const QString& text) { w_.writeTextElement(name, text); return *this; }
-    Xml& open(const QString& name) { w_.writeStartElement(name); return *this; }
-    Xml& close() { w_.writeEndElement(); return *this; }
-    Reply reply() {
-        w_.writeEndDocument();
-        return Reply::xml(out_);
-    }
 
-private:
-    QByteArray out_;
-    QXmlStreamWriter w_;
-};
-
-void addArticles(Xml& xml, const QString& list, const QList<ContentService::Article>& articles) {
+void addArticles(XmlReply& xml, const QString& list, const QList<ContentService::Article>& articles) {
     xml.open(list);
     for (const auto& a : articles)
         xml.open("item").add("sequenceno", QString::number(a.sequenceNo)).add("title", a.title)
@@ -97,7 +79,7 @@ void ContentService::setSplash(const QString& version, const QString& sid) {
 }
 
 Reply ContentService::versionCheck(const Request&) const {
-    Xml xml;
+    XmlReply xml;
     xml.add("result", "succeed").open("version");
     for (const auto& v : versions_) xml.add(v.first, v.second);
     xml.close().open("splash").add("version", splashVersion_).add("sid", splashId_)
@@ -116,13 +98,13 @@ Reply ContentService::content(const Request& r) const {
     bool valid = r.hasHeader("session_key") && query.hasQueryItem("ctype") && query.hasQueryItem("version")
                  && types.size() == asked.size();
     for (const QString& t : types) valid = valid && kTypes.contains(t);
-    if (!valid) return Xml().add("result", "parametererror").reply();
+    if (!valid) return XmlReply().add("result", "parametererror").reply();
 
     const auto changed = [&](const char* type) {
         const qsizetype i = types.indexOf(QLatin1String(type));
         return i >= 0 && asked[i] != version(QLatin1String(type));
     };
-    Xml xml;
+    XmlReply xml;
     xml.add("result", "succeed");
     if (changed("guide")) addArticles(xml, "guide", guides);
     if (changed("general")) addArticles(xml, "general", generals);

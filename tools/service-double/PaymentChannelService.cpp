@@ -1,20 +1,14 @@
 #include "PaymentChannelService.h"
+#include "XmlReply.h"
 
 namespace sd {
 
 namespace {
 const char* kPath = "/appv2/services/rest/contentmanage/buychannels/{orgno}";
 
-QByteArray response(const QList<QPair<QByteArray, QString>>& children) {
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><response>";
-    for (const auto& c : children)
-        xml += "<" + c.first + ">" + c.second.toHtmlEscaped().toUtf8() + "</" + c.first + ">";
-    return xml + "</response>";
-}
-
 Reply channels(const QString& orgNo, const QString& list) {
-    if (orgNo.isEmpty()) return Reply::xml(response({{"CODE", "1"}, {"MSG", "供电单位为空"}}));
-    return Reply::xml(response({{"CODE", "0"}, {"PROP_LIST_NAME", list}}));
+    if (orgNo.isEmpty()) return XmlReply().add("CODE", "1").add("MSG", "供电单位为空").reply();
+    return XmlReply().add("CODE", "0").add("PROP_LIST_NAME", list).reply();
 }
 }
 
