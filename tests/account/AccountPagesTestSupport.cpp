@@ -14,8 +14,7 @@
 void AccountPageTest::SetUp() {
     AccountServiceTest::SetUp();
     content = sd::installContentService(*service);
-    const auto strings = service->deploymentStrings();
-    for (auto it = strings.begin(); it != strings.end(); ++it) pf::Strings::setOverride(it.key(), it.value());
+    useDeploymentStrings(*service);
     QXUserDefault::sharedQXUserDefault().resetForTesting();
 
     QXBaseDAO::installLogOutWipe();

@@ -18,8 +18,7 @@ void AccountServiceTest::SetUp() {
     service = std::make_unique<sd::ServiceDouble>();
     ASSERT_TRUE(service->listen(0));
     account = sd::installAccountService(*service);
-    const auto strings = service->deploymentStrings();
-    for (auto it = strings.begin(); it != strings.end(); ++it) pf::Strings::setOverride(it.key(), it.value());
+    useDeploymentStrings(*service);
 }
 
 void AccountServiceTest::TearDown() {

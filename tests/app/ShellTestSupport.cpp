@@ -35,8 +35,7 @@ void ShellTest::SetUp() {
     service = std::make_unique<sd::ServiceDouble>();
     ASSERT_TRUE(service->listen(0));
     sd::installDemo(*service);
-    const auto strings = service->deploymentStrings();
-    for (auto it = strings.begin(); it != strings.end(); ++it) pf::Strings::setOverride(it.key(), it.value());
+    useDeploymentStrings(*service);
     prepareHub();
     QXAccountPages::registerPages(hub());
     QXShellPages::registerPages(hub());

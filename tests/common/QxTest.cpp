@@ -7,6 +7,7 @@
 #include "Animation.h"
 #include "NotificationCenter.h"
 #include "Paths.h"
+#include "ServiceDouble.h"
 #include "ProgressHUD.h"
 #include "Screen.h"
 #include "Strings.h"
@@ -49,6 +50,11 @@ void QxTest::TearDown() {
 void QxTest::advance(double seconds) {
     clock_->advance(seconds);
     runUntilIdle();
+}
+
+void QxTest::useDeploymentStrings(const sd::ServiceDouble& service) {
+    const auto strings = service.deploymentStrings();
+    for (auto it = strings.begin(); it != strings.end(); ++it) pf::Strings::setOverride(it.key(), it.value());
 }
 
 void QxTest::runUntilIdle() {

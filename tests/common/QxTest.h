@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "Clock.h"
+
+namespace sd { class ServiceDouble; }
 #include "UiHelpers.h"
 
 // Base fixture: every test gets its own temporary home (user defaults, caches,
@@ -19,6 +21,8 @@ protected:
 
     // Advances the manual clock (firing due timers in order), then runs the event loop.
     void advance(double seconds);
+    // Points the application at the double: its deployment strings become overrides.
+    static void useDeploymentStrings(const sd::ServiceDouble& service);
     // Runs the event loop until nothing is left to do right now.
     static void runUntilIdle();
     // Runs the event loop (real time, for loopback I/O) until `done` or the limit passes.

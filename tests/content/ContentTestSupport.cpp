@@ -31,8 +31,7 @@ void ContentServiceTest::SetUp() {
     service = std::make_unique<sd::ServiceDouble>();
     ASSERT_TRUE(service->listen(0));
     content = sd::installContentService(*service);
-    const auto strings = service->deploymentStrings();
-    for (auto it = strings.begin(); it != strings.end(); ++it) pf::Strings::setOverride(it.key(), it.value());
+    useDeploymentStrings(*service);
 }
 
 void ContentServiceTest::TearDown() {

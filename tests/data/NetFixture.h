@@ -18,8 +18,7 @@ protected:
         QxTest::SetUp();
         ASSERT_TRUE(service.listen());
         sd::installDemo(service);
-        const auto strings = service.deploymentStrings();
-        for (auto it = strings.begin(); it != strings.end(); ++it) pf::Strings::setOverride(it.key(), it.value());
+        useDeploymentStrings(service);
         nam = std::make_unique<QNetworkAccessManager>();
         QXNetwork::setManager(nam.get());
     }
