@@ -9,6 +9,7 @@
 #include "Screen.h"
 #include "View.h"
 #include "ViewFrame.h"
+#include "QXWaitingOverlay.h"
 
 QXBaseTabItemViewController::QXBaseTabItemViewController(QObject* parent) : pf::ViewController(parent) {}
 
@@ -68,28 +69,15 @@ void QXBaseTabItemViewController::FailAlertView(const QString& message) {
 
 // One overlay at a time; touches do not reach the page while it is up.
 void QXBaseTabItemViewController::BeginRequest() {
-    if (pf::viewWithTag(view(), kOverlayTag)) return;
-    const double W = pf::Screen::width(), H = pf::Screen::height();
-    auto* overlay = new pf::View(QRectF(0, 0, W, H), view());
-    pf::setTag(overlay, kOverlayTag);
-    overlay->setObjectName(QStringLiteral("requestOverlay"));
-    pf::setBackgroundColor(overlay, Qt::black);
-    pf::setAlpha(overlay, 0.1);
-    pf::Layer::of(overlay)->setBorderWidth(2);
-    pf::Layer::of(overlay)->setMasksToBounds(true);
-    overlay->setAttribute(Qt::WA_NoMousePropagation);
-    auto* spinner = new pf::ActivityIndicator(QRectF(W / 2 - 20, H / 2 - 20, 40, 40), pf::ActivityIndicator::Style::White,
-                                              overlay);
-    activityIndicator_ = spinner;
-    spinner->startAnimating();
+    if (auto* spinner = QXWaitingOverlay::show(view(), {.borderWidth = 2, .masksToBounds = true, .alpha = 0.1}))
+        activityIndicator_ = spinner;
 }
 
 void QXBaseTabItemViewController::SuccessRequest(const QByteArray&) { ViewDidFinishLoad(); }
 void QXBaseTabItemViewController::FailedRequest(const QString&) { ViewDidFinishLoad(); }
 
 void QXBaseTabItemViewController::ViewDidFinishLoad() {
-    if (activityIndicator_) activityIndicator_->stopAnimating();
-    pf::removeFromSuperview(pf::viewWithTag(view(), kOverlayTag));
+    QXWaitingOverlay::hide(view());
 }
 
 void QXBaseTabItemViewController::NavToPage(int, const QVariant&) {}

@@ -6,6 +6,7 @@
 #include "DelegatePtr.h"
 #include "QXNavToPageDelegate.h"
 #include "QXRequestDelegate.h"
+#include "QXWaitingOverlay.h"
 #include "ViewController.h"
 
 // Base of the personal edition's function pages that draw their own header: a band in
@@ -19,7 +20,7 @@ class QXBaseTabItemViewController : public pf::ViewController,
     Q_OBJECT
 public:
     static constexpr int kHeaderTag = 3041;
-    static constexpr int kOverlayTag = 100000;
+    static constexpr int kOverlayTag = QXWaitingOverlay::kTag;
     enum NavButtonKind { BackButton = 1, RepairButton = 3 };
 
     explicit QXBaseTabItemViewController(QObject* parent = nullptr);

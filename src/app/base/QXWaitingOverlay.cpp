@@ -15,13 +15,14 @@ QWidget* cover(QWidget* pageView) {
 }
 } // namespace
 
-void QXWaitingOverlay::show(QWidget* pageView, const Look& look) {
-    if (!pageView || cover(pageView)) return;
+pf::ActivityIndicator* QXWaitingOverlay::show(QWidget* pageView, const Look& look) {
+    if (!pageView || cover(pageView)) return nullptr;
     const QRectF screen = pf::Screen::bounds();
     auto* view = new pf::View(screen);
     pf::setTag(view, kTag);
+    view->setObjectName(QStringLiteral("requestOverlay"));
     pf::setBackgroundColor(view, Qt::black);
-    pf::setAlpha(view, 0.5);
+    pf::setAlpha(view, look.alpha);
     pf::Layer* layer = pf::Layer::of(view);
     layer->setBorderWidth(look.borderWidth);
     layer->setCornerRadius(look.cornerRadius);
@@ -32,6 +33,7 @@ void QXWaitingOverlay::show(QWidget* pageView, const Look& look) {
     pf::setCenter(spinner, screen.center());
     spinner->startAnimating();
     pf::addSubview(pageView, view);
+    return spinner;
 }
 
 void QXWaitingOverlay::hide(QWidget* pageView) {
