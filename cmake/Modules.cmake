@@ -14,6 +14,7 @@ function(qx_module name)
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
+  set_property(GLOBAL APPEND PROPERTY QX_MODULES ${name})
 endfunction()
 
 # One test executable per src folder: qx_test(<name> DEPS <libs...>).

@@ -19,6 +19,8 @@
 #include "SwipeGestureRecognizer.h"
 #include "TextField.h"
 #include "View.h"
+#include "ViewFrame.h"
+#include "ViewGallery.h"
 #include "Window.h"
 
 // Readable failure messages for JSON values.
@@ -271,3 +273,23 @@ TEST_F(ScriptDriverTest, RequestsThatNeverEndFailTheWaitClearly) {
 }
 
 #include "ScriptDriverTest.moc"
+
+TEST_F(ScriptDriverTest, GalleryOpensANamedViewOrPageAndRefusesAnUnknownName) {
+    pf::ViewGallery::clear();
+    pf::ViewGallery::addView("demo-label", [](QWidget* host) {
+        auto* label = new pf::Label(QRectF(20, 40, 200, 30), host);
+        label->setObjectName("lb_gallery");
+        label->setText("gallery");
+        return label;
+    });
+    ASSERT_EQ(run("gallery demo-label\n"), 0) << driver->error().toStdString();
+    auto* label = window.rootViewController()->view()->findChild<pf::Label*>("lb_gallery");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(pf::frame(label), QRectF(20, 40, 200, 30));
+    EXPECT_TRUE(label->isVisible());
+
+    EXPECT_EQ(run("gallery no-such-entry\n"), 1);
+    EXPECT_EQ(driver->error(), "t.script:1: no gallery entry 'no-such-entry'");
+    EXPECT_EQ(run("gallery\n"), 1);
+    pf::ViewGallery::clear();
+}

@@ -1,4 +1,5 @@
 #include "ScriptDriver.h"
+#include "ViewGallery.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -152,6 +153,13 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
             return fail(why, QStringLiteral("the alert '%1' has no button %2").arg(alert->title()).arg(index));
         alert->press(index);
         return true;
+    }
+    if (command == "gallery") {
+        const QString name = takeWord(rest);
+        if (name.isEmpty()) return fail(why, QStringLiteral("gallery needs an entry name"));
+        if (!noMoreArguments(rest, why)) return false;
+        Window* win = window(why);
+        return win && ViewGallery::open(name, win, why);
     }
     if (command == "dump" || command == "shot") {
         if (rest.isEmpty()) return fail(why, command + " needs a file name");

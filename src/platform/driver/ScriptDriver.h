@@ -21,6 +21,7 @@ class Window;
 //   swipe VIEW left|right|up|down
 //   hold VIEW SECONDS         a long press of that many seconds on the clock
 //   press INDEX               press button INDEX (0 = first) of the topmost alert
+//   gallery NAME              open the view gallery's entry NAME (see ViewGallery)
 //   dump FILE                 write the alerts and the view tree as JSON
 //   shot FILE                 save a PNG of the window
 //   quit                      end the run (so does the end of the script)
