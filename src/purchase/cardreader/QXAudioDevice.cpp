@@ -1,0 +1,38 @@
+#include "QXAudioDevice.h"
+#include <QDebug>
+#include "Clock.h"
+#include "QXCommandAudioDevice.h"
+#include "QXQtAudioDevice.h"
+#include "QXVirtualCardReader.h"
+
+namespace {
+QXAudioDevice* installed = nullptr;
+std::unique_ptr<QXAudioDevice>& fromEnvironment() {
+    static std::unique_ptr<QXAudioDevice> device;
+    return device;
+}
+} // namespace
+
+QXAudioDevice::~QXAudioDevice() {
+    if (installed == this) installed = nullptr;
+}
+
+QXAudioDevice& QXAudioDevice::current() {
+    if (installed) return *installed;
+    auto& device = fromEnvironment();
+    if (!device) device = make(qEnvironmentVariable("QXPHONE_AUDIO"));
+    return *device;
+}
+
+void QXAudioDevice::install(QXAudioDevice* device) { installed = device; }
+
+std::unique_ptr<QXAudioDevice> QXAudioDevice::make(const QString& choice) {
+    static const QString kCommand = QStringLiteral("command:");
+    if (choice.startsWith(kCommand) && choice.size() > kCommand.size())
+        return std::make_unique<QXCommandAudioDevice>(choice.mid(kCommand.size()));
+    const bool manualClock = dynamic_cast<pf::ManualClock*>(&pf::Clock::current()) != nullptr;
+    const bool wantDevice = choice == QLatin1String("device") || (choice.isEmpty() && !manualClock);
+    if (wantDevice && QXQtAudioDevice::isAvailable()) return std::make_unique<QXQtAudioDevice>();
+    if (wantDevice) qDebug() << "No sound card support built in; the card reader is simulated";
+    return std::make_unique<QXVirtualCardReader>();
+}
