@@ -14,11 +14,15 @@ QByteArray QXWaveFile::begin(int reserveSamples) {
 }
 
 void QXWaveFile::append(QByteArray& image, qint16 sample, int count) {
+    if (count <= 0) return;
     const char lo = char(quint16(sample) & 0xFF);
     const char hi = char(quint16(sample) >> 8);
-    for (int i = 0; i < count; ++i) {
-        image.append(lo);
-        image.append(hi);
+    const qsizetype at = image.size();
+    image.resize(at + 2 * count);
+    char* p = image.data() + at;
+    for (int i = 0; i < count; ++i, p += 2) {
+        p[0] = lo;
+        p[1] = hi;
     }
 }
 
