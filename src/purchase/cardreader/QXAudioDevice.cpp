@@ -1,5 +1,7 @@
 #include "QXAudioDevice.h"
+#include <QCoreApplication>
 #include <QDebug>
+#include <QPointer>
 #include "Clock.h"
 #include "QXCommandAudioDevice.h"
 #include "QXQtAudioDevice.h"
@@ -7,8 +9,9 @@
 
 namespace {
 QXAudioDevice* installed = nullptr;
-std::unique_ptr<QXAudioDevice>& fromEnvironment() {
-    static std::unique_ptr<QXAudioDevice> device;
+// Dies with the application object, before the media services it may use go away.
+QPointer<QXAudioDevice>& fromEnvironment() {
+    static QPointer<QXAudioDevice> device;
     return device;
 }
 } // namespace
@@ -20,7 +23,10 @@ QXAudioDevice::~QXAudioDevice() {
 QXAudioDevice& QXAudioDevice::current() {
     if (installed) return *installed;
     auto& device = fromEnvironment();
-    if (!device) device = make(qEnvironmentVariable("QXPHONE_AUDIO"));
+    if (!device) {
+        device = make(qEnvironmentVariable("QXPHONE_AUDIO")).release();
+        device->setParent(QCoreApplication::instance());
+    }
     return *device;
 }
 

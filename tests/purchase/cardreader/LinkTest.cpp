@@ -399,3 +399,14 @@ TEST_F(CardReaderLink, GoneScreenIsNotCalled) {
     advance(3); // must not reach the deleted screen
     EXPECT_EQ(link().delegate(), nullptr);
 }
+
+TEST_F(CardReaderLink, NewCommandReplacesTheOneInFlight) {
+    remember("8K");
+    link().initParameter();
+    send(6);
+    advance(0.05);
+    send(1);
+    advance(10);
+    ASSERT_EQ(catcher_.replies.size(), 1u);
+    EXPECT_EQ(catcher_.replies[0], reader().card().file(0x81));
+}
