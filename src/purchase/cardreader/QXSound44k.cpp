@@ -10,41 +10,39 @@ constexpr int kMinRun = 3, kOneHalfMax = 8, kTwoHalvesMax = 14, kMaxRun = 40, kL
 
 // Reading of the runs of samples on one side into half-bit levels: one level for a
 // run of about one half-bit, two or three for longer ones, with two corrections for
-// a long run that swallowed the edge of its neighbour.
-class LevelReader {
-public:
-    explicit LevelReader(std::vector<quint8>& out) : out_(out) {}
-    void run(bool side, int r) {
-        int counted = r;
-        if (appended_ >= 2 && p1_ >= kLongRun && p2_ <= kTwoHalvesMax && r >= kMinRun && r <= kTwoHalvesMax
-            && !out_.empty())
-            out_.pop_back();
-        if (r >= kMinRun && r <= kOneHalfMax) {
-            push(side, 1);
-        } else if (r > kOneHalfMax && r <= kTwoHalvesMax) {
-            push(side, 2);
-            if (p1_ + r >= 31) {
-                push(side, 1);
-                counted = kLongRun;
-            }
-        } else if (r >= kLongRun && r <= kMaxRun) {
-            if ((p1_ == 13 || p1_ == 14) && p1_ + r >= 31) push(!side, 1);
-            push(side, 3);
-        }
-        if (counted >= kMinRun && counted <= kMaxRun) {
-            p2_ = p1_;
-            p1_ = counted;
-        }
-    }
-
-private:
-    void push(bool side, int n) {
-        for (int i = 0; i < n; ++i) out_.push_back(side ? 1 : 0);
-        appended_ += n;
-    }
-    std::vector<quint8>& out_;
-    int p1_ = 0, p2_ = 0, appended_ = 0;
+// a long run that swallowed the edge of its neighbour. P1 and P2 are the last two
+// kept run lengths; `appended` counts every level appended (removals do not lower it).
+struct RunState {
+    int p1 = 0, p2 = 0, appended = 0;
 };
+
+void push(std::vector<quint8>& out, RunState& st, bool side, int n) {
+    for (int i = 0; i < n; ++i) out.push_back(side ? 1 : 0);
+    st.appended += n;
+}
+
+void readRun(std::vector<quint8>& out, RunState& st, bool side, int r) {
+    int counted = r;
+    if (st.appended >= 2 && st.p1 >= kLongRun && st.p2 <= kTwoHalvesMax && r >= kMinRun && r <= kTwoHalvesMax
+        && !out.empty())
+        out.pop_back();
+    if (r >= kMinRun && r <= kOneHalfMax) {
+        push(out, st, side, 1);
+    } else if (r > kOneHalfMax && r <= kTwoHalvesMax) {
+        push(out, st, side, 2);
+        if (st.p1 + r >= 31) {
+            push(out, st, side, 1);
+            counted = kLongRun;
+        }
+    } else if (r >= kLongRun && r <= kMaxRun) {
+        if ((st.p1 == 13 || st.p1 == 14) && st.p1 + r >= 31) push(out, st, !side, 1);
+        push(out, st, side, 3);
+    }
+    if (counted >= kMinRun && counted <= kMaxRun) {
+        st.p2 = st.p1;
+        st.p1 = counted;
+    }
+}
 
 bool isMark(const quint8* e, bool inverted) {
     const quint8 a = inverted ? 0 : 1;
@@ -105,20 +103,20 @@ std::vector<quint8> QXSound44k::Create44kBooleanArray(const QByteArray& file) {
     const int start = signalStart(file);
     if (start + 1 >= n) return levels;
     levels.reserve(size_t(n / (2 * kHalfBit)) + 8);
-    LevelReader reader(levels);
+    RunState state;
     const char* d = file.constData();
     bool side = QXWaveFile::highByte(d, start) > 0;
     int run = 0;
     for (int pos = start; pos + 1 < n; pos += 2) {
         const bool positive = QXWaveFile::highByte(d, pos) > 0;
         if (positive != side) {
-            reader.run(side, run);
+            readRun(levels, state, side, run);
             side = positive;
             run = 0;
         }
         ++run;
     }
-    reader.run(side, run);
+    readRun(levels, state, side, run);
     return levels;
 }
 

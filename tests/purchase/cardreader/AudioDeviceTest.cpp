@@ -7,16 +7,9 @@
 #include "QXVoiceCommHelper.h"
 #include "QXVoiceParser.h"
 #include "QxTest.h"
+#include "ReplyCatcher.h"
 #include "SoxTool.h"
 #include "UserDefaults.h"
-
-namespace {
-class ReplyCatcher : public QObject, public QXDataReciveddelegate {
-public:
-    void sendData(const std::optional<QByteArray>& data) override { replies.push_back(data); }
-    std::vector<std::optional<QByteArray>> replies;
-};
-} // namespace
 
 class CardReaderDevices : public QxTest {
 protected:

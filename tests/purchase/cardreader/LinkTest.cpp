@@ -8,16 +8,11 @@
 #include "QXVirtualCardReader.h"
 #include "QXVoiceCommHelper.h"
 #include "QXVoiceParser.h"
+#include "ReplyCatcher.h"
 #include "QxTest.h"
 #include "UserDefaults.h"
 
 namespace {
-// A screen's side of the link: every sendData it receives.
-class ReplyCatcher : public QObject, public QXDataReciveddelegate {
-public:
-    void sendData(const std::optional<QByteArray>& data) override { replies.push_back(data); }
-    std::vector<std::optional<QByteArray>> replies;
-};
 
 constexpr double kPlay44 = 6600.0 / 44100; // a read command played at 44.1 kHz
 
@@ -31,16 +26,23 @@ class CardReaderLink : public QxTest {
 protected:
     void SetUp() override {
         QxTest::SetUp();
-        reader_ = std::make_unique<QXVirtualCardReader>();
-        QXAudioDevice::install(reader_.get());
-        link_ = std::make_unique<QXVoiceCommHelper>();
-        link_->setDelegate(&catcher_);
+        rebuild();
     }
     void TearDown() override {
         link_.reset();
         QXAudioDevice::install(nullptr);
         reader_.reset();
         QxTest::TearDown();
+    }
+    // A fresh reader (noise drawn from `seed`), screen and link, the link set up.
+    void rebuild(quint32 seed = 1, bool setUp = false) {
+        link_.reset();
+        reader_ = std::make_unique<QXVirtualCardReader>(seed);
+        QXAudioDevice::install(reader_.get());
+        catcher_ = std::make_unique<ReplyCatcher>();
+        link_ = std::make_unique<QXVoiceCommHelper>();
+        link_->setDelegate(catcher_.get());
+        if (setUp) link_->initParameter();
     }
     void remember(const char* rate) { pf::UserDefaults::standard().setString(rate, QXVoiceCommHelper::kSampleRateKey); }
     QString remembered() const { return pf::UserDefaults::standard().stringForKey(QXVoiceCommHelper::kSampleRateKey); }
@@ -57,10 +59,11 @@ protected:
     }
     QXVirtualCardReader& reader() { return *reader_; }
     QXVoiceCommHelper& link() { return *link_; }
-    ReplyCatcher catcher_;
+    std::vector<std::optional<QByteArray>>& replies() { return catcher_->replies; }
 
 private:
     std::unique_ptr<QXVirtualCardReader> reader_;
+    std::unique_ptr<ReplyCatcher> catcher_;
     std::unique_ptr<QXVoiceCommHelper> link_;
 };
 
@@ -78,8 +81,8 @@ TEST_F(CardReaderLink, RememberedRateIsTakenAtOnce) {
 TEST_F(CardReaderLink, TestAtEightKilohertzAnswersTheScreen) {
     EXPECT_FALSE(link().getTestResult());
     advance(3);
-    ASSERT_EQ(catcher_.replies.size(), 1u);
-    EXPECT_EQ(catcher_.replies[0], QXVoiceCommHelper::kTestPassed);
+    ASSERT_EQ(replies().size(), 1u);
+    EXPECT_EQ(replies()[0], QXVoiceCommHelper::kTestPassed);
     EXPECT_EQ(remembered(), "8K");
     EXPECT_TRUE(link().isTested());
     EXPECT_EQ(heardRates().last(), 8000);
@@ -91,7 +94,7 @@ TEST_F(CardReaderLink, AutomaticTestTellsTheScreenNothing) {
     advance(3);
     EXPECT_TRUE(link().isTested());
     EXPECT_EQ(remembered(), "8K");
-    EXPECT_TRUE(catcher_.replies.empty());
+    EXPECT_TRUE(replies().empty());
 }
 
 TEST_F(CardReaderLink, ReaderOfTheOtherRateIsFoundOnTheSecondAttempt) {
@@ -101,8 +104,8 @@ TEST_F(CardReaderLink, ReaderOfTheOtherRateIsFoundOnTheSecondAttempt) {
     EXPECT_EQ(heardRates(), (QList<int>{8000, 44100}));
     EXPECT_EQ(remembered(), "44K");
     EXPECT_EQ(link().getSampleRate(), "44K");
-    ASSERT_EQ(catcher_.replies.size(), 1u);
-    EXPECT_EQ(catcher_.replies[0], QXVoiceCommHelper::kTestPassed);
+    ASSERT_EQ(replies().size(), 1u);
+    EXPECT_EQ(replies()[0], QXVoiceCommHelper::kTestPassed);
 }
 
 TEST_F(CardReaderLink, SilentReaderCostsTenAttemptsThenSilence) {
@@ -113,33 +116,28 @@ TEST_F(CardReaderLink, SilentReaderCostsTenAttemptsThenSilence) {
     EXPECT_FALSE(link().isTested());
     EXPECT_EQ(link().getSampleRate(), "8K");
     EXPECT_FALSE(pf::UserDefaults::standard().hasKey(QXVoiceCommHelper::kSampleRateKey));
-    EXPECT_TRUE(catcher_.replies.empty());
+    EXPECT_TRUE(replies().empty());
     EXPECT_TRUE(pf::AlertView::visibleAlerts().isEmpty());
 }
 
 TEST_F(CardReaderLink, ReplyOfACommandAtEachRate) {
     for (const char* rate : {"44K", "8K"}) {
         remember(rate);
-        QXVoiceCommHelper link;
-        ReplyCatcher catcher;
-        link.setDelegate(&catcher);
-        link.initParameter();
+        rebuild(1, true);
         for (int number = 1; number <= 7; ++number) {
-            QXVoiceParser parser;
-            parser.setSampleRate(link.getSampleRate());
-            link.SendCommand(parser.GetCommand(number), 20);
+            send(number);
             advance(3);
         }
         const int files[] = {0x81, 0x83, 0x84};
-        ASSERT_EQ(catcher.replies.size(), 7u) << rate;
+        ASSERT_EQ(replies().size(), 7u) << rate;
         for (int i = 0; i < 3; ++i) {
             const QByteArray file = reader().card().file(files[i]);
-            EXPECT_EQ(catcher.replies[i], file.left(i == 0 ? 45 : i == 1 ? 126 : 158)) << rate << i;
+            EXPECT_EQ(replies()[i], file.left(i == 0 ? 45 : i == 1 ? 126 : 158)) << rate << i;
         }
-        EXPECT_EQ(catcher.replies[3], reader().card().cardNo());
-        EXPECT_EQ(catcher.replies[4], reader().card().cardInfo());
-        EXPECT_EQ(catcher.replies[5], reader().card().file(0x82));
-        EXPECT_EQ(catcher.replies[6], reader().card().file(0x85));
+        EXPECT_EQ(replies()[3], reader().card().cardNo());
+        EXPECT_EQ(replies()[4], reader().card().cardInfo());
+        EXPECT_EQ(replies()[5], reader().card().file(0x82));
+        EXPECT_EQ(replies()[6], reader().card().file(0x85));
     }
 }
 
@@ -148,13 +146,13 @@ TEST_F(CardReaderLink, WriteFramesReachTheCard) {
     link().initParameter();
     send(8);
     advance(3);
-    ASSERT_EQ(catcher_.replies.size(), 1u);
-    const QString random = QXVoiceParser::hexRepresentationNSData(*catcher_.replies[0]);
+    ASSERT_EQ(replies().size(), 1u);
+    const QString random = QXVoiceParser::hexRepresentationNSData(*replies()[0]);
     const auto write = [&](int type, quint8 control, const QString& data) {
         const QByteArray frame = QXVoiceParser::CreateSendData(data, QXVoiceParser::GetCommandType(type), control, false);
         link().SendCommand(frame, qint32(frame.size()));
         advance(4);
-        return QXVoiceParser::hexRepresentationNSData(catcher_.replies.back().value_or(QByteArray()));
+        return QXVoiceParser::hexRepresentationNSData(replies().back().value_or(QByteArray()));
     };
     // Accepted: at least 18 digits, digit 16 (the control code) "9".
     const QString granted = write(0, 0x1E, random + "0102030405060708");
@@ -176,8 +174,8 @@ TEST_F(CardReaderLink, BatteryLowFrame) {
     link().initParameter();
     send(1);
     advance(3);
-    ASSERT_EQ(catcher_.replies.size(), 1u);
-    const QString text = QXVoiceParser::hexRepresentationNSData(*catcher_.replies[0]);
+    ASSERT_EQ(replies().size(), 1u);
+    const QString text = QXVoiceParser::hexRepresentationNSData(*replies()[0]);
     EXPECT_GE(text.size(), 23);
     EXPECT_EQ(text.mid(18, 4), "0380");
 }
@@ -190,10 +188,10 @@ TEST_F(CardReaderLink, UnansweredCommandIsPlayedFiveTimesThenTheAlert) {
     const double five = 5 * (kPlay44 + QXVoiceCommHelper::kRecordSeconds) + 4 * QXVoiceCommHelper::kResendDelay;
     advance(five - 0.05);
     EXPECT_EQ(reader().heard().size(), 5);
-    EXPECT_TRUE(catcher_.replies.empty());
+    EXPECT_TRUE(replies().empty());
     advance(0.1);
-    ASSERT_EQ(catcher_.replies.size(), 1u);
-    EXPECT_FALSE(catcher_.replies[0].has_value());
+    ASSERT_EQ(replies().size(), 1u);
+    EXPECT_FALSE(replies()[0].has_value());
     EXPECT_EQ(alertText(), "提示信息|读卡失败，请确认您的设备状态正常，如果您更换了不同型号的读卡器，请选择“重新初始化”。|重新初始化,我知道了");
     advance(10);
     EXPECT_EQ(reader().heard().size(), 5);
@@ -211,14 +209,14 @@ TEST_F(CardReaderLink, ReinitialiseButtonForgetsTheRateAndTestsAgain) {
     link().initParameter();
     send(6);
     advance(15);
-    ASSERT_EQ(catcher_.replies.size(), 1u);
+    ASSERT_EQ(replies().size(), 1u);
     pf::AlertView::topmost()->press(0);
     EXPECT_FALSE(link().isTested());
     EXPECT_EQ(link().getSampleRate(), "8K");
     advance(3);
     EXPECT_EQ(remembered(), "8K");
-    ASSERT_EQ(catcher_.replies.size(), 2u);
-    EXPECT_EQ(catcher_.replies[1], QXVoiceCommHelper::kTestPassed);
+    ASSERT_EQ(replies().size(), 2u);
+    EXPECT_EQ(replies()[1], QXVoiceCommHelper::kTestPassed);
 }
 
 TEST_F(CardReaderLink, EveryCommandGetsItsOwnFiveAttempts) {
@@ -227,14 +225,14 @@ TEST_F(CardReaderLink, EveryCommandGetsItsOwnFiveAttempts) {
     reader().options().silentAnswers = 5;
     send(6);
     advance(15);
-    ASSERT_EQ(catcher_.replies.size(), 1u);
+    ASSERT_EQ(replies().size(), 1u);
     pf::AlertView::dismissAll();
     // After a command finally failed, the next one still gets its re-sends.
     reader().options().silentAnswers = 2;
     send(6);
     advance(15);
-    ASSERT_EQ(catcher_.replies.size(), 2u);
-    EXPECT_EQ(catcher_.replies[1], reader().card().file(0x82));
+    ASSERT_EQ(replies().size(), 2u);
+    EXPECT_EQ(replies()[1], reader().card().file(0x82));
     EXPECT_EQ(reader().heard().size(), 5 + 3);
     EXPECT_TRUE(pf::AlertView::visibleAlerts().isEmpty());
 }
@@ -245,8 +243,8 @@ TEST_F(CardReaderLink, ChecksumErrorsAreRetried) {
     reader().options().checksumErrors = 2;
     send(6);
     advance(15);
-    ASSERT_EQ(catcher_.replies.size(), 1u);
-    EXPECT_EQ(catcher_.replies[0], reader().card().file(0x82));
+    ASSERT_EQ(replies().size(), 1u);
+    EXPECT_EQ(replies()[0], reader().card().file(0x82));
     EXPECT_EQ(reader().heard().size(), 3);
     EXPECT_EQ(link().reTryCount(), 0);
 }
@@ -277,23 +275,15 @@ TEST_F(CardReaderLink, HowTheAnswerSounds) {
     };
     for (const auto& row : rows) {
         remember(row.rate);
-        QXVirtualCardReader reader(7);
-        reader.options() = row.options;
-        reader.options().silentAnswers = 0;
-        QXAudioDevice::install(&reader);
-        QXVoiceCommHelper link;
-        ReplyCatcher catcher;
-        link.setDelegate(&catcher);
-        link.initParameter();
-        QXVoiceParser parser;
-        parser.setSampleRate(row.rate);
-        link.SendCommand(parser.GetCommand(6), 20);
+        rebuild(7, true);
+        reader().options() = row.options;
+        send(6);
         advance(15);
         pf::AlertView::dismissAll();
-        ASSERT_EQ(catcher.replies.size(), 1u) << row.what;
-        EXPECT_EQ(catcher.replies[0].has_value(), row.answered) << row.what;
+        ASSERT_EQ(replies().size(), 1u) << row.what;
+        EXPECT_EQ(replies()[0].has_value(), row.answered) << row.what;
         if (row.answered) {
-            EXPECT_EQ(reader.heard().size(), 1) << row.what; // first attempt
+            EXPECT_EQ(reader().heard().size(), 1) << row.what; // first attempt
         }
     }
 }
@@ -323,14 +313,14 @@ TEST_F(CardReaderLink, PlugAndUnplug) {
     reader().setPlugged(false);
     EXPECT_EQ(center.posted().back().name, "ununpluggingHeadset");
     advance(1);
-    ASSERT_EQ(catcher_.replies.size(), 1u);
-    EXPECT_FALSE(catcher_.replies[0].has_value());
+    ASSERT_EQ(replies().size(), 1u);
+    EXPECT_FALSE(replies()[0].has_value());
     EXPECT_EQ(alertText(), "提示信息|耳塞孔未插入手机读写卡器！|确定");
     pf::AlertView::dismissAll();
 
     // Sending with no reader plugged in.
     send(6);
-    EXPECT_EQ(catcher_.replies.size(), 2u);
+    EXPECT_EQ(replies().size(), 2u);
     EXPECT_EQ(alertText(), "提示信息|耳塞孔未插入手机读写卡器！|确定");
     pf::AlertView::dismissAll();
 
@@ -363,18 +353,12 @@ TEST_F(CardReaderLink, DeviceFailuresEndTheExchangeWithNothing) {
          "Warning|Audio input hardware not available|OK"},
     };
     for (const auto& row : rows) {
-        QXVirtualCardReader reader;
-        QXAudioDevice::install(&reader);
-        QXVoiceCommHelper link;
-        ReplyCatcher catcher;
-        link.setDelegate(&catcher);
-        link.initParameter();
-        row.fault(reader);
-        QXVoiceParser parser;
-        link.SendCommand(parser.GetCommand(6), 20);
+        rebuild(1, true);
+        row.fault(reader());
+        send(6);
         advance(5);
-        ASSERT_EQ(catcher.replies.size(), 1u) << row.what;
-        EXPECT_FALSE(catcher.replies[0].has_value()) << row.what;
+        ASSERT_EQ(replies().size(), 1u) << row.what;
+        EXPECT_FALSE(replies()[0].has_value()) << row.what;
         EXPECT_EQ(alertText(), row.alert) << row.what;
         pf::AlertView::dismissAll();
     }
@@ -385,7 +369,7 @@ TEST_F(CardReaderLink, RecordingsAreDeletedOnceRead) {
     link().initParameter();
     send(6);
     advance(3);
-    EXPECT_EQ(catcher_.replies.size(), 1u);
+    EXPECT_EQ(replies().size(), 1u);
     EXPECT_TRUE(QDir(pf::Paths::documentsDirectory()).entryList({"rev*.wav"}).isEmpty());
 }
 
@@ -407,6 +391,6 @@ TEST_F(CardReaderLink, NewCommandReplacesTheOneInFlight) {
     advance(0.05);
     send(1);
     advance(10);
-    ASSERT_EQ(catcher_.replies.size(), 1u);
-    EXPECT_EQ(catcher_.replies[0], reader().card().file(0x81));
+    ASSERT_EQ(replies().size(), 1u);
+    EXPECT_EQ(replies()[0], reader().card().file(0x81));
 }
