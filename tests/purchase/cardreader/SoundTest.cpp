@@ -105,6 +105,31 @@ TEST(CardReaderSound, FortyFourKilohertzReceiverGivesBackTheFrame) {
     EXPECT_GE(QXVoiceParser::Create44kBooleanArray(image).size(), size_t(400 + 20 * 35 - 2));
 }
 
+TEST(CardReaderSound, FortyFourKilohertzRunsToHalfBitLevels) {
+    // Runs of samples, alternating high and low from a high one, and the levels read.
+    struct Row {
+        const char* what;
+        std::vector<int> runs;
+        std::vector<quint8> levels;
+    } rows[] = {
+        {"one, two and three halves", {6, 12, 18, 18, 6}, {1, 0, 0, 1, 1, 1, 0, 0, 0, 1}},
+        {"a short run after a long one after a short one drops a level", {6, 6, 18, 12, 6}, {1, 0, 1, 1, 0, 0, 1}},
+        {"two halves after a long run make three", {6, 20, 12, 6}, {1, 0, 0, 1, 1, 1, 0}},
+        {"a long run after 13 samples opens with the other side", {6, 13, 18, 6}, {1, 0, 0, 0, 1, 1, 0}},
+        {"spikes and gaps add nothing", {6, 2, 6, 50, 6}, {1, 1, 1}},
+    };
+    for (const auto& row : rows) {
+        QByteArray file = QXWaveFile::begin(256);
+        bool high = true;
+        for (int run : row.runs) {
+            QXWaveFile::append(file, high ? QXWaveFile::kHigh : QXWaveFile::kLow, run);
+            high = !high;
+        }
+        QXWaveFile::finish(file, 44100);
+        EXPECT_EQ(QXVoiceParser::Create44kBooleanArray(file), row.levels) << row.what;
+    }
+}
+
 TEST(CardReaderSound, EightKilohertzReceiverReordersTheReadersGroups) {
     // 10 pulses of bit 1, a pause of 20 high samples, each group of four bytes last byte
     // first, most significant bit first, one closing pulse.
