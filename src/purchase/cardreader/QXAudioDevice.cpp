@@ -32,6 +32,13 @@ QXAudioDevice& QXAudioDevice::current() {
 
 void QXAudioDevice::install(QXAudioDevice* device) { installed = device; }
 
+void QXAudioDevice::finishOnce(Done& done, bool ok) {
+    if (!done) return;
+    Done call = std::move(done);
+    done = nullptr;
+    call(ok);
+}
+
 std::unique_ptr<QXAudioDevice> QXAudioDevice::make(const QString& choice) {
     static const QString kCommand = QStringLiteral("command:");
     if (choice.startsWith(kCommand) && choice.size() > kCommand.size())

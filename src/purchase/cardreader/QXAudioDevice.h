@@ -43,6 +43,8 @@ public:
     static void install(QXAudioDevice* device);
     // Makes the device an environment value names (see above).
     static std::unique_ptr<QXAudioDevice> make(const QString& choice);
+    // Calls a player's or recorder's callback, at most once.
+    static void finishOnce(Done& done, bool ok);
 
 signals:
     // The route changed (a reader plugged in or pulled out).

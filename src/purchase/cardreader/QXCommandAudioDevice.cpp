@@ -23,8 +23,7 @@ QObject* QXCommandAudioDevice::play(const QByteArray& wavImage, QObject* owner, 
         if (error) *error = rate <= 0 ? QStringLiteral("not a WAV image") : in.errorString();
         return nullptr;
     }
-    const double seconds = double(QXWaveFile::sampleCount(wavImage)) / rate;
-    return pf::Timer::singleShot(owner, seconds, [done] {
+    return pf::Timer::singleShot(owner, QXWaveFile::seconds(wavImage), [done] {
         if (done) done(true);
     });
 }

@@ -1,6 +1,7 @@
 #include "QXCommandRecording.h"
 #include <QFile>
 #include "Clock.h"
+#include "QXAudioDevice.h"
 
 QXCommandRecording::QXCommandRecording(QObject* owner, const QString& file, const QString& answerFile,
                                        std::function<void(bool)> done)
@@ -49,7 +50,5 @@ void QXCommandRecording::finishIfDone() {
         QFile::remove(file_);
         ok = QFile::copy(answerFile_, file_);
     }
-    auto done = std::move(done_);
-    done_ = nullptr;
-    done(ok);
+    QXAudioDevice::finishOnce(done_, ok);
 }

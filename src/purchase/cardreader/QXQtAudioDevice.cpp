@@ -17,6 +17,14 @@ QXQtAudioDevice::~QXQtAudioDevice() = default;
 
 bool QXQtAudioDevice::isAvailable() { return true; }
 
+QAudioFormat QXQtAudioDevice::pcmFormat(int rate) {
+    QAudioFormat format;
+    format.setSampleRate(rate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
 QString QXQtAudioDevice::routeName() const {
     const bool socket = !QMediaDevices::audioOutputs().isEmpty() && !QMediaDevices::audioInputs().isEmpty();
     return socket ? QStringLiteral("Headset") : QStringLiteral("Speaker");

@@ -1,5 +1,8 @@
 #pragma once
 #include "QXAudioDevice.h"
+#ifdef QX_HAVE_MULTIMEDIA
+#include <QAudioFormat>
+#endif
 
 // The sound card through Qt Multimedia. A computer's headset socket is its default
 // input and output: the route reads "Headset" while both exist, else "Speaker", and
@@ -13,6 +16,10 @@ public:
     ~QXQtAudioDevice() override;
 
     static bool isAvailable();
+#ifdef QX_HAVE_MULTIMEDIA
+    // 16-bit mono PCM at `rate`: what the card reader plays and records.
+    static QAudioFormat pcmFormat(int rate);
+#endif
 
     QString routeName() const override;
     bool isInputAvailable() const override;

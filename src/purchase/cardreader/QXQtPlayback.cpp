@@ -2,6 +2,8 @@
 #ifdef QX_HAVE_MULTIMEDIA
 #include <QAudioSink>
 #include <QMediaDevices>
+#include "QXAudioDevice.h"
+#include "QXQtAudioDevice.h"
 #include "QXWaveFile.h"
 
 QXQtPlayback::QXQtPlayback(QObject* owner, std::function<void(bool)> done) : QObject(owner), done_(std::move(done)) {}
@@ -15,10 +17,7 @@ QXQtPlayback::~QXQtPlayback() {
 
 bool QXQtPlayback::start(const QByteArray& wavImage, double volume, QString* error) {
     const int rate = QXWaveFile::sampleRate(wavImage);
-    QAudioFormat format;
-    format.setSampleRate(rate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
+    const QAudioFormat format = QXQtAudioDevice::pcmFormat(rate);
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     if (rate <= 0 || output.isNull() || !output.isFormatSupported(format)) {
         if (error) *error = rate <= 0 ? QStringLiteral("not a WAV image") : QStringLiteral("output cannot play the sound");
@@ -41,8 +40,6 @@ void QXQtPlayback::finish(bool ok) {
     if (!done_) return;
     sink_->disconnect(this);
     sink_->stop();
-    auto done = std::move(done_);
-    done_ = nullptr;
-    done(ok);
+    QXAudioDevice::finishOnce(done_, ok);
 }
 #endif

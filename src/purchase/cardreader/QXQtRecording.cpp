@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QMediaDevices>
 #include "Clock.h"
+#include "QXAudioDevice.h"
+#include "QXQtAudioDevice.h"
 #include "QXWaveFile.h"
 
 QXQtRecording::QXQtRecording(QObject* owner, const QString& file, std::function<void(bool)> done)
@@ -14,10 +16,7 @@ QXQtRecording::~QXQtRecording() {
 }
 
 bool QXQtRecording::start(int sampleRate, double seconds, QString* error) {
-    QAudioFormat format;
-    format.setSampleRate(sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
+    const QAudioFormat format = QXQtAudioDevice::pcmFormat(sampleRate);
     const QAudioDevice input = QMediaDevices::defaultAudioInput();
     if (input.isNull() || !input.isFormatSupported(format)) {
         if (error) *error = QStringLiteral("input cannot record at %1 Hz").arg(sampleRate);
@@ -42,9 +41,6 @@ void QXQtRecording::finish() {
     const QByteArray image = QXWaveFile::header(int(samples_.size()), rate_) + samples_;
     const bool ok = out.open(QIODevice::WriteOnly) && out.write(image) == image.size();
     out.close();
-    if (!done_) return;
-    auto done = std::move(done_);
-    done_ = nullptr;
-    done(ok);
+    QXAudioDevice::finishOnce(done_, ok);
 }
 #endif

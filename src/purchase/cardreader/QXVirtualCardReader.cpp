@@ -35,11 +35,9 @@ bool QXVirtualCardReader::setPlayAndRecord(QString* error) {
 }
 
 QObject* QXVirtualCardReader::play(const QByteArray& wavImage, QObject* owner, Done done, QString* error) {
-    const int rate = QXWaveFile::sampleRate(wavImage);
     if (!playerError_.isEmpty()) return failWith(playerError_, error);
-    if (rate <= 0) return failWith(QStringLiteral("not a WAV image"), error);
-    const double seconds = double(QXWaveFile::sampleCount(wavImage)) / rate;
-    return pf::Timer::singleShot(owner, seconds, [this, wavImage, done] {
+    if (QXWaveFile::sampleRate(wavImage) <= 0) return failWith(QStringLiteral("not a WAV image"), error);
+    return pf::Timer::singleShot(owner, QXWaveFile::seconds(wavImage), [this, wavImage, done] {
         hear(wavImage);
         if (done) done(true);
     });

@@ -58,6 +58,11 @@ int QXWaveFile::sampleCount(const QByteArray& file) {
     return file.size() <= kHeaderBytes ? 0 : int(file.size() - kHeaderBytes) / 2;
 }
 
+double QXWaveFile::seconds(const QByteArray& file) {
+    const int rate = sampleRate(file);
+    return rate > 0 ? double(sampleCount(file)) / rate : 0.0;
+}
+
 qint16 QXWaveFile::sampleAt(const QByteArray& file, int pos) {
     if (pos < 0 || pos + 1 >= file.size()) return 0;
     return qFromLittleEndian<qint16>(file.constData() + pos);

@@ -23,6 +23,8 @@ public:
     static int sampleRate(const QByteArray& file);
     // Number of whole samples after the header.
     static int sampleCount(const QByteArray& file);
+    // How long the samples play at the header's rate (0 without a header).
+    static double seconds(const QByteArray& file);
     // The sample at byte offset `pos` (the receivers walk the file by byte offset).
     static qint16 sampleAt(const QByteArray& file, int pos);
     // Writes a sample at byte offset `pos`, clipping the value to 16 bits.
