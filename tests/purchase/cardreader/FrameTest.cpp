@@ -74,6 +74,12 @@ TEST(CardReaderFrames, WriteFramesOfEachType) {
     EXPECT_EQ(quint8(frame[62]), 0x16);
     EXPECT_EQ(quint8(QXVoiceParser::CreateSendData(parameters, QXVoiceParser::GetCommandType(1), 0x14, true)[11]), 0x2D);
 
+    // Return file: 49 data bytes, L = 35.
+    const QByteArray ret = QXVoiceParser::CreateSendData(QString(98, '0'), QXVoiceParser::GetCommandType(3), 0x14, false);
+    EXPECT_EQ(ret.size(), 49 + 18);
+    EXPECT_EQ(ret.left(16), hex("FEFE6899999999550868 14 35 FF850031"));
+    EXPECT_EQ(quint8(ret[65]), QXVoiceParser::CS(ret, 2, 15 + 49 - 2));
+
     // The write-data frame carries the random value and the service's values unchanged (no 33h offset).
     const QByteArray data = QXVoiceParser::CreateSendData("5A3C0F0000000001 0102", QXVoiceParser::GetCommandType(0), 0x1E, false);
     EXPECT_EQ(data.mid(0, 16), hex("FEFE68999999995508681E0EFFCCEE1F"));
