@@ -76,9 +76,8 @@ void FirstViewController::initParams() {
     readDao_->setDelegate(this);
     userDao_ = new QXQxUserDAO(this);
     userDao_->setDelegate(this);
-    choseConsPanel_ = new QXChoseConsView;
-    choseConsPanel_->setParent(view());
-    choseConsPanel_->hide();
+    choseConsPanel_ = new QXChoseConsView(view());
+    pf::setHidden(choseConsPanel_, true);
     choseConsPanel_->setQXConseConsdelegate(this);
     pollTimer_ = new pf::Timer(this, [this] { RequestCATVPowerFee(pendingQueryId_); });
     if (consArr_) return;
