@@ -1,5 +1,6 @@
 #include "FirstViewController.h"
 #include <QFontMetricsF>
+#include <cmath>
 #include "AlertView.h"
 #include "Animation.h"
 #include "AppDelegate.h"
@@ -44,7 +45,10 @@ constexpr double kLabelPoints = 14;
 QColor panelBorder(const QString& skin) {
     return skin == QLatin1String("green") ? QColor(179, 218, 146) : QColor(99, 152, 201);
 }
-double textWidth(const QString& text) { return QFontMetricsF(pf::systemFont(kLabelPoints)).horizontalAdvance(text); }
+// Whole points, so that a label of that width never cuts its own text.
+double textWidth(const QString& text) {
+    return std::ceil(QFontMetricsF(pf::systemFont(kLabelPoints)).horizontalAdvance(text));
+}
 bool isReadyLater(const QString& state) { return state == QLatin1String("01") || state == QLatin1String("04"); }
 } // namespace
 
@@ -339,6 +343,7 @@ void FirstViewController::chosecons() {
     }
     if (consArr_->size() == 1) return;
     const QRectF screen = pf::Screen::bounds();
+    pf::setHidden(choseConsPanel_, false);
     choseConsPanel_->GenerateChoseView(*consArr_, screen, coverHost(), AppDelegate::App()->ChoseConsNo());
     pf::Animation::animate(QXChoseConsView::kSlideSeconds, [this, screen] { pf::setFrame(choseConsPanel_, screen); });
 }

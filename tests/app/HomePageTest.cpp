@@ -1,4 +1,5 @@
 #include <QFontMetricsF>
+#include <cmath>
 #include "AccountService.h"
 #include "AlertView.h"
 #include "ConsumptionService.h"
@@ -148,7 +149,7 @@ TEST_F(HomePageTest, PanelHugsShortTextsAndKeepsTheScreenWidthForLongOnes) {
         app()->setChosConsName(name);
         FirstViewController page;
         QWidget* v = page.view();
-        const double cw = m.horizontalAdvance("0101234567"), nw = m.horizontalAdvance(name);
+        const double cw = std::ceil(m.horizontalAdvance("0101234567")), nw = std::ceil(m.horizontalAdvance(name));
         const double need = cw + nw + 28;
         QWidget* panel = pf::viewWithTag(v, FirstViewController::kPanelTag);
         QWidget* arrow = pf::viewWithTag(v, FirstViewController::kArrowTag);
@@ -227,6 +228,7 @@ TEST_F(HomePageTest, ChoiceOfTheCustomerNumber) {
     ASSERT_TRUE(ui::tap("view_conspanel"));
     QXChoseConsView* chooser = home()->chooser();
     EXPECT_EQ(pf::frame(chooser), pf::Screen::bounds());
+    EXPECT_TRUE(pf::isShown(chooser));
     home()->LastChoseCons(2);
     EXPECT_EQ(alertMessages(), QStringList{"智能电表用户 [0105550123]李四 尚未安装采集，无法查询相关的电量电费信息，详情请咨询96789！"});
     EXPECT_EQ(home()->currCons()->CONSNO(), "0109876543");
