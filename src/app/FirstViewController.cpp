@@ -80,9 +80,6 @@ void FirstViewController::initParams() {
     readDao_->setDelegate(this);
     userDao_ = new QXQxUserDAO(this);
     userDao_->setDelegate(this);
-    choseConsPanel_ = new QXChoseConsView(view());
-    pf::setHidden(choseConsPanel_, true);
-    choseConsPanel_->setQXConseConsdelegate(this);
     pollTimer_ = new pf::Timer(this, [this] { RequestCATVPowerFee(pendingQueryId_); });
     if (consArr_) return;
     AppDelegate* app = AppDelegate::App();
@@ -343,7 +340,10 @@ void FirstViewController::chosecons() {
     }
     if (consArr_->size() == 1) return;
     const QRectF screen = pf::Screen::bounds();
-    pf::setHidden(choseConsPanel_, false);
+    if (!choseConsPanel_) {
+        choseConsPanel_ = new QXChoseConsView;
+        choseConsPanel_->setQXConseConsdelegate(this);
+    }
     choseConsPanel_->GenerateChoseView(*consArr_, screen, coverHost(), AppDelegate::App()->ChoseConsNo());
     pf::Animation::animate(QXChoseConsView::kSlideSeconds, [this, screen] { pf::setFrame(choseConsPanel_, screen); });
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <optional>
 #include "OnImageButtonTouchUpInsideDelegate.h"
 #include "QXChoseConsDelegate.h"
+#include "QXChoseConsView.h"
 #include "QXRequestDelegate.h"
 #include "QXUserConsRela.h"
 #include "ViewController.h"
@@ -18,7 +20,6 @@ class View;
 class QXAnimationBrzierPathView;
 class QXArcViewnew;
 class QXChangeColorBrzierPathView;
-class QXChoseConsView;
 class QXConsReadHisDAO;
 class QXQxUserDAO;
 
@@ -130,7 +131,7 @@ private:
     int requesttype_ = Readings;
     QXConsReadHisDAO* readDao_ = nullptr;
     QXQxUserDAO* userDao_ = nullptr;
-    QXChoseConsView* choseConsPanel_ = nullptr;
+    QPointer<QXChoseConsView> choseConsPanel_; // lives in the tab container once shown
     QXArcViewnew* turnButtons_ = nullptr;
     QXChangeColorBrzierPathView* view1_ = nullptr;
     QXAnimationBrzierPathView* view2_ = nullptr;

@@ -254,6 +254,17 @@ TEST_F(HomePageTest, ModeWithoutCollectionAtLoadAlertsAndStillAsksTheReadings) {
     EXPECT_EQ(requestsTo("cons"), 1);
 }
 
+TEST_F(HomePageTest, AnEmptySessionKeyOnAppearanceShowsTheLoginPage) {
+    openHome();
+    selectTab(1);
+    calls.clear();
+    app()->setSessionKey(QString());
+    const int before = int(service->requests().size());
+    selectTab(0);
+    EXPECT_EQ(identifiers(), QStringList{"id_LoginViewController"});
+    EXPECT_EQ(int(service->requests().size()), before);
+}
+
 TEST_F(HomePageTest, StoredNumberOfAnotherLengthPicksNothingAtLoad) {
     app()->setChoseConsNo("12345");
     app()->setChosConsName("短号");
