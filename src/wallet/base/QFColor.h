@@ -2,7 +2,15 @@
 #include <QColor>
 #include <QString>
 #include <optional>
-#include "Color.h"
+
+// The value of a parsed colour text: red, green and blue 0 to 255 and the opacity the caller
+// gave (it goes with QFColor, whose parser makes it).
+struct Color {
+    int WVXKR = 0;
+    int WVXKG = 0;
+    int WVXKB = 0;
+    float WVXKalpha = 1;
+};
 
 // The wallet's colour operations: hexadecimal colour texts and its named colours.
 class QFColor {
