@@ -1,6 +1,7 @@
 #include "WalvexBaseViewController.h"
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <memory>
 #include "AlertView.h"
 #include "BarButtonItem.h"
@@ -10,6 +11,7 @@
 #include "NavigationItem.h"
 #include "View.h"
 #include "WalvexAddress.h"
+#include "WalvexCatalogue.h"
 #include "WalvexLoadingView.h"
 #include "WalvexLook.h"
 
@@ -82,6 +84,34 @@ void WalvexBaseViewController::send(const WalvexParams& params, const QString& p
 
 void WalvexBaseViewController::toastResult(const QString& text) {
     pf::AlertView::show(text, QString(), {QStringLiteral("确定")}, this);
+}
+
+bool WalvexBaseViewController::judgeReply(const std::optional<QJsonObject>& reply) {
+    const QString repcd = reply ? reply->value(QStringLiteral("repcd")).toString() : QString();
+    if (repcd == QLatin1String(WalvexCatalogue::kSuccess)) return true;
+    if (repcd == QLatin1String(WalvexCatalogue::kSessionExpired)) showSessionExpired();
+    else toastResult(reply ? reply->value(QStringLiteral("repmsg")).toString() : QString());
+    return false;
+}
+
+void WalvexBaseViewController::showSessionExpired() {
+    pf::AlertView::show(QString::fromUtf8(kExpiredTitle), QString::fromUtf8(kExpiredMessage), {QStringLiteral("确定")},
+                        this, [this](int) { popToLoginScreen(); });
+}
+
+void WalvexBaseViewController::popToLoginScreen() {
+    auto* nav = pf::NavigationController::of(this);
+    if (!nav) return;
+    const QList<pf::ViewController*> stack = nav->viewControllers();
+    const auto login = std::find_if(stack.begin(), stack.end(), [](pf::ViewController* page) {
+        auto* wallet = qobject_cast<WalvexBaseViewController*>(page);
+        return wallet && wallet->isWalletLoginScreen();
+    });
+    if (login == stack.end()) return;
+    while (nav->topViewController() != *login && nav->viewControllers().size() > 1) {
+        const bool last = nav->viewControllers().value(nav->viewControllers().size() - 2) == *login;
+        if (!nav->popViewController(last)) break;
+    }
 }
 
 void WalvexBaseViewController::setLeftItemToBack() {

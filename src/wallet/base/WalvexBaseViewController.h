@@ -58,6 +58,19 @@ public:
     // A modal notice: `text` as the title, no message, the one button "确定".
     void toastResult(const QString& text);
 
+    // The reply convention of the wallet screens: true for "MCA00000"; for "MCA00002" the
+    // time-out alert (then back to the wallet login screen); for any other code, or no
+    // reply, its "repmsg" as a notice. Requests that treat "MCA00002" like any other code
+    // test for kSuccess themselves.
+    bool judgeReply(const std::optional<QJsonObject>& reply);
+    // "警告" / "操作超时,请重新登录" / "确定"; once dismissed, popToLoginScreen().
+    void showSessionExpired();
+    // Pops, animated, back to the lowest wallet login screen of this screen's navigation
+    // stack; nothing when the stack holds none.
+    void popToLoginScreen();
+    // The wallet login screen answers true; the time-out returns to it.
+    virtual bool isWalletLoginScreen() const { return false; }
+
     QString resultStr;
 
 protected:

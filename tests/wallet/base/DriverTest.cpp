@@ -2,6 +2,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include "AlertView.h"
+#include "NavigationController.h"
 #include "WalletTest.h"
 #include "WalvexAddress.h"
 #include "WalvexBuildJsonString.h"
@@ -156,6 +157,49 @@ TEST_F(DriverTest, ToastShowsTheTextAsTitleWithOneButton) {
     EXPECT_EQ(pf::AlertView::topmost()->title(), "");
     EXPECT_EQ(pf::AlertView::topmost()->message(), "");
     EXPECT_EQ(pf::AlertView::topmost()->buttons(), QStringList{"确定"});
+}
+
+class LoginProbe : public ProbeScreen {
+public:
+    bool isWalletLoginScreen() const override { return true; }
+};
+
+TEST_F(DriverTest, ReplyConventionReturnsToTheLoginScreenOnAnExpiredSession) {
+    auto* root = new ProbeScreen;
+    pf::NavigationController nav(root);
+    auto* login = new LoginProbe;
+    auto* middle = new ProbeScreen;
+    auto* top = new ProbeScreen;
+    for (pf::ViewController* page : {static_cast<pf::ViewController*>(login), static_cast<pf::ViewController*>(middle),
+                                     static_cast<pf::ViewController*>(top)})
+        nav.pushViewController(page, false);
+
+    EXPECT_TRUE(top->judgeReply(QJsonObject{{"repcd", "MCA00000"}}));
+    EXPECT_TRUE(pf::AlertView::visibleAlerts().isEmpty());
+
+    EXPECT_FALSE(top->judgeReply(QJsonObject{{"repcd", "MCA10009"}, {"repmsg", "系统繁忙"}}));
+    ASSERT_TRUE(pf::AlertView::topmost());
+    EXPECT_EQ(pf::AlertView::topmost()->title(), "系统繁忙");
+    pf::AlertView::topmost()->press(0);
+    EXPECT_FALSE(top->judgeReply(std::nullopt));
+    EXPECT_EQ(pf::AlertView::topmost()->title(), "");
+    pf::AlertView::topmost()->press(0);
+    EXPECT_EQ(nav.topViewController(), top);
+
+    EXPECT_FALSE(top->judgeReply(QJsonObject{{"repcd", "MCA00002"}, {"repmsg", "会话超时"}}));
+    ASSERT_TRUE(pf::AlertView::topmost());
+    EXPECT_EQ(pf::AlertView::topmost()->title(), "警告");
+    EXPECT_EQ(pf::AlertView::topmost()->message(), "操作超时,请重新登录");
+    EXPECT_EQ(pf::AlertView::topmost()->buttons(), QStringList{"确定"});
+    pf::AlertView::topmost()->press(0);
+    runUntilIdle();
+    EXPECT_EQ(nav.topViewController(), login);
+    EXPECT_EQ(nav.viewControllers().size(), 2);
+
+    // On the login screen itself the alert leaves the stack as it is.
+    login->judgeReply(QJsonObject{{"repcd", "MCA00002"}});
+    pf::AlertView::topmost()->press(0);
+    EXPECT_EQ(nav.topViewController(), login);
 }
 
 QStringList* g_log = nullptr;
