@@ -1,5 +1,7 @@
 #include "WalvexBuildJsonString.h"
+#include <QNetworkInterface>
 #include "Device.h"
+#include "WalVexTools.h"
 #include "WalvexUserEntity.h"
 
 std::optional<WalvexMessage> WalvexBuildJsonString::buildMessage(const QStringList& keys, const QStringList& values) {
@@ -215,4 +217,17 @@ WalvexParams WalvexBuildJsonString::addQuickBankCardWithBusTyp(const QString& ba
 WalvexParams WalvexBuildJsonString::getVIPMessageWithMBL_NO(const QString& mblNo, const QString& useTyp,
                                                             const QString& sessionId, const QString& msgPsw) {
     return seal({"MBL_NO", "USETYP", "SESSIONID", "MSGPSW"}, {mblNo, useTyp, sessionId, msgPsw});
+}
+
+QString WalvexBuildJsonString::getSerlNo() {
+    WalVexTools time, id;
+    return time.simulateAndRenderScene() + id.uuid();
+}
+
+QString WalvexBuildJsonString::deviceIPAdress() {
+    QString address = QString::fromLatin1(kFallbackAddress);
+    const QNetworkInterface en0 = QNetworkInterface::interfaceFromName(QStringLiteral("en0"));
+    for (const QNetworkAddressEntry& entry : en0.addressEntries())
+        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) address = entry.ip().toString();
+    return address;
 }

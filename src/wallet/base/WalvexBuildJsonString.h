@@ -112,6 +112,12 @@ public:
     static WalvexParams getVIPMessageWithMBL_NO(const QString& mblNo, const QString& useTyp, const QString& sessionId,
                                                 const QString& msgPsw);
 
+    // A serial text: the time serial followed by a random identifier (WalVexTools).
+    static QString getSerlNo();
+    // The device's IPv4 address on "en0" (the last one listed), or kFallbackAddress.
+    static QString deviceIPAdress();
+    static constexpr const char* kFallbackAddress = "192.168.1.100";
+
 private:
     static WalvexParams seal(const QStringList& keys, const QStringList& values);
     // Nothing when one of the values under `secrets` is null or empty.

@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include "Label.h"
 #include "QFColor.h"
 #include "QuickBankModel.h"
@@ -148,6 +149,35 @@ TEST_F(ModuleTest, SharedViewsHaveTheirFramesAndLook) {
     EXPECT_FALSE(WalvexLook::image("nav_bg.png").isNull());
     EXPECT_FALSE(WalvexLook::image("back_btn_n (2)@2x.png").isNull());
     EXPECT_TRUE(WalvexLook::image("nav_bg").isNull()); // by file name only
+}
+
+} // namespace
+
+#include "WalVexTools.h"
+#include "WalvexBuildJsonString.h"
+#include "WalvexDescription.h"
+
+namespace {
+
+TEST_F(ModuleTest, SerialTextsAndDescriptions) {
+    WalVexTools tools;
+    const QString a = tools.uuid(), b = tools.uuid();
+    EXPECT_EQ(a.size(), 32);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(a).hasMatch());
+    // 15 June 2026 10:00 Shanghai time is 803 181 600 s after 2001 began (UTC).
+    EXPECT_EQ(tools.simulateAndRenderScene(), "803181600000000");
+    EXPECT_EQ(tools.lastFrameStartTime, 803181600.0);
+    EXPECT_EQ(WalvexBuildJsonString::getSerlNo().size(), 15 + 32);
+    EXPECT_FALSE(WalvexBuildJsonString::deviceIPAdress().isEmpty());
+
+    EXPECT_EQ(WalvexDescription::dictionary({}), "{\n}");
+    EXPECT_EQ(WalvexDescription::array({}), "[\n]");
+    EXPECT_EQ(WalvexDescription::dictionary({{"A", "1"}}), "{\n\tA = 1\n}");
+    EXPECT_EQ(WalvexDescription::array({"x", "y"}), "[\nx,\ny\n]");
+    WalvexBgView panel(QRectF(0, 0, 320, 40));
+    EXPECT_TRUE(WalvexDescription::searchAllSubviews(&panel).startsWith("<WalvexBgView frame=\"{{0, 0}, {320, 40}}\">\n"));
+    EXPECT_TRUE(WalvexDescription::searchAllSubviews(&panel).endsWith("</WalvexBgView>\n"));
 }
 
 } // namespace
