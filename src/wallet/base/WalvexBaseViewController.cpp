@@ -5,10 +5,14 @@
 #include <memory>
 #include "AlertView.h"
 #include "BarButtonItem.h"
+#include "Button.h"
 #include "Font.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
+#include "Screen.h"
+#include "TextField.h"
+#include "ViewFrame.h"
 #include "View.h"
 #include "WalvexAddress.h"
 #include "WalvexCatalogue.h"
@@ -125,6 +129,39 @@ void WalvexBaseViewController::setLeftItemToBack() {
 
 void WalvexBaseViewController::backPop() {
     if (auto* nav = pf::NavigationController::of(this)) nav->popViewController(true);
+}
+
+void WalvexBaseViewController::setToolBarWithTargetTextField(pf::TextField* field) {
+    if (!field) return;
+    constexpr double kBarHeight = 40;
+    const double width = pf::Screen::bounds().width();
+    auto* bar = new pf::View(QRectF(0, 0, width, kBarHeight), view());
+    bar->setObjectName(QStringLiteral("keyboardToolbar"));
+    pf::setBackgroundColor(bar, QColor(247, 247, 247));
+    auto* done = new pf::Button(QRectF(width - 60, 0, 60, kBarHeight), bar);
+    done->setObjectName(QStringLiteral("keyboardToolbarDone"));
+    done->setTitle(QStringLiteral("完成"));
+    done->setTitleColor(QColor(0, 122, 255));
+    done->setFont(pf::boldSystemFont(17));
+    connect(done, &pf::Button::clicked, this, [this] { toolBarBtnClick(); });
+    pf::setHidden(bar, true);
+    connect(field, &pf::TextField::editingDidBegin, bar, [this, bar] {
+        pf::setFrame(bar, QRectF(0, pf::bounds(view()).height() - pf::frame(bar).height(), pf::frame(bar).width(),
+                                 pf::frame(bar).height()));
+        pf::setHidden(bar, false);
+        bar->raise();
+    });
+    connect(field, &pf::TextField::editingDidEnd, bar, [bar] { pf::setHidden(bar, true); });
+}
+
+void WalvexBaseViewController::toolBarBtnClick() {
+    for (QWidget* child : pf::subviews(view())) {
+        auto* field = qobject_cast<pf::TextField*>(child);
+        if (field && field->isFirstResponder()) {
+            field->resignFirstResponder();
+            return;
+        }
+    }
 }
 
 void WalvexBaseViewController::viewDidLoad() {

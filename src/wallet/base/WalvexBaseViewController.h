@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include "ViewController.h"
+
+namespace pf { class TextField; }
 #include "WalvexHttpPostRequest.h"
 
 // Base of every wallet screen: the request driver, the notice alert, the module's
@@ -81,6 +83,14 @@ protected:
     void setLeftItemToBack();
     // Pops one screen, animated.
     virtual void backPop();
+
+    // A bar 40 high and as wide as the screen with the button "完成" at its right, shown at
+    // the bottom of this screen's view (where the keyboard meets it) while `field` edits;
+    // the button calls toolBarBtnClick().
+    void setToolBarWithTargetTextField(pf::TextField* field);
+    // Ends the editing of the first field among the direct subviews of the screen's view
+    // that edits; fields inside other views are not looked for.
+    virtual void toolBarBtnClick();
 
     void viewDidLoad() override;
 

@@ -230,3 +230,44 @@ TEST_F(DriverTest, DebugLineNamesTheExchangeButNoPersonalValue) {
 }
 
 } // namespace
+
+#include "ScrollView.h"
+#include "Window.h"
+#include "ViewFrame.h"
+#include "TextField.h"
+#include "View.h"
+
+namespace {
+
+class ToolbarScreen : public ProbeScreen {
+public:
+    using WalvexBaseViewController::setToolBarWithTargetTextField;
+    using WalvexBaseViewController::toolBarBtnClick;
+};
+
+TEST_F(DriverTest, KeyboardToolbarClosesOnlyAFieldPlacedDirectlyOnTheScreen) {
+    ToolbarScreen screen;
+    pf::Window window;
+    window.setRootViewController(&screen);
+    window.makeKeyAndVisible();
+    auto* direct = new pf::TextField(QRectF(0, 20, 320, 40), screen.view());
+    auto* scroll = new pf::ScrollView(QRectF(0, 80, 320, 200), screen.view());
+    auto* nested = new pf::TextField(QRectF(0, 0, 320, 40), scroll);
+    screen.setToolBarWithTargetTextField(direct);
+    QWidget* bar = pf::viewWithName(screen.view(), "keyboardToolbar");
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(pf::isHidden(bar));
+
+    direct->becomeFirstResponder();
+    EXPECT_FALSE(pf::isHidden(bar));
+    EXPECT_EQ(pf::frame(bar).height(), 40);
+    EXPECT_TRUE(ui::tap(pf::viewWithName(bar, "keyboardToolbarDone")));
+    EXPECT_FALSE(direct->isFirstResponder());
+    EXPECT_TRUE(pf::isHidden(bar));
+
+    nested->becomeFirstResponder();
+    screen.toolBarBtnClick();
+    EXPECT_TRUE(nested->isFirstResponder());
+}
+
+} // namespace
