@@ -181,3 +181,22 @@ TEST_F(ModuleTest, SerialTextsAndDescriptions) {
 }
 
 } // namespace
+
+#include "WalvexPooCodeView.h"
+
+namespace {
+
+TEST_F(ModuleTest, DrawnCodeIsFourTableCharactersAndATouchRedrawsIt) {
+    WalvexPooCodeView code(QRectF(0, 0, 80, 30));
+    EXPECT_EQ(code.changeArray.size(), 62);
+    QSet<QString> seen;
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(QRegularExpression("^[0-9A-Za-z]{4}$").match(code.changeString).hasMatch());
+        seen.insert(code.changeString);
+        code.change();
+    }
+    EXPECT_GT(seen.size(), 15);
+    EXPECT_FALSE(code.grab().isNull()); // it draws
+}
+
+} // namespace
