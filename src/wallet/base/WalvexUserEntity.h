@@ -21,7 +21,7 @@ public:
 
     std::optional<QString> SESSIONID;  // from the order step, login, mall-member binding, user info
     bool hadLogin = false;             // set by a wallet login, cleared when the module closes
-    QPointer<pf::ViewController> control; // the host's page the module was entered from
+    QPointer<pf::ViewController> control; // the host's page the module was entered from (its container owns it)
     QString sFlag;                     // channel flag of the host ("ldt" for this application)
 
     // The order being paid.

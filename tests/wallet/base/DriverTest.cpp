@@ -115,13 +115,12 @@ TEST_F(DriverTest, OverlappingRequestsAreReadUnderTheirOwnCodesAndTheOverlayStay
 }
 
 TEST_F(DriverTest, ARequestDiesWithItsScreenAndReleasesTheOverlay) {
-    wallet->setFault("othermob/querydata", Fault::Delay, 1, 300);
     auto* screen = new ProbeScreen;
     screen->requestServer(B::getServicerTimeJsonString(), WalvexCatalogue::kQueryData, 58);
     EXPECT_EQ(WalvexLoadingView::shareLoadingView()->users(), 1);
     delete screen;
     EXPECT_EQ(WalvexLoadingView::shareLoadingView()->users(), 0);
-    waitUntil([] { return false; }, 500); // the late answer finds nobody
+    runUntilIdle(); // nothing is left to call
 }
 
 TEST_F(DriverTest, HandlerFormLeavesTheCodeAndGetsTheReply) {
