@@ -237,6 +237,10 @@ TEST_F(EnvelopeTest, TheDoubleRefusesALooselyEncodedBody) {
         {"raw colon", "data=" + WalvexHttpPostRequest::escape(QString::fromUtf8(envelope)).replace("%3A", ":"), false},
         {"second field", "data=" + WalvexHttpPostRequest::escape(QString::fromUtf8(envelope)) + "&x=1", false},
         {"bad escape", "data=%7B%2", false},
+        {"platform 1", "data=" + WalvexHttpPostRequest::escape(QString::fromUtf8(envelope).replace("\"PLAT\": \"2\"", "\"PLAT\": \"1\"")), false},
+        {"number value", "data=" + WalvexHttpPostRequest::escape(QString::fromUtf8(envelope).replace("\"01\"", "1")), false},
+        {"no header", "data=" + WalvexHttpPostRequest::escape(R"({"data": {"DATA_TYPE": "01"}})"), false},
+        {"unknown key", "data=" + WalvexHttpPostRequest::escape(QString::fromUtf8(envelope).replace("DATA_TYPE", "DATATYPE")), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
