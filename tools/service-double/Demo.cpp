@@ -4,6 +4,7 @@
 #include "ContentService.h"
 #include "CoreServices.h"
 #include "SiteService.h"
+#include "WalletService.h"
 #include "WeatherService.h"
 
 namespace sd {
@@ -16,6 +17,7 @@ void installDemo(ServiceDouble& service) {
     installContentService(service);
     installWeatherService(service);
     installSiteService(service);
+    installWalletService(service);
 }
 
 } // namespace sd
