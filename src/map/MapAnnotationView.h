@@ -27,6 +27,9 @@ public:
     void setCanShowCallout(bool show) { canShowCallout_ = show; }
     bool isSelected() const { return selected_; }
     void setSelected(bool selected) { selected_ = selected; }
+    // A view that is not enabled takes its taps without being selected.
+    bool isSelectable() const { return selectable_; }
+    void setSelectable(bool selectable) { selectable_ = selectable; }
     bool animatesDrop() const { return animatesDrop_; }
     void setAnimatesDrop(bool drop) { animatesDrop_ = drop; }
 
@@ -41,6 +44,7 @@ private:
     bool canShowCallout_ = false;
     bool selected_ = false;
     bool animatesDrop_ = false;
+    bool selectable_ = true;
 };
 
 } // namespace qxmap

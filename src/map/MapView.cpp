@@ -317,14 +317,15 @@ bool MapView::event(QEvent* event) {
 }
 
 bool MapView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease) return pf::View::eventFilter(watched, event);
+    // A press on a marker or on the bubble is theirs: it selects, it does not pan the map.
+    if (event->type() != QEvent::MouseButtonPress) return pf::View::eventFilter(watched, event);
     if (watched == bubble_) {
         if (selected_ && delegate_) delegate_->annotationViewForBubbleTapped(this, selected_);
         return true;
     }
     auto* view = qobject_cast<MapAnnotationView*>(watched);
     if (view && view->annotation() && views_.value(view->annotation().get()) == view) {
-        selectAnnotation(view->annotation().get());
+        if (view->isSelectable()) selectAnnotation(view->annotation().get());
         return true;
     }
     return pf::View::eventFilter(watched, event);
