@@ -193,6 +193,7 @@ void MapView::placeBubble() {
         bubble_->setFont(pf::systemFont(12));
         bubble_->setTextAlignment(Qt::AlignCenter);
         pf::setBackgroundColor(bubble_, QColor(255, 255, 255, 235));
+        pf::setUserInteractionEnabled(bubble_, true);
         bubble_->installEventFilter(this);
     }
     bubble_->setText(selected_->annotation()->title());

@@ -28,11 +28,12 @@ void TileDiskCache::put(const TileKey& key, const QByteArray& data) {
     const qint64 old = QFileInfo(path).size();
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) return;
+    f.close();
     total_ += data.size() - old;
-    if (total_ > bound_) prune();
+    if (total_ > bound_) prune(path);
 }
 
-void TileDiskCache::prune() {
+void TileDiskCache::prune(const QString& keep) {
     QList<QFileInfo> files;
     QDirIterator it(dir_, {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) files.append(it.nextFileInfo());
@@ -43,6 +44,7 @@ void TileDiskCache::prune() {
     const qint64 target = bound_ - bound_ / 10;
     for (const auto& f : files) {
         if (total_ <= target) break;
+        if (f.absoluteFilePath() == QFileInfo(keep).absoluteFilePath()) continue; // the tile just fetched
         if (QFile::remove(f.absoluteFilePath())) total_ -= f.size();
     }
 }

@@ -23,7 +23,7 @@ public:
 
 private:
     QString fileOf(const TileKey& key) const;
-    void prune();
+    void prune(const QString& keep);
     QString dir_;
     qint64 bound_;
     qint64 total_ = 0;
