@@ -3,6 +3,7 @@
 #include "MBTilesFile.h"
 #include "MapRequest.h"
 #include "Paths.h"
+#include "Strings.h"
 #include "TileSource.h"
 #include "WebMercator.h"
 
@@ -10,6 +11,16 @@ namespace qxmap {
 
 OfflineMapService::OfflineMapService(QObject* parent, int minZoom, int maxZoom)
     : QObject(parent), minZoom_(minZoom), maxZoom_(maxZoom) {}
+
+OfflineMapService::OfflineMapService(QObject* parent) : OfflineMapService(parent, 9, 13) {
+    const QStringList levels = pf::Strings::localized(QString::fromLatin1(kZoomLevels)).split(QLatin1Char('-'));
+    bool okMin = false, okMax = false;
+    const int lo = levels.value(0).toInt(&okMin), hi = levels.value(1).toInt(&okMax);
+    if (levels.size() == 2 && okMin && okMax && lo >= 0 && lo <= hi && hi <= 16) {
+        minZoom_ = lo;
+        maxZoom_ = hi;
+    }
+}
 
 OfflineMapService::~OfflineMapService() = default;
 

@@ -32,7 +32,10 @@ public:
     enum { TypeDownloadUpdate = 0 };
     static constexpr int kParallel = 4;
 
-    explicit OfflineMapService(QObject* parent = nullptr, int minZoom = 9, int maxZoom = 13);
+    // The zoom levels stored: the strings-table entry kZoomLevels ("9-13") unless given.
+    static constexpr const char* kZoomLevels = "map.offline.zooms";
+    explicit OfflineMapService(QObject* parent = nullptr);
+    OfflineMapService(QObject* parent, int minZoom, int maxZoom);
     ~OfflineMapService() override;
 
     void setDelegate(OfflineMapDelegate* delegate) { delegate_ = delegate; }

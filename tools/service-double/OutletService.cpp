@@ -23,6 +23,7 @@ OutletService::OutletService(ServiceDouble& service) : QObject(&service) {
         {11, "河口营业厅", "河口市人民路20号", "0716-8550011", "08:30", "-17:30", "29.8000,112.8000", "1", "421000", "42501", 5},
         {12, "原花桥营业厅(已撤)", "澜州市江岸区花桥街3号", "027-85550012", "08:30", "-17:30", "30.6200,114.3200", "1", "420102", "42401", 5, "1"},
     };
+    service.setDeploymentString("http://app.power.example/appv2/services/rest/", service.baseUrl() + "/appv2/services/rest/");
     service.route("GET", kPath, [this](const Request& r) { return update(r); });
 }
 

@@ -5,7 +5,7 @@
 
 // A fresh home with the database in place; outlets are written through the store.
 class OutletStoreTest : public QxTest {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
     static QStringList sql(const QString& statement); // through the sqlite3 tool
