@@ -6,6 +6,7 @@
 #include <optional>
 #include "DelegatePtr.h"
 #include "GeoCoordinate.h"
+#include "MapAnnotationView.h"
 #include "MapPolyline.h"
 #include "MapViewDelegate.h"
 #include "View.h"
