@@ -4,15 +4,9 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include "Clock.h"
+#include "QXNetwork.h"
 
 namespace qxmap {
-
-namespace {
-QNetworkAccessManager& manager() {
-    static QNetworkAccessManager* m = new QNetworkAccessManager;
-    return *m;
-}
-} // namespace
 
 void MapRequest::get(const QUrl& url, QObject* context, Done done, double timeoutSeconds) {
     if (!context || !url.isValid() || url.scheme().isEmpty()) {
@@ -21,7 +15,8 @@ void MapRequest::get(const QUrl& url, QObject* context, Done done, double timeou
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = manager().get(request);
+    // the process's one manager: the automation driver waits for its transfers
+    QNetworkReply* reply = QXNetwork::manager()->get(request);
     reply->setParent(context); // the transfer dies with its owner
     auto* timer = new pf::Timer(reply, [reply] { reply->abort(); });
     timer->start(timeoutSeconds);

@@ -1,5 +1,6 @@
 #include "MapService.h"
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,6 +31,21 @@ Reply faultReply(MapService::Fault f) {
     case MapService::Fault::Malformed: return Reply::json("{\"broken\": [");
     case MapService::Fault::NoAnswer: return Reply::noAnswer();
     default: return Reply::empty();
+    }
+}
+
+// Text drawn as 3 x 5 blocks, so that the double needs no fonts (it runs without a GUI).
+void drawBlockText(QPainter& p, const QString& text, int x, int y, int scale, const QColor& colour) {
+    static const QHash<QChar, const char*> glyphs{
+        {'0', "111101101101111"}, {'1', "010110010010111"}, {'2', "111001111100111"}, {'3', "111001111001111"},
+        {'4', "101101111001001"}, {'5', "111100111001111"}, {'6', "111100111101111"}, {'7', "111001001001001"},
+        {'8', "111101111101111"}, {'9', "111101111001111"}, {'.', "000000000000010"}, {',', "000000000010100"},
+        {'/', "001001010100100"}, {'-', "000000111000000"}, {' ', "000000000000000"}};
+    for (const QChar c : text) {
+        const char* g = glyphs.value(c, "000000000000000");
+        for (int i = 0; i < 15; ++i)
+            if (g[i] == '1') p.fillRect(x + (i % 3) * scale, y + (i / 3) * scale, scale, scale, colour);
+        x += 4 * scale;
     }
 }
 
@@ -87,13 +103,9 @@ QByteArray MapService::tilePng(int z, int x, int y) {
     }
     p.setPen(QPen(QColor(0x9a, 0xa8, 0xb8), 2));
     p.drawRect(0, 0, 255, 255);
-    p.setPen(QColor(0x55, 0x60, 0x70));
-    QFont f = p.font();
-    f.setPixelSize(14);
-    p.setFont(f);
-    p.drawText(QRect(8, 6, 240, 20), Qt::AlignLeft, QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y));
-    p.drawText(QRect(8, 24, 240, 20), Qt::AlignLeft,
-               QStringLiteral("%1, %2").arg(tileLat(y, z), 0, 'f', 4).arg(tileLon(x, z), 0, 'f', 4));
+    const QColor ink(0x55, 0x60, 0x70);
+    drawBlockText(p, QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y), 8, 8, 2, ink);
+    drawBlockText(p, QStringLiteral("%1, %2").arg(tileLat(y, z), 0, 'f', 4).arg(tileLon(x, z), 0, 'f', 4), 8, 24, 2, ink);
     p.end();
     QByteArray png;
     QBuffer buffer(&png);

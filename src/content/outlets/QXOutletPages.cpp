@@ -1,4 +1,5 @@
 #include "QXOutletPages.h"
+#include "Clock.h"
 #include "QXNetPoint2ViewController.h"
 #include "QXPageHub.h"
 #include "ViewGallery.h"
@@ -9,7 +10,8 @@ namespace {
 bool openPlaceSearch(pf::Window* window, QString*) {
     auto* page = new QXNetPoint2ViewController;
     window->setRootViewController(page);
-    page->searchInMap(QStringLiteral("火车站"));
+    // after the first outlet search, which centres the map on the outlets
+    pf::Timer::singleShot(page, 1.0, [page] { page->searchInMap(QStringLiteral("火车站")); });
     return true;
 }
 } // namespace
