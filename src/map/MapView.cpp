@@ -20,6 +20,7 @@ namespace qxmap {
 namespace {
 constexpr double kTapSlop = 6;      // points a tap may move and still be a tap
 constexpr double kBubbleGap = 4;
+constexpr qsizetype kReuseLimit = 64; // waiting views kept per identifier
 
 QPixmap plainPin() {
     static QPixmap pin = [] {
@@ -133,7 +134,10 @@ void MapView::removeAnnotations(const QList<std::shared_ptr<MapAnnotation>>& ann
         view->hide();
         view->setSelected(false);
         view->setAnnotation(nullptr);
-        reuse_[view->reuseIdentifier()].append(view);
+        QList<MapAnnotationView*>& queue = reuse_[view->reuseIdentifier()];
+        if (queue.size() < kReuseLimit) queue.append(view);
+        else view->deleteLater(); // views nobody takes back do not pile up
+
     }
 }
 

@@ -1,4 +1,5 @@
 #include <QTest>
+#include "ImageRotation.h"
 #include "MapAnnotation.h"
 #include "MapAnnotationView.h"
 #include "MapView.h"
@@ -99,4 +100,34 @@ TEST_F(MapViewTest, TappingSelectsTappingTheMapDeselectsAndTheBubbleReports) {
     map->selectAnnotation(a.get());
     QTest::mouseClick(map.get(), Qt::LeftButton, {}, QPoint(20, 380));
     EXPECT_EQ(listener.calls.mid(1), (QStringList{"select:甲", "bubble:甲", "deselect:甲", "select:甲", "deselect:甲"}));
+}
+
+TEST_F(MapViewTest, RemovedViewsWaitForReuseOnlyUpToALimit) {
+    QList<std::shared_ptr<MapAnnotation>> spots;
+    for (int i = 0; i < 100; ++i) spots << std::make_shared<Spot>(GeoCoordinate{30.59, 114.30 + i * 1e-4});
+    map->addAnnotations(spots);
+    map->removeAnnotations(spots);
+    runUntilIdle();
+    int waiting = 0;
+    while (map->dequeueReusableAnnotationView("spot")) ++waiting;
+    EXPECT_EQ(waiting, 64);
+    EXPECT_LE(map->findChildren<MapAnnotationView*>().size(), 64);
+}
+
+TEST(ImageRotationTest, TurnsClockwiseKeepingSizeAndScale) {
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setPixelColor(10, 1, Qt::red); // top middle
+    QPixmap source = QPixmap::fromImage(image);
+    source.setDevicePixelRatio(2);
+    const QPixmap turned = ImageRotation::imageRotatedByDegrees(source, 90);
+    EXPECT_EQ(turned.size(), source.size());
+    EXPECT_EQ(turned.devicePixelRatio(), 2);
+    const QImage out = turned.toImage();
+    int redX = -1, redY = -1;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (out.pixelColor(x, y).red() > 100 && out.pixelColor(x, y).alpha() > 100) redX = x, redY = y;
+    EXPECT_GE(redX, 16); // now at the right middle
+    EXPECT_NEAR(redY, 10, 2);
 }
