@@ -1,8 +1,10 @@
 #pragma once
 #include <QList>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include "LocationDelegate.h"
+#include "MapView.h"
 #include "MapViewDelegate.h"
 #include "OfflineMapDelegate.h"
 #include "OfflineRegion.h"
@@ -154,7 +156,7 @@ private:
     int idx_ = 0;
 
     QWidget* view_backview_ = nullptr;
-    qxmap::MapView* bmapView_ = nullptr;
+    QPointer<qxmap::MapView> bmapView_; // part of the view tree, which may go first
     pf::TextField* txtQueryKey_ = nullptr;
     pf::Button* btn_uptdatenet_ = nullptr;
     pf::TableView* tabView_ = nullptr;
