@@ -3,6 +3,7 @@
 #include "QXAccountPages.h"
 #include "QXAppPages.h"
 #include "QXBaseDAO.h"
+#include "QXOutletPages.h"
 #include "QXShellPages.h"
 #include "WalvexBasePages.h"
 
@@ -13,5 +14,6 @@ void QXAppLaunch() {
     QXAccountPages::registerPages(app->hub());
     QXShellPages::registerPages(app->hub());
     WalvexBasePages::registerPages(app->hub());
+    QXOutletPages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

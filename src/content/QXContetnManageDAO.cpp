@@ -266,6 +266,16 @@ std::optional<QXQxPropConfig> QXContetnManageDAO::GetConfigItemByQX_PROP_ID(cons
     return tables().versionRow(table, key, version);
 }
 
+// --- service outlets ----------------------------------------------------------------
+
+QList<QXSaleNetwork> QXContetnManageDAO::resultRoundNetWordSet(double lat, double lon, int radius) {
+    return QXOutletSearch(statements_).resultRoundNetWordSet(lat, lon, radius);
+}
+
+QList<QXSaleNetwork> QXContetnManageDAO::resultNameRoundNetWordSet(double lat, double lon, const QString& keyword) {
+    return QXOutletSearch(statements_).resultNameRoundNetWordSet(lat, lon, keyword);
+}
+
 // --- agreement ------------------------------------------------------------------------
 
 QString QXContetnManageDAO::getAgreement() { return tables().agreement(); }

@@ -3,6 +3,7 @@
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "OutletService.h"
 #include "SiteService.h"
 #include "WalletService.h"
 #include "WeatherService.h"
@@ -18,6 +19,7 @@ void installDemo(ServiceDouble& service) {
     installWeatherService(service);
     installSiteService(service);
     installWalletService(service);
+    installOutletServices(service);
 }
 
 } // namespace sd
