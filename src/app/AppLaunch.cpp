@@ -3,6 +3,7 @@
 #include "QXAccountPages.h"
 #include "QXAppPages.h"
 #include "QXBaseDAO.h"
+#include "QXServicePages.h"
 #include "QXShellPages.h"
 
 void QXAppLaunch() {
@@ -11,5 +12,6 @@ void QXAppLaunch() {
     QXAppPages::registerPages(app->hub());
     QXAccountPages::registerPages(app->hub());
     QXShellPages::registerPages(app->hub());
+    QXServicePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

@@ -1,0 +1,30 @@
+#include "QXServicePages.h"
+#include "QXApplyNetBuyElecDealViewController.h"
+#include "QXApplyNetBuyElecQXViewController.h"
+#include "QXBusiAcceotViewController.h"
+#include "QXBusiList2ViewController.h"
+#include "QXBusinessListViewController.h"
+#include "QXConsBindingViewController.h"
+#include "QXNetApplyEleViewController.h"
+#include "QXPageHub.h"
+#include "ViewGallery.h"
+
+void QXServicePages::registerPages(QXPageHub& hub) {
+    hub.registerPage(QString::fromLatin1(QXBusinessListViewController::kIdentifier),
+                     [] { return new QXBusinessListViewController; });
+    hub.registerPage(QString::fromLatin1(QXBusiList2ViewController::kIdentifier),
+                     [] { return new QXBusiList2ViewController; },
+                     [](pf::ViewController* page, const QVariant& params) {
+                         static_cast<QXBusiList2ViewController*>(page)->setLastpageid(params.toString());
+                     });
+    hub.registerPage(QString::fromLatin1(QXBusiAcceotViewController::kIdentifier),
+                     [] { return new QXBusiAcceotViewController; });
+    hub.registerPage(QString::fromLatin1(QXNetApplyEleViewController::kIdentifier),
+                     [] { return new QXNetApplyEleViewController; });
+    QXConsBindingViewController::setApplyFormMaker([](const QXUserConsRela& user, QXNavToPageDelegate* delegate) {
+        auto* form = new QXApplyNetBuyElecQXViewController;
+        form->setCurrentUser(user);
+        form->setDelegate(delegate);
+        return form;
+    });
+}
