@@ -61,8 +61,10 @@ void QXBusiList2ViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     const auto reply = QXBusiAcceptDAO::ParseRequestData(data);
     if (!reply || !reply->hasBusi()) return;
-    // A single application comes as one record instead of a list.
-    dataList_ = reply->busiList ? *reply->busiList : QList<QXTextMap>{*reply->busiRecord};
+    // A single application comes as one record instead of a list; an empty element, none.
+    if (reply->busiList) dataList_ = *reply->busiList;
+    else if (reply->busiRecord->isEmpty()) dataList_.clear();
+    else dataList_ = {*reply->busiRecord};
     if (!dataList_.isEmpty() && !tableview_) {
         tableview_ = new pf::TableView(QRectF(0, 64, pf::Screen::width(), pf::height(view()) - 64));
         tableview_->setObjectName(QStringLiteral("tableview"));
