@@ -138,9 +138,10 @@ TEST_F(BusiAcceptDAOTest, FailuresReachTheListenerAsTheRequestLayerNamesThem) {
     dao.RequestDataV1(sessionKey, "all", "990000");
     EXPECT_EQ(await(r), "failed:404");
     service->script("GET", rest("business/code/all"), sd::Reply::noAnswer(), 1);
+    service->clearRequests();
     dao.RequestDataV1(sessionKey, "all", "990000");
-    runUntilIdle();
-    advance(46); // the 45-second time-out
+    ASSERT_TRUE(waitUntil([this] { return service->requests().size() == 1; }));
+    advance(45); // the time-out
     EXPECT_EQ(await(r), "failed:0");
 }
 
