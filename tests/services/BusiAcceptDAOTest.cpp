@@ -142,7 +142,7 @@ TEST_F(BusiAcceptDAOTest, FailuresReachTheListenerAsTheRequestLayerNamesThem) {
     dao.RequestDataV1(sessionKey, "all", "990000");
     ASSERT_TRUE(waitUntil([this] { return service->requests().size() == 1; }));
     advance(45); // the time-out
-    EXPECT_EQ(await(r), "failed:0");
+    EXPECT_EQ(r.calls.last(), "failed:0");
 }
 
 TEST(BusiXmlBody, TypedTextCannotBreakTheDocumentAndOrdinaryTextStaysByteForByte) {
