@@ -78,7 +78,7 @@ void QXBusiAcceotViewController::viewDidLoad() {
                                [this](bool confirmed, int row) { DlgSelectedEvent(confirmed, row); });
     busiDao_ = new QXBusiAcceptDAO(this);
     busiDao_->setDelegate(this);
-    photos_ = new pf::PhotoSource(this);
+    photos_ = new pf::PhotoSource(this, [this](const pf::PickedPhoto& photo) { showPhoto(photo.image, photo.crop); });
     busiValue_ = {{QStringLiteral("province"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode)}};
     const QList<QXQxUser> users = QXQxUserDAO().resultSet();
     if (!users.isEmpty()) txtMobile_->setText(users.first().USER_PHONE());
@@ -103,7 +103,7 @@ void QXBusiAcceotViewController::buildViews() {
     const int order[] = {Business, ConsSort, CertType, City, County, Township};
     const double half = (w - 30) / 2;
     for (int i = 0; i < 6; ++i) {
-        const double x = 10 + (i % 2) * (half + 10), y = 26 + (i / 2) * 52;
+        const double x = 10 + (i % 2) * (half + 10), y = 24 + (i / 2) * 50;
         V::label(form, "lb_choice", QRectF(x, y, half, 16), QString::fromUtf8(choiceLabels[i]), 12);
         auto* b = V::button(form, kChoiceNames[order[i]], QRectF(x, y + 18, half, 30), QString(), 14);
         b->setTitleColor(QColor(0x33, 0x33, 0x33));
@@ -118,23 +118,23 @@ void QXBusiAcceotViewController::buildViews() {
         {&txtelec_addr_, "txtelec_addr", "用电地址", V::Input::Text},
         {&txtCertNo_, "txtCertNo", "证件号码", V::Input::Text},
     };
-    double y = 186;
+    double y = 176;
     for (const auto& f : fields) {
         *f.field = V::field(form, f.name, QRectF(10, y, w - 20, 32), QString::fromUtf8(f.placeholder), nullptr, f.input);
         (*f.field)->setBorderStyle(pf::TextField::BorderStyle::RoundedRect);
-        y += 38;
+        y += 36;
     }
-    auto* photoRow = V::view(form, "view_photo", QRectF(10, y + 2, w - 20, 96));
+    auto* photoRow = V::view(form, "view_photo", QRectF(10, y + 2, w - 20, 80));
     pf::setTag(photoRow, 8090);
     V::label(photoRow, "lb_photo", QRectF(0, 0, 120, 20), QStringLiteral("证件照片（点击选择）"), 12);
-    productImage_ = new pf::ImageView(QRectF(0, 22, 72, 72));
+    productImage_ = new pf::ImageView(QRectF(0, 20, 60, 60));
     productImage_->setObjectName(QStringLiteral("productImage"));
     pf::setBackgroundColor(productImage_, QColor(0xdd, 0xdd, 0xdd));
     pf::setUserInteractionEnabled(productImage_, true);
     pf::addSubview(photoRow, productImage_);
     new pf::TapGestureRecognizer(productImage_, [this](pf::GestureRecognizer*) { UesrImageClicked(); });
-    V::button(photoRow, "btncard_image", QRectF(84, 22, 72, 72), QString());
-    btn_lastsubmit_ = V::button(form, "btn_lastsubmit", QRectF(10, y + 108, w - 20, 40), QStringLiteral("提 交"), 17);
+    V::button(photoRow, "btncard_image", QRectF(70, 20, 60, 60), QString());
+    btn_lastsubmit_ = V::button(form, "btn_lastsubmit", QRectF(10, y + 90, w - 20, 40), QStringLiteral("提 交"), 17);
     btn_lastsubmit_->setTitleColor(Qt::white);
     pf::Layer::of(btn_lastsubmit_)->setCornerRadius(4);
     btn_lastsubmit_->onTouchUpInside(this, [this] { btbSubmit(); });
@@ -270,8 +270,7 @@ void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
 // --- photograph -------------------------------------------------------------------------
 
 void QXBusiAcceotViewController::UesrImageClicked() {
-    photos_->ask(this, QStringLiteral("选择证件照片"),
-                 [this](const pf::PickedPhoto& photo) { showPhoto(photo.image, photo.crop); });
+    photos_->ask(this, QStringLiteral("选择证件照片"));
 }
 
 void QXBusiAcceotViewController::showPhoto(const QImage& image, const QRect& crop) {

@@ -78,12 +78,11 @@ QImage testCard() {
 }
 } // namespace
 
-PhotoSource::PhotoSource(QObject* parent) : QObject(parent) {}
+PhotoSource::PhotoSource(QObject* parent, Picked picked) : QObject(parent), picked_(std::move(picked)) {}
 
 bool PhotoSource::hasCamera() { return !configured(kCameraImageKey).isEmpty(); }
 
-void PhotoSource::ask(ViewController* presenter, const QString& title, Picked picked) {
-    picked_ = std::move(picked);
+void PhotoSource::ask(ViewController* presenter, const QString& title) {
     QStringList buttons{QStringLiteral("取消")};
     const bool camera = hasCamera();
     if (camera) buttons << QStringLiteral("拍照");

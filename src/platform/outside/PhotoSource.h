@@ -12,10 +12,10 @@ class ViewController;
 
 // The phone's photographs: the camera and the album, behind one small interface.
 //
-//   auto* source = new pf::PhotoSource(page);            // dies with its owner
-//   source->ask(page, "选择证件照片", [page](const pf::PickedPhoto& p) {
+//   auto* source = new pf::PhotoSource(page, [page](const pf::PickedPhoto& p) {
 //       show(p.image.copy(p.crop));                       // upright, full-size, plus the crop
-//   });
+//   });                                                   // dies with its owner
+//   source->ask(page, "选择证件照片");
 //
 // ask() shows an action sheet (an alert with "取消" first, then "拍照" when there is a
 // camera, then "从相册选择"). The album is a grid page of the images found in the
@@ -36,12 +36,13 @@ public:
     static constexpr const char* kAlbumFolderKey = "PhotoAlbumFolder";
     static constexpr const char* kCameraImageKey = "PhotoCameraImage";
 
-    explicit PhotoSource(QObject* parent = nullptr);
+    // `picked` is called for every image chosen (never on cancel).
+    PhotoSource(QObject* parent, Picked picked);
 
     // True when the deployment names a camera image (the stand-in's camera).
     static bool hasCamera();
-    // The action sheet; `picked` is called once an image was chosen (never on cancel).
-    void ask(ViewController* presenter, const QString& title, Picked picked);
+    // The action sheet.
+    void ask(ViewController* presenter, const QString& title);
     void openAlbum(ViewController* presenter);
     void openCamera();
     // Delivers a file as if it had been chosen; false when it is no readable image.
