@@ -37,7 +37,7 @@ void QXApplyNetBuyElecDealViewController::viewDidLoad() {
     title->setTextAlignment(Qt::AlignHCenter);
     auto* arrow = new pf::ImageView(QRectF(15, 30, 15, 24), band);
     arrow->setImage(pf::Image::named(QStringLiteral("back_icon.png")));
-    V::button(root, "btn_back", QRectF(0, 0, 64, 64), QString())->onTouchUpInside(this, [this] { backToPre(); });
+    V::button(root, "btn_dealback", QRectF(0, 0, 64, 64), QString())->onTouchUpInside(this, [this] { backToPre(); });
     web_deal_ = pf::WebView::create(root);
     web_deal_->setObjectName(QStringLiteral("web_deal"));
     pf::setFrame(web_deal_, QRectF(0, 64, w, h - 64));

@@ -193,8 +193,8 @@ TEST_F(NetBuyPageTest, TheAgreementLoadsFromTheMobileSite) {
     auto* deal = qobject_cast<QXApplyNetBuyElecDealViewController*>(form->presentedViewController());
     ASSERT_TRUE(deal);
     EXPECT_TRUE(QXApplyNetBuyElecDealViewController::agreementAddress().endsWith("/wxlh/xy.html"));
-    ASSERT_TRUE(ui::tap("btn_back"));
-    runUntilIdle();
+    ASSERT_TRUE(ui::tap("btn_dealback"));
+    advance(1);
     EXPECT_FALSE(form->presentedViewController());
 }
 

@@ -1,4 +1,5 @@
 #include "ServicesTestSupport.h"
+#include <QPointer>
 #include <QProcess>
 #include "AlertView.h"
 #include "AppDelegate.h"
@@ -129,7 +130,9 @@ pf::ViewController* ServicePagesTest::topPage() {
 bool ServicePagesTest::awaitIdle(pf::ViewController* page) {
     runUntilIdle();
     // A reply that starts the next request puts the overlay up again at once.
-    const bool done = waitUntil([page] { return !QXWaitingOverlay::isShown(page->view()); });
+    // A page that closed itself meanwhile is done too.
+    QPointer<pf::ViewController> guard(page);
+    const bool done = waitUntil([guard] { return !guard || !QXWaitingOverlay::isShown(guard->view()); });
     runUntilIdle();
     return done;
 }
