@@ -6,8 +6,11 @@
 #include "QXBusinessListViewController.h"
 #include "QXConsBindingViewController.h"
 #include "QXNetApplyEleViewController.h"
+#include "QXBoundConsRecords.h"
 #include "QXPageHub.h"
+#include "QXQxUserDAO.h"
 #include "ViewGallery.h"
+#include "Window.h"
 
 void QXServicePages::registerPages(QXPageHub& hub) {
     hub.registerPage(QString::fromLatin1(QXBusinessListViewController::kIdentifier),
@@ -26,5 +29,20 @@ void QXServicePages::registerPages(QXPageHub& hub) {
         form->setCurrentUser(user);
         form->setDelegate(delegate);
         return form;
+    });
+    // The online-purchase form of the first stored bound number (the demo numbers have
+    // online purchase already, so the chooser refuses them).
+    pf::ViewGallery::addOpener(QStringLiteral("services-netbuy-form"), [](pf::Window* window, QString* why) {
+        QXQxUserDAO dao;
+        const QList<QXUserConsRela> bound = QXBoundConsRecords::load(dao);
+        pf::ViewController* root = window->rootViewController();
+        if (bound.isEmpty() || !root) {
+            *why = QStringLiteral("no bound customer number stored");
+            return false;
+        }
+        auto* form = new QXApplyNetBuyElecQXViewController;
+        form->setCurrentUser(bound.first());
+        root->presentViewController(form, false);
+        return true;
     });
 }

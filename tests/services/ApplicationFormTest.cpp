@@ -208,7 +208,13 @@ TEST_F(ApplicationFormPageTest, ThePhotoSheetOffersTheAlbumAndTheAlbumPicks) {
     QDir().mkpath(pf::Paths::documentsDirectory() + "/album");
     QFile::copy(photoFile(), pf::Paths::documentsDirectory() + "/album/a.png");
     page->UesrImageClicked();
-    EXPECT_EQ(alertsText(), "选择证件照片||取消,从相册选择"); // no camera configured
+    EXPECT_EQ(alertsText(), "选择证件照片||取消,拍照,从相册选择");
+    ASSERT_TRUE(ui::pressAlert(0));
+    EXPECT_FALSE(page->isImageChanged());
+    pf::PhotoSource::setHasCamera(false);
+    page->UesrImageClicked();
+    pf::PhotoSource::setHasCamera(true);
+    EXPECT_EQ(alertsText(), "选择证件照片||取消,从相册选择");
     ASSERT_TRUE(ui::pressAlert(1));
     runUntilIdle();
     ASSERT_TRUE(ui::tap("album_0"));
@@ -217,4 +223,11 @@ TEST_F(ApplicationFormPageTest, ThePhotoSheetOffersTheAlbumAndTheAlbumPicks) {
     auto* image = ui::find<pf::ImageView>("productImage");
     ASSERT_TRUE(image);
     EXPECT_FALSE(image->image().isNull());
+}
+
+TEST_F(ApplicationFormPageTest, TheCameraTakesTheConfiguredPicture) {
+    auto* page = openForm();
+    page->UesrImageClicked();
+    ASSERT_TRUE(ui::pressAlert(1));
+    EXPECT_TRUE(page->isImageChanged());
 }

@@ -80,7 +80,12 @@ QImage testCard() {
 
 PhotoSource::PhotoSource(QObject* parent, Picked picked) : QObject(parent), picked_(std::move(picked)) {}
 
-bool PhotoSource::hasCamera() { return !configured(kCameraImageKey).isEmpty(); }
+namespace {
+bool g_hasCamera = true;
+}
+
+bool PhotoSource::hasCamera() { return g_hasCamera; }
+void PhotoSource::setHasCamera(bool has) { g_hasCamera = has; }
 
 void PhotoSource::ask(ViewController* presenter, const QString& title) {
     QStringList buttons{QStringLiteral("取消")};

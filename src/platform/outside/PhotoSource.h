@@ -17,8 +17,8 @@ class ViewController;
 //   });                                                   // dies with its owner
 //   source->ask(page, "选择证件照片");
 //
-// ask() shows an action sheet (an alert with "取消" first, then "拍照" when there is a
-// camera, then "从相册选择"). The album is a grid page of the images found in the
+// ask() shows an action sheet (an alert with "取消" first, then "拍照" when the phone has a
+// camera, as the stand-in phone has unless told otherwise, then "从相册选择"). The album is a grid page of the images found in the
 // documents folder's "album/" and in the folder named by the strings-table entry
 // "PhotoAlbumFolder"; tapping one picks it. The camera stand-in takes the image named by
 // "PhotoCameraImage" (a drawn test card when there is none). Images are read upright
@@ -39,8 +39,8 @@ public:
     // `picked` is called for every image chosen (never on cancel).
     PhotoSource(QObject* parent, Picked picked);
 
-    // True when the deployment names a camera image (the stand-in's camera).
     static bool hasCamera();
+    static void setHasCamera(bool has); // a phone without camera, for tests
     // The action sheet.
     void ask(ViewController* presenter, const QString& title);
     void openAlbum(ViewController* presenter);
