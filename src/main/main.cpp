@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -36,6 +37,23 @@ int badOptions(const QString& message) {
     std::fprintf(stderr, "qxphone: %s\n", qPrintable(message));
     return kBadOptions;
 }
+
+// For the start-up benchmark (bench/startup.py): with QXPHONE_QUIT_AT_FIRST_FRAME set,
+// the run ends as soon as the window's first frame is painted.
+class FirstFrameQuit : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
 
 QString resourceDirectory() {
     const QString env = qEnvironmentVariable("QXPHONE_RESOURCES");
@@ -85,7 +103,11 @@ int main(int argc, char** argv) {
     }
 
     QXAppLaunch();
-    if (!clock) return app.exec();
+    if (!clock) {
+        if (qEnvironmentVariableIsSet("QXPHONE_QUIT_AT_FIRST_FRAME") && pf::Window::keyWindow())
+            pf::Window::keyWindow()->installEventFilter(new FirstFrameQuit(&app));
+        return app.exec();
+    }
 
     pf::ScriptDriver driver(*clock);
     driver.setBusyProbe([network] { return network->isBusy(); });
