@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     const bool scripted = hasOption(argc, argv, "--script");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (scripted || !hasDisplay()))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The browser engine is loaded later, on the first web page; it needs shared GL contexts
+    // asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("qxphone");
 
