@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
 
     if (options.isSet("home")) pf::Paths::setHome(options.value("home"));
     pf::Paths::setResourceDirectory(resourceDirectory());
+    if (qEnvironmentVariableIsEmpty("QXPHONE_RESOURCES"))
+        pf::Paths::setRenderedArtworkDirectory(QStringLiteral(QXPHONE_ARTWORK_DEFAULT));
     QString stringsError;
     if (options.isSet("strings") && !pf::Strings::loadOverrideFile(options.value("strings"), &stringsError))
         return badOptions("cannot read the strings table " + options.value("strings") +
