@@ -91,7 +91,7 @@ void QXConsReadHisDAONew::readMonthHistory(const QByteArray& data) {
         answer(utf8(list.result));
         return;
     }
-    for (const QXHisMeterRead& month : list.months) insertReadObject(month);
+    store_.storeMonths(list.months, QXHisMeterReadStore::StoredMonth::Left);
     answer(utf8(QStringLiteral("1")));
 }
 
