@@ -77,12 +77,12 @@ TEST_F(ImageTest, ArtworkRenderedAtBuildTimeIsReadInsteadOfTheSvg) {
     EXPECT_EQ(rendered.size(), QSize(44, 44));
     QImage marked = rendered;
     marked.setPixelColor(10, 10, Qt::red);  // tells the picture from a fresh rendering
-    ASSERT_TRUE(marked.save(artwork.path() + "/icon_del@2x.png", "PNG"));
+    ASSERT_TRUE(marked.convertToFormat(QImage::Format_RGB32).save(artwork.path() + "/icon_del@2x.ppm", "PPM"));
     const QPixmap p = pf::Image::named("icon_del.png");
     EXPECT_EQ(p.deviceIndependentSize(), QSizeF(22, 22));
     EXPECT_EQ(p.toImage().pixelColor(10, 10), QColor(Qt::red));
 
-    QFile broken(artwork.path() + "/icon_del@2x.png");
+    QFile broken(artwork.path() + "/icon_del@2x.ppm");
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("not an image");
     broken.close();

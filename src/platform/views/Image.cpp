@@ -28,8 +28,9 @@ QPixmap Image::named(const QString& name) {
         const QPixmap p = loadFile(path, ratioOf(path));
         if (!p.isNull()) return p;
     }
-    const QString rendered = Paths::pathForRenderedArtwork(stem + "@2x.png");
-    if (!rendered.isEmpty()) {
+    for (const char* kind : {"@2x.ppm", "@2x.png"}) {
+        const QString rendered = Paths::pathForRenderedArtwork(stem + kind);
+        if (rendered.isEmpty()) continue;
         const QPixmap p = loadFile(rendered, 2.0);
         if (!p.isNull()) return p;
     }

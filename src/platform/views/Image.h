@@ -13,7 +13,7 @@ namespace pf {
 class Image {
 public:
     // Looks for `name`, `name`.png, `name`@2x.png (also with a ".png" name's stem) in the
-    // resource directory, then for the stem's artwork rendered at build time, then for
+    // resource directory, then for the stem's artwork rendered at build time (Paths), then for
     // `name`.svg in the resource directory.
     static QPixmap named(const QString& name);
     // SVG artwork drawn at `scale` pixels per point (its size in points is the SVG's own);
