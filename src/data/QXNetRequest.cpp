@@ -64,13 +64,16 @@ void QXNetRequest::start(const QUrl& url, const QByteArray& method, const QByteA
 void QXNetRequest::finished(QNetworkReply* reply) {
     if (QXNetwork::completed(reply)) {
         const QByteArray body = reply->readAll();
+        // The call, its HTTP status and size: never its headers or body (keys, codes, personal data).
+        qCDebug(qxNet) << "reply to" << reply->url().path() << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                       << body.size() << "bytes";
         if (auto* d = delegate()) {
             if (body.isEmpty()) d->FailedRequest("404");
             else d->SuccessRequest(body);
         }
         return;
     }
-    qCDebug(qxNet) << "transfer failed:" << reply->url().toString(QUrl::RemoveQuery) << reply->errorString();
+    qCDebug(qxNet) << "transfer failed:" << reply->url().path() << reply->errorString();
     const bool alert = isShowAlert_;
     if (auto* d = delegate()) d->FailedRequest("0");
     if (alert) pf::AlertView::show("信息提示", "连接网络失败,请检查网络设置", {"确定"});
