@@ -163,6 +163,7 @@ TEST_F(ShellTest, MenuEntriesOpenTheirPagesAndLeaveTheMenuOpen) {
         ASSERT_TRUE(ui::tap(ui::find(QLatin1String(button)))) << button;
         EXPECT_EQ(identifiers(), QStringList{QLatin1String(identifier)});
         EXPECT_FALSE(calls.value(0).params.isValid());
+        EXPECT_EQ(calls.value(0).transition, "push fromLeft 0.4");
         EXPECT_TRUE(root->isLeftMenuOpen());
     }
 }

@@ -40,7 +40,9 @@ void ShellTest::SetUp() {
     QXAccountPages::registerPages(hub());
     QXShellPages::registerPages(hub());
     QObject::connect(&hub(), &QXPageHub::viewChangeRequested,
-                     [this](const QString& id, const QVariant& params) { calls.append({id, params}); });
+                     [this](const QString& id, const QVariant& params, const QXPageHub::Transition& t) {
+                         calls.append({id, params, t.text()});
+                     });
 }
 
 void ShellTest::TearDown() {
