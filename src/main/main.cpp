@@ -9,6 +9,7 @@
 #include "AppLaunch.h"
 #include "Animation.h"
 #include "Clock.h"
+#include "CryptoLibrary.h"
 #include "InFlightNetworkAccessManager.h"
 #include "Paths.h"
 #include "QXNetwork.h"
@@ -55,6 +56,15 @@ private:
     bool done_ = false;
 };
 
+// The account and keyboard ciphers (single DES, RC4) live in OpenSSL's legacy provider:
+// without it nobody can sign in, so the start says so once, plainly.
+void checkLegacyCiphers() {
+    if (kb::CryptoLibrary::instance()) return;
+    std::fprintf(stderr, "qxphone: OpenSSL's legacy provider (RC4, DES) cannot be loaded: sign-in, registration "
+                         "and the password keyboard cannot work. Install it (Debian: libssl3, which holds "
+                         "ossl-modules/legacy.so) or point OPENSSL_MODULES at its folder.\n");
+}
+
 QString resourceDirectory() {
     const QString env = qEnvironmentVariable("QXPHONE_RESOURCES");
     return env.isEmpty() ? QStringLiteral(QXPHONE_RESOURCES_DEFAULT) : env;
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
     if (options.isSet("script") && !QFileInfo(script).isReadable())
         return badOptions("cannot read the script " + script);
 
+    checkLegacyCiphers();
     auto* network = new InFlightNetworkAccessManager(&app);
     QXNetwork::setManager(network);
 
