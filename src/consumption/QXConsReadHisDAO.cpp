@@ -151,8 +151,8 @@ void QXConsReadHisDAO::readMonthHistory(const QByteArray& data) {
         if (self) update_UPDATE_DATE(list.consNo);
         return;
     }
-    insertReadObjects(list.months);
-    answer(QStringLiteral("1"));
+    // Months that could not be stored are not reported as stored.
+    answer(insertReadObjects(list.months) ? QStringLiteral("1") : kError);
 }
 
 // --- rows ----------------------------------------------------------------------
