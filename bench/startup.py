@@ -23,7 +23,7 @@ def run(cmd, env):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     app = os.path.join(build, "src", "main", "qxphone")
-    empty = os.path.join(build, "bench", "bench_startup_window")
+    empty = os.path.join(build, "bench", "startup-window")
     env = dict(os.environ, QXPHONE_QUIT_AT_FIRST_FRAME="1")
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
     times = {"app": [], "empty": []}
