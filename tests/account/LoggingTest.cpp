@@ -12,7 +12,8 @@ QStringList& logged() {
     return lines;
 }
 
-// Everything the application logs during a login and a binding, with every category on.
+// Everything the application logs during a login and a binding, with every one of its
+// categories on, and whatever goes to the default category.
 class LoggingTest : public CustomerNumberPageTest {
 protected:
     void SetUp() override {
@@ -20,7 +21,8 @@ protected:
         previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
             logged() << QString::fromLatin1(context.category ? context.category : "") + ": " + text;
         });
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true\n*.info=true"));
+        // Every category of the application on (Qt's own, such as accessibility, are not ours).
+        QLoggingCategory::setFilterRules(QStringLiteral("qx.*=true"));
         CustomerNumberPageTest::SetUp(); // signs the demo account in
     }
     void TearDown() override {
@@ -33,7 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(LoggingTest, NoSessionKeyPasswordIdentityNumberOrCheckCodeIsLogged) {
+TEST_F(LoggingTest, NoSessionKeyPasswordIdentityOrPhoneNumberOrCheckCodeIsLogged) {
     auto* page = open<QXNewBindingConsViewController>(QXNewBindingConsViewController::kIdentifier);
     ASSERT_TRUE(page);
     fill("tf_consno", AccountService::kFreeConsNo);
@@ -48,7 +50,8 @@ TEST_F(LoggingTest, NoSessionKeyPasswordIdentityNumberOrCheckCodeIsLogged) {
 
     const QString all = logged().join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(QStringLiteral("qx."))) << "the categories were on and said something";
-    const QStringList secrets{sessionKey, AccountService::kDemoPassword, AccountService::kDemoCardId, code};
+    const QStringList secrets{sessionKey, AccountService::kDemoPassword, AccountService::kDemoCardId, code,
+                              AccountService::kDemoPhone, AccountService::kFreeConsNo};
     for (const QString& secret : secrets) {
         ASSERT_FALSE(secret.isEmpty());
         EXPECT_FALSE(all.contains(secret)) << secret.toStdString() << " in:\n" << all.toStdString();
