@@ -134,7 +134,7 @@ private:
     void contentReply(const QByteArray& data);
     void splashReply(const QByteArray& data);
     bool storeContent(const QXContentLists& lists);
-    void writeBackVersions(QXContentTables& tables);
+    void writeBackVersions(QXContentTables& tables, const QStringList& present);
     void splashCheck(bool afterContent);
     void finish(const QByteArray& data);
 

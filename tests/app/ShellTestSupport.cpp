@@ -48,7 +48,9 @@ void ShellTest::SetUp() {
     service->script("GET", sd::AccountService::kRestPath + QStringLiteral("cons"),
                     sd::XmlReply(QStringLiteral("succeed")).reply());
     QObject::connect(&hub(), &QXPageHub::viewChangeRequested,
-                     [this](const QString& id, const QVariant& params) { calls.append({id, params}); });
+                     [this](const QString& id, const QVariant& params, const QXPageHub::Transition& t) {
+                         calls.append({id, params, t.text()});
+                     });
 }
 
 void ShellTest::TearDown() {

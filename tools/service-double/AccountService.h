@@ -60,7 +60,7 @@ public:
     QString phoneOfSession(const QString& key) const { return sessions_.value(key); }
     QString passwordOf(const QString& phone) const;
     QStringList boundConsNos(const QString& phone) const;
-    void expireSessions() { sessions_.clear(); }
+    void expireSessions();
     void setBound(const QString& phone, const QStringList& consNos);
     // A further customer known to the service (bound to nobody).
     void addCustomer(const QString& consNo, const QString& name, const QString& orgNo, const QString& prepayMode,
@@ -108,7 +108,6 @@ private:
     ServiceDouble* service_;
     QHash<QString, Account> accounts_;    // by phone
     QHash<QString, Customer> customers_;  // by customer number
-    QHash<QString, QString> sessions_;    // key -> phone
     QHash<QString, QString> regCodes_;    // phone -> code
     QHash<QString, QString> bindCodes_;   // customer number -> code
     QString nextKey_;

@@ -1,4 +1,5 @@
 #include "ConsumptionService.h"
+#include "SessionBook.h"
 #include "XmlReply.h"
 #include <QtMath>
 #include "AccountService.h"
@@ -88,11 +89,13 @@ QDate ConsumptionService::latestMonthEnd(const QDate& notAfter) const {
 QString ConsumptionService::refusal(const Request& r, const QString& consNo) const {
     const QString key = QString::fromUtf8(r.header("session_key"));
     if (key.isEmpty() || key == kExpiredKey) return QStringLiteral("sessionisold");
-    // With the account side present, only the demo account's live session is known here.
-    if (const auto* account = parent()->findChild<AccountService*>()) {
-        if (key != account->sessionKeyOf(AccountService::kDemoPhone)) return QStringLiteral("sessionisold");
-        if (!consNo.isNull() && !account->boundConsNos(AccountService::kDemoPhone).contains(consNo))
-            return QStringLiteral("parametererror");
+    // With the account side present, its sessions decide: the key must be an account's
+    // live one, and the customer number one that account has bound.
+    auto* service = static_cast<ServiceDouble*>(parent());
+    if (const auto* account = service->findChild<AccountService*>()) {
+        const QString phone = SessionBook::of(*service).accountOf(r);
+        if (phone.isEmpty()) return QStringLiteral("sessionisold");
+        if (!consNo.isNull() && !account->boundConsNos(phone).contains(consNo)) return QStringLiteral("parametererror");
     }
     if (!consNo.isNull() && !customers_.contains(consNo)) return QStringLiteral("parametererror");
     return {};

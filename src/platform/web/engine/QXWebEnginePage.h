@@ -1,6 +1,4 @@
 #pragma once
-// Built only when Qt WebEngine is installed (QX_HAVE_WEBENGINE).
-#ifdef QX_HAVE_WEBENGINE
 #include <QWebEnginePage>
 #include <functional>
 #include "WebViewDelegate.h"
@@ -21,5 +19,3 @@ protected:
 private:
     Question shouldStart_;
 };
-
-#endif // QX_HAVE_WEBENGINE

@@ -1,4 +1,3 @@
-#ifdef QX_HAVE_WEBENGINE
 #include "QXWebEnginePage.h"
 
 QXWebEnginePage::QXWebEnginePage(Question shouldStart, QObject* parent)
@@ -18,5 +17,3 @@ bool QXWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType ty
     if (!isMainFrame || !shouldStart_) return true;
     return shouldStart_(url, typeOf(type));
 }
-
-#endif // QX_HAVE_WEBENGINE
