@@ -2,6 +2,7 @@
 #include "AppDelegate.h"
 #include "QXAccountPages.h"
 #include "QXAppPages.h"
+#include "KeyboardGallery.h"
 #include "QXBaseDAO.h"
 #include "QXShellPages.h"
 
@@ -11,5 +12,6 @@ void QXAppLaunch() {
     QXAppPages::registerPages(app->hub());
     QXAccountPages::registerPages(app->hub());
     QXShellPages::registerPages(app->hub());
+    kb::KeyboardGallery::addEntries();
     app->didFinishLaunchingWithOptions();
 }
