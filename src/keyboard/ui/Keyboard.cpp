@@ -376,14 +376,22 @@ bool Keyboard::event(QEvent* e) {
         auto* te = static_cast<QTouchEvent*>(e);
         QList<Finger> began, moved, ended;
         for (const QEventPoint& point : te->points()) {
-            const Finger f{point.position(), point.lastPosition()};
-            if (e->type() == QEvent::TouchCancel) ended.append(f);
-            else if (point.state() == QEventPoint::Pressed) began.append(f);
+            // Where the finger is, from the window's coordinates, and where it
+            // was at its last report here.
+            const QPointF at = mapFrom(window(), point.scenePosition());
+            const Finger f{at, fingers_.value(point.id(), at)};
+            if (point.state() == QEventPoint::Released) fingers_.remove(point.id());
+            else fingers_.insert(point.id(), at);
+            if (point.state() == QEventPoint::Pressed) began.append(f);
             else if (point.state() == QEventPoint::Updated) moved.append(f);
             else if (point.state() == QEventPoint::Released) ended.append(f);
         }
         if (e->type() == QEvent::TouchCancel) {
-            touchesCancelled(ended);
+            // The platform cancels the whole sequence: every finger still tracked.
+            QList<Finger> all;
+            for (const TouchEntry& entry : touches_) all.append({entry.location, entry.location});
+            fingers_.clear();
+            touchesCancelled(all);
         } else {
             if (!began.isEmpty()) touchesBegan(began);
             if (!moved.isEmpty()) touchesMoved(moved);

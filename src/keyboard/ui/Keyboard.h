@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -94,6 +95,7 @@ private:
     QPointer<QWidget> popup_;
     std::vector<TouchEntry> touches_;
     QPointF mouseLast_;
+    QHash<int, QPointF> fingers_; // last reported place of each finger on the screen, by id
 };
 
 } // namespace kb

@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QImage>
+#include <QPointingDevice>
+#include <QTouchEvent>
 #include <QLabel>
 #include <gtest/gtest.h>
 #include "Keyboard.h"
@@ -225,4 +228,30 @@ TEST_F(KeyboardView, ShuffleKeepsRowsAndSpecialKeysAndCanLeaveAnyKeyInPlace) {
     // Uniform: "q" keeps its place about one time in ten.
     EXPECT_GT(qStayedFirst, 0);
     EXPECT_LT(qStayedFirst, 60);
+}
+
+TEST_F(KeyboardView, TouchEventsOfTheScreenReachTheHandlers) {
+    auto k = make(0);
+    QPointingDevice screen("test touch screen", 42, QInputDevice::DeviceType::TouchScreen,
+                           QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0);
+    const QPointF q = centre(*k, 0), a = centre(*k, 10);
+    const auto send = [&](QEvent::Type type, QList<QEventPoint> points) {
+        QTouchEvent event(type, &screen, Qt::NoModifier, points);
+        QApplication::sendEvent(k.get(), &event);
+    };
+    send(QEvent::TouchBegin, {QEventPoint(1, QEventPoint::Pressed, q, q)});
+    EXPECT_TRUE(k->isHighLighted(0));
+    // A second finger on "a" commits "q"; cancelling drops "a".
+    send(QEvent::TouchUpdate, {QEventPoint(1, QEventPoint::Stationary, q, q), QEventPoint(2, QEventPoint::Pressed, a, a)});
+    EXPECT_EQ(delegate.sent, "q");
+    EXPECT_TRUE(k->isHighLighted(10));
+    send(QEvent::TouchCancel, {QEventPoint(2, QEventPoint::Released, a, a)});
+    EXPECT_TRUE(k->touches().empty());
+    EXPECT_EQ(delegate.sent, "q");
+    // A finger that slides from "a" to "s" types "s".
+    const QPointF s = centre(*k, 11);
+    send(QEvent::TouchBegin, {QEventPoint(3, QEventPoint::Pressed, a, a)});
+    send(QEvent::TouchUpdate, {QEventPoint(3, QEventPoint::Updated, s, s)});
+    send(QEvent::TouchEnd, {QEventPoint(3, QEventPoint::Released, s, s)});
+    EXPECT_EQ(delegate.sent, "qs");
 }
