@@ -167,8 +167,10 @@ void Keyboard::touchesBegan(const QList<Finger>& fingers) {
         auto held = std::find_if(touches_.begin(), touches_.end(), [](const TouchEntry& e) { return e.isHighlighted; });
         if (held != touches_.end()) {
             const int heldKey = int(held->index);
+            const bool wasHidden = isHidden();
             touches_.erase(held);
             validation(heldKey);
+            if (isHidden() && !wasHidden) return; // that key closed the keyboard
         }
         touches_.push_back({f.location, true, key});
         refresh();

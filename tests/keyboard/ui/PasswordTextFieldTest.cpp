@@ -255,3 +255,14 @@ TEST_F(SecureField, NoFreedBlockKeepsTheTypedPassword) {
         EXPECT_EQ(scan.leaks(), 0);
     }
 }
+
+TEST_F(SecureField, ASecondFingerAfterTheOKKeyTypesNothingOnTheClosedKeyboard) {
+    Keyboard* k = keyboard();
+    const QPointF ok = k->keyFrame(30).center(), q = k->keyFrame(0).center();
+    k->touchesBegan({{ok, ok}});
+    k->touchesBegan({{q, q}}); // commits OK: editing ends, the keyboard goes
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_TRUE(k->touches().empty());
+    EXPECT_EQ(k->popup(), nullptr);
+    EXPECT_EQ(field->getLength(), 0);
+}
