@@ -71,6 +71,23 @@ TEST_F(KeyboardView, LetterGeometryAndWhatEachKeySends) {
     }
 }
 
+TEST_F(KeyboardView, EveryCharacterKeyOfTheLettersAndSymbols) {
+    const QString rows[] = {"qwertyuiopasdfghjklzxcvbnm", "QWERTYUIOPASDFGHJKLZXCVBNM",
+                            "1234567890`~!@#$%^&*()-_=+", "1234567890{}[]\\|:;'\",.<>/?"};
+    for (int type = 0; type < 4; ++type) {
+        QString all;
+        for (int key = 0; key <= 26; ++key) {
+            if (key == 19) continue;
+            const QString sent = typed(type, key);
+            all += sent;
+            const double x = key < 10 ? 3 + 32 * key : key < 19 ? 19 + 32 * (key - 10) : 51 + 32 * (key - 20);
+            const double y = key < 10 ? 6 : key < 19 ? 59 : 112;
+            EXPECT_EQ(make(type)->keyFrame(key), QRectF(x, y, 26, 46)) << type << "/" << key;
+        }
+        EXPECT_EQ(all, rows[type]) << type;
+    }
+}
+
 TEST_F(KeyboardView, ShiftAndSwitchChangeTheLayout) {
     struct Case { int from; int key; int to; };
     const Case cases[] = {{0, 19, 1}, {1, 19, 0}, {2, 19, 3}, {3, 19, 2},
