@@ -2,6 +2,7 @@
 #include "AppDelegate.h"
 #include "QXAccountPages.h"
 #include "QXAppPages.h"
+#include "KeyboardGallery.h"
 #include "QXBaseDAO.h"
 #include "QXOutletPages.h"
 #include "QXServicePages.h"
@@ -17,5 +18,6 @@ void QXAppLaunch() {
     WalvexBasePages::registerPages(app->hub());
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
+    kb::KeyboardGallery::addEntries();
     app->didFinishLaunchingWithOptions();
 }
