@@ -32,7 +32,7 @@ public:
     QString TheNameOfBank;
     QString payMoneyNum;
 
-    bool isPayMode() const { return titleOfBank == QLatin1String(kPayTitle); }
+    bool isPayMode() const { return titleOfBank == QString::fromUtf8(kPayTitle); }
     bool protocolBool() const { return protocolBool_; }
     // Seconds left of the running countdown; kCountdown while none runs.
     int secondsLeft() const { return time_; }

@@ -63,7 +63,7 @@ void WalvexBankListViewController::switchSegment(int index) {
 }
 
 void WalvexBankListViewController::sendRequest() {
-    const bool bind = titleOfBank == QLatin1String(kBindTitle);
+    const bool bind = titleOfBank == QString::fromUtf8(kBindTitle);
     const QString busTyp = QString::fromLatin1(bind ? WalvexCatalogue::kBusBindBanks : WalvexCatalogue::kBusPayBanks);
     const QString cardType = QString::fromLatin1(selectedBank_ ? WalvexCatalogue::kCreditCard : WalvexCatalogue::kDebitCard);
     requestServer(WalvexBuildJsonString::getBankLogoMsgJsonString(WalvexAddress::sessionPlaceholder(), busTyp, cardType),
