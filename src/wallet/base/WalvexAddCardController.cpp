@@ -152,14 +152,21 @@ void WalvexAddCardController::addAgreement(double top) {
     checkBox_->setImage(WalvexLook::image(QStringLiteral("circle_ic@2x")));
     checkBox_->setSelected(true);
     checkBox_->onTouchUpInside(this, [this] { proBtnClick(); });
+    // "我已阅读并同意" in black, the agreement's name in the module's green; both open it.
     auto* label = new pf::Label(QRectF(40, 0, width - 60, 25), line);
     label->setObjectName(QStringLiteral("agreementLabel"));
     label->setFont(pf::systemFont(15));
-    const QString green = WalvexLook::primary().name();
-    label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("我已阅读并同意<font color=\"%1\">《快捷支付服务协议》</font>").arg(green));
-    new pf::TapGestureRecognizer(label, [this](pf::GestureRecognizer*) { tapClick(); });
-    pf::setUserInteractionEnabled(label, true);
+    label->setText(QStringLiteral("我已阅读并同意"));
+    label->sizeToFit();
+    pf::setHeight(label, 25);
+    auto* link = new pf::Label(QRectF(pf::x(label) + pf::width(label), 0, width - 60 - pf::width(label), 25), line);
+    link->setObjectName(QStringLiteral("agreementLink"));
+    link->setFont(pf::systemFont(15));
+    link->setTextColor(WalvexLook::primary());
+    link->setText(QStringLiteral("《快捷支付服务协议》"));
+    new pf::TapGestureRecognizer(line, [this](pf::GestureRecognizer*) { tapClick(); });
+    for (QWidget* text : {static_cast<QWidget*>(label), static_cast<QWidget*>(link)})
+        pf::setUserInteractionEnabled(text, true);
     // Paying without binding accepts no agreement: the line is not shown and stays ticked.
     pf::setHidden(line, isPayMode());
 }
