@@ -8,6 +8,8 @@
 #include "WalvexAddCreditCardController.h"
 #include "WalvexAddDebitCardController.h"
 #include "WalvexBankListViewController.h"
+#include "WalvexBuildJsonString.h"
+#include "WalvexCatalogue.h"
 #include "WalvexLoginController.h"
 #include "WalvexScreens.h"
 #include "WalvexUserEntity.h"
@@ -366,6 +368,58 @@ TEST_F(CardFormTest, ValidityMonthAndOrder) {
         EXPECT_EQ(WalvexAddCardController::checkMonth(c.text), c.month) << c.text;
         EXPECT_EQ(WalvexAddCardController::changeStr(c.text), c.sent) << c.text;
     }
+}
+
+TEST_F(CardFormTest, OrderIsPaidByDebitCardWithoutBindingEndToEnd) {
+    const auto order = call(WalvexBuildJsonString::getOrderWithLDTStr("amount=12800"), WalvexCatalogue::kToPay);
+    ASSERT_TRUE(order);
+    WalvexUserEntity::Instance().ordNo = order->value("ORDNO").toString();
+    auto* form = openThroughBankList(kPay, false, 0); // 中国工商银行, 102
+    ASSERT_TRUE(qobject_cast<WalvexAddDebitCardController*>(form));
+    EXPECT_EQ(form->title(), "储蓄卡支付");
+    set("cardNo", "6222020000000000001");
+    set("name", "王小明");
+    set("IDNum", "110101199003074258");
+    set("phoneNum", "13900139000");
+    getCode();
+    takeAlert();
+    set("SMSNum", sd::WalletService::kSmsCode);
+    EXPECT_EQ(submit(), "");
+    ASSERT_EQ(top()->objectName(), "WalvexPaySucceedController");
+    EXPECT_EQ(top()->property("messageStr").toString(), "支付成功");
+    EXPECT_EQ(top()->property("payNumStr").toString(), "128.00");
+    EXPECT_EQ(top()->property("oderId").toString(), WalvexUserEntity::Instance().ordNo);
+    const QJsonObject pay = lastData("consumemob/bankcardpay");
+    EXPECT_EQ(pay.value("SESSIONID").toString(), sd::WalletService::kPlaceholder);
+    EXPECT_EQ(pay.value("CRDTYP").toString(), "130001");
+    EXPECT_EQ(pay.value("CARDHOLDER").toString(), "王小明");
+    EXPECT_EQ(callsOf("cardlistmob/checkSignInfo"), 0);
+
+    // Paying the same order again: the service's refusal, on the form.
+    nav->popViewController(false);
+    runUntilIdle();
+    EXPECT_EQ(submit(), "订单已支付||确定");
+}
+
+TEST_F(CardFormTest, BankMatchDropsOneLeadingZeroOnly) {
+    signInDemo();
+    showStack();
+    openDirect<WalvexAddDebitCardController>(kBind, "105");
+    set("cardNo", "6217000000000000001");
+    set("phoneNum", "13800138000");
+    set("SMSNum", "246810");
+    for (const char* bank : {"00105", "105 ", "0105"}) {
+        service.clearScripts();
+        const QJsonObject envelope{{"header", QJsonObject{{"repcd", "MCA00000"}, {"repmsg", ""}}},
+                                   {"data", QJsonObject{{"BNK_NM", bank}}}};
+        service.script("POST", "/shopmobilepay/rest/othermob/queryCardTypeByNo.dom",
+                       sd::Reply::json(QJsonDocument(envelope).toJson()));
+        const QString alert = submit();
+        pf::AlertView::dismissAll();
+        if (QString(bank) == "0105") EXPECT_NE(alert, "您输入的卡号与银行名称不对应||确定");
+        else EXPECT_EQ(alert, "您输入的卡号与银行名称不对应||确定") << bank;
+    }
+    EXPECT_EQ(callsOf("cardlistmob/bindquickcard"), 1);
 }
 
 } // namespace
