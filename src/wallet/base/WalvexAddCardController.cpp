@@ -1,6 +1,7 @@
 #include "WalvexAddCardController.h"
 #include <QJsonObject>
 #include "AlertView.h"
+#include "Animation.h"
 #include "Button.h"
 #include "Clock.h"
 #include "Font.h"
@@ -189,6 +190,25 @@ void WalvexAddCardController::tapClick() {
 bool WalvexAddCardController::textFieldShouldChangeCharacters(pf::TextField* field, int location, int length,
                                                               const QString& replacement) {
     return allowEdit(field, location, length, replacement);
+}
+
+void WalvexAddCardController::textFieldDidBeginEditing(pf::TextField* field) {
+    // The keyboard is taken as 216 points high under a 64-point bar.
+    constexpr double kKeyboard = 216;
+    constexpr double kBar = 64;
+    const QPointF top = pf::convertPoint(QPointF(0, 0), field, view());
+    const double offset = kKeyboard - (top.y() + kBar + pf::height(field));
+    if (offset > 0) return;
+    if (!restingY_) restingY_ = pf::y(view());
+    const double y = *restingY_ + offset - kBar;
+    pf::Animation::animate(0.2, [this, y] { pf::setY(view(), y); });
+}
+
+void WalvexAddCardController::textFieldDidEndEditing(pf::TextField*) {
+    if (!restingY_) return;
+    const double y = *restingY_;
+    restingY_.reset();
+    pf::Animation::animate(0.2, [this, y] { pf::setY(view(), y); });
 }
 
 // ---- get code

@@ -82,6 +82,9 @@ protected:
 
     bool textFieldShouldChangeCharacters(pf::TextField* field, int location, int length,
                                          const QString& replacement) override;
+    // Keeps the edited field clear of the keyboard, and puts the form back afterwards.
+    void textFieldDidBeginEditing(pf::TextField* field) override;
+    void textFieldDidEndEditing(pf::TextField* field) override;
 
     // A white row of the form at `top` with a text field; advances `top`.
     pf::TextField* addFieldRow(double& top, const QString& name, const QString& placeholder, bool numberPad);
@@ -117,6 +120,7 @@ private:
     void popAfterBinding();
 
     bool protocolBool_ = true;
+    std::optional<double> restingY_; // the form's place while it is moved for the keyboard
     int time_ = kCountdown;
     QPointer<pf::Timer> timer_;
     QPointer<pf::Button> checkBox_;

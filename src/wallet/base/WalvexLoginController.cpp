@@ -13,6 +13,7 @@
 #include "PasswordTextField.h"
 #include "Screen.h"
 #include "TableView.h"
+#include "TapGestureRecognizer.h"
 #include "TableViewCell.h"
 #include "TextField.h"
 #include "UserDefaults.h"
@@ -73,6 +74,14 @@ void WalvexLoginController::viewDidLoad() {
     loginTab_->setDelegate(this);
     loginTab_->setAllowsSelection(false);
     loginTab_->reloadData();
+
+    // A touch on the screen outside the table closes the account keyboard; the account
+    // field then takes digits from the number pad until the row is built again.
+    new pf::TapGestureRecognizer(view(), [this](pf::GestureRecognizer* tap) {
+        if (!phoneNum_ || (loginTab_ && pf::frame(loginTab_).contains(tap->locationInView(view())))) return;
+        phoneNum_->resignFirstResponder();
+        phoneNum_->setKeyboardType(pf::TextField::KeyboardType::NumberPad);
+    });
 
     setLeftItemToBack();
     pf::setBackgroundColor(view(), WalvexLook::background());

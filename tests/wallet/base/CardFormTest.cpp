@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "NotificationCenter.h"
 #include "TextField.h"
+#include "ViewFrame.h"
 #include "View.h"
 #include "WalletScreenTest.h"
 #include "WalvexAddCreditCardController.h"
@@ -420,6 +421,24 @@ TEST_F(CardFormTest, BankMatchDropsOneLeadingZeroOnly) {
         else EXPECT_EQ(alert, "您输入的卡号与银行名称不对应||确定") << bank;
     }
     EXPECT_EQ(callsOf("cardlistmob/bindquickcard"), 1);
+}
+
+TEST_F(CardFormTest, FieldsLowDownMoveTheFormClearOfTheKeyboard) {
+    showStack();
+    auto* form = openDirect<WalvexAddDebitCardController>(kPay, "102");
+    const double resting = pf::y(form->view());
+    auto* card = ui::find<pf::TextField>("cardNo"); // row at 63: 216 - (63 + 64 + 40) > 0
+    card->becomeFirstResponder();
+    runUntilIdle();
+    EXPECT_EQ(pf::y(form->view()), resting);
+    card->resignFirstResponder();
+    auto* sms = ui::find<pf::TextField>("SMSNum"); // row at 223: 216 - (223 + 64 + 40) = -111
+    sms->becomeFirstResponder();
+    runUntilIdle();
+    EXPECT_EQ(pf::y(form->view()), resting - 111 - 64);
+    sms->resignFirstResponder();
+    runUntilIdle();
+    EXPECT_EQ(pf::y(form->view()), resting);
 }
 
 } // namespace

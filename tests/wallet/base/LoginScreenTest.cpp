@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "PasswordTextField.h"
 #include "TextField.h"
+#include "Touch.h"
 #include "UserDefaults.h"
 #include "View.h"
 #include "WalletScreenTest.h"
@@ -159,9 +160,8 @@ TEST_F(LoginScreenTest, UnusableKeyGivesNoEnvelopeAndNothingIsSent) {
 }
 
 TEST_F(LoginScreenTest, MissingPayScreenIsToldAndTheLoginStays) {
+    WalvexScreens::add("NonassocialPayMainViewController", [] { return nullptr; }); // that part not built in
     showLogin();
-    const bool had = WalvexScreens::has("NonassocialPayMainViewController");
-    if (had) GTEST_SKIP() << "the pay screen is part of this build";
     EXPECT_EQ(loginWith(sd::WalletService::kDemoPhone, sd::WalletService::kDemoLoginPassword), "该功能暂未开放||确定");
     EXPECT_EQ(top()->metaObject()->className(), QString("WalvexLoginController"));
     EXPECT_TRUE(WalvexUserEntity::Instance().hadLogin);
@@ -175,6 +175,16 @@ TEST_F(LoginScreenTest, MallMemberButtonOnlyOutsideThisApplicationsChannel) {
         window.reset();
         nav = nullptr;
     }
+}
+
+TEST_F(LoginScreenTest, TouchOutsideTheTableSwitchesTheAccountFieldToTheNumberPad) {
+    auto* login = showLogin();
+    auto* field = ui::find<pf::TextField>("phoneNum");
+    EXPECT_EQ(field->keyboardType(), pf::TextField::KeyboardType::Default);
+    ASSERT_TRUE(pf::Touch::tapAt(login->view(), QPointF(160, 10)));
+    EXPECT_EQ(ui::find<pf::TextField>("phoneNum")->keyboardType(), pf::TextField::KeyboardType::NumberPad);
+    ASSERT_TRUE(ui::tap("openBtn")); // the row built again
+    EXPECT_EQ(ui::find<pf::TextField>("phoneNum")->keyboardType(), pf::TextField::KeyboardType::Default);
 }
 
 } // namespace
