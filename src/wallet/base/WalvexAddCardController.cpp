@@ -231,9 +231,8 @@ void WalvexAddCardController::sendMessageCodeRequest() {
                   WalvexCatalogue::kCodeSendCode);
 }
 
-void WalvexAddCardController::codeReply(const QJsonObject& reply) {
+void WalvexAddCardController::codeReply() {
     toastResult(QStringLiteral("校验码发送成功，请在1分钟内输入"));
-    Q_UNUSED(reply);
     startCountdown();
 }
 
@@ -323,7 +322,7 @@ void WalvexAddCardController::resquestSuccess(const std::optional<QJsonObject>& 
         return;
     }
     switch (code) {
-    case WalvexCatalogue::kCodeSendCode: return codeReply(*reply);
+    case WalvexCatalogue::kCodeSendCode: return codeReply();
     case WalvexCatalogue::kCodeCheckSignInfo: return signInfoReply(*reply);
     case WalvexCatalogue::kCodeCardType: return bankMatchReply(*reply);
     case WalvexCatalogue::kCodeBindQuickCard: return bindReply();

@@ -72,7 +72,7 @@ protected:
     // number before a code is sent. An empty text passes.
     virtual QString submitCheck() const { return {}; }
     virtual QString codeCheck() const { return {}; }
-    // The field a form builds itself into the rows between identity and phone (or null).
+    // Rows a form adds between identity and phone, from `top` on (advanced past them).
     virtual void addValidityRows(double& top) { Q_UNUSED(top); }
     // Length rule of a user's edit of `field`.
     virtual bool allowEdit(pf::TextField* field, int location, int length, const QString& replacement) const = 0;
@@ -113,7 +113,7 @@ private:
     void bankMatchReply(const QJsonObject& reply);
     void bindReply();
     void payReply(const QJsonObject& reply);
-    void codeReply(const QJsonObject& reply);
+    void codeReply();
     void startCountdown();
     void changeTime();
     void clearBtn();
