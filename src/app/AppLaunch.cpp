@@ -3,6 +3,8 @@
 #include "QXAccountPages.h"
 #include "QXAppPages.h"
 #include "QXBaseDAO.h"
+#include "QXConsumptionPages.h"
+#include "QXPurchasePages.h"
 #include "QXShellPages.h"
 
 void QXAppLaunch() {
@@ -11,5 +13,7 @@ void QXAppLaunch() {
     QXAppPages::registerPages(app->hub());
     QXAccountPages::registerPages(app->hub());
     QXShellPages::registerPages(app->hub());
+    QXConsumptionPages::registerPages(app->hub());
+    QXPurchasePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }
