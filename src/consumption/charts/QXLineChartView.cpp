@@ -15,6 +15,9 @@ namespace {
 
 const QColor kDefaultColour(0, 153, 204);
 
+// Platform fonts carry their size in points as the pixel size.
+double pointSize(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(); }
+
 bool isEmptyEntry(const QVariant& entry) { return entry.isNull() || !entry.isValid(); }
 double valueOf(const QVariant& entry) { return entry.toString().toDouble(); }
 
@@ -122,9 +125,9 @@ QPair<QString, QString> QXLineChartView::badgeFor(int index, double u, int& mont
     }
     const QString text = index < xDangLabels.size() ? xDangLabels.at(index) : QString();
     QString image = QStringLiteral("dang1.png");
-    if (text == QLatin1String("二档"))
+    if (text == QStringLiteral("二档"))
         image = QStringLiteral("dang2.png");
-    else if (text == QLatin1String("三档"))
+    else if (text == QStringLiteral("三档"))
         image = QStringLiteral("dang3.png");
     else if (text.size() >= 2 && text.startsWith(QStringLiteral("近")))
         image = byValue("dang1.png", "dang2.png", "dang3.png");
@@ -161,7 +164,7 @@ void QXLineChartView::drawBadges(double scale) {
 void QXLineChartView::addValueLabel(const QXLineChartViewComponent& series, double m, double u, int yb,
                                     double& lowest) {
     const QString text = QString::asprintf(series.labelFormat.toUtf8().constData(), u);
-    const int ya = int(yb - 4 - valueLabelFont.pointSizeF());
+    const int ya = int(yb - 4 - pointSize(valueLabelFont));
     const int yc = yb + 4;
     double next;
     if (ya > lowest) {
