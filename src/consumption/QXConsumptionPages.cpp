@@ -1,6 +1,8 @@
 #include "QXConsumptionPages.h"
 #include "HistoryUseEleViewController.h"
+#include "QXElecCol2View.h"
 #include "QXMeterView.h"
+#include "QXUserConsRela.h"
 #include "QXPageHub.h"
 #include "Screen.h"
 #include "ViewGallery.h"
@@ -19,5 +21,15 @@ void QXConsumptionPages::addGalleryViews() {
         meter->setObjectName(QStringLiteral("QXMeterView"));
         meter->startTurn();
         return meter;
+    });
+    pf::ViewGallery::addView(QStringLiteral("tariff-balance-panel"), [](QWidget* host) {
+        auto* panel = new QXElecCol2View(QRectF(0, 64, 320, 420), host);
+        QXUserConsRela cons;
+        cons.setCONSNO(QStringLiteral("0101234567"));
+        cons.setCONSNAME(QStringLiteral("王建国"));
+        panel->setCurrentCons(cons);
+        panel->setCurrentCons(std::nullopt);
+        panel->gotoElecCursor(236);
+        return panel;
     });
 }
