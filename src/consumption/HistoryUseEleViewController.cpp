@@ -262,6 +262,7 @@ void HistoryUseEleViewController::FailAlertView(const QString& message) {
 void HistoryUseEleViewController::ChoseShowCons() {
     if (!consArr_ || consArr_->size() < 2) return;
     choseConsPanle_->GenerateChoseView(*consArr_, pf::Screen::bounds(), view(), AppDelegate::App()->ChoseConsNo());
+    pf::setHidden(choseConsPanle_, false);
     pf::Animation::animate(QXChoseConsView::kSlideSeconds,
                            [this] { pf::setFrame(choseConsPanle_, pf::Screen::bounds()); });
 }

@@ -5,6 +5,7 @@
 #include "QXUserConsRela.h"
 #include "QXPageHub.h"
 #include "Screen.h"
+#include "ShareSheet.h"
 #include "ViewGallery.h"
 
 void QXConsumptionPages::registerPages(QXPageHub& hub) {
@@ -14,6 +15,23 @@ void QXConsumptionPages::registerPages(QXPageHub& hub) {
 }
 
 void QXConsumptionPages::addGalleryViews() {
+    // What the share sheet answers from now on (the window is left as it is).
+    using Outcome = pf::ShareSheet::Outcome;
+    using State = pf::ShareSheet::State;
+    using Platform = pf::ShareSheet::Platform;
+    const struct { const char* name; Outcome outcome; } outcomes[] = {
+        {"share-outcome-success", {State::Success, Platform::InstantMessenger, 0, QString()}},
+        {"share-outcome-cancel", {State::Cancel, Platform::InstantMessenger, 0, QString()}},
+        {"share-outcome-mail-failure", {State::Failure, Platform::Mail, 201, QString()}},
+    };
+    for (const auto& entry : outcomes) {
+        const Outcome outcome = entry.outcome;
+        pf::ViewGallery::addOpener(QString::fromLatin1(entry.name), [outcome](pf::Window*, QString*) {
+            pf::ShareSheet::setOutcome(outcome);
+            return true;
+        });
+    }
+
     pf::ViewGallery::addView(QStringLiteral("two-dial-gauge"), [](QWidget* host) {
         auto* meter = new QXMeterView(QRectF(0, 0, pf::Screen::width(), pf::Screen::height()), 86.4, 240, QStringLiteral("01"),
                                       QStringLiteral("数据更新于2026年06月15日 10:00"), QStringLiteral("05月25日-06月15日"),

@@ -194,6 +194,7 @@ void QXConsBillViewController::logout() {
 void QXConsBillViewController::changeChoseCons() {
     if (!consArr_ || consArr_->isEmpty()) return;
     ChoseConsPanel_->GenerateChoseView(*consArr_, pf::Screen::bounds(), view(), AppDelegate::App()->ChoseConsNo());
+    pf::setHidden(ChoseConsPanel_, false);
     pf::Animation::animate(QXChoseConsView::kSlideSeconds,
                            [this] { pf::setFrame(ChoseConsPanel_, pf::Screen::bounds()); });
 }

@@ -3,6 +3,7 @@
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "HistoryDemo.h"
 #include "SiteService.h"
 #include "WeatherService.h"
 
@@ -16,6 +17,7 @@ void installDemo(ServiceDouble& service) {
     installContentService(service);
     installWeatherService(service);
     installSiteService(service);
+    installHistoryDemo(service);
 }
 
 } // namespace sd
