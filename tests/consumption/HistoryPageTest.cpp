@@ -2,9 +2,11 @@
 #include "ActivityIndicator.h"
 #include "AlertView.h"
 #include "AppDelegate.h"
+#include "HistoryDemo.h"
 #include "HistoryUseEleViewController.h"
 #include "Label.h"
 #include "PhotoAlbum.h"
+#include "QXConsElectricDAO.h"
 #include "QXConsHisView.h"
 #include "QXQxUser.h"
 #include "QXQxUserDAO.h"
@@ -151,6 +153,41 @@ TEST_F(HistoryPageTest, RealTimeBalanceStartsOnceUntilTheCustomerIsRequestedAgai
     page->onImageTouchUpInside(1020);
     settle();
     EXPECT_EQ(requestLines("money").size(), 2);
+}
+
+// The demo's number billed by the month comes with two years of months with fees.
+TEST_F(HistoryPageTest, DemoNumberBilledByTheMonthShowsItsFees) {
+    sd::installHistoryDemo(*service);
+    AppDelegate::App()->RecordConsno(sd::kMonthlyBilledConsNo, QString(), QString());
+    auto* page = openPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->currCons()->PREPAYMODE(), "05");
+    EXPECT_TRUE(requestLines().contains("GET his/meter/" + sd::kMonthlyBilledConsNo));
+    EXPECT_EQ(page->vHis()->currentData().size(), 6);
+    EXPECT_EQ(ui::text(QStringLiteral("lbOrder")), "元");
+    EXPECT_GT(ui::text(QStringLiteral("lbValue")).toDouble(), 0);
+    const auto& newest = page->vHis()->currentData().first();
+    EXPECT_EQ(newest.THEDATE().size(), 6);
+    EXPECT_FALSE(newest.MONEY_READ_LADDER1().isEmpty());
+}
+
+TEST_F(HistoryPageTest, RealTimeBalanceWithinHalfAnHourGetsTheCachesAlert) {
+    auto* page = openPage();
+    ASSERT_TRUE(page);
+    QXConsElectric balance;
+    balance.setCONS_NO(AccountService::kPostpaidConsNo);
+    balance.setREMAINING_RMB(QStringLiteral("128.60"));
+    const QString now = clock().now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    balance.setREMAINING_DATE(now);
+    balance.setUPDATE_DATE(now);
+    QXConsElectricDAO().insertObject(balance);
+    clearRequests();
+    page->onImageTouchUpInside(1020);
+    settle();
+    EXPECT_TRUE(requestLines("money").isEmpty());
+    EXPECT_EQ(alertsText(), "提示信息|30分钟内只能刷新一次！|确定");
+    EXPECT_EQ(page->requesttype(), 99);
+    EXPECT_FALSE(overlayShown(page));
 }
 
 TEST(HistoryPageTexts, CustomerLabelAndItsMaskForScreenshots) {

@@ -1,5 +1,6 @@
 #include "PhotoAlbum.h"
 #include <QDir>
+#include <QFileInfo>
 #include "Paths.h"
 
 namespace pf {
@@ -14,7 +15,11 @@ QStringList PhotoAlbum::photos() {
 
 QString PhotoAlbum::save(const QImage& image) {
     if (image.isNull() || !QDir().mkpath(directory())) return {};
-    const QString path = QDir(directory()).filePath(QString::asprintf("photo-%04lld.png", qint64(photos().size()) + 1));
+    // The next number not taken, so that no earlier picture is written over.
+    qint64 n = qint64(photos().size());
+    QString path;
+    do path = QDir(directory()).filePath(QString::asprintf("photo-%04lld.png", ++n));
+    while (QFileInfo::exists(path));
     return image.save(path, "PNG") ? path : QString();
 }
 
