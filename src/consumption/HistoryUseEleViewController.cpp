@@ -211,12 +211,9 @@ void HistoryUseEleViewController::RequestCurrentCons() {
 
 // --- replies --------------------------------------------------------------------------
 
+// One cover at most, over the content area.
 void HistoryUseEleViewController::BeginRequest() {
-    if (QWidget* overlay = pf::viewWithTag(view_backpanel_, QXWaitingOverlay::kTag)) {
-        Q_UNUSED(overlay);
-        return;
-    }
-    activityIndicator_ = QXWaitingOverlay::show(view_backpanel_, {});
+    if (pf::ActivityIndicator* spinner = QXWaitingOverlay::show(view_backpanel_, {})) activityIndicator_ = spinner;
 }
 
 void HistoryUseEleViewController::SuccessRequest(const QByteArray& data) {

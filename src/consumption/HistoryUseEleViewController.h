@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QPointer>
 #include <optional>
 #include "OnUserImageButtonTouchUpInsideDelegate.h"
 #include "QXChoseConsDelegate.h"
@@ -93,7 +94,7 @@ private:
     std::optional<QList<QXUserConsRela>> consArr_;
     std::optional<QXUserConsRela> currCons_;
     int requesttype_ = History;
-    pf::ActivityIndicator* activityIndicator_ = nullptr;
+    QPointer<pf::ActivityIndicator> activityIndicator_;
     pf::ActivityIndicator* loadingView_ = nullptr;
 
     pf::View* view_header_ = nullptr;

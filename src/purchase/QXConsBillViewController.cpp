@@ -133,9 +133,7 @@ void QXConsBillViewController::RequestConsBill() {
 // --- replies --------------------------------------------------------------------------
 
 void QXConsBillViewController::BeginRequest() {
-    activityIndicator_ = QXWaitingOverlay::show(view(), {});
-    if (activityIndicator_) pf::setFrame(activityIndicator_, QRectF(pf::Screen::width() / 2 - 20,
-                                                                   pf::Screen::height() / 2 - 20, 40, 40));
+    if (pf::ActivityIndicator* spinner = QXWaitingOverlay::show(view(), {})) activityIndicator_ = spinner;
 }
 
 void QXConsBillViewController::ViewDidFinishLoad() {

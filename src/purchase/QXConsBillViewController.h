@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include "QXChoseConsDelegate.h"
@@ -87,7 +88,7 @@ private:
     qint64 requestTypeid_ = Bindings;
     std::unique_ptr<QXAccountHeader> header_;
     pf::TableView* mytable_ = nullptr;
-    pf::ActivityIndicator* activityIndicator_ = nullptr;
+    QPointer<pf::ActivityIndicator> activityIndicator_;
     pf::View* view_backview_ = nullptr;
     pf::Label* lb_consno_ = nullptr;
     pf::Label* lb_consname_ = nullptr;
