@@ -6,6 +6,8 @@
 #include "QXBaseDAO.h"
 #include "QXOutletPages.h"
 #include "QXServicePages.h"
+#include "QXConsumptionPages.h"
+#include "QXPurchasePages.h"
 #include "QXShellPages.h"
 #include "WalvexBasePages.h"
 
@@ -19,5 +21,7 @@ void QXAppLaunch() {
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
     kb::KeyboardGallery::addEntries();
+    QXConsumptionPages::registerPages(app->hub());
+    QXPurchasePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

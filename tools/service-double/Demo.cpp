@@ -5,6 +5,7 @@
 #include "CoreServices.h"
 #include "OutletService.h"
 #include "ServiceApplicationService.h"
+#include "HistoryDemo.h"
 #include "SiteService.h"
 #include "WalletService.h"
 #include "WeatherService.h"
@@ -22,6 +23,7 @@ void installDemo(ServiceDouble& service) {
     installWalletService(service);
     installOutletServices(service);
     installServiceApplicationService(service);
+    installHistoryDemo(service);
 }
 
 } // namespace sd
