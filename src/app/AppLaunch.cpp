@@ -4,6 +4,7 @@
 #include "QXAppPages.h"
 #include "QXBaseDAO.h"
 #include "QXShellPages.h"
+#include "PurchasePages.h"
 
 void QXAppLaunch() {
     AppDelegate* app = AppDelegate::App();
@@ -11,5 +12,6 @@ void QXAppLaunch() {
     QXAppPages::registerPages(app->hub());
     QXAccountPages::registerPages(app->hub());
     QXShellPages::registerPages(app->hub());
+    PurchasePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }
