@@ -1,8 +1,12 @@
 #include "ServiceDouble.h"
 #include "AccountService.h"
+#include "CardWritingService.h"
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "MerchantOrderService.h"
+#include "OrderSigningService.h"
+#include "PurchaseService.h"
 #include "SiteService.h"
 #include "WeatherService.h"
 
@@ -16,6 +20,10 @@ void installDemo(ServiceDouble& service) {
     installContentService(service);
     installWeatherService(service);
     installSiteService(service);
+    installPurchaseService(service);
+    installCardWritingService(service);
+    installOrderSigningService(service);
+    installMerchantOrderService(service);
 }
 
 } // namespace sd
