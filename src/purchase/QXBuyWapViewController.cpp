@@ -431,7 +431,8 @@ void QXBuyWapViewController::outsideResult(const QString& orderString, const QVa
 void QXBuyWapViewController::sendBankUnionBuyPowerResult(const QString& userNumber, const QString& order,
                                                          const QString& money) {
     const QString key = AppDelegate::App()->sessionKey();
-    if (key.size() <= 10) return;
+    // Only a signed-in session reports payments (the guest marker is no session key).
+    if (!AppDelegate::isLoggedInKey(key) || key.size() <= 10) return;
     post(PayLog,
          QXNetRequest::restBase() + QStringLiteral("newbusi/netbuylog/unionpay/") + QXNetRequest::pathSegment(userNumber) +
              QLatin1Char('/') + QXNetRequest::pathSegment(order) + QLatin1Char('/') + QXNetRequest::pathSegment(money),
