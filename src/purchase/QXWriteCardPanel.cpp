@@ -78,6 +78,8 @@ void QXWriteCardPanel::createWriteCardView() {
     if (pf::Button* right = screen_->rightButton()) right->setEnabled(false);
 }
 
+bool QXWriteCardPanel::isBusy() const { return reading_ || writing_ || checkCardState_ || exchange_->isRunning(); }
+
 QString QXWriteCardPanel::log() const { return tvLog_ ? tvLog_->text() : QString(); }
 
 void QXWriteCardPanel::writeLog(const QString& text, bool alert) {

@@ -51,6 +51,8 @@ public:
     void sendData(const std::optional<QByteArray>& data) override;
 
     QString log() const;
+    // A read, a write or a service exchange is under way.
+    bool isBusy() const;
     bool isDZK() const { return isDZK_; }
     int command() const { return command_; }
     int remoteRequestType() const { return remoteRequestType_; }
