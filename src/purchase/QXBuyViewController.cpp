@@ -164,6 +164,7 @@ void QXBuyViewController::leftButtonClick(pf::Button*) {
 
 pf::TableViewCell* QXBuyViewController::cellForRowAtIndexPath(pf::TableView*, const pf::IndexPath& indexPath) {
     auto* cell = new QXBuyElecTableViewCell;
+    cell->setObjectName(QStringLiteral("consRow%1").arg(indexPath.row));
     cell->setUser(listData_.at(indexPath.row));
     return cell;
 }
