@@ -2,6 +2,8 @@
 #include "AppDelegate.h"
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
+#include "OutsidePaymentService.h"
+#include "PaymentURLEntry.h"
 #include "QXPageHub.h"
 #include "ViewGallery.h"
 
@@ -15,6 +17,12 @@ QXBuyWapViewController* paymentScreen(const QStringList& parameters) {
 } // namespace
 
 void PurchasePages::registerPages(QXPageHub& hub) {
+    // Results that come back through the application's URL entry go to the outside payment
+    // service with the caller's stand-by handler; the payment screen acts only on its own.
+    pf::PaymentURLEntry::setProcessor(pf::PaymentURLEntry::Kind::PaymentResult,
+                                      [](const QUrl& url, const pf::PaymentURLEntry::ResultCallback& standby) {
+                                          pf::OutsidePaymentService::defaultService().processOrderWithPaymentResult(url, standby);
+                                      });
     hub.registerPage(QString::fromLatin1(QXBuyViewController::kIdentifier), [] { return new QXBuyViewController; });
     hub.registerPage(QString::fromLatin1(QXBuyWapViewController::kIdentifier),
                      [] { return new QXBuyWapViewController; },

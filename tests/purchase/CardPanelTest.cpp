@@ -60,6 +60,14 @@ TEST_F(CardPanel, ReadWithNothingWaitingAsksWithRecords50And51) {
     EXPECT_TRUE(log().contains(QStringLiteral("用电户号：0109876543")));
     EXPECT_TRUE(writeButton()->isEnabled());
     EXPECT_FALSE(qobject_cast<QXBuyWapViewController*>(rootPage())->cardPanel()->isDZK());
+    // Writing asks with record 50; the service's money file is the card's own (in lower case).
+    closeAlerts();
+    const int heard = commandsHeard();
+    ASSERT_TRUE(run("btnWriteCard"));
+    EXPECT_EQ(recordKinds(), (QStringList{"50", "51", "50"}));
+    EXPECT_EQ(alertsText(), QStringLiteral("提示信息|未从您账户上查询到购电记录。|确定"));
+    EXPECT_EQ(commandsHeard() - heard, 1) << "only the random value is read, nothing is written";
+    EXPECT_TRUE(writeButton()->isEnabled());
 }
 
 TEST_F(CardPanel, PaidPurchaseIsReadThenWrittenOntoTheCard) {

@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "CardWritingService.h"
 #include "Label.h"
+#include "MerchantOrderService.h"
 #include "NotificationCenter.h"
 #include "OrderSigningService.h"
 #include "OutsidePaymentService.h"
@@ -13,7 +14,9 @@
 #include "PurchaseTestSupport.h"
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
+#include "QXNetRequest.h"
 #include "QXWalletEntry.h"
+#include "ServiceCipher.h"
 #include "TextField.h"
 #include "View.h"
 
@@ -87,6 +90,52 @@ TEST_F(PaymentScreen, ArrearsBelowOneYuanAreNoneAndAnAmountEqualToTheArrearsPass
     pay(QStringLiteral("123.45"));
     ASSERT_EQ(orders().size(), 1);
     EXPECT_EQ(orders().first().header("rmb"), QByteArray("12345"));
+}
+
+TEST_F(PaymentScreen, ArrearsReplies) {
+    const struct { QByteArray reply; const char* alert; } cases[] = {
+        {"", "支付宝验证失败(001)"},
+        {"oops", "支付宝验证失败,oops"},
+        {"1|c|5", "支付宝验证失败(002)"},
+        {"0|c||", "查询欠费信息失败"},
+        {"0|c||停电", "查询欠费信息失败,停电"},
+        {"7|c|0|", "支付宝验证失败,非法验证"},
+    };
+    openWith(arrearsCustomer());
+    for (const auto& c : cases) {
+        service->script("POST", kRest + "newbusi/q", c.reply.isEmpty() ? sd::Reply::empty() : sd::Reply::text(c.reply), 1);
+        choose(QXBuyWapViewController::kWalletTag);
+        EXPECT_EQ(alertsText(), QStringLiteral("提示信息|") + QString::fromUtf8(c.alert) + QStringLiteral("|确定")) << c.reply.constData();
+        EXPECT_FALSE(ui::find(QStringLiteral("tfAmount")));
+        closeAlerts();
+    }
+    // The check is signed over organisation, customer and phone with the deployment's salt.
+    const sd::Request* check = service->lastRequest();
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->header("k"), sd::ServiceCipher::md5Hex(QStringLiteral("994210101%1%2%3")
+                                                              .arg(kPostpaid, QStringLiteral("13800138000"), sd::PurchaseService::kSalt)
+                                                              .toUtf8())
+                                      .toUtf8());
+}
+
+TEST_F(PaymentScreen, DoubleChargesAnOrderOnlyOnceAndOnlyForItsCustomerAndAmount) {
+    const QString id = purchases->addOrder(kPostpaid, 5000, QStringLiteral("0003"));
+    auto log = [&](const QString& order, const QString& money, const QString& user) {
+        QXNetRequest request;
+        request.RequestPostData(QStringLiteral("%1/appv2/services/rest/newbusi/netbuylog/unionpay/%2/%3/%4")
+                                    .arg(service->baseUrl(), user, order, money),
+                                {}, QStringLiteral("POST"), {{"session_key", sessionKey}});
+        const qsizetype before = purchases->logs().size();
+        EXPECT_TRUE(waitUntil([&] { return purchases->logs().size() > before; }));
+    };
+    log("aif" + id, "5000", kPostpaid);
+    log("ais" + id, "4999", kPostpaid);
+    log("ais" + id, "5000", kCardMeter);
+    EXPECT_TRUE(purchases->charges().isEmpty());
+    log("ais" + id, "5000", kPostpaid);
+    log("ais" + id, "5000", kPostpaid);
+    EXPECT_EQ(purchases->charges(), QStringList{id});
+    EXPECT_EQ(cards->pending(kPostpaid).size(), 1);
 }
 
 TEST_F(PaymentScreen, AmountChecks) {
@@ -309,6 +358,19 @@ TEST_F(PaymentScreen, BankCardFailureLogsAndCustomerWithoutCardGoesBack) {
     ASSERT_TRUE(settle());
     ASSERT_TRUE(answerStandIn(QStringLiteral("0000")));
     EXPECT_TRUE(qobject_cast<QXBuyViewController*>(rootPage()));
+}
+
+TEST_F(PaymentScreen, BankCardOrderRefusedByTheMerchantService) {
+    const QByteArray refusal = "<sec><respCode>20000001</respCode><respDesc>金额格式错误</respDesc></sec>";
+    service->script("POST", QStringLiteral("/electricCharge/saveLanHeOrder.action"),
+                    sd::Reply::text(sd::MerchantOrderService::encrypt(refusal).value_or(QByteArray()).toBase64()), 1);
+    openWith(cardCustomer());
+    choose(QXBuyWapViewController::kBankCardTag);
+    pay(QStringLiteral("30"));
+    ASSERT_TRUE(ui::pressAlert(1));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(alertsText(), QStringLiteral("提示信息|获取订单数据错误，错误原因：金额格式错误，请重试！|确定"));
+    EXPECT_FALSE(pf::OutsideStandInPage::current());
 }
 
 TEST_F(PaymentScreen, BankCardArrearsComeFromTheMerchantService) {
