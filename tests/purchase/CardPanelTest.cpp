@@ -137,6 +137,46 @@ TEST_F(CardPanel, BatteryLowDuringWritingFailsTheWriteAndLeavesItUsable) {
     EXPECT_EQ(reader->card().file(0x82).toHex().toUpper(), QByteArray("0000138800000003"));
 }
 
+TEST_F(CardPanel, RefusedWriteStepsEndTheWriting) {
+    // A service that hands out a file the card does not take (wrong length).
+    const QString param = QString::fromLatin1(reader->card().file(0x81).toHex().toUpper());
+    const QString ret = QString::fromLatin1(reader->card().file(0x85).toHex().toUpper());
+    const struct { bool shortParameterFile; bool alert; } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        auto kind = std::make_shared<QString>();
+        QStringList answer52(16);
+        answer52[6] = c.shortParameterFile ? QStringLiteral("00") : param;
+        answer52[7] = c.shortParameterFile ? QStringLiteral("0000138800000004") : QStringLiteral("00");
+        answer52[12] = ret;
+        answer52[13] = QStringLiteral("AA");
+        QStringList answer51(23);
+        answer51[6] = kCardMeter;
+        answer51[18] = answer51[20] = QStringLiteral("100");
+        answer51[19] = QStringLiteral("1");
+        QStringList answer50(11);
+        answer50[1] = param;
+        answer50[2] = QStringLiteral("0000138800000003");
+        answer50[7] = ret;
+        const QHash<QString, QString> answers{{"50", answer50.join('|')}, {"51", answer51.join('|')}, {"52", answer52.join('|')}};
+        service->clearScripts();
+        service->script("POST", QStringLiteral("/appv2/services/rest/getwritecard"), [kind, answers](const sd::Request& r) {
+            if (r.body.startsWith("deviceid=")) {
+                *kind = r.formField(QStringLiteral("sendval")).mid(11, 2);
+                return sd::Reply::text("wc-x");
+            }
+            return sd::Reply::xml("<response><status>01</status><returnval>" + answers.value(*kind).toUtf8() + "</returnval></response>");
+        });
+        openPanel();
+        ASSERT_TRUE(run("btnReadCard"));
+        ASSERT_TRUE(run("btnWriteCard"));
+        EXPECT_TRUE(log().contains(QStringLiteral("授权成功！"))) << log().toStdString();
+        EXPECT_EQ(alertsText().contains(QStringLiteral("写卡失败，请尝试重新写卡")), c.alert) << alertsText().toStdString();
+        EXPECT_FALSE(alertsText().contains(QStringLiteral("写购电卡成功")));
+        EXPECT_TRUE(writeButton()->isEnabled());
+        closeAlerts();
+    }
+}
+
 TEST_F(CardPanel, PollsThreeSecondsThenEveryFiveAtMostFour) {
     cards->setUnreadyPolls(3);
     openPanel();
