@@ -6,7 +6,7 @@
 #include "QxTest.h"
 #include "ServiceDouble.h"
 
-class QXVirtualCardReader;
+#include "QXVirtualCardReader.h"
 namespace pf { class ViewController; }
 namespace sd {
 class CardWritingService;
