@@ -13,6 +13,7 @@
 #include "QXAudioDevice.h"
 #include "QXBoundConsRecords.h"
 #include "QXBuyElecTableViewCell.h"
+#include "QXCardReaderStart.h"
 #include "QXCardWritingExchange.h"
 #include "QXNetRequest.h"
 #include "QXPurchaseParameters.h"
@@ -322,16 +323,11 @@ void QXBuyViewController::FailedRequest(const QString& error) {
 // --- the card read of this screen -------------------------------------------------------
 
 void QXBuyViewController::readConsNoFromDevice() {
-    vcHelper_->initParameter();
     if (!ahelper_->hasHeadset()) {
         FailAlertView(QStringLiteral("您还没有插入读写卡器，\n请先插入移动读写卡器。\n如需帮助，请查看“我的”中的读写卡器使用说明。"));
         return;
     }
-    if (!vcHelper_->getTestResult()) {
-        QXVoiceCommHelper::FailAlertView(QStringLiteral("正在初始化终端，请稍后重试……"));
-        return;
-    }
-    parser_.setSampleRate(vcHelper_->getSampleRate());
+    if (!QXCardReaderStart::ready(*vcHelper_, parser_)) return;
     if (!reqStringCreater_) {
         reqStringCreater_ = std::make_unique<QXRequestFileCreator>();
         reqStringCreater_->OrgCode = QLatin1String(kOrgCode);

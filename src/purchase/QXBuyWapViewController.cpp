@@ -32,6 +32,10 @@ using P = QXPurchaseParameters;
 const QString kBuyScreen = QStringLiteral("id_QXBuyViewController");
 constexpr qint64 kMinArrearsFen = 100;
 
+void removeTagged(QWidget* root, int tag) {
+    while (QWidget* old = pf::viewWithTag(root, tag)) pf::removeFromSuperview(old);
+}
+
 QString localized(const char* key) { return pf::Strings::localized(QString::fromUtf8(key)); }
 QString restAddress(const char* path) {
     return pf::Strings::localized(QString::fromLatin1(QXNetRequest::kDefaultRestBase) + QLatin1String(path));
@@ -175,7 +179,7 @@ void QXBuyWapViewController::addAmountLabel(QWidget* parent, const QRectF& frame
 }
 
 void QXBuyWapViewController::createMondyInputView(const std::optional<QString>& arrearsFen) {
-    while (QWidget* old = pf::viewWithTag(view(), kChannelPanelTag)) pf::removeFromSuperview(old);
+    removeTagged(view(), kChannelPanelTag);
     const double W = pf::Screen::width(), H = pf::Screen::height(), w = W - 20;
     auto* scroll = new pf::ScrollView(QRectF(10, 64, w, H - 64));
     scroll->setObjectName(QStringLiteral("amountPanel"));
@@ -520,7 +524,7 @@ void QXBuyWapViewController::unionPayClosed(const QVariantMap& response) {
 // --- success and the card panel ---------------------------------------------------------------
 
 void QXBuyWapViewController::BuyEleSuccesChose(const QString& text) {
-    while (QWidget* old = pf::viewWithTag(view(), kDialogTag)) pf::removeFromSuperview(old);
+    removeTagged(view(), kDialogTag);
     const double W = pf::Screen::width(), H = pf::Screen::height();
     auto* layer = new pf::View(pf::Screen::bounds());
     layer->setObjectName(QStringLiteral("successDialog"));
@@ -552,7 +556,7 @@ void QXBuyWapViewController::BuyEleSuccesChose(const QString& text) {
 }
 
 void QXBuyWapViewController::SuccessConfirmBuyElec() {
-    while (QWidget* old = pf::viewWithTag(view(), kDialogTag)) pf::removeFromSuperview(old);
+    removeTagged(view(), kDialogTag);
     if (!isNeedWriteCard_) {
         AppDelegate::App()->viewChange(kBuyScreen, QVariant(), true, QXPageHub::kPush, QXPageHub::kFromRight,
                                        QXPageHub::kDuration, this);
@@ -563,7 +567,7 @@ void QXBuyWapViewController::SuccessConfirmBuyElec() {
 }
 
 void QXBuyWapViewController::createWriteCardView() {
-    while (QWidget* old = pf::viewWithTag(view(), kChannelPanelTag)) pf::removeFromSuperview(old);
+    removeTagged(view(), kChannelPanelTag);
     if (!cardPanel_)
         cardPanel_ = new QXWriteCardPanel(this, *reqStringCreater_, P::item(requestParameters_, P::ConsNo), seKey_);
     cardPanel_->createWriteCardView();

@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "Layer.h"
 #include "QXBaseTabItemViewController.h"
+#include "QXCardReaderStart.h"
 #include "QXCardWritingExchange.h"
 #include "QXPurchaseAmount.h"
 #include "QXVoiceCommHelper.h"
@@ -48,7 +49,7 @@ QString QXWriteCardPanel::localized(const char* text) { return pf::Strings::loca
 
 void QXWriteCardPanel::createWriteCardView() {
     QWidget* root = screen_->view();
-    while (QWidget* old = pf::viewWithTag(root, kPanelTag)) pf::removeFromSuperview(old);
+    if (panel_) pf::removeFromSuperview(panel_);
     const double W = pf::Screen::width(), H = pf::Screen::height();
     const QColor skin = AppDelegate::App()->getsetColor();
     auto* panel = new pf::View(QRectF(0, 64, W, H - 64));
@@ -102,12 +103,7 @@ void QXWriteCardPanel::setButtonState(bool enabled) {
 void QXWriteCardPanel::getCardFiles() {
     if (reading_ || writing_) return;
     clearLog();
-    vcHelper_->initParameter();
-    if (!vcHelper_->getTestResult()) {
-        QXVoiceCommHelper::FailAlertView(QStringLiteral("正在初始化终端，请稍后重试……"));
-        return;
-    }
-    parser_.setSampleRate(vcHelper_->getSampleRate());
+    if (!QXCardReaderStart::ready(*vcHelper_, parser_)) return;
     screen_->BeginRequest();
     pass_ = creator_;
     pass_.ParmeterFile.clear();
@@ -256,12 +252,7 @@ void QXWriteCardPanel::requestKr207Data() {
 void QXWriteCardPanel::getReWriteInfo() {
     if (reading_ || writing_ || checkCardState_) return;
     clearLog();
-    vcHelper_->initParameter();
-    if (!vcHelper_->getTestResult()) {
-        QXVoiceCommHelper::FailAlertView(QStringLiteral("正在初始化终端，请稍后重试……"));
-        return;
-    }
-    parser_.setSampleRate(vcHelper_->getSampleRate());
+    if (!QXCardReaderStart::ready(*vcHelper_, parser_)) return;
     checkCardState_ = true;
     ++generation_;
     command_ = 8;
