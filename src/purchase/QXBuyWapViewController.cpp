@@ -398,9 +398,9 @@ void QXBuyWapViewController::RequestZhiFuBaoPay(const QString& orderString) {
 }
 
 QString QXBuyWapViewController::outTradeNo(const QString& orderString) {
-    for (const QString& piece : orderString.split(QLatin1Char('&'))) {
-        if (!piece.contains(QLatin1String("out_trade_no="))) continue;
-        const QStringList parts = piece.split(QLatin1Char('='));
+    for (const QString& pair : orderString.split(QLatin1Char('&'))) {
+        if (!pair.contains(QLatin1String("out_trade_no="))) continue;
+        const QStringList parts = pair.split(QLatin1Char('='));
         if (parts.size() == 2) return QString(parts.at(1)).remove(QLatin1Char('"'));
     }
     return QString();
