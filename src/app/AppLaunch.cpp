@@ -10,6 +10,7 @@
 #include "QXPurchasePages.h"
 #include "QXShellPages.h"
 #include "WalvexBasePages.h"
+#include "PurchasePages.h"
 
 void QXAppLaunch() {
     AppDelegate* app = AppDelegate::App();
@@ -23,5 +24,6 @@ void QXAppLaunch() {
     kb::KeyboardGallery::addEntries();
     QXConsumptionPages::registerPages(app->hub());
     QXPurchasePages::registerPages(app->hub());
+    PurchasePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

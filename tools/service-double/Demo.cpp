@@ -1,11 +1,15 @@
 #include "ServiceDouble.h"
 #include "AccountService.h"
+#include "CardWritingService.h"
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
 #include "OutletService.h"
 #include "ServiceApplicationService.h"
 #include "HistoryDemo.h"
+#include "MerchantOrderService.h"
+#include "OrderSigningService.h"
+#include "PurchaseService.h"
 #include "SiteService.h"
 #include "WalletService.h"
 #include "WeatherService.h"
@@ -24,6 +28,10 @@ void installDemo(ServiceDouble& service) {
     installOutletServices(service);
     installServiceApplicationService(service);
     installHistoryDemo(service);
+    installPurchaseService(service);
+    installCardWritingService(service);
+    installOrderSigningService(service);
+    installMerchantOrderService(service);
 }
 
 } // namespace sd
