@@ -38,7 +38,7 @@ protected:
 
 TEST_F(PurchaseScreen, ListsTheBoundCustomersAndSetsTheButtonsByPrepayMode) {
     QXBuyViewController* page = openScreen();
-    ASSERT_EQ(page->listData().size(), 2);
+    ASSERT_EQ(page->listData().size(), 3); // the demo account's three bound numbers
     EXPECT_EQ(page->tableSelectIdx(), 0);
     EXPECT_TRUE(button("btnBeginBuy")->isEnabled());
     EXPECT_EQ(button("btnBeginBuy")->title(), QStringLiteral("开始购电"));
