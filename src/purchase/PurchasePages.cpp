@@ -1,4 +1,5 @@
 #include "PurchasePages.h"
+#include "QXServicePages.h"
 #include "AppDelegate.h"
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
@@ -13,6 +14,7 @@ void PurchasePages::registerPages(QXPageHub& hub) {
                                       [](const QUrl& url, const pf::PaymentURLEntry::ResultCallback& standby) {
                                           pf::OutsidePaymentService::defaultService().processOrderWithPaymentResult(url, standby);
                                       });
+    QXBuyViewController::setApplyFormMaker(&QXServicePages::makeOnlinePurchaseForm);
     hub.registerPage(QString::fromLatin1(QXBuyViewController::kIdentifier), [] { return new QXBuyViewController; });
     hub.registerPage(QString::fromLatin1(QXBuyWapViewController::kIdentifier),
                      [] { return new QXBuyWapViewController; },

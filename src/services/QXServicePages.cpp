@@ -12,6 +12,13 @@
 #include "ViewGallery.h"
 #include "Window.h"
 
+pf::ViewController* QXServicePages::makeOnlinePurchaseForm(const QXUserConsRela& user, QXNavToPageDelegate* delegate) {
+    auto* form = new QXApplyNetBuyElecQXViewController;
+    form->setCurrentUser(user);
+    form->setDelegate(delegate);
+    return form;
+}
+
 void QXServicePages::registerPages(QXPageHub& hub) {
     hub.registerPage(QString::fromLatin1(QXBusinessListViewController::kIdentifier),
                      [] { return new QXBusinessListViewController; });
@@ -24,12 +31,7 @@ void QXServicePages::registerPages(QXPageHub& hub) {
                      [] { return new QXBusiAcceotViewController; });
     hub.registerPage(QString::fromLatin1(QXNetApplyEleViewController::kIdentifier),
                      [] { return new QXNetApplyEleViewController; });
-    QXConsBindingViewController::setApplyFormMaker([](const QXUserConsRela& user, QXNavToPageDelegate* delegate) {
-        auto* form = new QXApplyNetBuyElecQXViewController;
-        form->setCurrentUser(user);
-        form->setDelegate(delegate);
-        return form;
-    });
+    QXConsBindingViewController::setApplyFormMaker(&QXServicePages::makeOnlinePurchaseForm);
     // The online-purchase form of the first stored bound number (the demo numbers have
     // online purchase already, so the chooser refuses them).
     pf::ViewGallery::addOpener(QStringLiteral("services-netbuy-form"), [](pf::Window* window, QString* why) {

@@ -1,6 +1,11 @@
 #pragma once
 
+class QXNavToPageDelegate;
 class QXPageHub;
+class QXUserConsRela;
+namespace pf {
+class ViewController;
+}
 
 // The service-application pages: the menu, the list of applications, the application
 // form and the online-purchase customer chooser; also installs the online-purchase form
@@ -8,4 +13,7 @@ class QXPageHub;
 class QXServicePages {
 public:
     static void registerPages(QXPageHub& hub);
+    // The online-purchase application form for a bound number; the pages above this
+    // library (the purchase screen) open it too.
+    static pf::ViewController* makeOnlinePurchaseForm(const QXUserConsRela& user, QXNavToPageDelegate* delegate);
 };
