@@ -1,4 +1,5 @@
 #include "QXConsBindingViewController.h"
+#include "QXNetBuyCheckReply.h"
 #include <QLoggingCategory>
 #include "AlertView.h"
 #include "AppDelegate.h"
@@ -281,20 +282,6 @@ void QXConsBindingViewController::sessionExpired() {
 }
 
 void QXConsBindingViewController::netBuyCheckReply(const QByteArray& data) {
-    const QXXmlDocument doc = QXXmlDocument::parse(data);
-    if (!doc.isValid()) {
-        FailAlertView(QStringLiteral("用户申请验证失败(1)"));
-        return;
-    }
-    const auto result = doc.textAt(QStringLiteral("//result"));
-    const auto info = doc.textAt(QStringLiteral("//info"));
-    if (!result) {
-        FailAlertView(info.value_or(QStringLiteral("用户申请验证失败(2)")));
-        return;
-    }
-    if (result->toLower() == QLatin1String("succeed")) {
-        jumptoApplyNetBuyView();
-        return;
-    }
-    FailAlertView(info.value_or(QStringLiteral("用户申请验证失败(3)")));
+    if (const auto refusal = QXNetBuyCheckReply::refusal(data)) FailAlertView(*refusal);
+    else jumptoApplyNetBuyView();
 }

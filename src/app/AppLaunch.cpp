@@ -4,6 +4,7 @@
 #include "QXAppPages.h"
 #include "QXBaseDAO.h"
 #include "QXOutletPages.h"
+#include "QXServicePages.h"
 #include "QXShellPages.h"
 #include "WalvexBasePages.h"
 
@@ -15,5 +16,6 @@ void QXAppLaunch() {
     QXShellPages::registerPages(app->hub());
     WalvexBasePages::registerPages(app->hub());
     QXOutletPages::registerPages(app->hub());
+    QXServicePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

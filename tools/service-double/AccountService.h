@@ -56,6 +56,8 @@ public:
     QString bindCode(const QString& consNo) const { return bindCodes_.value(consNo); }
     QString verifyAnswer(const QString& phone) const;
     QString sessionKeyOf(const QString& phone) const;
+    // The phone a live session key belongs to (empty when the key is unknown or expired).
+    QString phoneOfSession(const QString& key) const { return sessions_.value(key); }
     QString passwordOf(const QString& phone) const;
     QStringList boundConsNos(const QString& phone) const;
     void expireSessions() { sessions_.clear(); }

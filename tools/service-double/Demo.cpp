@@ -4,6 +4,7 @@
 #include "ContentService.h"
 #include "CoreServices.h"
 #include "OutletService.h"
+#include "ServiceApplicationService.h"
 #include "SiteService.h"
 #include "WalletService.h"
 #include "WeatherService.h"
@@ -20,6 +21,7 @@ void installDemo(ServiceDouble& service) {
     installSiteService(service);
     installWalletService(service);
     installOutletServices(service);
+    installServiceApplicationService(service);
 }
 
 } // namespace sd

@@ -1,0 +1,286 @@
+#include "QXBusiAcceotViewController.h"
+#include <QRegularExpression>
+#include "AppDelegate.h"
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "Layer.h"
+#include "PhotoSource.h"
+#include "QXAccountViews.h"
+#include "QXBusiAcceptDAO.h"
+#include "QXCertPhoto.h"
+#include "QXPickerPanel.h"
+#include "QXQxUserDAO.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "TapGestureRecognizer.h"
+#include "TextField.h"
+#include "View.h"
+#include "ViewFrame.h"
+
+namespace {
+using V = QXAccountViews;
+constexpr double kFormHeight = 510;
+
+bool wholeMatch(const char* pattern, const QString& text) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern))).match(text).hasMatch();
+}
+
+// The storage keys of each choice: code key, and the key its display name goes to.
+struct ChoiceKeys { const char* code; const char* name; };
+constexpr ChoiceKeys kKeys[] = {{"city", nullptr},           {"county", nullptr},
+                                {"township", nullptr},       {"cert_type_code", "cert_name"},
+                                {"cons_sort_code", nullptr}, {"request_busi_code", "reason"}};
+constexpr const char* kChoiceNames[] = {"btn_city", "btn_county", "btn_township",
+                                        "btn_certtype", "btn_constype", "btn_busitype"};
+} // namespace
+
+QXBusiAcceotViewController::QXBusiAcceotViewController(QObject* parent) : QXBaseTabItemViewController(parent) {}
+
+QXBusiAcceotViewController::~QXBusiAcceotViewController() = default;
+
+std::optional<QString> QXBusiAcceotViewController::firstFailure(const QXTextMap& v, const QString& mobile,
+                                                                const QString& homePhone, const QString& contactName,
+                                                                const QString& certNo) {
+    const struct { const char* key; const char* message; } choices[] = {
+        {"reason", "请选择业务类型！"}, {"cons_sort_code", "请选择用户类型！"}, {"cert_type_code", "请选择证件类型！"},
+        {"city", "请选择城市！"},       {"county", "请选择区县！"},         {"township", "请选择乡镇或街道！"}};
+    for (const auto& c : choices)
+        if (!v.contains(QString::fromLatin1(c.key))) return QString::fromUtf8(c.message);
+    if (!wholeMatch("^[1][3-8]\\d{9}$", mobile)) return QStringLiteral("请输入正确的手机号！");
+    if (!homePhone.isEmpty() && !wholeMatch("^(0[0-9]{2,3}\\-)?([2-9][0-9]{6,7})+(\\-[0-9]{1,4})?$", homePhone))
+        return QStringLiteral("请输入正确固定电话！");
+    if (contactName.size() < 2) return QStringLiteral("联系人名称不能少于2个字符，请重新输入！");
+    if (certNo.size() < 2) return QStringLiteral("请输入正确的证件号码！");
+    if (v.value(QStringLiteral("cert_type_code")) == QLatin1String("01") &&
+        !wholeMatch("^(\\d{6})(18|19|20)?(\\d{2})([01]\\d)([0123]\\d)(\\d{3})(\\d|X|x)?$", certNo))
+        return QStringLiteral("请输入正确的身份证号码！");
+    return std::nullopt;
+}
+
+// --- views ------------------------------------------------------------------------------
+
+void QXBusiAcceotViewController::viewDidLoad() {
+    QXBaseTabItemViewController::viewDidLoad();
+    view()->setObjectName(QStringLiteral("QXBusiAcceotViewController"));
+    buildViews();
+    CreateNavTitle(QStringLiteral("用电申请"));
+    CreateNavButton(BackButton);
+    for (int i = 0; i < 6; ++i) {
+        QWidget* b = pf::viewWithTag(view(), kChoiceTag + i);
+        pf::Layer* layer = pf::Layer::of(b);
+        layer->setCornerRadius(4);
+        layer->setBorderWidth(0.5);
+        layer->setBorderColor(QColor(180, 187, 192));
+        layer->setMasksToBounds(true);
+    }
+    panel_ = new QXPickerPanel(view(), pf::Screen::height() / 2 - 90,
+                               [this](bool confirmed, int row) { DlgSelectedEvent(confirmed, row); });
+    busiDao_ = new QXBusiAcceptDAO(this);
+    busiDao_->setDelegate(this);
+    photos_ = new pf::PhotoSource(this, [this](const pf::PickedPhoto& photo) { showPhoto(photo.image, photo.crop); });
+    busiValue_ = {{QStringLiteral("province"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode)}};
+    const QList<QXQxUser> users = QXQxUserDAO().resultSet();
+    if (!users.isEmpty()) txtMobile_->setText(users.first().USER_PHONE());
+    // The 640 x 1136-pixel screen.
+    if (pf::Screen::size() * pf::Screen::scale() == QSizeF(640, 1136))
+        if (QWidget* v = pf::viewWithTag(view(), 8090)) pf::setY(v, pf::y(v) + 5);
+    request(QStringLiteral("all"), QStringLiteral("all"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+}
+
+void QXBusiAcceotViewController::buildViews() {
+    const double w = pf::Screen::width(), h = pf::Screen::height();
+    scroll_ = new pf::ScrollView(QRectF(0, 64, w, h - 64));
+    scroll_->setObjectName(QStringLiteral("scroll_backscroll"));
+    pf::addSubview(view(), scroll_);
+    scroll_->setContentSize(QSizeF(w, kFormHeight));
+    QWidget* form = scroll_;
+    auto* back = V::button(form, "control_backview", QRectF(0, 0, w, kFormHeight), QString());
+    back->onTouchUpInside(this, [this] { oncontroltap(); });
+    V::label(form, "lbAppNo", QRectF(10, 4, w - 20, 20), QString(), 12);
+
+    const char* choiceLabels[] = {"业务类型", "用户类型", "证件类型", "城市", "区县", "乡镇/街道"};
+    const int order[] = {Business, ConsSort, CertType, City, County, Township};
+    const double half = (w - 30) / 2;
+    for (int i = 0; i < 6; ++i) {
+        const double x = 10 + (i % 2) * (half + 10), y = 24 + (i / 2) * 50;
+        V::label(form, "lb_choice", QRectF(x, y, half, 16), QString::fromUtf8(choiceLabels[i]), 12);
+        auto* b = V::button(form, kChoiceNames[order[i]], QRectF(x, y + 18, half, 30), QString(), 14);
+        b->setTitleColor(QColor(0x33, 0x33, 0x33));
+        pf::setBackgroundColor(b, Qt::white);
+        pf::setTag(b, kChoiceTag + order[i]);
+        b->onTouchUpInside(this, [this, b] { onPickerButtonPress(b); });
+    }
+    struct { QPointer<pf::TextField>* field; const char* name; const char* placeholder; V::Input input; } fields[] = {
+        {&txtContactName_, "txtContactName", "联系人", V::Input::Text},
+        {&txtMobile_, "txtMobile", "手机号码", V::Input::Phone},
+        {&txtHomePhone_, "txtHomePhone", "固定电话（可不填）", V::Input::Phone},
+        {&txtelec_addr_, "txtelec_addr", "用电地址", V::Input::Text},
+        {&txtCertNo_, "txtCertNo", "证件号码", V::Input::Text},
+    };
+    double y = 176;
+    for (const auto& f : fields) {
+        *f.field = V::field(form, f.name, QRectF(10, y, w - 20, 32), QString::fromUtf8(f.placeholder), nullptr, f.input);
+        (*f.field)->setBorderStyle(pf::TextField::BorderStyle::RoundedRect);
+        y += 36;
+    }
+    auto* photoRow = V::view(form, "view_photo", QRectF(10, y + 2, w - 20, 80));
+    pf::setTag(photoRow, 8090);
+    V::label(photoRow, "lb_photo", QRectF(0, 0, 120, 20), QStringLiteral("证件照片（点击选择）"), 12);
+    productImage_ = new pf::ImageView(QRectF(0, 20, 60, 60));
+    productImage_->setObjectName(QStringLiteral("productImage"));
+    pf::setBackgroundColor(productImage_, QColor(0xdd, 0xdd, 0xdd));
+    pf::setUserInteractionEnabled(productImage_, true);
+    pf::addSubview(photoRow, productImage_);
+    new pf::TapGestureRecognizer(productImage_, [this](pf::GestureRecognizer*) { UesrImageClicked(); });
+    V::button(photoRow, "btncard_image", QRectF(70, 20, 60, 60), QString());
+    btn_lastsubmit_ = V::button(form, "btn_lastsubmit", QRectF(10, y + 90, w - 20, 40), QStringLiteral("提 交"), 17);
+    btn_lastsubmit_->setTitleColor(Qt::white);
+    pf::Layer::of(btn_lastsubmit_)->setCornerRadius(4);
+    btn_lastsubmit_->onTouchUpInside(this, [this] { btbSubmit(); });
+}
+
+void QXBusiAcceotViewController::viewDidAppear(bool animated) {
+    QXBaseTabItemViewController::viewDidAppear(animated);
+    pf::setBackgroundColor(btn_lastsubmit_, AppDelegate::App()->getsetColor());
+}
+
+// --- choices ----------------------------------------------------------------------------
+
+QList<QXTextMap>& QXBusiAcceotViewController::listOf(int type) {
+    QList<QXTextMap>* lists[] = {&dicCity_, &dicCounty_, &dicStreet_, &cert_type_, &cons_sort_type_, &request_busi_type_};
+    return *lists[qBound(0, type, 5)];
+}
+
+void QXBusiAcceotViewController::SetButtonTitleByTagId(int id, const QString& title) {
+    if (auto* b = qobject_cast<pf::Button*>(pf::viewWithTag(view(), kChoiceTag + id))) b->setTitle(title);
+}
+
+void QXBusiAcceotViewController::clearButtonTextWithTag(int id) { SetButtonTitleByTagId(id, QString()); }
+
+void QXBusiAcceotViewController::onPickerButtonPress(pf::Button* sender) {
+    currPickerType_ = qBound(0, pf::tag(sender) - kChoiceTag, 5);
+    const QString codeKey = QString::fromLatin1(kKeys[currPickerType_].code);
+    int row = 0;
+    if (busiValue_.contains(codeKey))
+        row = QXPickerPanel::GetDicIndexByCode(busiValue_.value(codeKey), listOf(currPickerType_));
+    else if (currPickerType_ == CertType)
+        row = 1;
+    panel_->show(listOf(currPickerType_), row);
+}
+
+void QXBusiAcceotViewController::DlgSelectedEvent(bool confirmed, int row) {
+    const QList<QXTextMap>& list = listOf(currPickerType_);
+    if (!confirmed || row < 0 || row >= list.size()) return;
+    const QString code = list.at(row).value(QStringLiteral("code"));
+    const QString value = list.at(row).value(QStringLiteral("value"));
+    const ChoiceKeys& keys = kKeys[currPickerType_];
+    busiValue_.insert(QString::fromLatin1(keys.code), code);
+    if (keys.name) busiValue_.insert(QString::fromLatin1(keys.name), value);
+    if (currPickerType_ == City) {
+        busiValue_.remove(QStringLiteral("county"));
+        busiValue_.remove(QStringLiteral("township"));
+        clearButtonTextWithTag(County);
+        clearButtonTextWithTag(Township);
+        dicCounty_.clear();
+        dicStreet_.clear();
+        request(QStringLiteral("03"), QStringLiteral("03"), code);
+    } else if (currPickerType_ == County) {
+        busiValue_.remove(QStringLiteral("township"));
+        clearButtonTextWithTag(Township);
+        dicStreet_.clear();
+        request(QStringLiteral("04"), QStringLiteral("04"), code);
+    }
+    SetButtonTitleByTagId(currPickerType_, value);
+}
+
+void QXBusiAcceotViewController::oncontroltap() {
+    pf::endEditing(view());
+    panel_->hide();
+}
+
+void QXBusiAcceotViewController::request(const QString& code, const QString& type, const QString& regionCode) {
+    requestCode_ = code;
+    busiDao_->RequestDataV1(AppDelegate::App()->sessionKey(), type, regionCode);
+}
+
+// --- submitting -------------------------------------------------------------------------
+
+void QXBusiAcceotViewController::btbSubmit() {
+    pf::endEditing(view());
+    if (const auto failure = firstFailure(busiValue_, txtMobile_->text(), txtHomePhone_->text(),
+                                          txtContactName_->text(), txtCertNo_->text())) {
+        FailAlertView(*failure);
+        return;
+    }
+    busiValue_.insert(QStringLiteral("addr"), txtelec_addr_->text());
+    busiValue_.insert(QStringLiteral("cert_no"), txtCertNo_->text());
+    busiValue_.insert(QStringLiteral("mobile"), txtMobile_->text());
+    busiValue_.insert(QStringLiteral("homephone"), txtHomePhone_->text());
+    busiValue_.insert(QStringLiteral("cons_name"), txtContactName_->text());
+    requestCode_ = QStringLiteral("save");
+    busiDao_->SaveData(AppDelegate::App()->sessionKey(), busiValue_);
+}
+
+void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
+    ViewDidFinishLoad();
+    if (requestCode_ == QLatin1String("saveimg")) {
+        // The upload's own answer decides: the application stands either way.
+        const auto reply = QXBusiAcceptDAO::ParseRequestData(data);
+        const bool stored = (reply && reply->result == QLatin1String("succeed")) || data.trimmed() == "succeed";
+        FailAlertView(stored ? QStringLiteral("提交成功，请返回！") : QStringLiteral("申请已提交，证件照片上传失败！"));
+        return;
+    }
+    const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
+    const QXBusiReply empty;
+    const QXBusiReply& r = reply ? *reply : empty;
+    if (requestCode_ == QLatin1String("all")) {
+        cert_type_ = r.cert_type_code.value_or(QList<QXTextMap>());
+        cons_sort_type_ = r.cust_type_code.value_or(QList<QXTextMap>());
+        request_busi_type_ = r.request_busi_code.value_or(QList<QXTextMap>());
+        request(QStringLiteral("02"), QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+    } else if (requestCode_ == QLatin1String("02")) {
+        dicCity_ = r.addr.value_or(QList<QXTextMap>());
+    } else if (requestCode_ == QLatin1String("03")) {
+        dicCounty_ = r.addr.value_or(QList<QXTextMap>());
+    } else if (requestCode_ == QLatin1String("04")) {
+        dicStreet_ = r.addr.value_or(QList<QXTextMap>());
+    } else if (requestCode_ == QLatin1String("save")) {
+        afterSave(reply ? &*reply : nullptr);
+    }
+}
+
+void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
+    if (!reply || reply->result != QLatin1String("succeed")) {
+        FailAlertView(QStringLiteral("提交失败！"));
+        return;
+    }
+    // The saved application names itself in its record: its identifier, else its number.
+    const QXTextMap saved = reply->busiRecord.value_or(
+        reply->busiList && !reply->busiList->isEmpty() ? reply->busiList->first() : QXTextMap());
+    const QString id = saved.value(QStringLiteral("bussid"), saved.value(QStringLiteral("appno")));
+    if (!isImageChanged_ || id.isEmpty()) {
+        FailAlertView(QStringLiteral("提交成功，请返回！"));
+        return;
+    }
+    requestCode_ = QStringLiteral("saveimg");
+    busiDao_->PostBusiPic(AppDelegate::App()->sessionKey(), id, QXCertPhoto::imageToBase64(shownImage_), imgupdateType_);
+}
+
+// --- photograph -------------------------------------------------------------------------
+
+void QXBusiAcceotViewController::UesrImageClicked() {
+    photos_->ask(this, QStringLiteral("选择证件照片"));
+}
+
+void QXBusiAcceotViewController::showPhoto(const QImage& image, const QRect& crop) {
+    isImageChanged_ = true;
+    shownImage_ = QXCertPhoto::cropImage(image, crop);
+    productImage_->setImage(QPixmap::fromImage(shownImage_));
+}
+
+void QXBusiAcceotViewController::leftButtonClick(pf::Button*) {
+    AppDelegate::App()->viewChange(QStringLiteral("id_QXBusiList2ViewController"), QVariant(), true,
+                                   QString::fromLatin1(QXPageHub::kPush), QString::fromLatin1(QXPageHub::kFromRight),
+                                   QXPageHub::kDuration, this);
+}

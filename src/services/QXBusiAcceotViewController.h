@@ -1,0 +1,80 @@
+#pragma once
+#include <QPointer>
+#include "QXBaseTabItemViewController.h"
+#include "QXBusiXmlBody.h"
+
+class QXBusiAcceptDAO;
+struct QXBusiReply;
+class QXPickerPanel;
+namespace pf {
+class Button;
+class ImageView;
+class Label;
+class PhotoSource;
+class ScrollView;
+class TextField;
+} // namespace pf
+
+// The form of a new service application ("用电申请"): business, customer and certificate
+// type from the service's code tables, city, county and township from its region lists,
+// contact data, an optional certificate photograph. Checked in a fixed order, sent as a
+// new application, the photograph uploaded after the application was saved.
+//
+// Made anew by the navigation hub for every visit ("id_QXBusiAcceotViewController").
+class QXBusiAcceotViewController : public QXBaseTabItemViewController {
+    Q_OBJECT
+public:
+    static constexpr const char* kIdentifier = "id_QXBusiAcceotViewController";
+    static constexpr int kChoiceTag = 10000; // city, county, township, certificate, customer, business
+    enum PickerType { City = 0, County, Township, CertType, ConsSort, Business };
+
+    explicit QXBusiAcceotViewController(QObject* parent = nullptr);
+    ~QXBusiAcceotViewController() override;
+
+    const QXTextMap& busiValue() const { return busiValue_; }
+    QString requestCode() const { return requestCode_; }
+    QXPickerPanel* picker() const { return panel_; }
+    pf::PhotoSource* photoSource() const { return photos_; }
+    bool isImageChanged() const { return isImageChanged_; }
+
+    // The first failing check's message, or nothing when the entries may be sent.
+    static std::optional<QString> firstFailure(const QXTextMap& values, const QString& mobile, const QString& homePhone,
+                                               const QString& contactName, const QString& certNo);
+
+    void onPickerButtonPress(pf::Button* sender);
+    void DlgSelectedEvent(bool confirmed, int row);
+    void btbSubmit();
+    void oncontroltap();
+    void UesrImageClicked();
+    void leftButtonClick(pf::Button* sender) override;
+
+    void SuccessRequest(const QByteArray& data) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    void buildViews();
+    void SetButtonTitleByTagId(int id, const QString& title);
+    void clearButtonTextWithTag(int id);
+    QList<QXTextMap>& listOf(int type);
+    void showPhoto(const QImage& image, const QRect& crop);
+    void afterSave(const QXBusiReply* reply);
+    void request(const QString& code, const QString& type, const QString& regionCode);
+
+    QXBusiAcceptDAO* busiDao_ = nullptr;
+    QXPickerPanel* panel_ = nullptr;
+    pf::PhotoSource* photos_ = nullptr;
+    QXTextMap busiValue_;
+    QList<QXTextMap> dicCity_, dicCounty_, dicStreet_, cert_type_, cons_sort_type_, request_busi_type_;
+    int currPickerType_ = 0;
+    QString requestCode_;
+    bool isImageChanged_ = false;
+    QString imgupdateType_ = QStringLiteral("add");
+    QImage shownImage_;
+    QPointer<pf::ScrollView> scroll_;
+    QPointer<pf::TextField> txtContactName_, txtMobile_, txtHomePhone_, txtelec_addr_, txtCertNo_;
+    QPointer<pf::ImageView> productImage_;
+    QPointer<pf::Button> btn_lastsubmit_;
+};

@@ -1,0 +1,148 @@
+#include "QXNetApplyEleViewController.h"
+#include "AlertView.h"
+#include "AppDelegate.h"
+#include "Button.h"
+#include "Image.h"
+#include "ImageView.h"
+#include "IndexPath.h"
+#include "Label.h"
+#include "QXAccountViews.h"
+#include "QXApplyNetBuyElecQXViewController.h"
+#include "QXBindingConsTableViewCell.h"
+#include "QXBoundConsRecords.h"
+#include "QXNetBuyCheckReply.h"
+#include "QXNetRequest.h"
+#include "QXPageHub.h"
+#include "QXQxUserDAO.h"
+#include "QXWaitingOverlay.h"
+#include "Screen.h"
+#include "TableView.h"
+#include "View.h"
+
+namespace {
+using V = QXAccountViews;
+} // namespace
+
+QXNetApplyEleViewController::QXNetApplyEleViewController(QObject* parent) : pf::ViewController(parent) {}
+
+QXNetApplyEleViewController::~QXNetApplyEleViewController() = default;
+
+void QXNetApplyEleViewController::viewDidLoad() {
+    QWidget* root = view();
+    root->setObjectName(QStringLiteral("QXNetApplyEleViewController"));
+    pf::setBackgroundColor(root, QColor(236, 236, 236));
+    const double w = pf::Screen::width(), h = pf::Screen::height();
+    view_backview_ = V::view(root, "view_backview", QRectF(0, 0, w, 64));
+    pf::Label* title = V::label(view_backview_, "lb_title", QRectF(0, 27, w, 30), QStringLiteral("网上购电申请"), 20);
+    title->setTextColor(Qt::white);
+    title->setTextAlignment(Qt::AlignHCenter);
+    auto* arrow = new pf::ImageView(QRectF(15, 30, 15, 24), view_backview_);
+    arrow->setImage(pf::Image::named(QStringLiteral("back_icon.png")));
+    V::button(root, "btn_back", QRectF(0, 0, 64, 64), QString())->onTouchUpInside(this, [this] { backToPre(); });
+
+    dao_ = new QXQxUserDAO(this);
+    dao_->setDelegate(this);
+    request_ = new QXNetRequest(this);
+    request_->setDelegate(this);
+    if (!AppDelegate::App()->sessionKey().isEmpty()) loadRecords();
+    table_ = new pf::TableView(QRectF(0, 64, w, h - 64));
+    table_->setObjectName(QStringLiteral("tb_constableview"));
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    table_->setTableFooterView(new pf::View(QRectF()));
+    pf::addSubview(root, table_);
+}
+
+void QXNetApplyEleViewController::loadRecords() { listData_ = QXBoundConsRecords::load(*dao_); }
+
+void QXNetApplyEleViewController::viewDidAppear(bool) {
+    pf::setBackgroundColor(view_backview_, AppDelegate::App()->getsetColor());
+    requestTypeid_ = List;
+    dao_->RequestBindings(AppDelegate::App()->sessionKey());
+}
+
+void QXNetApplyEleViewController::backToPre() {
+    AppDelegate::App()->viewChange(QStringLiteral("id_QXBusinessListViewController"), QVariant(), true,
+                                   QString::fromLatin1(QXPageHub::kPush), QString::fromLatin1(QXPageHub::kFromRight),
+                                   QXPageHub::kDuration, this);
+}
+
+void QXNetApplyEleViewController::FailAlertView(const QString& message) {
+    pf::AlertView::show(QStringLiteral("信息提示"), message, {QStringLiteral("确定")});
+}
+
+void QXNetApplyEleViewController::ApplyNetBuyEle(pf::Button* sender) { beforeNetApplyCharge(sender); }
+
+void QXNetApplyEleViewController::beforeNetApplyCharge(pf::Button* sender) {
+    if (!sender) {
+        FailAlertView(QStringLiteral("获取绑定用户异常(02)"));
+        return;
+    }
+    const int index = pf::tag(sender);
+    if (listData_.isEmpty() || index < 0 || index >= listData_.size()) {
+        FailAlertView(QStringLiteral("获取绑定用户异常(01)"));
+        return;
+    }
+    currentChoseTableViewCellid_ = index;
+    request_->setIsShowAlert(true);
+    request_->setDelegate(this);
+    requestTypeid_ = NetBuyCheck;
+    request_->RequestDataWithSessionKey(QXNetRequest::restBase() + QStringLiteral("newbusi/buyreq/") +
+                                            QXNetRequest::pathSegment(listData_.at(index).CONSNO()),
+                                        AppDelegate::App()->sessionKey());
+}
+
+void QXNetApplyEleViewController::jumptoApplyNetBuyView() {
+    if (currentChoseTableViewCellid_ < 0) {
+        FailAlertView(QStringLiteral("获取绑定用户异常(03)"));
+        return;
+    }
+    if (currentChoseTableViewCellid_ >= listData_.size()) {
+        FailAlertView(QStringLiteral("获取绑定用户异常(04)"));
+        return;
+    }
+    auto* form = new QXApplyNetBuyElecQXViewController;
+    form->setCurrentUser(listData_.at(currentChoseTableViewCellid_));
+    presentViewController(form, true);
+}
+
+// --- replies ----------------------------------------------------------------------------
+
+void QXNetApplyEleViewController::BeginRequest() {
+    QXWaitingOverlay::show(view(), {.borderWidth = 2, .masksToBounds = true});
+}
+
+void QXNetApplyEleViewController::ViewDidFinishLoad() { QXWaitingOverlay::hide(view()); }
+
+void QXNetApplyEleViewController::FailedRequest(const QString&) { ViewDidFinishLoad(); }
+
+void QXNetApplyEleViewController::SuccessRequest(const QByteArray& data) {
+    ViewDidFinishLoad();
+    if (requestTypeid_ == List) {
+        loadRecords();
+        table_->reloadData();
+    } else if (requestTypeid_ == NetBuyCheck) {
+        if (const auto refusal = QXNetBuyCheckReply::refusal(data)) FailAlertView(*refusal);
+        else jumptoApplyNetBuyView();
+    }
+}
+
+// --- table ------------------------------------------------------------------------------
+
+pf::TableViewCell* QXNetApplyEleViewController::cellForRowAtIndexPath(pf::TableView*, const pf::IndexPath& ip) {
+    auto* cell = new QXBindingConsTableViewCell(pf::TableViewCell::Style::Default, QStringLiteral("HlSimpleTableIdentifier"));
+    cell->setUser(listData_.at(ip.row));
+    cell->setSelectionStyle(pf::TableViewCell::SelectionStyle::None);
+    if (cell->isNeedAddApplyButton() && cell->ApplyNetBuyElec()) {
+        pf::Button* button = cell->ApplyNetBuyElec();
+        pf::setTag(button, ip.row);
+        button->onTouchUpInside(this, [this, button] { ApplyNetBuyEle(button); });
+    }
+    return cell;
+}
+
+double QXNetApplyEleViewController::heightForRowAtIndexPath(pf::TableView*, const pf::IndexPath& ip) {
+    QXBindingConsTableViewCell measure(pf::TableViewCell::Style::Default, QStringLiteral("HlSimpleTableIdentifier"));
+    measure.setUser(listData_.at(ip.row));
+    return measure.cheight();
+}

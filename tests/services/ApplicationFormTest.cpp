@@ -1,0 +1,233 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include "AppDelegate.h"
+#include "Button.h"
+#include "ImageView.h"
+#include "Paths.h"
+#include "PhotoSource.h"
+#include "QXBusiAcceotViewController.h"
+#include "QXCertPhoto.h"
+#include "QXPickerPanel.h"
+#include "ServicesTestSupport.h"
+
+TEST(ApplicationFormRules, ChecksRunInOrderWithTheirMessages) {
+    const QXTextMap all{{"reason", "新装"}, {"cons_sort_code", "01"}, {"cert_type_code", "01"},
+                        {"city", "990100"}, {"county", "990101"},    {"township", "99010101"}};
+    auto without = [&](const char* key) { QXTextMap v = all; v.remove(QString::fromLatin1(key)); return v; };
+    const struct { QXTextMap values; QString mobile, home, name, cert; std::optional<QString> expected; } cases[] = {
+        {{}, "", "", "", "", QStringLiteral("请选择业务类型！")},
+        {without("cons_sort_code"), "13912345678", "", "王芳", "110101199001011234", QStringLiteral("请选择用户类型！")},
+        {without("cert_type_code"), "13912345678", "", "王芳", "x", QStringLiteral("请选择证件类型！")},
+        {without("city"), "", "", "", "", QStringLiteral("请选择城市！")},
+        {without("county"), "", "", "", "", QStringLiteral("请选择区县！")},
+        {without("township"), "", "", "", "", QStringLiteral("请选择乡镇或街道！")},
+        {all, "12912345678", "", "王芳", "110101199001011234", QStringLiteral("请输入正确的手机号！")},
+        {all, "139123456789", "", "王芳", "110101199001011234", QStringLiteral("请输入正确的手机号！")},
+        {all, "13912345678", "12345678", "王芳", "110101199001011234", QStringLiteral("请输入正确固定电话！")},
+        {all, "13912345678", "010-1234567", "王芳", "110101199001011234", QStringLiteral("请输入正确固定电话！")},
+        {all, "13912345678", "0371-62345678-12", "王", "110101199001011234", QStringLiteral("联系人名称不能少于2个字符，请重新输入！")},
+        {all, "13912345678", "", "王芳", "1", QStringLiteral("请输入正确的证件号码！")},
+        {all, "13912345678", "", "王芳", "1101011990010", QStringLiteral("请输入正确的身份证号码！")},
+        {all, "13912345678", "", "王芳", "11010119900101123", std::nullopt}, // pattern only: 17 pass
+        {all, "13912345678", "62345678", "王芳", "110101900101123", std::nullopt},       // the older 15 digits
+        {all, "13912345678", "020-2345678", "王芳", "11010119900101123x", std::nullopt},
+        {all, "13912345678", "", "王芳", "11010119900101123X", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QXBusiAcceotViewController::firstFailure(c.values, c.mobile, c.home, c.name, c.cert), c.expected)
+            << c.mobile.toStdString() << " " << c.cert.toStdString();
+    QXTextMap passport = all;
+    passport.insert("cert_type_code", "02");
+    EXPECT_EQ(QXBusiAcceotViewController::firstFailure(passport, "13912345678", "", "王芳", "E1"), std::nullopt);
+}
+
+TEST(PickerRules, IndexOfACodeIsZeroWhenTheCodeIsMissing) {
+    const QList<QXTextMap> list{{{"code", "a"}, {"value", "A"}}, {{"code", "b"}, {"value", "B"}}};
+    EXPECT_EQ(QXPickerPanel::GetDicIndexByCode("b", list), 1);
+    EXPECT_EQ(QXPickerPanel::GetDicIndexByCode("z", list), 0);
+    EXPECT_EQ(QXPickerPanel::GetDicIndexByCode("a", {}), 0);
+    EXPECT_EQ(QXPickerPanel::GetDicValueByCode("b", list), "B");
+    EXPECT_FALSE(QXPickerPanel::GetDicValueByCode("z", list));
+}
+
+namespace {
+// A JPEG with an EXIF orientation tag (6: rotate 90 degrees clockwise to view).
+QByteArray withOrientation(const QByteArray& jpeg, quint8 orientation) {
+    const QByteArray exif = QByteArray("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0", 25) +
+                            char(orientation) + QByteArray(6, '\0');
+    QByteArray segment("\xff\xe1");
+    segment.append(char((exif.size() + 2) >> 8)).append(char((exif.size() + 2) & 0xff)).append(exif);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+} // namespace
+
+TEST(CertPhoto, ExifOrientationIsAppliedAsImageMagickDoes) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.jpg"), rotated = dir.filePath("rotated.jpg");
+    // 60 x 40, left half blue.
+    ASSERT_EQ(tool::run("/usr/bin/convert", {"-size", "60x40", "xc:red", "-fill", "blue", "-draw", "rectangle 0,0 29,39",
+                                              "-quality", "100", plain}), "");
+    QFile in(plain), out(rotated);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+    out.write(withOrientation(in.readAll(), 6));
+    out.close();
+    ASSERT_EQ(tool::run("/usr/bin/identify", {"-format", "%[orientation]", rotated}), "RightTop");
+    const QImage upright = pf::PhotoSource::readUpright(rotated);
+    EXPECT_EQ(QString("%1 %2").arg(upright.width()).arg(upright.height()),
+              tool::run("/usr/bin/convert", {rotated, "-auto-orient", "-format", "%w %h", "info:"}));
+    EXPECT_EQ(upright.size(), QSize(40, 60));
+    // ImageMagick's upright picture is blue on top and red below; so must ours be.
+    for (const QPoint p : {QPoint(20, 5), QPoint(20, 55)}) {
+        const QString oracle = tool::run("/usr/bin/convert", {rotated, "-auto-orient", "-format",
+                                                              QString("%[fx:p{%1,%2}.b>0.5]").arg(p.x()).arg(p.y()), "info:"});
+        EXPECT_EQ(qBlue(upright.pixel(p)) > 128 ? "1" : "0", oracle) << p.y();
+    }
+    EXPECT_EQ(pf::PhotoSource::centredSquare(upright.size()), QRect(0, 10, 40, 40));
+}
+
+TEST(CertPhoto, UploadIsA400SquareJpegInBase64) {
+    QImage image(123, 77, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QByteArray jpeg = QByteArray::fromBase64(QXCertPhoto::imageToBase64(image).toLatin1());
+    ASSERT_TRUE(jpeg.startsWith("\xFF\xD8"));
+    EXPECT_EQ(QImage::fromData(jpeg, "JPEG").size(), QSize(400, 400));
+    EXPECT_TRUE(QXCertPhoto::imageToBase64(QImage()).isEmpty());
+}
+
+class ApplicationFormPageTest : public ServicePagesTest {
+protected:
+    QXBusiAcceotViewController* openForm() {
+        auto* page = open<QXBusiAcceotViewController>(QXBusiAcceotViewController::kIdentifier);
+        EXPECT_TRUE(awaitIdle(page));
+        return page;
+    }
+    void chooseAll() {
+        choose("btn_busitype", 0);
+        choose("btn_constype", 0);
+        choose("btn_certtype", 0);
+        choose("btn_city", 0);
+        choose("btn_county", 0);
+        choose("btn_township", 0);
+    }
+    void fillTexts() {
+        fill("txtContactName", "王芳");
+        fill("txtMobile", "13912345678");
+        fill("txtelec_addr", "南池子大街12号");
+        fill("txtCertNo", "110101199001011234");
+    }
+    QString photoFile() {
+        const QString path = home() + "/photo.png";
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        image.save(path);
+        return path;
+    }
+};
+
+TEST_F(ApplicationFormPageTest, LoadsTheCodeTablesThenTheCitiesAndPrefillsTheMobile) {
+    openForm();
+    QStringList paths;
+    for (const sd::Request& r : service->requests()) paths << r.path.mid(rest(QString()).size());
+    EXPECT_EQ(paths, (QStringList{"business/code/all", "business/addr/02/990000"}));
+    EXPECT_EQ(ui::text("txtMobile"), sd::AccountService::kDemoPhone);
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    EXPECT_EQ(alertsText(), "提示信息|请选择业务类型！|确定");
+}
+
+TEST_F(ApplicationFormPageTest, ACityChoiceClearsCountyAndTownshipAndCancelChangesNothing) {
+    auto* page = openForm();
+    ASSERT_TRUE(ui::tap("btn_certtype"));
+    EXPECT_EQ(page->picker()->selectedRow(), 1); // the second certificate type first
+    ASSERT_TRUE(ui::tap("btn_picker_cancel"));
+    EXPECT_FALSE(page->busiValue().contains("cert_type_code"));
+    chooseAll();
+    fillTexts();
+    EXPECT_EQ(ui::text("btn_township"), "东华门街道");
+    choose("btn_city", 1);
+    EXPECT_FALSE(page->busiValue().contains("county"));
+    EXPECT_FALSE(page->busiValue().contains("township"));
+    EXPECT_EQ(ui::text("btn_county"), "");
+    EXPECT_EQ(ui::text("btn_city"), "北岭市");
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    EXPECT_EQ(alertsText(), "提示信息|请选择区县！|确定");
+}
+
+TEST_F(ApplicationFormPageTest, SubmitWithoutPhotoSavesTheApplication) {
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    ASSERT_TRUE(awaitIdle(page));
+    EXPECT_EQ(alertsText(), "提示信息|提交成功，请返回！|确定");
+    const auto& saved = busi->applications(sd::AccountService::kDemoPhone);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().fields.value("reason"), "新装");
+    EXPECT_EQ(saved.first().fields.value("township"), "99010101");
+    EXPECT_EQ(saved.first().fields.value("cert_name"), "居民身份证");
+    EXPECT_TRUE(service->requestsTo(rest("business/pic")).isEmpty());
+}
+
+TEST_F(ApplicationFormPageTest, SubmitWithPhotoUploadsItAndTheUploadReplyDecidesTheMessage) {
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+    ASSERT_TRUE(page->isImageChanged());
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    ASSERT_TRUE(awaitIdle(page));
+    EXPECT_EQ(alertsText(), "提示信息|提交成功，请返回！|确定");
+    const auto& saved = busi->applications(sd::AccountService::kDemoPhone);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(QImage::fromData(saved.first().picture, "JPEG").size(), QSize(400, 400));
+    EXPECT_EQ(service->requestsTo(rest("business/pic/" + saved.first().bussid)).size(), 1);
+
+    closeAlerts();
+    service->script("POST", rest("business/pic/{id}"), sd::Reply::xml("<response><result>systemerror</result></response>"));
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    ASSERT_TRUE(awaitIdle(page));
+    EXPECT_EQ(alertsText(), "提示信息|申请已提交，证件照片上传失败！|确定");
+}
+
+TEST_F(ApplicationFormPageTest, ARefusedSaveKeepsTheEntries) {
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    busi->setForcedResult("sessionisold");
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    ASSERT_TRUE(awaitIdle(page));
+    EXPECT_EQ(alertsText(), "提示信息|提交失败！|确定");
+    EXPECT_EQ(ui::text("txtContactName"), "王芳");
+    EXPECT_EQ(page->requestCode(), "save");
+}
+
+TEST_F(ApplicationFormPageTest, ThePhotoSheetOffersTheAlbumAndTheAlbumPicks) {
+    auto* page = openForm();
+    QDir().mkpath(pf::Paths::documentsDirectory() + "/album");
+    QFile::copy(photoFile(), pf::Paths::documentsDirectory() + "/album/a.png");
+    page->UesrImageClicked();
+    EXPECT_EQ(alertsText(), "选择证件照片||取消,拍照,从相册选择");
+    ASSERT_TRUE(ui::pressAlert(0));
+    EXPECT_FALSE(page->isImageChanged());
+    pf::PhotoSource::setHasCamera(false);
+    page->UesrImageClicked();
+    pf::PhotoSource::setHasCamera(true);
+    EXPECT_EQ(alertsText(), "选择证件照片||取消,从相册选择");
+    ASSERT_TRUE(ui::pressAlert(1));
+    runUntilIdle();
+    ASSERT_TRUE(ui::tap("album_0"));
+    runUntilIdle();
+    EXPECT_TRUE(page->isImageChanged());
+    auto* image = ui::find<pf::ImageView>("productImage");
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->image().isNull());
+}
+
+TEST_F(ApplicationFormPageTest, TheCameraTakesTheConfiguredPicture) {
+    auto* page = openForm();
+    page->UesrImageClicked();
+    ASSERT_TRUE(ui::pressAlert(1));
+    EXPECT_TRUE(page->isImageChanged());
+}

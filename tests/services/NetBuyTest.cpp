@@ -1,0 +1,244 @@
+#include "AppDelegate.h"
+#include "Button.h"
+#include "QXApplyNetBuyElecDealViewController.h"
+#include "QXApplyNetBuyElecQXViewController.h"
+#include "QXNetApplyEleViewController.h"
+#include "QXBoundConsRecords.h"
+#include "QXPickerPanel.h"
+#include "QXQxUserDAO.h"
+#include "RecordingWebView.h"
+#include "ServicesTestSupport.h"
+#include "TextField.h"
+
+using Form = QXApplyNetBuyElecQXViewController;
+
+TEST(NetBuyRules, ValidationOrderAndTexts) {
+    const Form::Entries ok{"张伟", "中州市", "东城区", "南池子大街12号", "张伟", "13800138000", "居民身份证", "110101199001011234"};
+    auto with = [&](auto change) { Form::Entries e = ok; change(e); return e; };
+    const struct { Form::Entries e; bool changed; std::optional<QString> expected; } cases[] = {
+        {ok, true, std::nullopt},
+        {with([](auto& e) { e.consname = QString(241, 'a'); }), true, QStringLiteral("用户名称长度过长,应在1-240个字符间")},
+        {with([](auto& e) { e.consname = QString(241, 'a'); }), false, QStringLiteral("用户用户名称长度过长,应在1-240个字符间")},
+        {with([](auto& e) { e.city.clear(); }), true, QStringLiteral("请选择您用电所在城市")},
+        {with([](auto& e) { e.country.clear(); }), true, QStringLiteral("请选择您用电所在区县")},
+        {with([](auto& e) { e.address.clear(); }), true, QStringLiteral("请填写您的详细地址")},
+        {with([](auto& e) { e.contactperson = "十一个字十一个字十一个"; }), true, QStringLiteral("联系人长度过长,应在1-10个字符间")},
+        {with([](auto& e) { e.contactnumber = "12800138000"; }), true, QStringLiteral("联系电话有误")},
+        {with([](auto& e) { e.contactnumber = "0371-62345678"; }), true, std::nullopt},
+        {with([](auto& e) { e.contactnumber = "010-22345678"; }), true, std::nullopt},
+        {with([](auto& e) { e.certtype.clear(); }), true, QStringLiteral("请选择您填写证件的类型")},
+        {with([](auto& e) { e.certno = "110101900101123"; }), true, std::nullopt},
+        {with([](auto& e) { e.certno = "11010119900101123"; }), true, QStringLiteral("您填写的身份证号有误")},
+        {with([](auto& e) { e.certno = "1101011990010112"; }), true, QStringLiteral("您填写的身份证号有误")},
+        {with([](auto& e) { e.certtype = "护照"; e.certno = QString(41, '1'); }), true,
+         QStringLiteral("证件号码有误,号码长度应在1-40个字符间")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Form::firstFailure(c.e, c.changed), c.expected);
+}
+
+TEST(NetBuyRules, ComparisonWithThePrefilledRecord) {
+    QXAppConsInform c;
+    c.consname = "张伟"; c.city = "中州市"; c.country = "东城区"; c.address = "路"; c.contactperson = "";
+    c.contactnumber = ""; c.certtype = "居民身份证"; c.certno = "1";
+    const Form::Entries same{"张伟", "中州市", "东城区", "路", "", "13800138000", "居民身份证", "1"};
+    // The account's phone stands in for the missing contact number.
+    EXPECT_EQ(Form::compare(same, c, QString("13800138000")), std::make_pair(false, true));
+    EXPECT_TRUE(Form::compare(same, c, QString("13900000000")).first);
+    // Neither: the contact number is not compared.
+    EXPECT_EQ(Form::compare(same, c, std::nullopt), std::make_pair(false, true));
+    c.contactperson.reset(); // no contact person at all: the empty field counts as changed
+    EXPECT_TRUE(Form::compare(same, c, QString("13800138000")).first);
+    EXPECT_EQ(Form::compare(same, std::nullopt, std::nullopt).first, true);
+}
+
+class NetBuyPageTest : public ServicePagesTest {
+protected:
+    void SetUp() override {
+        ServicePagesTest::SetUp();
+        // The bound numbers as the service lists them, stored by the list request.
+        QXQxUserDAO dao;
+        Recorder r;
+        dao.setDelegate(&r);
+        dao.RequestBindings(sessionKey);
+        await(r);
+        service->clearRequests();
+    }
+    Form* presentForm(const QString& consNo) {
+        open<pf::ViewController>("id_QXBusinessListViewController");
+        QXQxUserDAO dao;
+        for (const QXUserConsRela& rec : QXBoundConsRecords::load(dao))
+            if (rec.CONSNO() == consNo) {
+                auto* form = new Form;
+                form->setCurrentUser(rec);
+                rootPage()->presentViewController(form, false);
+                EXPECT_TRUE(awaitIdle(form));
+                return form;
+            }
+        ADD_FAILURE() << "not bound: " << consNo.toStdString();
+        return nullptr;
+    }
+    QXTextMap lastSubmission() const {
+        return busi->netBuyApplications().isEmpty() ? QXTextMap() : busi->netBuyApplications().last().fields;
+    }
+};
+
+TEST_F(NetBuyPageTest, PrefilledFormIsSubmittedAndClosesOnSuccess) {
+    Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
+    ASSERT_TRUE(form);
+    QStringList paths;
+    for (const sd::Request& r : service->requests()) paths << r.path.mid(rest(QString()).size());
+    EXPECT_EQ(paths, (QStringList{"newbusi/reqconsinfo/0101234567", "business/code/all", "business/addr/02/990000"}));
+    EXPECT_EQ(ui::text("tf_city"), "中州市");
+    EXPECT_EQ(ui::text("tf_contactnum"), "13800138000");
+    EXPECT_EQ(ui::text("tf_tel"), "居民身份证");
+    ASSERT_TRUE(ui::tap("btn_submit"));
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(alertsText(), "提示信息|申请网上购电成功|确定");
+    EXPECT_EQ(lastSubmission().value("city"), "990100");
+    EXPECT_EQ(lastSubmission().value("township"), "99010101");
+    EXPECT_EQ(lastSubmission().value("cert_no"), "110101199001011234");
+    EXPECT_EQ(busi->netBuyApplications().last().tel, "13800138000");
+    EXPECT_FALSE(rootPage()->presentedViewController());
+}
+
+TEST_F(NetBuyPageTest, ACityChoiceClearsTheCountyAndAnUntickedAgreementBlocks) {
+    Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(ui::tap("btn_pick_certtype"));
+    EXPECT_EQ(form->picker()->selectedRow(), 1);
+    ASSERT_TRUE(ui::tap("btn_picker_cancel"));
+    choose("btn_pick_city", 1);
+    EXPECT_EQ(ui::text("tf_city"), "北岭市");
+    EXPECT_EQ(ui::text("tf_country"), "");
+    ASSERT_TRUE(ui::tap("btn_pick_county"));
+    ASSERT_TRUE(ui::tap("btn_picker_ok"));
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(ui::text("tf_country"), "岭南区");
+    choose("btn_pick_town", 0);
+    ASSERT_TRUE(ui::tap("btn_submit"));
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(lastSubmission().value("county"), "990201");
+    EXPECT_EQ(lastSubmission().value("township"), "99020101");
+
+    closeAlerts();
+    form = presentForm(sd::AccountService::kPostpaidConsNo);
+    auto* submit = ui::find<pf::Button>("btn_submit");
+    ASSERT_TRUE(ui::tap("img_yesnoimg"));
+    EXPECT_FALSE(submit->isEnabled());
+    ASSERT_TRUE(ui::tap("img_yesnoimg"));
+    EXPECT_TRUE(submit->isEnabled());
+}
+
+TEST_F(NetBuyPageTest, ServiceAnswersToTheSubmission) {
+    const struct { QByteArray reply; QString alert; } cases[] = {
+        {"<response><result>parametererror</result></response>", "提示信息|申请网上购电出现错误|确定"},
+        {"<response><result>consnonotbinded</result></response>", "提示信息|用户未绑定|确定"},
+        {"<response><result>refused</result><info>资料不符</info></response>", "提示信息|资料不符|确定"},
+        {"<response><result>refused</result></response>", "提示信息|申请网上购电出现异常|确定"},
+        {"not xml", "提示信息|申请网上购电出现异常|确定"},
+    };
+    Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
+    ASSERT_TRUE(form);
+    for (const auto& c : cases) {
+        service->script("PUT", rest("newbusi/buyreq/{consno}"), sd::Reply::xml(c.reply), 1);
+        ASSERT_TRUE(ui::tap("btn_submit"));
+        ASSERT_TRUE(awaitIdle(form));
+        EXPECT_EQ(alertsText(), c.alert) << c.reply.constData();
+        closeAlerts();
+    }
+    EXPECT_EQ(rootPage()->presentedViewController(), form);
+}
+
+TEST_F(NetBuyPageTest, AnOldSessionLogsOutAndClosesWithoutAlert) {
+    Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
+    ASSERT_TRUE(form);
+    service->script("PUT", rest("newbusi/buyreq/{consno}"),
+                    sd::Reply::xml("<response><result>sessionisold</result></response>"), 1);
+    ASSERT_TRUE(ui::tap("btn_submit"));
+    ASSERT_TRUE(waitUntil([this] { return !service->requestsTo(rest("logout")).isEmpty(); }));
+    runUntilIdle();
+    EXPECT_TRUE(alertsText().isEmpty());
+    EXPECT_FALSE(rootPage()->presentedViewController());
+    EXPECT_TRUE(QXQxUserDAO().resultSet().isEmpty());
+    EXPECT_EQ(QString::fromUtf8(service->requestsTo(rest("logout")).first().header("session_key")), sessionKey);
+}
+
+TEST_F(NetBuyPageTest, WithoutTheUtilitysRecordTheChosenNumberAndOurProvinceAreSent) {
+    service->script("GET", rest("newbusi/reqconsinfo/{consno}"),
+                    sd::Reply::xml("<response><result>systemerror</result></response>"), 1);
+    Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->updateCons());
+    fill("tf_detailaddress", "南池子大街12号");
+    fill("tf_contactperson", "张伟");
+    fill("tf_contactnum", "13800138000");
+    fill("tf_cert_no", "110101199001011234");
+    choose("btn_pick_city", 0);
+    choose("btn_pick_county", 0);
+    choose("btn_pick_town", 0);
+    choose("btn_pick_certtype", 0);
+    ASSERT_TRUE(ui::tap("btn_submit"));
+    ASSERT_TRUE(awaitIdle(form));
+    const sd::Request* put = last("newbusi/buyreq/");
+    ASSERT_TRUE(put);
+    EXPECT_EQ(put->path, rest("newbusi/buyreq/0101234567"));
+    EXPECT_EQ(lastSubmission().value("province"), "990000");
+    EXPECT_EQ(lastSubmission().value("township"), "99010101");
+}
+
+TEST_F(NetBuyPageTest, TheAgreementLoadsFromTheMobileSite) {
+    Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
+    ASSERT_TRUE(ui::tap("btn_deal"));
+    runUntilIdle();
+    auto* deal = qobject_cast<QXApplyNetBuyElecDealViewController*>(form->presentedViewController());
+    ASSERT_TRUE(deal);
+    EXPECT_TRUE(QXApplyNetBuyElecDealViewController::agreementAddress().endsWith("/wxlh/xy.html"));
+    ASSERT_TRUE(ui::tap("btn_dealback"));
+    advance(1);
+    EXPECT_FALSE(form->presentedViewController());
+}
+
+class ChooserTest : public NetBuyPageTest {
+protected:
+    QXNetApplyEleViewController* openChooser() {
+        auto* page = open<QXNetApplyEleViewController>(QXNetApplyEleViewController::kIdentifier);
+        EXPECT_TRUE(awaitIdle(page));
+        return page;
+    }
+    void press(QXNetApplyEleViewController* page, int row) {
+        pf::Button button;
+        pf::setTag(&button, row);
+        page->beforeNetApplyCharge(&button);
+        EXPECT_TRUE(awaitIdle(page));
+    }
+};
+
+TEST_F(ChooserTest, RefusalsAreShownAndAnAllowedNumberGetsTheForm) {
+    auto* page = openChooser();
+    ASSERT_EQ(page->listData().size(), 2);
+    const struct { QByteArray reply; QString alert; } cases[] = {
+        {"not xml", "信息提示|用户申请验证失败(1)|确定"},
+        {"<response><x/></response>", "信息提示|用户申请验证失败(2)|确定"},
+        {"<response><result>no</result></response>", "信息提示|用户申请验证失败(3)|确定"},
+        {"<response><result>no</result><info>已开通</info></response>", "信息提示|已开通|确定"},
+    };
+    for (const auto& c : cases) {
+        service->script("GET", rest("newbusi/buyreq/{consno}"), sd::Reply::xml(c.reply), 1);
+        press(page, 0);
+        EXPECT_EQ(alertsText(), c.alert);
+        closeAlerts();
+    }
+    page->beforeNetApplyCharge(nullptr);
+    EXPECT_EQ(alertsText(), "信息提示|获取绑定用户异常(02)|确定");
+    closeAlerts();
+    press(page, 5);
+    EXPECT_EQ(alertsText(), "信息提示|获取绑定用户异常(01)|确定");
+    closeAlerts();
+
+    service->script("GET", rest("newbusi/buyreq/{consno}"),
+                    sd::Reply::xml("<response><result>SUCCEED</result></response>"), 1);
+    press(page, 0);
+    auto* form = qobject_cast<Form*>(page->presentedViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->currentUser()->CONSNO(), page->listData().at(0).CONSNO());
+}

@@ -1,0 +1,160 @@
+#include "ServicesTestSupport.h"
+#include <QPointer>
+#include <QProcess>
+#include "AlertView.h"
+#include "AppDelegate.h"
+#include "QXBaseDAO.h"
+#include "QXQxUser.h"
+#include "QXQxUserDAO.h"
+#include "QXServicePages.h"
+#include "QXWaitingOverlay.h"
+#include "ServiceCipher.h"
+#include "TextField.h"
+#include "ViewController.h"
+#include "Window.h"
+
+namespace tool {
+QString run(const QString& program, const QStringList& args, const QByteArray& input) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) return QStringLiteral("<failed: no %1>").arg(program);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(10000)) return QStringLiteral("<failed: timeout>");
+    if (p.exitCode() != 0) return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString md5sum(const QByteArray& bytes) { return run(QStringLiteral("md5sum"), {}, bytes).section(QLatin1Char(' '), 0, 0); }
+
+QString openSslDecipher(const QByteArray& base64, const QByteArray& key, const QByteArray& iv) {
+    return run(QStringLiteral("openssl"),
+               {"enc", "-d", "-des-cbc", "-provider", "legacy", "-provider", "default", "-a", "-A", "-K",
+                QString::fromLatin1(key.toHex()), "-iv", QString::fromLatin1(iv.toHex())},
+               base64 + "\n");
+}
+
+bool xmlWellFormed(const QByteArray& xml) {
+    return !run(QStringLiteral("xmllint"), {"--noout", "-"}, xml).startsWith(QLatin1String("<failed"));
+}
+
+QString xpath(const QByteArray& xml, const QString& expression) {
+    return run(QStringLiteral("xmllint"), {"--xpath", expression, "-"}, xml);
+}
+} // namespace tool
+
+void ServicesTest::SetUp() {
+    QxTest::SetUp();
+    AppDelegate::resetApp();
+    service = std::make_unique<sd::ServiceDouble>();
+    ASSERT_TRUE(service->listen(0));
+    account = sd::installAccountService(*service);
+    busi = sd::installServiceApplicationService(*service);
+    useDeploymentStrings(*service);
+    sessionKey = signIn();
+    AppDelegate::App()->setSessionKey(sessionKey);
+    QXQxUser user;
+    user.setUSER_PHONE(sd::AccountService::kDemoPhone);
+    ASSERT_TRUE(QXQxUserDAO().insertObject(user));
+    service->clearRequests();
+}
+
+void ServicesTest::TearDown() {
+    runUntilIdle();
+    service.reset();
+    AppDelegate::resetApp();
+    QxTest::TearDown();
+}
+
+QString ServicesTest::await(Recorder& r) {
+    const qsizetype before = r.calls.size();
+    EXPECT_TRUE(waitUntil([&] { return r.calls.size() > before && r.calls.last() != QLatin1String("begin"); }));
+    return r.calls.isEmpty() ? QString() : r.calls.last();
+}
+
+QString ServicesTest::signIn() {
+    QXQxUserDAO dao;
+    Recorder r;
+    dao.setDelegate(&r);
+    QXQxUser user;
+    user.setUSER_PHONE(sd::AccountService::kDemoPhone);
+    user.setUSER_PASSWORD(sd::AccountService::kDemoPassword);
+    dao.RequestQXUserN(user);
+    await(r);
+    return account->sessionKeyOf(sd::AccountService::kDemoPhone);
+}
+
+QString ServicesTest::decipher(const QByteArray& body) const {
+    const auto plain = sd::ServiceCipher::decryptBase64(account->cipherKey(), account->cipherIv(), body);
+    return plain ? QString::fromUtf8(*plain) : QStringLiteral("<undecipherable>");
+}
+
+const sd::Request* ServicesTest::last(const QString& pathPrefix) const {
+    const QList<sd::Request>& all = service->requests();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->path.startsWith(rest(pathPrefix))) return &*it;
+    return nullptr;
+}
+
+void ServicePagesTest::SetUp() {
+    ServicesTest::SetUp();
+    QXBaseDAO::installLogOutWipe();
+    AppDelegate* app = AppDelegate::App();
+    QXServicePages::registerPages(app->hub());
+    QObject::connect(&app->hub(), &QXPageHub::viewChangeRequested, &app->hub(),
+                     [this](const QString& identifier) { hubCalls << identifier; });
+    app->setWindow(new pf::Window());
+    app->window()->makeKeyAndVisible();
+}
+
+void ServicePagesTest::TearDown() {
+    closeAlerts();
+    ServicesTest::TearDown();
+}
+
+void ServicePagesTest::showPage(const char* identifier) {
+    AppDelegate::App()->viewChange(QString::fromLatin1(identifier), {}, false, {}, {}, 0, nullptr);
+}
+
+pf::ViewController* ServicePagesTest::rootPage() {
+    pf::Window* window = AppDelegate::App()->window();
+    return window ? window->rootViewController() : nullptr;
+}
+
+pf::ViewController* ServicePagesTest::topPage() {
+    pf::ViewController* page = rootPage();
+    while (page && page->presentedViewController()) page = page->presentedViewController();
+    return page;
+}
+
+bool ServicePagesTest::awaitIdle(pf::ViewController* page) {
+    runUntilIdle();
+    // A reply that starts the next request puts the overlay up again at once.
+    // A page that closed itself meanwhile is done too.
+    QPointer<pf::ViewController> guard(page);
+    const bool done = waitUntil([guard] { return !guard || !QXWaitingOverlay::isShown(guard->view()); });
+    runUntilIdle();
+    return done;
+}
+
+void ServicePagesTest::fill(const char* name, const QString& text) {
+    auto* field = ui::find<pf::TextField>(QString::fromLatin1(name));
+    ASSERT_TRUE(field) << name;
+    field->clear();
+    if (!text.isEmpty()) {
+        ASSERT_TRUE(ui::type(field, text));
+    }
+}
+
+void ServicePagesTest::choose(const char* button, int row) {
+    ASSERT_TRUE(ui::tap(QString::fromLatin1(button))) << button;
+    if (row >= 0) {
+        ASSERT_TRUE(ui::tap(QStringLiteral("picker_row_%1").arg(row))) << button << " row " << row;
+    }
+    ASSERT_TRUE(ui::tap(QStringLiteral("btn_picker_ok")));
+    ASSERT_TRUE(awaitIdle(topPage()));
+}
+
+QString ServicePagesTest::alertsText() { return ui::alerts().join(QStringLiteral(" / ")); }
+
+void ServicePagesTest::closeAlerts() { pf::AlertView::dismissAll(); }

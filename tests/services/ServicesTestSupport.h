@@ -1,0 +1,80 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <ostream>
+#include "AccountService.h"
+#include "QXRequestDelegate.h"
+#include "QxTest.h"
+#include "ServiceApplicationService.h"
+#include "ServiceDouble.h"
+#include "ViewController.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
+
+// Records what reaches a request listener: "begin", "success:<text>", "failed:<code>".
+class Recorder : public QObject, public QXRequestDelegate {
+public:
+    void BeginRequest() override { calls << QStringLiteral("begin"); }
+    void SuccessRequest(const QByteArray& data) override { calls << QStringLiteral("success:") + QString::fromUtf8(data); }
+    void FailedRequest(const QString& error) override { calls << QStringLiteral("failed:") + error; }
+    QStringList calls;
+};
+
+// External tools as independent oracles.
+namespace tool {
+// Runs a program with the input on stdin; its stdout (trimmed), or "<failed: …>".
+QString run(const QString& program, const QStringList& args, const QByteArray& input = {});
+QString md5sum(const QByteArray& bytes);
+// The plain text of Base64 DES-CBC cipher text, deciphered by openssl.
+QString openSslDecipher(const QByteArray& base64, const QByteArray& key, const QByteArray& iv);
+bool xmlWellFormed(const QByteArray& xml);
+QString xpath(const QByteArray& xml, const QString& expression);
+} // namespace tool
+
+// The account and service-application doubles on loopback, their strings in force, the
+// demo account signed in (its key in the application, its row stored).
+class ServicesTest : public QxTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString await(Recorder& r);
+    QString signIn();
+    QString decipher(const QByteArray& body) const;
+    QString rest(const QString& path) const { return sd::AccountService::kRestPath + path; }
+    const sd::Request* last(const QString& pathPrefix) const;
+
+    std::unique_ptr<sd::ServiceDouble> service;
+    sd::AccountService* account = nullptr;
+    sd::ServiceApplicationService* busi = nullptr;
+    QString sessionKey;
+};
+
+// The pages on the application's window, registered in the hub; hub calls recorded.
+class ServicePagesTest : public ServicesTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template <class Page> Page* open(const char* identifier) {
+        showPage(identifier);
+        auto* page = qobject_cast<Page*>(rootPage());
+        EXPECT_TRUE(page) << identifier;
+        return page;
+    }
+    void showPage(const char* identifier);
+    static pf::ViewController* rootPage();
+    // The topmost presented page of the root page (or the root).
+    static pf::ViewController* topPage();
+    bool awaitIdle(pf::ViewController* page);
+    static void fill(const char* field, const QString& text);
+    // Opens the picker of a choice button and confirms the row.
+    void choose(const char* button, int row);
+    static QString alertsText();
+    static void closeAlerts();
+
+    QStringList hubCalls;
+};

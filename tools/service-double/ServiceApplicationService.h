@@ -1,0 +1,76 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace sd {
+
+class AccountService;
+class ServiceDouble;
+struct Request;
+struct Reply;
+
+// The service-application side of the personal REST service: region lists (signed with
+// the region-list digest or a session key), the code tables, service applications with
+// their certificate photographs, and the online-purchase application (customer data and
+// submission). Signatures and enciphered bodies are checked as the service does; a
+// submitted application appears in the list.
+class ServiceApplicationService : public QObject {
+    Q_OBJECT
+public:
+    // Strings-table keys of the signature words, and the words this double publishes.
+    static const QString kRegionPrefixKey, kFetchSaltKey, kNewSaltKey, kUpdateSaltKey;
+    static const QString kRegionPrefix, kFetchSalt, kNewSalt, kUpdateSalt;
+
+    struct Application {
+        QHash<QString, QString> fields; // the submitted elements
+        QString bussid, appno, createtime;
+        QByteArray picture;             // the JPEG bytes, once uploaded
+    };
+    struct NetBuy {
+        QString consNo, tel;
+        QHash<QString, QString> fields;
+    };
+
+    ServiceApplicationService(ServiceDouble& service, AccountService& account);
+
+    // What a test may look at or arrange.
+    const QList<Application>& applications(const QString& phone) const;
+    const QList<NetBuy>& netBuyApplications() const { return netBuys_; }
+    // Every answer carries this result word instead (empty: answer normally).
+    void setForcedResult(const QString& word) { forced_ = word; }
+    // The creation time ("yyyyMMddHHmmss") that saved applications get.
+    void setCreateTime(const QString& yyyyMMddHHmmss) { createTime_ = yyyyMMddHHmmss; }
+
+private:
+    void install(ServiceDouble& service);
+    QString phoneOf(const Request& r) const;
+    std::optional<QHash<QString, QString>> decipherContent(const Request& r) const;
+
+    Reply regions(const Request& r);
+    Reply codeTables(const Request& r);
+    Reply save(const Request& r);
+    Reply update(const Request& r);
+    Reply list(const Request& r);
+    Reply fetch(const Request& r);
+    Reply picture(const Request& r);
+    Reply image(const Request& r);
+    Reply consInform(const Request& r);
+    Reply netBuy(const Request& r);
+
+    ServiceDouble* service_;
+    AccountService* account_;
+    QHash<QString, QList<Application>> applications_; // by phone
+    QList<NetBuy> netBuys_;
+    QString forced_;
+    QString createTime_ = QStringLiteral("20240612093015");
+    int nextNumber_ = 1;
+};
+
+// Adds the service-application routes and their deployment strings (after the account
+// service, whose sessions it honours).
+ServiceApplicationService* installServiceApplicationService(ServiceDouble& service);
+
+} // namespace sd
