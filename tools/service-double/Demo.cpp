@@ -3,6 +3,7 @@
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "FaultService.h"
 #include "OutletService.h"
 #include "ServiceApplicationService.h"
 #include "SiteService.h"
@@ -22,6 +23,7 @@ void installDemo(ServiceDouble& service) {
     installWalletService(service);
     installOutletServices(service);
     installServiceApplicationService(service);
+    installFaultService(service);
 }
 
 } // namespace sd
