@@ -219,7 +219,9 @@ void QXAddNewFaultViewController::didFailToLocate(const QString&) {
 void QXAddNewFaultViewController::reverseGeocode(const qxmap::GeoCoordinate& fix) {
     if (geocoder_) return;
     geocoder_ = new qxmap::ReverseGeocoder(this);
+    geocoding_ = true;
     geocoder_->reverseGeocode(fix, [this](bool ok, const qxmap::ReverseGeocodeResult& result) {
+        geocoding_ = false;
         if (!ok) {
             qDebug() << "查询地址失败";
             return;

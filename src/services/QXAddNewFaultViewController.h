@@ -76,6 +76,8 @@ public:
     const QXDisplayMap* myloction() const { return myloction_.get(); }
     bool didLocation() const { return didLocation_; }
     bool didLocationing() const { return didLocationing_; }
+    // The located position's address is being looked up.
+    bool isGeocoding() const { return geocoding_; }
     pf::PhotoSource* photoSource() const { return photos_; }
     QXPickerPanel* picker() const { return panel_; }
     // "latitude,longitude" with six decimals each; from (0, 0) when no position came.
@@ -141,6 +143,7 @@ private:
     bool didLocation_ = false;
     bool didLocationing_ = false;
     bool didhandleLocation_ = false;
+    bool geocoding_ = false;
 
     QPointer<pf::ScrollView> scroll_backscrol_, scrollview_image_;
     QPointer<pf::Label> lb_chosecity_, lb_county_, lb_district_;
