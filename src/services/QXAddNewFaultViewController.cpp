@@ -124,6 +124,7 @@ void QXAddNewFaultViewController::buildViews() {
                       void (QXAddNewFaultViewController::*open)()) {
         caption(y, text);
         auto* shown = V::label(form, labelName, QRectF(fieldX, y, fieldW, 30), kChoose, 14);
+        shown->setTextAlignment(Qt::AlignCenter);
         pf::setBackgroundColor(shown, Qt::white);
         outline(shown);
         V::button(form, buttonName, QRectF(fieldX, y, fieldW, 30), QString())

@@ -112,8 +112,8 @@ void QXFaultDetailsViewController::walk() {
         currentresid_ = entry.value(kResid);
         if (QXFaultRepairDAO::isExitstImageFile(currentresid_)) {
             // A cached file that is no image shows nothing, and is not fetched again.
-            const QByteArray cached = QXFaultRepairDAO::getImageById(currentresid_);
-            if (!cached.isEmpty()) uploadimages_ << cached;
+            const QImage cached = QXFaultRepairDAO::imageById(currentresid_);
+            if (!cached.isNull()) uploadimages_ << cached;
             entry.insert(kGetImage, QStringLiteral("1"));
             continue;
         }
@@ -128,7 +128,7 @@ void QXFaultDetailsViewController::walk() {
 void QXFaultDetailsViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     if (const auto bytes = QXFaultRepairParser::ParSerImageData(data)) {
-        uploadimages_ << *bytes;
+        uploadimages_ << QImage::fromData(*bytes);
         QXFaultRepairDAO::strortImage(currentresid_, *bytes);
     }
     for (QXTextMap& entry : entries_) {
@@ -146,11 +146,7 @@ void QXFaultDetailsViewController::FailedRequest(const QString& error) {
     ShowUploadImage();
 }
 
-void QXFaultDetailsViewController::ShowUploadImage() {
-    QList<QImage> pictures;
-    for (const QByteArray& bytes : uploadimages_) pictures << QImage::fromData(bytes);
-    QXFaultImageStrip::show(scrollview_images_, pictures);
-}
+void QXFaultDetailsViewController::ShowUploadImage() { QXFaultImageStrip::show(scrollview_images_, uploadimages_); }
 
 void QXFaultDetailsViewController::leftButtonClick(pf::Button*) {
     AppDelegate::App()->viewChange(QStringLiteral("id_QXFaultRepairViewController"), QVariant(), true,

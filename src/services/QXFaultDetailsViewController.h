@@ -1,13 +1,14 @@
 #pragma once
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include "QXBaseTabItemViewController.h"
 #include "QXFaultRepairInform.h"
+#include "ScrollView.h"
 
 class QXFaultRepairDAO;
 namespace pf {
 class Label;
-class ScrollView;
 class TextView;
 } // namespace pf
 
@@ -29,7 +30,9 @@ public:
 
     void setFrItem(const QXFaultRepairInform& item) { frItem_ = item; }
     const std::optional<QXFaultRepairInform>& frItem() const { return frItem_; }
-    const QList<QByteArray>& uploadimages() const { return uploadimages_; }
+    // The pictures this visit holds, in the order loaded (a download that is no image
+    // holds a null picture).
+    const QList<QImage>& uploadimages() const { return uploadimages_; }
     int webRequestCount() const { return webRequestCount_; }
     pf::ScrollView* scrollview_images() const { return scrollview_images_; }
 
@@ -54,7 +57,7 @@ private:
     QXFaultRepairDAO* dao_ = nullptr;
     std::optional<QXFaultRepairInform> frItem_;
     QList<QXTextMap> entries_; // this visit's copy of the picture entries
-    QList<QByteArray> uploadimages_;
+    QList<QImage> uploadimages_;
     QString currentresid_;
     int webRequestCount_ = 0;
     bool walked_ = false;

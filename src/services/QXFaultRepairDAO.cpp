@@ -92,9 +92,13 @@ bool QXFaultRepairDAO::isExitstImageFile(const QString& pictureId) {
     return QFileInfo(cachePath(pictureId)).isFile();
 }
 
-QByteArray QXFaultRepairDAO::getImageById(const QString& pictureId) {
+QImage QXFaultRepairDAO::imageById(const QString& pictureId) {
     if (!isExitstImageFile(pictureId)) return {};
-    const QImage image(cachePath(pictureId));
+    return QImage(cachePath(pictureId));
+}
+
+QByteArray QXFaultRepairDAO::getImageById(const QString& pictureId) {
+    const QImage image = imageById(pictureId);
     if (image.isNull()) return {};
     QByteArray out;
     QBuffer buffer(&out);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include "QXBaseDAO.h"
 
@@ -46,6 +47,8 @@ public:
     // The cached picture as PNG (JPEG when PNG cannot be made); empty when the file is
     // missing or is no image.
     static QByteArray getImageById(const QString& pictureId);
+    // The cached picture decoded; null when the file is missing or is no image.
+    static QImage imageById(const QString& pictureId);
     // Replaces the file of that id; false when it could not be written.
     static bool strortImage(const QString& pictureId, const QByteArray& data);
 

@@ -40,6 +40,7 @@ void QXFaultRepairViewController::viewDidLoad() {
     CreateNavTitle(QStringLiteral("故障报修"));
     CreateNavButton(BackButton);
     CreateNavButton(RepairButton);
+    rightButton()->setTitleColor(Qt::white); // on the header's skin colour
     dao_ = new QXFaultRepairDAO(this);
     dao_->setDelegate(this);
 }

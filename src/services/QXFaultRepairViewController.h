@@ -3,14 +3,12 @@
 #include <QPointer>
 #include "QXBaseTabItemViewController.h"
 #include "QXFaultRepairInform.h"
+#include "View.h"
+#include "TableView.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 
 class QXFaultRepairDAO;
-namespace pf {
-class TableView;
-class View;
-} // namespace pf
 
 // The user's fault reports ("故障报修"), fetched anew on every appearance; a row opens
 // the report's details, "报修" the new-report form. Kept by the navigation hub.
