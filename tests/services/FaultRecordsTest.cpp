@@ -138,6 +138,16 @@ TEST_F(FaultCacheTest, StoresReplacesAndReadsBackAsPng) {
     ASSERT_TRUE(QXFaultRepairDAO::strortImage("P1", png(Qt::green, QSize(3, 2))));
     EXPECT_EQ(QImage::fromData(QXFaultRepairDAO::getImageById("P1")).size(), QSize(3, 2));
 
+    // A cache that cannot be written says so and keeps nothing (the next visit downloads).
+    {
+        QDir(QXFaultRepairDAO::cacheDirectory()).removeRecursively();
+        QFile blocker(QXFaultRepairDAO::cacheDirectory());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        EXPECT_FALSE(QXFaultRepairDAO::strortImage("P3", jpeg));
+        EXPECT_FALSE(QXFaultRepairDAO::isExitstImageFile("P3"));
+        ASSERT_TRUE(QFile::remove(QXFaultRepairDAO::cacheDirectory()));
+    }
     // Bytes that are no image are kept but read back as nothing.
     ASSERT_TRUE(QXFaultRepairDAO::strortImage("P2", "not a picture"));
     EXPECT_TRUE(QXFaultRepairDAO::isExitstImageFile("P2"));
