@@ -50,6 +50,15 @@ const QXTextMap* matchWithin(const QList<QXTextMap>& entries, const QString& nam
     return nullptr;
 }
 
+// The urban/rural choices of the picker.
+const QList<QXTextMap>& districtEntries() {
+    static const QList<QXTextMap> entries{
+        {{"code", "01"}, {"org_no", "1"}, {"type", "03"}, {"value", QStringLiteral("城市")}},
+        {{"code", "02"}, {"org_no", "1"}, {"type", "03"}, {"value", QStringLiteral("乡镇")}},
+    };
+    return entries;
+}
+
 std::optional<QList<QXTextMap>> regionList(const QByteArray& data) {
     const auto reply = QXBusiAcceptDAO::ParseRequestData(data);
     if (!reply || reply->result != kSucceed) return std::nullopt;
@@ -134,7 +143,7 @@ void QXAddNewFaultViewController::buildViews() {
     lb_chosecity_ = choice(10, "所在城市", "lb_chosecity", "btn_chosecity", &QXAddNewFaultViewController::showCityChosePanel);
     lb_county_ = choice(50, "所在区县", "lb_county", "btn_county", &QXAddNewFaultViewController::showCountyChosePanel);
     lb_district_ = choice(90, "城乡类别", "lb_district", "btn_district", &QXAddNewFaultViewController::showDistrictypePanel);
-    lb_district_->setText(QStringLiteral("城市"));
+    setDistrict(ChoseDistrictCode_);
     auto* locate = V::button(form, "btn_position", QRectF(fieldX, 128, fieldW, 30), QStringLiteral("按当前位置填写"), 14);
     locate->setTitleColor(QColor(37, 136, 214));
     locate->onTouchUpInside(this, [this] { PositonByHand(); });
@@ -292,10 +301,7 @@ void QXAddNewFaultViewController::showCountyChosePanel() {
 
 void QXAddNewFaultViewController::showDistrictypePanel() {
     requestTypeid_ = DistrictPicker;
-    currentUsePickerValue_ = {
-        {{"code", "01"}, {"org_no", "1"}, {"type", "03"}, {"value", QStringLiteral("城市")}},
-        {{"code", "02"}, {"org_no", "1"}, {"type", "03"}, {"value", QStringLiteral("乡镇")}},
-    };
+    currentUsePickerValue_ = districtEntries();
     panel_->show(currentUsePickerValue_, 0);
 }
 
@@ -311,9 +317,7 @@ void QXAddNewFaultViewController::showRegionList(const QByteArray& data, const c
 
 void QXAddNewFaultViewController::setDistrict(const QString& code) {
     ChoseDistrictCode_ = code;
-    const auto name = QXPickerPanel::GetDicValueByCode(code, {{{"code", "01"}, {"value", QStringLiteral("城市")}},
-                                                              {{"code", "02"}, {"value", QStringLiteral("乡镇")}}});
-    lb_district_->setText(name.value_or(kChoose));
+    lb_district_->setText(QXPickerPanel::GetDicValueByCode(code, districtEntries()).value_or(kChoose));
 }
 
 void QXAddNewFaultViewController::DlgSelectedEvent(bool confirmed, int row) {
