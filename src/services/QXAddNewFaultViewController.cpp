@@ -1,6 +1,5 @@
 #include "QXAddNewFaultViewController.h"
 #include <QDebug>
-#include <QRegularExpression>
 #include "AppDelegate.h"
 #include "Button.h"
 #include "Font.h"
@@ -11,6 +10,7 @@
 #include "QXAccountViews.h"
 #include "QXBaseDAO.h"
 #include "QXBusiAcceptDAO.h"
+#include "QXBusiPatterns.h"
 #include "QXCertPhoto.h"
 #include "QXFaultImageStrip.h"
 #include "QXFaultRepairDAO.h"
@@ -71,7 +71,6 @@ QXAddNewFaultViewController::QXAddNewFaultViewController(QObject* parent) : QXBa
 QXAddNewFaultViewController::~QXAddNewFaultViewController() = default;
 
 std::optional<QString> QXAddNewFaultViewController::firstFailure(const Entries& e) {
-    static const QRegularExpression phone(QRegularExpression::anchoredPattern(QStringLiteral("[1][3-8]\\d{9}")));
     const struct { bool fails; const char* message; } checks[] = {
         {e.cityCode.isEmpty(), "请选择所在城市。"},
         {e.countyCode.isEmpty(), "请选择所在区县。"},
@@ -81,7 +80,7 @@ std::optional<QString> QXAddNewFaultViewController::firstFailure(const Entries& 
         {e.contactPerson.isEmpty(), "请填写联系人。"},
         {e.contactPerson.size() > 10, "联系人不能超过10个汉字长度。"},
         {e.telephone.isEmpty(), "请填写联系电话。"},
-        {!phone.match(e.telephone).hasMatch(), "输入的联系电话格式错误"},
+        {!QXBusiPatterns::isMobile(e.telephone), "输入的联系电话格式错误"},
         {e.description.isEmpty(), "请填写故障描述。"},
         {e.description.size() > 256, "故障描述不能超过256个汉字长度。"},
         {e.description.size() < 5, "故障描述不能少于5个汉字长度。"},

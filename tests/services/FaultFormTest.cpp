@@ -117,6 +117,7 @@ TEST_F(FaultFormTest, AReportWithOneToThreePhotosReachesTheServiceThenTheFormIsC
         fillAll(photos);
         service->clearRequests();
         ASSERT_TRUE(submit());
+        ASSERT_TRUE(awaitIdle(rootPage())); // the list, asking for the reports
         EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
         QStringList expected{"PUT 001"};
         const sd::FaultService::Report filed = faults->reports().first();
@@ -173,6 +174,7 @@ TEST_F(FaultFormTest, AFailedUploadKeepsTheReportAndTheRetryUploadsTheRestToIt) 
     service->clearScripts();
     service->clearRequests();
     ASSERT_TRUE(submit());
+    ASSERT_TRUE(awaitIdle(rootPage())); // the list, asking for the reports
     EXPECT_TRUE(ui::alerts().isEmpty());
     EXPECT_EQ(faultCalls(), (QStringList{"POST attach/pic/" + id, "POST attach/pic/" + id, "GET all"}));
     EXPECT_EQ(faults->reports().first().pictures.size(), 3);
