@@ -10,6 +10,7 @@
 #include "MerchantOrderService.h"
 #include "OrderSigningService.h"
 #include "PurchaseService.h"
+#include "FaultService.h"
 #include "SiteService.h"
 #include "WalletService.h"
 #include "WeatherService.h"
@@ -32,6 +33,7 @@ void installDemo(ServiceDouble& service) {
     installCardWritingService(service);
     installOrderSigningService(service);
     installMerchantOrderService(service);
+    installFaultService(service);
 }
 
 } // namespace sd
