@@ -1,4 +1,5 @@
 #include "FaultService.h"
+#include "SessionBook.h"
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -100,7 +101,8 @@ std::optional<Reply> FaultService::failure(Call call) {
 }
 
 QString FaultService::phoneOf(const Request& r) const {
-    return account_->phoneOfSession(QString::fromUtf8(r.header("session_key")));
+    // The double is this service's parent; its one session book knows the live keys.
+    return SessionBook::of(*static_cast<ServiceDouble*>(parent())).accountOf(r);
 }
 
 Reply FaultService::list(const Request& r) {
