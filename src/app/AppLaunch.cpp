@@ -6,9 +6,12 @@
 #include "QXBaseDAO.h"
 #include "QXOutletPages.h"
 #include "QXServicePages.h"
+#include "QXConsumptionPages.h"
+#include "QXPurchasePages.h"
 #include "QXShellPages.h"
 #include "WalvexBasePages.h"
 #include "WalvexLoginPages.h"
+#include "PurchasePages.h"
 
 void QXAppLaunch() {
     AppDelegate* app = AppDelegate::App();
@@ -21,5 +24,8 @@ void QXAppLaunch() {
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
     kb::KeyboardGallery::addEntries();
+    QXConsumptionPages::registerPages(app->hub());
+    QXPurchasePages::registerPages(app->hub());
+    PurchasePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

@@ -79,6 +79,11 @@ ConsumptionService::Registers ConsumptionService::registersOn(const QString& con
     return r;
 }
 
+void ConsumptionService::addCustomer(const QString& consNo, const QString& meterNo, const QString& balance,
+                                     double startKwh, double kwhPerDay, double swingKwh) {
+    customers_.insert(consNo, Customer{consNo, meterNo, balance, startKwh, kwhPerDay, swingKwh, 30, 30, true});
+}
+
 QString ConsumptionService::balanceOf(const QString& consNo) const { return customers_.value(consNo).balance; }
 
 QDate ConsumptionService::latestMonthEnd(const QDate& notAfter) const {

@@ -1,10 +1,16 @@
 #include "ServiceDouble.h"
 #include "AccountService.h"
+#include "CardWritingService.h"
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
 #include "OutletService.h"
 #include "ServiceApplicationService.h"
+#include "HistoryDemo.h"
+#include "MerchantOrderService.h"
+#include "OrderSigningService.h"
+#include "PurchaseService.h"
+#include "FaultService.h"
 #include "SiteService.h"
 #include "WalletService.h"
 #include "WeatherService.h"
@@ -22,6 +28,12 @@ void installDemo(ServiceDouble& service) {
     installWalletService(service);
     installOutletServices(service);
     installServiceApplicationService(service);
+    installHistoryDemo(service);
+    installPurchaseService(service);
+    installCardWritingService(service);
+    installOrderSigningService(service);
+    installMerchantOrderService(service);
+    installFaultService(service);
 }
 
 } // namespace sd

@@ -110,6 +110,24 @@ void ServiceApplicationService::install(ServiceDouble& service) {
     });
 }
 
+namespace {
+const Region* regionOf(const QString& code) {
+    for (const Region& r : kRegions)
+        if (QLatin1String(r.code) == code) return &r;
+    return nullptr;
+}
+} // namespace
+
+QString ServiceApplicationService::regionName(const QString& code) {
+    const Region* r = regionOf(code);
+    return r ? QString::fromUtf8(r->name) : QString();
+}
+
+QString ServiceApplicationService::regionParent(const QString& code) {
+    const Region* r = regionOf(code);
+    return r ? QString::fromUtf8(r->parent) : QString();
+}
+
 const QList<ServiceApplicationService::Application>& ServiceApplicationService::applications(const QString& phone) const {
     static const QList<Application> none;
     const auto it = applications_.constFind(phone);
