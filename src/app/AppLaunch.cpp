@@ -10,6 +10,7 @@
 #include "QXPurchasePages.h"
 #include "QXShellPages.h"
 #include "WalvexBasePages.h"
+#include "WalvexLoginPages.h"
 #include "PurchasePages.h"
 
 void QXAppLaunch() {
@@ -19,6 +20,7 @@ void QXAppLaunch() {
     QXAccountPages::registerPages(app->hub());
     QXShellPages::registerPages(app->hub());
     WalvexBasePages::registerPages(app->hub());
+    WalvexLoginPages::registerPages(app->hub());
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
     kb::KeyboardGallery::addEntries();
