@@ -7,6 +7,7 @@
 #include "QXOutletPages.h"
 #include "QXServicePages.h"
 #include "QXShellPages.h"
+#include "WalvexAccountPages.h"
 #include "WalvexBasePages.h"
 
 void QXAppLaunch() {
@@ -16,6 +17,7 @@ void QXAppLaunch() {
     QXAccountPages::registerPages(app->hub());
     QXShellPages::registerPages(app->hub());
     WalvexBasePages::registerPages(app->hub());
+    WalvexAccountPages::registerPages(app->hub());
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
     kb::KeyboardGallery::addEntries();
