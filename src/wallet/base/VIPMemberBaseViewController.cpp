@@ -1,5 +1,7 @@
 #include "VIPMemberBaseViewController.h"
 #include <QRegularExpression>
+#include <utility>
+#include "Animation.h"
 #include "BarButtonItem.h"
 #include "Button.h"
 #include "Font.h"
@@ -7,6 +9,7 @@
 #include "NavigationItem.h"
 #include "QFColor.h"
 #include "Screen.h"
+#include "TapGestureRecognizer.h"
 #include "TextField.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -31,6 +34,8 @@ void VIPMemberBaseViewController::viewDidLoad() {
     pf::setBackgroundColor(view(), QFColor::WVXKcolorWithHexString(QString::fromLatin1(kBackground), 1));
     setLeftItemToBack();
     back = pf::NavigationItem::of(this)->leftBarButtonItem();
+    // A touch outside the fields puts the keyboard away.
+    new pf::TapGestureRecognizer(view(), [this](pf::GestureRecognizer*) { pf::endEditing(view()); });
 }
 
 pf::Label* VIPMemberBaseViewController::note(const QRectF& frame, QWidget* parent, const QString& text) {
@@ -70,13 +75,31 @@ pf::Button* VIPMemberBaseViewController::codeButton(QWidget* panel, int row) {
 }
 
 void VIPMemberBaseViewController::watchEditing(pf::TextField* field) {
-    connect(field, &pf::TextField::editingDidBegin, this, [this] {
+    connect(field, &pf::TextField::editingDidBegin, this, [this, field] {
         if (back && back->customView()) back->customView()->setEnabled(false);
+        liftAbove(field);
     });
     connect(field, &pf::TextField::editingDidEnd, this, [this, field] {
         if (back && back->customView()) back->customView()->setEnabled(true);
+        settleView();
         fieldDidEndEditing(field);
     });
+}
+
+void VIPMemberBaseViewController::liftAbove(pf::TextField* field) {
+    // A field the keyboard (216 high, under a 64-point bar) would cover lifts the form.
+    const double top = pf::convertPoint(QPointF(0, 0), field, view()).y();
+    const double amount = 216 - (top + pf::height(field) + 64);
+    if (amount > 0) return;
+    if (!restFrame_) restFrame_ = pf::frame(view());
+    const QRectF lifted = restFrame_->translated(0, amount);
+    pf::Animation::animate(0.2, [this, lifted] { pf::setFrame(view(), lifted); });
+}
+
+void VIPMemberBaseViewController::settleView() {
+    if (!restFrame_) return;
+    const QRectF rest = *std::exchange(restFrame_, std::nullopt);
+    pf::Animation::animate(0.2, [this, rest] { pf::setFrame(view(), rest); });
 }
 
 void VIPMemberBaseViewController::bindingSucceeded(const QJsonObject& reply) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QRectF>
+#include <optional>
 #include "TextFieldDelegate.h"
 #include "WalvexBaseViewController.h"
 
@@ -49,7 +51,13 @@ protected:
     // The refusal notice: `message` ("MCA00002" goes back to the wallet login instead).
     void refuse(const std::optional<QJsonObject>& reply, const QString& message);
 
+    // The keyboard's placement: the view lifted so that the edited field stays above it,
+    // and back in place when the editing ends.
+    void liftAbove(pf::TextField* field);
+    void settleView();
+
     static constexpr double kRowHeight = 44;
     pf::BarButtonItem* back = nullptr;
     WalvexCodeCountdown* countdown_ = nullptr;
+    std::optional<QRectF> restFrame_; // where the view rests while it is lifted
 };

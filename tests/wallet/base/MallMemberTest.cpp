@@ -3,6 +3,8 @@
 #include "Button.h"
 #include "PasswordTextField.h"
 #include "TextField.h"
+#include "View.h"
+#include "ViewFrame.h"
 #include "VIPAccountHaveViewController.h"
 #include "VIPLoginOrRegisterViewController.h"
 #include "VIPRegisterViewController.h"
@@ -341,6 +343,31 @@ TEST_F(MallMemberTest, BindScreenChecksAndRefusals) {
     settle();
     EXPECT_EQ(takeAlert(), "警告|操作超时,请重新登录|确定");
     EXPECT_EQ(top(), login);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MallMemberTest, TheFormMakesRoomForTheKeyboardAndATouchOutsidePutsItAway) {
+    choose(200);
+    const QRectF rest = pf::frame(top()->view());
+    ASSERT_TRUE(ui::type(view(VIPRegisterViewController::kName), "张三"));
+    EXPECT_EQ(pf::frame(top()->view()), rest); // high enough already
+    auto* code = field(VIPRegisterViewController::kCode);
+    ASSERT_TRUE(ui::type(code, "1"));
+    const double top = pf::convertPoint(QPointF(0, 0), code, this->top()->view()).y();
+    EXPECT_EQ(pf::frame(this->top()->view()).y(), rest.y() + 216 - (top + pf::height(code) + 64));
+    pf::endEditing(this->top()->view());
+    settle();
+    EXPECT_EQ(pf::frame(this->top()->view()), rest);
+
+    nav->popViewController(false);
+    choose(201);
+    ASSERT_TRUE(ui::type(view(VIPAccountHaveViewController::kAccount), "138"));
+    EXPECT_TRUE(field(VIPAccountHaveViewController::kAccount)->isFirstResponder());
+    ASSERT_TRUE(ui::tap(this->top()->view()));
+    EXPECT_FALSE(field(VIPAccountHaveViewController::kAccount)->isFirstResponder());
 }
 
 } // namespace
