@@ -4,6 +4,7 @@
 #include "PasswordTextField.h"
 #include "Screen.h"
 #include "ScrollView.h"
+#include "TapGestureRecognizer.h"
 #include "TextField.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -43,6 +44,8 @@ void VIPRegisterViewController::createUI() {
     scrollView->setShowsHorizontalScrollIndicator(false);
     scrollView->setShowsVerticalScrollIndicator(false);
     scrollView->setBounces(false);
+    // The form covers the view: a touch on it outside the fields puts the keyboard away too.
+    new pf::TapGestureRecognizer(scrollView, [this](pf::GestureRecognizer*) { pf::endEditing(view()); });
     const double width = screen.width();
     note(QRectF(10, 8, width - 20, 20), scrollView, QStringLiteral("只差一步即可完成登录设置"));
     auto* panel = new pf::View(QRectF(0, 35, width, 7 * kRowHeight), scrollView);

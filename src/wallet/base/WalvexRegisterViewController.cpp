@@ -79,10 +79,10 @@ void WalvexRegisterViewController::buildAgreementRow() {
     choicebox->setImage(WalvexLook::image(QStringLiteral("choicebox_btn_n@2x.png")), pf::Button::Selected);
     choicebox->setSelected(true);
     choicebox->onTouchUpInside(this, [this] { proBtnClick(); });
-    auto* read = new pf::Label(QRectF(40, 127, 80, 20), view());
+    auto* read = new pf::Label(QRectF(40, 127, 88, 20), view());
     read->setFont(pf::systemFont(12));
     read->setText(QStringLiteral("我已阅读并同意"));
-    auto* link = new pf::Button(QRectF(122, 127, 150, 20), view());
+    auto* link = new pf::Button(QRectF(128, 127, 150, 20), view());
     link->setObjectName(QStringLiteral("buttonClick"));
     link->setTitle(QStringLiteral("《澜钱包用户服务协议》"));
     link->setTitleColor(QColor(61, 151, 153));
