@@ -295,6 +295,13 @@ TEST_F(RegistrationTest, KeyRequestRefusalsAndUnusableKeysSendNothingFurther) {
     ASSERT_TRUE(tap("submitPassword"));
     settle();
     ASSERT_TRUE(qobject_cast<WalvexSettingPayPasswordViewController*>(top()));
+    wallet->setFault(kQueryData, sd::WalletService::Fault::Drop, -1);
+    enterPasswords("pay135", "pay135", "buttonClick");
+    wallet->clearFaults();
+    EXPECT_EQ(takeAlert(), notice("请检查您当前网络"));
+    auto* payStep = qobject_cast<WalvexSettingPayPasswordViewController*>(top());
+    payStep->firstPW->clear();
+    payStep->secondPW->clear();
     wallet->setReply(kQueryData, "MCA00000", "交易成功", {{"PUB_KEY", "zz"}, {"SYS_DATA", "20260101000000"}});
     enterPasswords("pay135", "pay135", "buttonClick");
     EXPECT_EQ(takeAlert(), notice("密码为空"));
