@@ -1,6 +1,7 @@
 #include "VIPRegisterViewController.h"
 #include "Button.h"
 #include "Font.h"
+#include "Label.h"
 #include "PasswordTextField.h"
 #include "Screen.h"
 #include "ScrollView.h"
@@ -98,10 +99,20 @@ void VIPRegisterViewController::buildAgreement(double y) {
     box->onTouchUpInside(this, [this, box] { acceptBtnClick(box); });
     auto* link = new pf::Button(QRectF(35, y - 2, width - 45, 24), scrollView);
     link->setObjectName(QStringLiteral("protocolBtnClick"));
-    link->setTitle(QStringLiteral("我已阅读并同意《澜钱包用户服务协议》"));
-    link->setTitleColor(WalvexLook::primary());
-    link->setFont(pf::systemFont(14));
-    link->setContentHorizontalAlignment(Qt::AlignLeft);
+    // One title in two colours: only the agreement's name, from the eighth character on,
+    // carries the accent colour.
+    const QString text = QStringLiteral("我已阅读并同意《澜钱包用户服务协议》");
+    const std::pair<QString, QColor> runs[] = {{text.left(7), QColor(Qt::black)},
+                                                {text.mid(7, 11), WalvexLook::primary()}};
+    double x = 0;
+    for (const auto& [words, colour] : runs) {
+        auto* run = new pf::Label(QRectF(x, 0, pf::width(link) - x, pf::height(link)), link);
+        run->setFont(pf::systemFont(14));
+        run->setTextColor(colour);
+        run->setText(words);
+        run->setAttribute(Qt::WA_TransparentForMouseEvents);
+        x += run->sizeThatFits(pf::size(link)).width();
+    }
     link->onTouchUpInside(this, [this] { WalvexScreenOpener::pushUserAgreement(this); });
 }
 
