@@ -371,3 +371,44 @@ TEST_F(MallMemberTest, TheFormMakesRoomForTheKeyboardAndATouchOutsidePutsItAway)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MallMemberTest, BindScreenCountsDownWhileAwayAndReturnsToTheSignInOnAnExpiredSession) {
+    choose(201);
+    fill(VIPAccountHaveViewController::kAccount, kDemo);
+    ASSERT_TRUE(pressCodeButton());
+    takeAlert();
+    auto* bindScreen = top();
+    auto* button = qobject_cast<pf::Button*>(view("_messageBtn"));
+    advance(2);
+    EXPECT_EQ(button->title(), "58S重新获取");
+    nav->pushViewController(new WalvexBaseViewController, false);
+    advance(3);
+    nav->popViewController(false);
+    runUntilIdle();
+    ASSERT_EQ(top(), bindScreen);
+    EXPECT_EQ(button->title(), "55S重新获取");
+    ASSERT_TRUE(pressCodeButton());
+    EXPECT_EQ(operations().count(kSendCode), 1);
+    advance(55);
+    EXPECT_EQ(button->title(), "获取校验码");
+
+    for (const QString& operation : {kSendCode, kQueryData}) {
+        SCOPED_TRACE(operation.toStdString());
+        if (top() == login) {
+            choose(201);
+            fill(VIPAccountHaveViewController::kAccount, kDemo);
+        }
+        fill(VIPAccountHaveViewController::kPassword, sd::WalletService::kDemoLoginPassword);
+        fill(VIPAccountHaveViewController::kCode, kCode);
+        wallet->setFailure(operation, "MCA00002", "会话超时");
+        if (operation == kSendCode) ASSERT_TRUE(pressCodeButton());
+        else ASSERT_TRUE(tap("regesterBtnClick"));
+        settle();
+        EXPECT_EQ(takeAlert(), "警告|操作超时,请重新登录|确定");
+        EXPECT_EQ(top(), login);
+    }
+}
+
+} // namespace
