@@ -9,6 +9,7 @@
 #include "QXConsumptionPages.h"
 #include "QXPurchasePages.h"
 #include "QXShellPages.h"
+#include "WalvexAccountPages.h"
 #include "WalvexBasePages.h"
 #include "WalvexLoginPages.h"
 #include "PurchasePages.h"
@@ -21,6 +22,7 @@ void QXAppLaunch() {
     QXShellPages::registerPages(app->hub());
     WalvexBasePages::registerPages(app->hub());
     WalvexLoginPages::registerPages(app->hub());
+    WalvexAccountPages::registerPages(app->hub());
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
     kb::KeyboardGallery::addEntries();

@@ -88,6 +88,11 @@ void WalletService::setFailure(const QString& operation, const QString& repcd, c
     scripted_.append({operation, times, std::nullopt, 0, repcd, repmsg});
 }
 
+void WalletService::setReply(const QString& operation, const QString& repcd, const QString& repmsg,
+                             const QJsonObject& data, int times) {
+    scripted_.append({operation, times, std::nullopt, 0, repcd, repmsg, data});
+}
+
 void WalletService::clearFaults() { scripted_.clear(); }
 
 QString WalletService::sessionOf(const QString& phone) const {
@@ -133,7 +138,11 @@ std::optional<Reply> WalletService::scripted(const QString& operation, Reply* de
         if (!s.operation.isEmpty() && s.operation != operation) continue;
         const Scripted taken = s;
         if (s.remaining > 0 && --s.remaining == 0) scripted_.removeAt(i);
-        if (!taken.fault) return reply(refuse(taken.repcd, taken.repmsg));
+        if (!taken.fault) {
+            Result answer = refuse(taken.repcd, taken.repmsg);
+            answer.data = taken.data;
+            return reply(answer);
+        }
         switch (*taken.fault) {
         case Fault::NotJson: return Reply::text("Service Temporarily Unavailable");
         case Fault::NonUtf8: return Reply::json(QByteArray("{\"header\":{\"repcd\":\"MCA00000\",\"repmsg\":\"\xC7\xEB\"}}"));

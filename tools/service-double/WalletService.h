@@ -68,6 +68,10 @@ public:
     // the next `times` calls (all of them when negative) get the fault or the failure.
     void setFault(const QString& operation, Fault fault, int times = 1, int delayMs = 200);
     void setFailure(const QString& operation, const QString& repcd, const QString& repmsg, int times = 1);
+    // The next `times` calls get this answer as it stands (a reply whose data the operation
+    // would not give: an unusable key, a missing token, a refusal that carries "RSPMSG").
+    void setReply(const QString& operation, const QString& repcd, const QString& repmsg, const QJsonObject& data,
+                  int times = 1);
     void clearFaults();
 
     // Every session ends (the next call that needs one gets "MCA00002").
@@ -130,6 +134,7 @@ private:
         std::optional<Fault> fault;
         int delayMs = 0;
         QString repcd, repmsg;
+        QJsonObject data;
     };
 
     Reply answer(const Request& request);
