@@ -19,7 +19,7 @@
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
 #include "WalvexLook.h"
-#include "WalvexScreenPush.h"
+#include "WalvexScreenOpener.h"
 #include "WalvexUserEntity.h"
 #include "WalvexValidateCheck.h"
 
@@ -183,7 +183,7 @@ void WalvexAddCardController::proBtnClick() {
 }
 
 void WalvexAddCardController::tapClick() {
-    WalvexScreenPush::push(this, QStringLiteral("PayProtocolViewController"),
+    WalvexScreenOpener::push(this, QStringLiteral("PayProtocolViewController"),
                            {{QStringLiteral("url"), WalvexAddress::agreementBase() + QLatin1String(kQuickPayAgreement)}});
 }
 
@@ -387,7 +387,7 @@ void WalvexAddCardController::popAfterBinding() {
 void WalvexAddCardController::payReply(const QJsonObject& reply) {
     const QString status = text(reply, "ORDERSTATUS");
     if (status == QLatin1String("02") || status == QLatin1String("04")) {
-        WalvexScreenPush::push(this, QStringLiteral("WalvexPaySucceedController"),
+        WalvexScreenOpener::push(this, QStringLiteral("WalvexPaySucceedController"),
                                {{QStringLiteral("payNumStr"), payMoneyNum},
                                 {QStringLiteral("oderId"), text(reply, "LQBORDERNO")},
                                 {QStringLiteral("payNo"), text(reply, "PAYTXNNO")},
@@ -397,7 +397,7 @@ void WalvexAddCardController::payReply(const QJsonObject& reply) {
         return;
     }
     if (status == QLatin1String("03")) {
-        WalvexScreenPush::push(this, QStringLiteral("WalvexPayFailedViewController"),
+        WalvexScreenOpener::push(this, QStringLiteral("WalvexPayFailedViewController"),
                                {{QStringLiteral("failStr"), text(reply, "repmsg")},
                                 {QStringLiteral("payNo"), text(reply, "PAYTXNNO")}});
         return;

@@ -14,7 +14,7 @@
 #include "WalvexCatalogue.h"
 #include "WalvexLogoLoader.h"
 #include "WalvexLook.h"
-#include "WalvexScreenPush.h"
+#include "WalvexScreenOpener.h"
 #include "WalvexSegmentedControl.h"
 #include "WalvexUserEntity.h"
 
@@ -127,7 +127,7 @@ void WalvexBankListViewController::chooseBank(int row) {
     WalvexUserEntity::Instance().bankNo = bank.BNKNO;
     const QString screen = selectedBank_ ? QStringLiteral("WalvexAddCreditCardController")
                                          : QStringLiteral("WalvexAddDebitCardController");
-    WalvexScreenPush::push(this, screen,
+    WalvexScreenOpener::push(this, screen,
                            {{QStringLiteral("titleOfBank"), titleOfBank},
                             {QStringLiteral("TheNameOfBank"), bank.BNKNM},
                             {QStringLiteral("payMoneyNum"), payMoneyNum}});

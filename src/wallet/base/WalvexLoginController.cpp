@@ -22,7 +22,7 @@
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
 #include "WalvexLook.h"
-#include "WalvexScreenPush.h"
+#include "WalvexScreenOpener.h"
 #include "WalvexUserEntity.h"
 #include "WalvexValidateCheck.h"
 
@@ -212,14 +212,14 @@ void WalvexLoginController::chooseUser(int index) {
     if (phoneNum_) phoneNum_->setText(userList_.at(index));
 }
 
-void WalvexLoginController::signIn() { WalvexScreenPush::push(this, QStringLiteral("WalvexRegisterViewController")); }
+void WalvexLoginController::signIn() { WalvexScreenOpener::push(this, QStringLiteral("WalvexRegisterViewController")); }
 
 void WalvexLoginController::findPassword() {
-    WalvexScreenPush::push(this, QStringLiteral("WalvexForgetPasswordViewController"));
+    WalvexScreenOpener::push(this, QStringLiteral("WalvexForgetPasswordViewController"));
 }
 
 void WalvexLoginController::memberBtnClick() {
-    WalvexScreenPush::push(this, QStringLiteral("VIPLoginOrRegisterViewController"));
+    WalvexScreenOpener::push(this, QStringLiteral("VIPLoginOrRegisterViewController"));
 }
 
 void WalvexLoginController::toolBarBtnClick() {
@@ -291,7 +291,7 @@ void WalvexLoginController::loginReply(const QJsonObject& reply) {
     copy("LOG_ACC_STS", entity.LOG_ACC_STS);
     copy("PAY_ACC_STS", entity.PAY_ACC_STS);
 
-    WalvexScreenPush::push(this, QStringLiteral("NonassocialPayMainViewController"), {}, false);
+    WalvexScreenOpener::push(this, QStringLiteral("NonassocialPayMainViewController"), {}, false);
     storeUser(phoneNum_ ? phoneNum_->text() : QString());
 }
 

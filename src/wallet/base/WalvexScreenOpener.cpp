@@ -5,16 +5,17 @@
 #include "WalvexAddress.h"
 #include "WalvexScreens.h"
 
-bool WalvexScreenOpener::push(pf::ViewController* from, const QString& className, const QVariantMap& properties) {
+pf::ViewController* WalvexScreenOpener::push(pf::ViewController* from, const QString& className,
+                                             const QVariantMap& properties, bool animated) {
     auto* nav = pf::NavigationController::of(from);
     pf::ViewController* screen = nav ? WalvexScreens::make(className) : nullptr;
     if (!screen) {
         pf::AlertView::show(QString::fromUtf8(kUnavailable), QString(), {QStringLiteral("确定")}, from);
-        return false;
+        return nullptr;
     }
     for (auto it = properties.begin(); it != properties.end(); ++it) screen->setProperty(it.key().toUtf8(), it.value());
-    nav->pushViewController(screen, true);
-    return true;
+    nav->pushViewController(screen, animated);
+    return screen;
 }
 
 bool WalvexScreenOpener::pushUserAgreement(pf::ViewController* from) {

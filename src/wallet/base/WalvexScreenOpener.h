@@ -16,8 +16,10 @@ public:
     static constexpr const char* kPayScreen = "NonassocialPayMainViewController";
     static constexpr const char* kUnavailable = "该功能暂不可用";
 
-    // True when the screen was made and pushed (animated) on `from`'s navigation stack.
-    static bool push(pf::ViewController* from, const QString& className, const QVariantMap& properties = {});
+    // The screen made and pushed on `from`'s navigation stack, or null (after the notice)
+    // when no part added it.
+    static pf::ViewController* push(pf::ViewController* from, const QString& className,
+                                    const QVariantMap& properties = {}, bool animated = true);
     // The agreement page with the user service agreement.
     static bool pushUserAgreement(pf::ViewController* from);
 };

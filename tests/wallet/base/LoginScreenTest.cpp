@@ -1,4 +1,5 @@
 #include <QJsonDocument>
+#include "WalvexScreenOpener.h"
 #include "AlertView.h"
 #include "Button.h"
 #include "PasswordTextField.h"
@@ -162,7 +163,7 @@ TEST_F(LoginScreenTest, UnusableKeyGivesNoEnvelopeAndNothingIsSent) {
 TEST_F(LoginScreenTest, MissingPayScreenIsToldAndTheLoginStays) {
     WalvexScreens::add("NonassocialPayMainViewController", [] { return nullptr; }); // that part not built in
     showLogin();
-    EXPECT_EQ(loginWith(sd::WalletService::kDemoPhone, sd::WalletService::kDemoLoginPassword), "该功能暂未开放||确定");
+    EXPECT_EQ(loginWith(sd::WalletService::kDemoPhone, sd::WalletService::kDemoLoginPassword), QString(WalvexScreenOpener::kUnavailable) + "||确定");
     EXPECT_EQ(top()->metaObject()->className(), QString("WalvexLoginController"));
     EXPECT_TRUE(WalvexUserEntity::Instance().hadLogin);
 }
