@@ -8,6 +8,7 @@
 #include "QXServicePages.h"
 #include "QXShellPages.h"
 #include "WalvexBasePages.h"
+#include "WalvexPayPages.h"
 
 void QXAppLaunch() {
     AppDelegate* app = AppDelegate::App();
@@ -16,6 +17,7 @@ void QXAppLaunch() {
     QXAccountPages::registerPages(app->hub());
     QXShellPages::registerPages(app->hub());
     WalvexBasePages::registerPages(app->hub());
+    WalvexPayPages::registerPages(app->hub());
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
     kb::KeyboardGallery::addEntries();
