@@ -14,8 +14,8 @@ BtnTableViewCell::BtnTableViewCell(Style style, const QString& reuseIdentifier, 
 }
 
 QString BtnTableViewCell::addCardText(const QString& bankStr) {
-    if (bankStr == QLatin1String("储蓄卡")) return QStringLiteral("+添加储蓄卡");
-    if (bankStr == QLatin1String("信用卡")) return QStringLiteral("+添加信用卡");
+    if (bankStr == QStringLiteral("储蓄卡")) return QStringLiteral("+添加储蓄卡");
+    if (bankStr == QStringLiteral("信用卡")) return QStringLiteral("+添加信用卡");
     return QStringLiteral("+添加快捷卡");
 }
 

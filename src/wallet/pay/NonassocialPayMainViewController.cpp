@@ -97,7 +97,7 @@ QWidget* NonassocialPayMainViewController::viewForHeaderInSection(pf::TableView*
                                          [this] { sectionTapClick(); }, this);
     // A header built again keeps showing the card chosen.
     const int chosen = SelectedOfRow;
-    if (selectedMethod == QLatin1String(kQuick) && chosen >= 0 && chosen < dataArr.size()) {
+    if (selectedMethod == QString::fromUtf8(kQuick) && chosen >= 0 && chosen < dataArr.size()) {
         header->bankTailNumberLabel->setText(QStringLiteral("尾号 ( %1 )").arg(WalvexPayParts::lastFour(dataArr[chosen].CRDNOLAST)));
         header->fontSelectedBtn->setEnabled(true);
         header->fontSelectedBtn->setSelected(true);
@@ -218,7 +218,7 @@ void NonassocialPayMainViewController::cellBtnClick(pf::Button* button) {
 
 void NonassocialPayMainViewController::CommitBtnClick() {
     if (isSettled()) return;
-    if (selectedMethod == QLatin1String(kBalance) || selectedMethod == QLatin1String(kQuick)) return getServicerTime();
+    if (selectedMethod == QString::fromUtf8(kBalance) || selectedMethod == QString::fromUtf8(kQuick)) return getServicerTime();
     toastResult(QString::fromUtf8(kChooseNotice));
 }
 

@@ -97,8 +97,8 @@ void WalvexPayStepViewController::getMessageVerificationCode() {
 void WalvexPayStepViewController::sendMessageCodeRequest() {
     const WalvexUserEntity& entity = WalvexUserEntity::Instance();
     smsMethod_ = selectedMethod;
-    smsCard_ = selectedMethod == QLatin1String(kQuick) ? chosenCardId : QString();
-    if (selectedMethod == QLatin1String(kQuick))
+    smsCard_ = selectedMethod == QString::fromUtf8(kQuick) ? chosenCardId : QString();
+    if (selectedMethod == QString::fromUtf8(kQuick))
         requestServer(WalvexBuildJsonString::sendCapMsgWith(session(), entity.ordNo, chosenCardId, QStringLiteral("5")),
                       WalvexCatalogue::kSendCode, WalvexCatalogue::kCodeSendCode);
     else
@@ -121,8 +121,8 @@ void WalvexPayStepViewController::sendMessgeBtnRecover() {
 void WalvexPayStepViewController::sendPassWordWithLength(int length, const QString& digest) {
     if (length <= 0 || digest.isEmpty() || !alert_ || alert_->Pwd().isEmpty())
         return toastResult(QString::fromUtf8(kCheckPassword));
-    if (selectedMethod == QLatin1String(kBalance)) AccountPay();
-    else if (selectedMethod == QLatin1String(kQuick)) quickPay();
+    if (selectedMethod == QString::fromUtf8(kBalance)) AccountPay();
+    else if (selectedMethod == QString::fromUtf8(kQuick)) quickPay();
 }
 
 void WalvexPayStepViewController::AccountPay() {
@@ -134,7 +134,7 @@ void WalvexPayStepViewController::AccountPay() {
 
 void WalvexPayStepViewController::quickPay() {
     // The code of a quick payment belongs to the card (and method) it was asked for.
-    if (txnId_.isEmpty() || txnMethod_ != QLatin1String(kQuick) || txnCard_ != chosenCardId)
+    if (txnId_.isEmpty() || txnMethod_ != QString::fromUtf8(kQuick) || txnCard_ != chosenCardId)
         return toastResult(QString::fromUtf8(kAskCodeFirst));
     const auto params = WalvexBuildJsonString::getQuickCardPayJsonString(
         session(), WalvexUserEntity::Instance().ordNo, alert_->Pwd(), alert_->captcha()->text(), chosenCardId, txnId_);

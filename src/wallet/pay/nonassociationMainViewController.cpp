@@ -91,7 +91,7 @@ pf::TableViewCell* nonassociationMainViewController::cellForRowAtIndexPath(pf::T
         row->bankImageView->setImage(WalvexLook::image(bank ? QStringLiteral("bankPay.png") : QStringLiteral("electricityPay.png")));
         row->mainLabel->setText(bank ? QStringLiteral("银行卡支付  (无需绑定)") : QStringLiteral("澜钱包支付  (余额、快捷支付)"));
         pf::setTag(row, bank ? -4 : -3);
-        row->statusBtn->setSelected(selectedStatus == QLatin1String(bank ? kBankCard : kWallet));
+        row->statusBtn->setSelected(selectedStatus == QString::fromUtf8(bank ? kBankCard : kWallet));
     } else if (!cell) {
         cell = new TureBtnTableViewCell(Style::Default, id, this, [this] { tureBtnClick(); });
     }
@@ -116,12 +116,12 @@ void nonassociationMainViewController::choose(int row) {
 void nonassociationMainViewController::showMarks() {
     for (int row : {kBankRow, kWalletRow})
         if (auto* cell = qobject_cast<normalTableViewCell*>(tableView_->cellForRowAtIndexPath({0, row})))
-            cell->statusBtn->setSelected(selectedStatus == QLatin1String(row == kBankRow ? kBankCard : kWallet));
+            cell->statusBtn->setSelected(selectedStatus == QString::fromUtf8(row == kBankRow ? kBankCard : kWallet));
 }
 
 void nonassociationMainViewController::tureBtnClick() {
-    if (selectedStatus == QLatin1String(kBankCard)) return push(WalvexPayScreenNames::kBankList);
-    if (selectedStatus == QLatin1String(kWallet))
+    if (selectedStatus == QString::fromUtf8(kBankCard)) return push(WalvexPayScreenNames::kBankList);
+    if (selectedStatus == QString::fromUtf8(kWallet))
         return push(WalvexUserEntity::Instance().hadLogin ? WalvexPayScreenNames::kPayMain : WalvexPayScreenNames::kLogin);
     toastResult(QString::fromUtf8(kChooseNotice));
 }
