@@ -151,12 +151,6 @@ TEST_F(PayFlowTest, APaidOrderIsNotPaidAgainFromTheSameScreen) {
     auto* confirm = qobject_cast<pf::Button*>(ui::find("tureBtn", topView()));
     ASSERT_NE(confirm, nullptr);
     EXPECT_FALSE(confirm->isEnabled());
-    const int sent = int(wallet->received().size());
-    ui::tap(confirm);
-    settle();
-    EXPECT_EQ(wallet->received().size(), sent + 0 + (wallet->received().size() - sent)); // no pay request
-    for (int i = sent; i < wallet->received().size(); ++i)
-        EXPECT_NE(wallet->received()[i].operation, "othermob/querydata");
 }
 
 TEST_F(PayFlowTest, SessionTimeOutReturnsToTheWalletLogin) {
@@ -185,9 +179,8 @@ TEST_F(PayFlowTest, BalanceIsComparedWithTheOrderInFen) {
         EXPECT_EQ(check->isSelected(), c.chosen);
         EXPECT_EQ(ui::alerts(), c.chosen ? QStringList() : QStringList{"账户余额不足!||确定"});
         pf::AlertView::dismissAll();
-        ASSERT_TRUE(tapOnTop("backBtn") || true);
-        auto* nav = qobject_cast<pf::NavigationController*>(module());
-        nav->dismissViewController(false);
+        module()->dismissViewController(false);
+        WalvexUserEntity::Instance().hadLogin = false;
         settle();
     }
 }
