@@ -53,6 +53,9 @@ WalletService::WalletService(ServiceDouble& service)
     service.setDeploymentString(kLogoHostKey, service.baseUrl());
     service.setDeploymentString(kAgreementBaseKey, service.baseUrl() + "/");
     service.setDeploymentString(kPlaceholderKey, kPlaceholder);
+    // The demo wallet account the view gallery signs in with.
+    service.setDeploymentString("wallet-demo-account", kDemoPhone);
+    service.setDeploymentString("wallet-demo-password", kDemoLoginPassword);
 
     Account demo{kDemoPhone, kDemoLoginPassword, kDemoPayPassword, kDemoName, kDemoCertNo, "1", kDemoBalanceFen, {}};
     demo.cards << Card{"C0001", "102", "中国工商银行", kDebitCardNo, "N"}
