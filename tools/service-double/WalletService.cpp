@@ -288,6 +288,12 @@ WalletService::Result WalletService::bindMember(Account& account) {
     return r;
 }
 
+QString WalletService::addCard(const QString& phone, const QString& cardNo) {
+    const QString id = QStringLiteral("C%1").arg(++serial_ + 1000, 4, 10, QChar('0'));
+    accounts_[phone].cards << Card{id, "102", "中国工商银行", cardNo, "N"};
+    return id;
+}
+
 void WalletService::markOldBinding(const QString& phone, const QString& cardId) {
     for (Card& c : accounts_[phone].cards)
         if (c.id == cardId) c.newOpen = QStringLiteral("1");
@@ -363,6 +369,7 @@ void WalletService::defineOperations() {
         if (!a) return refuse(kExpired, "会话超时,请重新登录");
         Result r;
         r.data = userInfo(*a, text(d, "SESSIONID"));
+        for (const QString& key : std::exchange(omitted_, {})) r.data.remove(key);
         return r;
     });
     define("hxuserinfomob/checkLoginId", {{"MBL_NO"}}, none, [this](const QJsonObject& d) {
