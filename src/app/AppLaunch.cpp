@@ -13,6 +13,7 @@
 #include "WalvexBasePages.h"
 #include "WalvexLoginPages.h"
 #include "PurchasePages.h"
+#include "WalvexPayPages.h"
 
 void QXAppLaunch() {
     AppDelegate* app = AppDelegate::App();
@@ -23,6 +24,7 @@ void QXAppLaunch() {
     WalvexBasePages::registerPages(app->hub());
     WalvexLoginPages::registerPages(app->hub());
     WalvexAccountPages::registerPages(app->hub());
+    WalvexPayPages::registerPages(app->hub());
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
     kb::KeyboardGallery::addEntries();

@@ -1,4 +1,5 @@
 #include "WalletService.h"
+#include <algorithm>
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
@@ -52,6 +53,9 @@ WalletService::WalletService(ServiceDouble& service)
     service.setDeploymentString(kLogoHostKey, service.baseUrl());
     service.setDeploymentString(kAgreementBaseKey, service.baseUrl() + "/");
     service.setDeploymentString(kPlaceholderKey, kPlaceholder);
+    // The demo wallet account the view gallery signs in with.
+    service.setDeploymentString("wallet-demo-account", kDemoPhone);
+    service.setDeploymentString("wallet-demo-password", kDemoLoginPassword);
 
     Account demo{kDemoPhone, kDemoLoginPassword, kDemoPayPassword, kDemoName, kDemoCertNo, "1", kDemoBalanceFen, {}};
     demo.cards << Card{"C0001", "102", "中国工商银行", kDebitCardNo, "N"}
@@ -293,6 +297,56 @@ WalletService::Result WalletService::bindMember(Account& account) {
     return r;
 }
 
+QString WalletService::addCard(const QString& phone, const QString& cardNo) {
+    const QString id = QStringLiteral("C%1").arg(++serial_ + 1000, 4, 10, QChar('0'));
+    accounts_[phone].cards << Card{id, "102", "中国工商银行", cardNo, "N"};
+    return id;
+}
+
+void WalletService::markOldBinding(const QString& phone, const QString& cardId) {
+    for (Card& c : accounts_[phone].cards)
+        if (c.id == cardId) c.newOpen = QStringLiteral("1");
+}
+
+void WalletService::setPayOutcome(const QString& orderStatus, int times) {
+    for (int i = 0; i < times; ++i) payOutcomes_ << orderStatus;
+}
+
+int WalletService::mostChargesOfAnyOrder() const {
+    int most = 0;
+    for (int n : charges_) most = std::max(most, n);
+    return most;
+}
+
+bool WalletService::alreadyPaid(const Order& order) {
+    const bool paid = order.status == "02" || order.status == "04";
+    if (paid) ++repeated_;
+    return paid;
+}
+
+WalletService::Result WalletService::settle(Order& order, Account* payer, bool quick) {
+    const QString status = payOutcomes_.isEmpty() ? QStringLiteral("02") : payOutcomes_.takeFirst();
+    Result r;
+    const QString serial = "P" + randomHex(6);
+    r.data = {{"ORDERSTATUS", status}, {"DLBORDERNO", order.ordNo}, {"PAYTXNNO", serial}};
+    if (quick) {
+        r.data.insert("ACCESSMERCHANTNO", order.merchant);
+        r.data.insert("PAYTXNO", serial);
+    }
+    if (status == "03") {
+        r.repmsg = QStringLiteral("银行扣款失败");
+        return r;
+    }
+    if (status != "02" && status != "04") {
+        r.repmsg = QString();
+        return r;
+    }
+    order.status = status;
+    if (payer) payer->balance -= order.amount;
+    ++charges_[order.ordNo];
+    return r;
+}
+
 void WalletService::defineOperations() {
     const auto none = SessionRule::None;
     const auto live = SessionRule::Live;
@@ -324,6 +378,7 @@ void WalletService::defineOperations() {
         if (!a) return refuse(kExpired, "会话超时,请重新登录");
         Result r;
         r.data = userInfo(*a, text(d, "SESSIONID"));
+        for (const QString& key : std::exchange(omitted_, {})) r.data.remove(key);
         return r;
     });
     define("hxuserinfomob/checkLoginId", {{"MBL_NO"}}, none, [this](const QJsonObject& d) {
@@ -371,7 +426,7 @@ void WalletService::defineOperations() {
                if (d.contains("ORDERNO")) {
                    if (use != "5" || !orders_.contains(text(d, "ORDERNO"))) return refuse(kMalformed, "请求参数错误");
                    const QString txn = "T" + randomHex(6);
-                   txnIds_.insert(txn);
+                   txnIds_.insert(txn, text(d, "ORDERNO") + "/" + text(d, "CARDID"));
                    r.data = {{"TXNID", txn}};
                    return r;
                }
@@ -402,16 +457,6 @@ void WalletService::defineOperations() {
            [this](const QJsonObject& d) { return createOrder(text(d, "ORDERXML"), true); });
     define("commonpay/topay", {{"ORDERSTR"}}, none,
            [this](const QJsonObject& d) { return createOrder(text(d, "ORDERSTR"), false); });
-    auto pay = [this](Order& order, const QString& merchantOut) {
-        order.status = "02";
-        Result r;
-        r.data = {{"ORDERSTATUS", "02"}, {"LQBORDERNO", order.ordNo}, {"PAYTXNNO", "P" + randomHex(6)}};
-        if (!merchantOut.isEmpty()) {
-            r.data.insert("ACCESSMERCHANTNO", order.merchant);
-            r.data.insert("PAYTXNO", r.data.value("PAYTXNNO"));
-        }
-        return r;
-    };
     define("consumemob/orderpay", {{"SESSIONID", "ORDNO", "PAY_PWD", "MSGPSW"}}, live, [=, this](const QJsonObject& d) {
         Account* a = accountOfSession(d);
         const auto order = orders_.find(text(d, "ORDNO"));
@@ -419,10 +464,9 @@ void WalletService::defineOperations() {
         const auto pw = password(d, "PAY_PWD");
         if (!pw || QString::fromLatin1(*pw) != a->payPassword) return badPassword;
         if (!codeSent(a->phone, "9", text(d, "MSGPSW"))) return badCode;
-        if (order->status == "02") return refuse("MCA20004", "订单已支付");
+        if (alreadyPaid(*order)) return refuse("MCA20004", "订单已支付");
         if (a->balance < order->amount) return refuse("MCA20003", "账户余额不足");
-        a->balance -= order->amount;
-        return pay(*order, {});
+        return settle(*order, a, false);
     });
     define("consumemob/quickpay", {{"SESSIONID", "ORDNO", "PAY_PWD", "MSGPSW", "CARDID", "TXNID"}}, live,
            [=, this](const QJsonObject& d) {
@@ -431,10 +475,13 @@ void WalletService::defineOperations() {
                if (!a || order == orders_.end()) return refuse("MCA20001", "订单不存在");
                const auto pw = password(d, "PAY_PWD");
                if (!pw || QString::fromLatin1(*pw) != a->payPassword) return badPassword;
-               if (text(d, "MSGPSW") != kSmsCode || !txnIds_.contains(text(d, "TXNID"))) return badCode;
+               // A code is good for the card and order it was sent for.
+               if (text(d, "MSGPSW") != kSmsCode ||
+                   txnIds_.value(text(d, "TXNID")) != text(d, "ORDNO") + "/" + text(d, "CARDID"))
+                   return badCode;
                if (!boundCardIds(a->phone).contains(text(d, "CARDID"))) return refuse("MCA30002", "银行卡不存在");
-               if (order->status == "02") return refuse("MCA20004", "订单已支付");
-               return pay(*order, "merchant");
+               if (alreadyPaid(*order)) return refuse("MCA20004", "订单已支付");
+               return settle(*order, nullptr, true);
            });
     define("consumemob/bankcardpay",
            {{"ORDNO", "BNKNO", "CRDTYP", "ID_NO", "BNKCRDNO", "CARDHOLDER", "CVN2", "CRDEXPDT", "BNKPHONE", "SMSCD",
@@ -445,8 +492,8 @@ void WalletService::defineOperations() {
                if (bankOfCardNo(text(d, "BNKCRDNO")).mid(1) != text(d, "BNKNO"))
                    return refuse("MCA30003", "卡号与银行不符");
                if (!codeSent(text(d, "BNKPHONE"), "10", text(d, "SMSCD"))) return badCode;
-               if (order->status == "02") return refuse("MCA20004", "订单已支付");
-               return pay(*order, {});
+               if (alreadyPaid(*order)) return refuse("MCA20004", "订单已支付");
+               return settle(*order, nullptr, false);
            });
     define("consumemob/registerAndBind",
            {{"USRID", "LOG_PSWD", "PAY_PSWD", "USERNAME", "MSGPSW", "SHOPLOGINACCOUNT", "ACCESSMERCHANTNO"}}, none,
