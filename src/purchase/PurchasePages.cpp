@@ -1,5 +1,7 @@
 #include "PurchasePages.h"
 #include "QXServicePages.h"
+#include "QXWalletEntry.h"
+#include "WalvexPaySDK.h"
 #include "AppDelegate.h"
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
@@ -15,6 +17,9 @@ void PurchasePages::registerPages(QXPageHub& hub) {
                                           pf::OutsidePaymentService::defaultService().processOrderWithPaymentResult(url, standby);
                                       });
     QXBuyViewController::setApplyFormMaker(&QXServicePages::makeOnlinePurchaseForm);
+    QXWalletEntry::install([](const QString& sFlag, const QString& orderxml, pf::ViewController* control) {
+        WalvexPaySDK::makeOrder(orderxml, sFlag, control);
+    });
     hub.registerPage(QString::fromLatin1(QXBuyViewController::kIdentifier), [] { return new QXBuyViewController; });
     hub.registerPage(QString::fromLatin1(QXBuyWapViewController::kIdentifier),
                      [] { return new QXBuyWapViewController; },

@@ -263,6 +263,7 @@ TEST_F(PaymentScreen, WalletChannelSignsTheOrderAndGoesOnAfterSucceed) {
 }
 
 TEST_F(PaymentScreen, WalletChannelWithoutTheWalletSaysSo) {
+    QXWalletEntry::install({}); // a build without the wallet module
     openWith(postpaid());
     choose(QXBuyWapViewController::kWalletTag);
     pay(QStringLiteral("20"));
