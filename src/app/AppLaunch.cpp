@@ -2,6 +2,7 @@
 #include "AppDelegate.h"
 #include "QXAccountPages.h"
 #include "QXAppPages.h"
+#include "EnterprisePages.h"
 #include "KeyboardGallery.h"
 #include "QXBaseDAO.h"
 #include "QXOutletPages.h"
@@ -23,5 +24,6 @@ void QXAppLaunch() {
     kb::KeyboardGallery::addEntries();
     QXConsumptionPages::registerPages(app->hub());
     QXPurchasePages::registerPages(app->hub());
+    EnterprisePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

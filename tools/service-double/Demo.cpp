@@ -3,6 +3,7 @@
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "EnterpriseDemoService.h"
 #include "OutletService.h"
 #include "ServiceApplicationService.h"
 #include "HistoryDemo.h"
@@ -24,6 +25,7 @@ void installDemo(ServiceDouble& service) {
     installOutletServices(service);
     installServiceApplicationService(service);
     installHistoryDemo(service);
+    installEnterpriseDemoService(service);
 }
 
 } // namespace sd
