@@ -246,8 +246,9 @@ void RootViewController::moveMenu(double tabCentreX, double menuCentreX, double 
 void RootViewController::ShowOrHideLeftMenus() {
     if (!leftview_) return;
     const double W = pf::Screen::width();
-    if (isLeftMenuOpen()) moveMenu(0.5 * W, 0, kMenuMove);
-    else moveMenu(1.3 * W, 0.4 * W, kMenuMove);
+    if (isLeftMenuOpen()) return moveMenu(0.5 * W, 0, kMenuMove);
+    refreshMenu(); // the account and its entries as they are now
+    moveMenu(1.3 * W, 0.4 * W, kMenuMove);
 }
 
 void RootViewController::HideLeftMenus() {
