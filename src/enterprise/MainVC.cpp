@@ -82,9 +82,10 @@ void MainVC::initUserInterface() {
     scroll_ = new pf::ScrollView(QRectF(0, barH, W, scrollHeight_), view());
     scroll_->setObjectName(QStringLiteral("mainScroll"));
     auto* content = new pf::View(QRectF(0, 0, W, 0), scroll_);
-    const double gauge = (W - 30) / 2;
-    meterView1_ = new pf::View(QRectF(10, topSpace_, gauge, gauge), content);
-    meterView2_ = new pf::View(QRectF(20 + gauge, topSpace_, gauge, gauge), content);
+    // The gauges' scale labels stand outside their ticks: each gauge takes the page's width.
+    const double gauge = W - 20, gaugeHeight = gauge;
+    meterView1_ = new pf::View(QRectF(10, topSpace_, gauge, gaugeHeight), content);
+    meterView2_ = new pf::View(QRectF(10, topSpace_ + gaugeHeight + 10, gauge, gaugeHeight), content);
     meterView1_->setObjectName(QStringLiteral("meterView1"));
     meterView2_->setObjectName(QStringLiteral("meterView2"));
     for (pf::View* host : {meterView1_, meterView2_}) {
@@ -94,7 +95,7 @@ void MainVC::initUserInterface() {
     view1_ = new UIMeterView(pf::bounds(meterView1_), meterView1_);
     view2_ = new UIMeterView(pf::bounds(meterView2_), meterView2_);
 
-    double y = topSpace_ + gauge + 10;
+    double y = topSpace_ + 2 * (gaugeHeight + 10);
     yearLabel_ = addLoadRow(content, y, QStringLiteral("年用电负荷"), &yearTime_);
     monthLabel_ = addLoadRow(content, y += kRowHeight, QStringLiteral("月用电负荷"), &monthTime_);
     dayLabel_ = addLoadRow(content, y += kRowHeight, QStringLiteral("日用电负荷"), &dayTime_);

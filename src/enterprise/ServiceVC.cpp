@@ -57,7 +57,7 @@ void ServiceVC::viewDidLoad() {
     telLabel_->setText(CallView::managerTel());
     auto* callButton = new pf::Button(QRectF(W - 55, 7, 40, 36), manager);
     callButton->setObjectName(QStringLiteral("call"));
-    callButton->setImage(pf::Image::named(QStringLiteral("kehujingli_1")));
+    callButton->setImage(pf::Image::named(QStringLiteral("kehujingli_call")));
     callButton->onTouchUpInside(this, [this] { call(); });
 
     wideButton(view(), QRectF(15, 290, W - 30, 44), QStringLiteral("营业网点查询"), "netPointBtn")

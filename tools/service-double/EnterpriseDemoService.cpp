@@ -97,7 +97,7 @@ QJsonObject powerCuts(const EnterpriseEnvelope& e, const Request&) {
     const Customer* c = customerOf(e);
     if (!c) return refused(QStringLiteral("用户编号不存在"));
     QJsonArray list;
-    if (QLatin1String(c->no) == QLatin1String("3300100001")) {
+    if (QLatin1String(c->no) != QLatin1String("3300100002")) { // the second demo customer has none
         list.append(QJsonObject{{"start_time", "2026-12-15 08:00"}, {"end_time", "2026-12-15 17:00"},
                                 {"note", "10kV文一线计划检修，文一西路沿线企业停电。"}, {"power_source", "文一线"},
                                 {"status", "计划"}});

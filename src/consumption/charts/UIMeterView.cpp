@@ -1,4 +1,5 @@
 #include "UIMeterView.h"
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -17,10 +18,18 @@ QColor mix(const QColor& a, const QColor& b, double t) {
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
+// The label's text in bold type of `points`, shrunk until it fits the label's width.
+void fitText(pf::Label* label, const QString& text, double points) {
+    const double width = pf::width(label);
+    QFont font = pf::boldSystemFont(points);
+    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(text) > width) font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    label->setText(text);
+}
+
 pf::Label* makeLabel(QWidget* parent, const QRectF& frame, const QString& text, const QColor& color) {
     auto* label = new pf::Label(frame, parent);
-    label->setText(text);
-    label->setFont(pf::boldSystemFont(13));
+    fitText(label, text, 13);
     label->setTextColor(color);
     label->setTextAlignment(Qt::AlignHCenter);
     return label;
@@ -47,7 +56,7 @@ void UIMeterView::setup() {
                         numberSize.height());
     textLabel_ = makeLabel(this, number, QStringLiteral("0"), startColor_);
     textLabel_->setObjectName(QStringLiteral("meterNumber"));
-    textLabel_->setFont(pf::boldSystemFont(40));
+    fitText(textLabel_, QStringLiteral("0"), 40);
     tipsLabel_ = makeLabel(this, number.translated(0, number.height()), QString::fromUtf8(kCaption), kTickGrey);
     tipsLabel_->setObjectName(QStringLiteral("meterCaption"));
     const double u = w * 105 / 285;
@@ -116,10 +125,10 @@ void UIMeterView::setValue(double v) {
     // The number counts from 0 over the needle's time plus 0.2 s.
     countStartMs_ = pf::Clock::current().nowMs();
     const double countMs = (duration_ + 0.2) * 1000.0;
-    textLabel_->setText(QStringLiteral("0.0"));
+    fitText(textLabel_, QStringLiteral("0.0"), 40);
     countTimer_->setCallback([this, v, countMs] {
         const double share = qMin(1.0, double(pf::Clock::current().nowMs() - countStartMs_) / countMs);
-        textLabel_->setText(QString::number(v * share, 'f', 1));
+        fitText(textLabel_, QString::number(v * share, 'f', 1), 40);
         if (share >= 1.0) countTimer_->stop();
     });
     countTimer_->start(0.1, true);
