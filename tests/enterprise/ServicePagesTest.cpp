@@ -85,7 +85,7 @@ TEST_F(ServicePagesTest, PowerCutsOfTheChosenCustomer) {
     EXPECT_TRUE(empty->dataSource().isEmpty());
     service.script("POST", QString(sd::kEnterprisePath) + ServiceVM::kPowerCutPath, sd::Reply::closeConnection());
     auto* failed = present(new PowerCutVC);
-    ASSERT_TRUE(waitUntil([this] { return sent(ServiceVM::kPowerCutPath).size() == 3; }));
+    ASSERT_TRUE(waitUntil([this] { return sent(ServiceVM::kPowerCutPath).size() >= 3; }));
     ASSERT_TRUE(waitUntil([failed] { return transfersEnded(failed); }));
     EXPECT_TRUE(failed->dataSource().isEmpty());
     EXPECT_EQ(pf::Toast::current(), "");

@@ -1,5 +1,6 @@
 #include "BaseTopView.h"
 #include "BillSelectView.h"
+#include "EnterpriseDemoService.h"
 #include "EnterpriseFixture.h"
 #include "EnterprisePages.h"
 #include "Label.h"
@@ -108,8 +109,7 @@ TEST_F(ShellAndHomeTest, StoredFiguresShowAtOnceAndUnreadableOnesStayEmpty) {
 }
 
 TEST_F(ShellAndHomeTest, FailuresShowTheServicesMessage) {
-    service.script("POST", QString(sd::kEnterprisePath) + MainVM::kConsPath,
-                   sd::enterpriseReply(service, {{"code", 1001}, {"msg", "登录已过期，请重新登录"}, {"data", ""}}));
+    service.script("POST", QString(sd::kEnterprisePath) + MainVM::kConsPath, sd::enterpriseExpiredReply(service));
     openShell();
     ASSERT_TRUE(waitUntil([] { return pf::Toast::current() == "登录已过期，请重新登录"; }));
     EXPECT_EQ(home()->topView()->titleLabel()->text(), "");
