@@ -39,7 +39,7 @@ void MineVC::viewDidLoad() {
 
     auto* footer = new pf::View(QRectF(0, 0, W, 96));
     const struct { double y; Footer tag; const char* title; const char* colour; const char* name; } buttons[] = {
-        {8, SwitchBack, kSwitchTitle, "#4b9877", "switchToPersonal"}, {53, LogOut, kLogoutTitle, "#ef7a6a", "logOut"}};
+        {8, SwitchBack, kSwitchTitle, "#4b9877", "switchToPersonal"}, {53, LogOut, kLogoutTitle, "#ef7a6a", "exitLogin"}};
     for (const auto& b : buttons) {
         auto* button = new pf::Button(QRectF(0, b.y, W, 44), footer);
         button->setObjectName(QLatin1String(b.name));

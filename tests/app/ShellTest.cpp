@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "LoginViewController.h"
 #include "MYTabBarController.h"
+#include "QXUserDefault.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
@@ -337,4 +338,22 @@ TEST_F(ShellTest, TheEnterpriseEntryIsForSignedInUsersAndPresentsTheEnterpriseSh
     EXPECT_FALSE(root->isLeftMenuOpen());
     EXPECT_TRUE(calls.isEmpty()) << "the shell is presented over the personal one, not made the root";
     root->dismissViewController(false);
+}
+
+TEST_F(ShellTest, TheEnterpriseLogoutEndsThePersonalSessionAndShowsLogin) {
+    LoginViewController* login = loginPage();
+    ASSERT_NE(login, nullptr);
+    QXUserDefault::sharedQXUserDefault().setPhone("13800138000");
+    RootViewController* root = showShell();
+    root->pushToEnterprise();
+    auto* enterprise = qobject_cast<MYTabBarController*>(root->presentedViewController());
+    ASSERT_NE(enterprise, nullptr);
+    enterprise->setSelectedAtIndex(4);
+    ASSERT_TRUE(ui::tap("exitLogin"));
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(identifiers(), QStringList{"id_LoginViewController"});
+    EXPECT_EQ(AppPagesTest::root(), login);
+    EXPECT_EQ(app()->currentlogionAccount(), "");
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("currentloginSessionkey"), kGuest);
+    EXPECT_EQ(QXUserDefault::sharedQXUserDefault().phone(), "13800138000") << "the enterprise session stays";
 }

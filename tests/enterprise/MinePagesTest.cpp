@@ -56,7 +56,7 @@ TEST_F(MinePagesTest, FourRowsAndTheAboutPageThroughItsMaker) {
     for (const auto& row : mine->dataSource()) titles << row.second;
     EXPECT_EQ(titles, QStringList({"基础档案", "修改密码", "关于我们", "信息反馈"}));
     EXPECT_EQ(ui::text("switchToPersonal"), "切换到慧用电个人版");
-    EXPECT_EQ(ui::text("logOut"), "退出登录");
+    EXPECT_EQ(ui::text("exitLogin"), "退出登录");
 
     mine->didSelectRowAtIndexPath(mine->tableView(), {0, 2});
     EXPECT_EQ(nav->viewControllers().size(), 1) << "no About page without its maker";
