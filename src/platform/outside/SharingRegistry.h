@@ -10,7 +10,7 @@ namespace pf {
 // each platform with its identifiers. Only the registration is served here.
 class SharingRegistry {
 public:
-    enum class Platform { Messaging, Microblog, InstantMessenger };
+    enum class Platform { Messaging, Microblog, InstantMessenger, Mail, TextMessage };
 
     static SharingRegistry& shared();
     static void reset();
