@@ -3,6 +3,8 @@
 #include "QXAccountPages.h"
 #include "QXAppPages.h"
 #include "QXBaseDAO.h"
+#include "QXContentPages.h"
+#include "QXNoticePages.h"
 #include "QXServicePages.h"
 #include "QXShellPages.h"
 
@@ -13,5 +15,7 @@ void QXAppLaunch() {
     QXAccountPages::registerPages(app->hub());
     QXShellPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
+    QXContentPages::registerPages(app->hub());
+    QXNoticePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

@@ -3,6 +3,7 @@
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "NoticeService.h"
 #include "ServiceApplicationService.h"
 #include "SiteService.h"
 #include "WeatherService.h"
@@ -18,6 +19,7 @@ void installDemo(ServiceDouble& service) {
     installWeatherService(service);
     installSiteService(service);
     installServiceApplicationService(service);
+    installNoticeService(service);
 }
 
 } // namespace sd
