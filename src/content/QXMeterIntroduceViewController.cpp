@@ -1,5 +1,6 @@
 #include "QXMeterIntroduceViewController.h"
 #include "QXContentHeader.h"
+#include "QXFourInchLayout.h"
 #include "QXStaticTextPage.h"
 #include "View.h"
 
@@ -18,6 +19,7 @@ void QXMeterIntroduceViewController::viewDidLoad() {
     QXBaseTabItemViewController::viewDidLoad();
     view()->setObjectName(QStringLiteral("QXMeterIntroduceViewController"));
     QXStaticTextPage::build(view(), "tv_meter", kText, 64, false);
+    QXFourInchLayout::ForIPhone5Set(view(), false); // fills the taller screen like the other pages
     CreateNavTitle(kTitle);
     CreateNavButton(BackButton);
 }
