@@ -1,5 +1,4 @@
 #include "QXApplyNetBuyElecQXViewController.h"
-#include <QRegularExpression>
 #include "AppDelegate.h"
 #include "Button.h"
 #include "Image.h"
@@ -8,6 +7,7 @@
 #include "QXAccountViews.h"
 #include "QXApplyNetBuyElecDealViewController.h"
 #include "QXBusiAcceptDAO.h"
+#include "QXBusiPatterns.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
 #include "Screen.h"
@@ -21,9 +21,6 @@ constexpr double kFormHeight = 510;
 const QColor kSubmitOn(66, 179, 34);
 const QColor kSubmitOff(191, 191, 191);
 
-bool wholeMatch(const char* pattern, const QString& text) {
-    return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern))).match(text).hasMatch();
-}
 bool within(const QString& text, int low, int high) { return text.size() >= low && text.size() <= high; }
 } // namespace
 
@@ -63,12 +60,11 @@ std::optional<QString> QXApplyNetBuyElecQXViewController::firstFailure(const Ent
     if (e.country.isEmpty()) return QStringLiteral("请选择您用电所在区县");
     if (!within(e.address, 1, 240)) return QStringLiteral("请填写您的详细地址");
     if (!within(e.contactperson, 1, 10)) return QStringLiteral("联系人长度过长,应在1-10个字符间");
-    if (!wholeMatch("^[1][3-8]\\d{9}$", e.contactnumber) &&
-        !wholeMatch("^(0[0-9]{2,3}\\-)?([2-9][0-9]{6,7})+(\\-[0-9]{1,4})?$", e.contactnumber))
+    if (!QXBusiPatterns::isMobile(e.contactnumber) && !QXBusiPatterns::isFixedLine(e.contactnumber))
         return QStringLiteral("联系电话有误");
     if (e.certtype.isEmpty()) return QStringLiteral("请选择您填写证件的类型");
     if (e.certtype == QStringLiteral("居民身份证")) {
-        if (!wholeMatch("^(\\d{6})(18|19|20)?(\\d{2})([01]\\d)([0123]\\d)(\\d{3})(\\d|X|x)?$", e.certno) ||
+        if (!QXBusiPatterns::isIdentityNumber(e.certno) ||
             (e.certno.size() != 15 && e.certno.size() != 18))
             return QStringLiteral("您填写的身份证号有误");
     } else if (!within(e.certno, 1, 40)) {

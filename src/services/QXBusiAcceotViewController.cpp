@@ -1,5 +1,4 @@
 #include "QXBusiAcceotViewController.h"
-#include <QRegularExpression>
 #include "AppDelegate.h"
 #include "Button.h"
 #include "ImageView.h"
@@ -8,6 +7,7 @@
 #include "PhotoSource.h"
 #include "QXAccountViews.h"
 #include "QXBusiAcceptDAO.h"
+#include "QXBusiPatterns.h"
 #include "QXCertPhoto.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
@@ -22,9 +22,6 @@ namespace {
 using V = QXAccountViews;
 constexpr double kFormHeight = 510;
 
-bool wholeMatch(const char* pattern, const QString& text) {
-    return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern))).match(text).hasMatch();
-}
 
 // The storage keys of each choice: code key, and the key its display name goes to.
 struct ChoiceKeys { const char* code; const char* name; };
@@ -47,13 +44,13 @@ std::optional<QString> QXBusiAcceotViewController::firstFailure(const QXTextMap&
         {"city", "请选择城市！"},       {"county", "请选择区县！"},         {"township", "请选择乡镇或街道！"}};
     for (const auto& c : choices)
         if (!v.contains(QString::fromLatin1(c.key))) return QString::fromUtf8(c.message);
-    if (!wholeMatch("^[1][3-8]\\d{9}$", mobile)) return QStringLiteral("请输入正确的手机号！");
-    if (!homePhone.isEmpty() && !wholeMatch("^(0[0-9]{2,3}\\-)?([2-9][0-9]{6,7})+(\\-[0-9]{1,4})?$", homePhone))
+    if (!QXBusiPatterns::isMobile(mobile)) return QStringLiteral("请输入正确的手机号！");
+    if (!homePhone.isEmpty() && !QXBusiPatterns::isFixedLine(homePhone))
         return QStringLiteral("请输入正确固定电话！");
     if (contactName.size() < 2) return QStringLiteral("联系人名称不能少于2个字符，请重新输入！");
     if (certNo.size() < 2) return QStringLiteral("请输入正确的证件号码！");
     if (v.value(QStringLiteral("cert_type_code")) == QLatin1String("01") &&
-        !wholeMatch("^(\\d{6})(18|19|20)?(\\d{2})([01]\\d)([0123]\\d)(\\d{3})(\\d|X|x)?$", certNo))
+        !QXBusiPatterns::isIdentityNumber(certNo))
         return QStringLiteral("请输入正确的身份证号码！");
     return std::nullopt;
 }

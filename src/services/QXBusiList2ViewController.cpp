@@ -85,6 +85,10 @@ pf::TableViewCell* QXBusiList2ViewController::cellForRowAtIndexPath(pf::TableVie
     pf::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(reuse);
     if (!cell) {
         cell = new pf::TableViewCell(pf::TableViewCell::Style::Subtitle, reuse);
+        // Own labels: the reason above, the four lines below it.
+        auto* reason = new pf::Label(QRectF(15, 4, pf::Screen::width() - 30, 20), cell->contentView());
+        reason->setObjectName(QStringLiteral("textLabel"));
+        reason->setFont(pf::systemFont(13));
         auto* detail = new pf::Label(QRectF(15, 24, pf::Screen::width() - 30, 68), cell->contentView());
         detail->setObjectName(QStringLiteral("detailTextLabel"));
         detail->setFont(pf::systemFont(13));
@@ -92,10 +96,8 @@ pf::TableViewCell* QXBusiList2ViewController::cellForRowAtIndexPath(pf::TableVie
         cell->setSelectionStyle(pf::TableViewCell::SelectionStyle::None);
     }
     const QXTextMap& r = dataList_.at(ip.row);
-    pf::Label* title = cell->textLabel();
-    title->setFont(pf::systemFont(13));
-    title->setText(QStringLiteral("申请原因：%1").arg(r.value(QStringLiteral("reason"))));
-    pf::setFrame(title, QRectF(15, 4, pf::Screen::width() - 30, 20));
+    if (auto* reason = cell->findChild<pf::Label*>(QStringLiteral("textLabel")))
+        reason->setText(QStringLiteral("申请原因：%1").arg(r.value(QStringLiteral("reason"))));
     if (auto* detail = cell->findChild<pf::Label*>(QStringLiteral("detailTextLabel"))) detail->setText(detailText(r));
     return cell;
 }

@@ -7,6 +7,7 @@
 #include "Label.h"
 #include "Layer.h"
 #include "QXAccountViews.h"
+#include "QXServiceHeader.h"
 #include "QXPageHub.h"
 #include "Screen.h"
 #include "View.h"
@@ -22,13 +23,7 @@ void QXBusinessListViewController::viewDidLoad() {
     root->setObjectName(QStringLiteral("QXBusinessListViewController"));
     pf::setBackgroundColor(root, QColor(236, 236, 236));
     const double w = pf::Screen::width();
-    view_backview_ = V::view(root, "view_backview", QRectF(0, 0, w, 64));
-    pf::Label* title = V::label(view_backview_, "lb_title", QRectF(0, 27, w, 30), QStringLiteral("业务申请"), 20);
-    title->setTextColor(Qt::white);
-    title->setTextAlignment(Qt::AlignHCenter);
-    auto* arrow = new pf::ImageView(QRectF(15, 30, 15, 24), view_backview_);
-    arrow->setImage(pf::Image::named(QStringLiteral("back_icon.png")));
-    V::button(root, "btn_back", QRectF(0, 0, 64, 64), QString())->onTouchUpInside(this, [this] { backToPre(); });
+    view_backview_ = QXServiceHeader::make(root, QStringLiteral("业务申请"), this, [this] { backToPre(); });
 
     const struct { const char* name; const char* title; const char* note; void (QXBusinessListViewController::*action)(); } entries[] = {
         {"btn_busiapply", "用电业务申请", "查看已提交的申请，或提交新的用电申请", &QXBusinessListViewController::jumptoBussinessApply},

@@ -6,7 +6,7 @@
 #include "ImageView.h"
 #include "IndexPath.h"
 #include "Label.h"
-#include "QXAccountViews.h"
+#include "QXServiceHeader.h"
 #include "QXApplyNetBuyElecQXViewController.h"
 #include "QXBindingConsTableViewCell.h"
 #include "QXBoundConsRecords.h"
@@ -19,10 +19,6 @@
 #include "TableView.h"
 #include "View.h"
 
-namespace {
-using V = QXAccountViews;
-} // namespace
-
 QXNetApplyEleViewController::QXNetApplyEleViewController(QObject* parent) : pf::ViewController(parent) {}
 
 QXNetApplyEleViewController::~QXNetApplyEleViewController() = default;
@@ -32,13 +28,7 @@ void QXNetApplyEleViewController::viewDidLoad() {
     root->setObjectName(QStringLiteral("QXNetApplyEleViewController"));
     pf::setBackgroundColor(root, QColor(236, 236, 236));
     const double w = pf::Screen::width(), h = pf::Screen::height();
-    view_backview_ = V::view(root, "view_backview", QRectF(0, 0, w, 64));
-    pf::Label* title = V::label(view_backview_, "lb_title", QRectF(0, 27, w, 30), QStringLiteral("网上购电申请"), 20);
-    title->setTextColor(Qt::white);
-    title->setTextAlignment(Qt::AlignHCenter);
-    auto* arrow = new pf::ImageView(QRectF(15, 30, 15, 24), view_backview_);
-    arrow->setImage(pf::Image::named(QStringLiteral("back_icon.png")));
-    V::button(root, "btn_back", QRectF(0, 0, 64, 64), QString())->onTouchUpInside(this, [this] { backToPre(); });
+    view_backview_ = QXServiceHeader::make(root, QStringLiteral("网上购电申请"), this, [this] { backToPre(); });
 
     dao_ = new QXQxUserDAO(this);
     dao_->setDelegate(this);

@@ -166,3 +166,28 @@ TEST(BusiXmlBody, TypedTextCannotBreakTheDocumentAndOrdinaryTextStaysByteForByte
         "<cert_no>(null)</cert_no><reason>(null)</reason><operate_status>01</operate_status></content>");
     EXPECT_EQ(QXBusiXmlBody::application(plain), expected);
 }
+
+TEST_F(BusiAcceptDAOTest, SignedRegionListsNeedNoLoginAndCarryTheOrganisation) {
+    account->expireSessions();
+    QXBusiAcceptDAO dao;
+    Recorder r;
+    dao.setDelegate(&r);
+    dao.RequestData(QString(), "03", "990100");
+    const QString reply = await(r).mid(QStringLiteral("success:").size());
+    const auto parsed = QXBusiAcceptDAO::ParseRequestData(reply.toUtf8());
+    ASSERT_TRUE(parsed && parsed->addr);
+    ASSERT_EQ(parsed->addr->size(), 3);
+    EXPECT_EQ(parsed->addr->first(), (QXTextMap{{"code", "990101"}, {"value", "东城区"}, {"type", "03"}, {"org_no", "9942101"}}));
+    // With a dead session key instead of the digest the service refuses.
+    dao.RequestDataV1(sessionKey, "03", "990100");
+    EXPECT_EQ(QXBusiAcceptDAO::ParseRequestData(await(r).mid(8).toUtf8())->result, "sessionisold");
+}
+
+TEST_F(BusiAcceptDAOTest, TheServiceRefusesAWrongSignature) {
+    pf::Strings::setOverride(QString::fromLatin1(QXBusiAcceptDAO::kFetchSaltKey), "wrongsaltwrongs");
+    QXBusiAcceptDAO dao;
+    Recorder r;
+    dao.setDelegate(&r);
+    dao.GetBusiDataList(sessionKey, "1");
+    EXPECT_EQ(QXBusiAcceptDAO::ParseRequestData(await(r).mid(8).toUtf8())->result, "parametererror");
+}

@@ -29,7 +29,7 @@ protected:
         QStringList out;
         if (!page->tableview() || page->tableview()->isHidden()) return out;
         for (pf::TableViewCell* cell : page->tableview()->visibleCells())
-            out << cell->textLabel()->text() + "|" +
+            out << ui::text(pf::viewWithName(cell, QStringLiteral("textLabel"))) + "|" +
                        ui::text(pf::viewWithName(cell, QStringLiteral("detailTextLabel")));
         return out;
     }

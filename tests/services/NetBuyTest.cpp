@@ -4,6 +4,10 @@
 #include "QXApplyNetBuyElecQXViewController.h"
 #include "QXNetApplyEleViewController.h"
 #include "QXBoundConsRecords.h"
+#include "QXConsBindingViewController.h"
+#include "QXCustomerNumberPages.h"
+#include "TableViewCell.h"
+#include "View.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
 #include "RecordingWebView.h"
@@ -241,4 +245,46 @@ TEST_F(ChooserTest, RefusalsAreShownAndAnAllowedNumberGetsTheForm) {
     auto* form = qobject_cast<Form*>(page->presentedViewController());
     ASSERT_TRUE(form);
     EXPECT_EQ(form->currentUser()->CONSNO(), page->listData().at(0).CONSNO());
+}
+
+class NetBuyFromListsTest : public ChooserTest {
+protected:
+    void SetUp() override {
+        ChooserTest::SetUp();
+        account->setBound(sd::AccountService::kDemoPhone,
+                          {sd::AccountService::kPostpaidConsNo, sd::AccountService::kFreeConsNo});
+    }
+    // The row's "申请" button of a customer number on the shown list.
+    static pf::Button* applyButtonOf(const QString& consNo) {
+        for (auto* b : ui::window()->findChildren<pf::Button*>(QStringLiteral("ApplyNetBuyElec"))) {
+            QWidget* cell = b->parentWidget();
+            while (cell && !qobject_cast<pf::TableViewCell*>(cell)) cell = cell->parentWidget();
+            if (cell && pf::isShown(b) && ui::text(pf::viewWithName(cell, QStringLiteral("lb_consno"))).contains(consNo))
+                return b;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(NetBuyFromListsTest, TheChooserAndTheCustomerNumberListPresentTheSameForm) {
+    auto* chooser = openChooser();
+    pf::Button* apply = applyButtonOf(sd::AccountService::kFreeConsNo);
+    ASSERT_TRUE(apply);
+    ASSERT_TRUE(ui::tap(apply));
+    ASSERT_TRUE(awaitIdle(chooser));
+    auto* form = qobject_cast<Form*>(chooser->presentedViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->currentUser()->CONSNO(), sd::AccountService::kFreeConsNo);
+
+    QXCustomerNumberPages::registerPages(AppDelegate::App()->hub());
+    auto* list = open<QXConsBindingViewController>(QXConsBindingViewController::kIdentifier);
+    ASSERT_TRUE(awaitIdle(list));
+    apply = applyButtonOf(sd::AccountService::kFreeConsNo);
+    ASSERT_TRUE(apply);
+    ASSERT_TRUE(ui::tap(apply));
+    ASSERT_TRUE(awaitIdle(list));
+    form = qobject_cast<Form*>(list->presentedViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->currentUser()->CONSNO(), sd::AccountService::kFreeConsNo);
+    EXPECT_TRUE(service->requestsTo(rest("newbusi/reqconsinfo/") + sd::AccountService::kFreeConsNo).size() == 2);
 }

@@ -97,6 +97,16 @@ void ServiceApplicationService::install(ServiceDouble& service) {
     on("GET", "business/image/{id}", &ServiceApplicationService::image);
     on("GET", "newbusi/reqconsinfo/{consno}", &ServiceApplicationService::consInform);
     on("PUT", "newbusi/buyreq/{consno}", &ServiceApplicationService::netBuy);
+    // The agreement of the online-purchase application, on the mobile web site.
+    service.route("GET", QStringLiteral("/wxlh/xy.html"), [](const Request&) {
+        return Reply::html(QStringLiteral(
+            "<html><head><meta charset=\"utf-8\"><title>网上购电协议</title></head><body>"
+            "<h3>网上购电（远程充值）服务协议</h3>"
+            "<p>一、用户申请开通网上购电后，可通过本应用为已绑定的用电户号购电，购电金额经供电企业确认后远程充值到电能表。</p>"
+            "<p>二、用户应保证申请资料真实、准确；资料变更时应及时办理变更。</p>"
+            "<p>三、电能表剩余电量不足时，供电企业将按约定方式提醒用户，用户应及时购电。</p>"
+            "</body></html>").toUtf8());
+    });
 }
 
 const QList<ServiceApplicationService::Application>& ServiceApplicationService::applications(const QString& phone) const {
