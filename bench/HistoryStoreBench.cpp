@@ -44,8 +44,7 @@ static void BM_ParseAndStoreNewHistory(benchmark::State& state) {
         state.PauseTiming();
         dao.exeUpdate(QStringLiteral("DELETE FROM HisMeterRead"));
         state.ResumeTiming();
-        const QXHisMonthList list = parser.Parse(reply);
-        for (const QXHisMeterRead& m : list.months) dao.insertReadObject(m);
+        dao.insertReadObjects(parser.Parse(reply).months);
     }
     state.SetItemsProcessed(state.iterations() * 24);
 }
@@ -57,10 +56,9 @@ static void BM_ParseAndStoreRepeatedHistory(benchmark::State& state) {
     const QByteArray reply = twoYearReply();
     QXConsReadHisDAO dao;
     QXHisReadParser parser;
-    for (const QXHisMeterRead& m : parser.Parse(reply).months) dao.insertReadObject(m);
+    dao.insertReadObjects(parser.Parse(reply).months);
     for (auto _ : state) {
-        const QXHisMonthList list = parser.Parse(reply);
-        for (const QXHisMeterRead& m : list.months) dao.insertReadObject(m);
+        dao.insertReadObjects(parser.Parse(reply).months);
     }
     state.SetItemsProcessed(state.iterations() * 24);
 }

@@ -8,6 +8,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", "Asia/Shanghai");
     QApplication app(argc, argv);
     pf::Paths::setResourceDirectory(QStringLiteral(QXPHONE_SOURCE_DIR_DEFAULT) + QStringLiteral("/resources"));
+    // As the application: the SVG artwork rendered at build time.
+    pf::Paths::setRenderedArtworkDirectory(QStringLiteral(QXPHONE_ARTWORK_DEFAULT));
+    // The pages' requests have no service to reach here: their failures are not output.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

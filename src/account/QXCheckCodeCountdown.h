@@ -12,8 +12,8 @@ class Timer;
 // the count reaches 0.
 //
 // The countdown is a child of its page: its timer dies with the page, so a late tick
-// never reaches a page that is gone. A page stops it when it leaves the screen, which
-// gives the button back at once.
+// never reaches a page that is gone. It goes on while its page is off the screen (the hub
+// keeps the page), so leaving and coming back never allows an early second SMS.
 class QXCheckCodeCountdown : public QObject {
     Q_OBJECT
 public:

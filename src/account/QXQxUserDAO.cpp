@@ -5,7 +5,7 @@
 #include "QXTool.h"
 #include "Strings.h"
 
-Q_LOGGING_CATEGORY(lcAccount, "qx.account")
+Q_LOGGING_CATEGORY(lcAccount, "qx.account", QtWarningMsg)
 
 namespace {
 

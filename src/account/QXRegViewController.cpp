@@ -158,9 +158,6 @@ void QXRegViewController::viewDidAppear(bool) {
     btn_regprotocol_->setTitleColor(V::skinColor());
 }
 
-// Leaving the page ends a running countdown: the button is usable again on return.
-void QXRegViewController::viewDidDisappear(bool) { countdown_->stop(); }
-
 bool QXRegViewController::CheckPassword(const QString& text) { return QXAccountRules::CheckPassword(text); }
 
 void QXRegViewController::FailAlertView(const QString& message) { QXTool::FailAlertView(message); }

@@ -59,7 +59,6 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
 
 private:
     void buildViews();

@@ -6,15 +6,24 @@
 #include "Label.h"
 #include "NavigationItem.h"
 #include "ViewController.h"
+#include "Screen.h"
 #include "ViewFrame.h"
+#include <cmath>
+
+namespace {
+constexpr double kTitleWidth = 80, kTitleHeight = 30;
+}
 
 pf::Label* QXTabHeader::setTitle(pf::ViewController* page, const QString& title) {
-    auto* label = new pf::Label(QRectF(0, 0, 80, 30));
+    auto* label = new pf::Label(QRectF(0, 0, kTitleWidth, kTitleHeight));
     label->setObjectName(QStringLiteral("titleView"));
     label->setFont(pf::systemFont(22));
     label->setTextAlignment(Qt::AlignHCenter);
     label->setTextColor(Qt::white);
     label->setText(title);
+    // As wide as its text, whatever the font: the bar centres it, and nothing is cut.
+    const double width = std::ceil(label->sizeThatFits(QSizeF(pf::Screen::width(), kTitleHeight)).width());
+    pf::setFrame(label, QRectF(0, 0, qMax(kTitleWidth, width), kTitleHeight));
     pf::NavigationItem::of(page)->setTitleView(label);
     return label;
 }

@@ -14,7 +14,8 @@ class QXTabHeader {
 public:
     static constexpr const char* kMenuImage = "top_user.png";
 
-    // A label of 80 x 30, clear, system font of 22, centred white text.
+    // A label 30 high, as wide as its text (at least 80), clear, system font of 22,
+    // centred white text.
     static pf::Label* setTitle(pf::ViewController* page, const QString& title);
     // A clear 30 x 30 button with the image, calling `action` on touch-up-inside.
     static pf::Button* setLeftButton(pf::ViewController* page, const QString& image, std::function<void()> action);

@@ -1,53 +1,74 @@
-#ifdef QX_HAVE_WEBENGINE
 #include "QXWebEngineView.h"
+#include <QDir>
 #include <QGuiApplication>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
+#include <QLoggingCategory>
+#include <QPluginLoader>
 #include <unistd.h>
-#include "QXWebEnginePage.h"
 #include "ViewFrame.h"
+#include "WebEngineBackend.h"
 
-QXWebEngineView::QXWebEngineView(QWidget* parent) : pf::WebView(parent), view_(new QWebEngineView(this)) {
-    page_ = new QXWebEnginePage([this](const QUrl& url, pf::WebNavigationType type) { return shouldStartLoad(url, type); },
-                                view_);
-    view_->setPage(page_);
-    view_->setObjectName(QStringLiteral("_pf_webEngine"));
-    connect(view_, &QWebEngineView::loadStarted, this, [this] {
+namespace {
+Q_LOGGING_CATEGORY(lcWeb, "qx.web", QtWarningMsg)
+
+// The browser's own sandbox cannot run as root, and without a GPU it draws in software:
+// the flags say so before the engine starts.
+void prepareEngineFlags() {
+    const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (geteuid() != 0 && !headless) return;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const char* flag : {"--no-sandbox", "--disable-gpu"})
+        if (!flags.contains(flag)) flags += (flags.isEmpty() ? "" : " ") + QByteArray(flag);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+} // namespace
+
+pf::WebEnginePlugin* QXWebEngineView::plugin() {
+    static pf::WebEnginePlugin* loaded = [] () -> pf::WebEnginePlugin* {
+        prepareEngineFlags();
+        const QString dir = qEnvironmentVariableIsSet("QXPHONE_PLUGINS") ? qEnvironmentVariable("QXPHONE_PLUGINS")
+                                                                          : QStringLiteral(QXPHONE_PLUGINS_DEFAULT);
+        QPluginLoader loader(QDir(dir).filePath(QStringLiteral("libqxwebengine")));
+        auto* p = qobject_cast<pf::WebEnginePlugin*>(loader.instance());
+        if (!p) qCWarning(lcWeb) << "the browser engine is not available; web pages show their text:" << loader.errorString();
+        return p;
+    }();
+    return loaded;
+}
+
+QXWebEngineView* QXWebEngineView::create(QWidget* parent) {
+    pf::WebEnginePlugin* p = plugin();
+    return p ? new QXWebEngineView(*p, parent) : nullptr;
+}
+
+QXWebEngineView::QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent) : pf::WebView(parent) {
+    pf::WebEngineBackend::Listener listener;
+    listener.shouldStart = [this](const QUrl& url, pf::WebNavigationType type) { return shouldStartLoad(url, type); };
+    listener.started = [this] {
         loading_ = true;
         didStartLoad();
-    });
-    connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    };
+    listener.finished = [this](bool ok) {
         loading_ = false;
         if (ok) didFinishLoad();
         else didFailLoad(QStringLiteral("The page could not be loaded."));
-    });
-    view_->show();
+    };
+    engine_ = plugin.createBrowser(this, std::move(listener));
 }
 
-void QXWebEngineView::layoutSubviews() { pf::setFrame(view_, pf::bounds(this)); }
+void QXWebEngineView::layoutSubviews() { pf::setFrame(engine_->widget(), pf::bounds(this)); }
 
-void QXWebEngineView::loadRequest(const QUrl& url) { view_->load(url); }
-QUrl QXWebEngineView::url() const { return view_->url(); }
-bool QXWebEngineView::canGoBack() const { return view_->history()->canGoBack(); }
+void QXWebEngineView::loadRequest(const QUrl& url) { engine_->load(url); }
+QUrl QXWebEngineView::url() const { return engine_->url(); }
+bool QXWebEngineView::canGoBack() const { return engine_->canGoBack(); }
 
 void QXWebEngineView::goBack() {
-    if (canGoBack()) view_->back();
+    if (canGoBack()) engine_->goBack();
 }
 
 void QXWebEngineView::evaluateJavaScript(const QString& script, ScriptCallback done) {
-    if (done) page_->runJavaScript(script, [done = std::move(done)](const QVariant& result) { done(result); });
-    else page_->runJavaScript(script);
+    engine_->runJavaScript(script, std::move(done));
 }
 
 void QXWebEngineView::install() {
-    const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (geteuid() == 0 || headless) {
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        for (const char* flag : {"--no-sandbox", "--disable-gpu"})
-            if (!flags.contains(flag)) flags += (flags.isEmpty() ? "" : " ") + QByteArray(flag);
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    }
-    pf::WebView::setFactory([](QWidget* parent) -> pf::WebView* { return new QXWebEngineView(parent); });
+    pf::WebView::setFactory([](QWidget* parent) -> pf::WebView* { return create(parent); });
 }
-
-#endif // QX_HAVE_WEBENGINE

@@ -1,16 +1,19 @@
 #pragma once
-// Built only when Qt WebEngine is installed (QX_HAVE_WEBENGINE).
-#ifdef QX_HAVE_WEBENGINE
 #include "WebView.h"
 
-class QWebEngineView;
-class QXWebEnginePage;
+namespace pf {
+class WebEngineBackend;
+class WebEnginePlugin;
+} // namespace pf
 
-// The web view of the running application, on Qt WebEngine (Chromium).
+// The web view of the running application: a browser of the engine plugin (Qt
+// WebEngine), which is loaded when the first such view is made, never at start.
 class QXWebEngineView : public pf::WebView {
     Q_OBJECT
 public:
-    explicit QXWebEngineView(QWidget* parent = nullptr);
+    // A view on the plugin's browser, or null when the plugin cannot be loaded (the
+    // caller then falls back to the stand-in).
+    static QXWebEngineView* create(QWidget* parent);
 
     void loadRequest(const QUrl& url) override;
     QUrl url() const override;
@@ -19,17 +22,18 @@ public:
     void goBack() override;
     void evaluateJavaScript(const QString& script, ScriptCallback done = {}) override;
 
-    // Makes every web view a QXWebEngineView from now on. The browser's own sandbox
-    // cannot run as root, and without a GPU it draws in software: the flags say so.
+    // Makes every web view a QXWebEngineView from now on (the plugin still waits for
+    // the first one).
     static void install();
 
 protected:
     void layoutSubviews() override;
 
 private:
-    QWebEngineView* view_;
-    QXWebEnginePage* page_;
+    QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent);
+    // Loads the plugin once; null when it is missing or broken (said once on stderr).
+    static pf::WebEnginePlugin* plugin();
+
+    pf::WebEngineBackend* engine_; // a child of this view's browser widget
     bool loading_ = false;
 };
-
-#endif // QX_HAVE_WEBENGINE

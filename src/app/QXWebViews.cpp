@@ -10,13 +10,6 @@ void QXWebViews::install() {
     const QByteArray wanted = qgetenv("QXPHONE_WEBVIEW");
     const bool manualClock = dynamic_cast<pf::ManualClock*>(&pf::Clock::current()) != nullptr;
     const bool engine = wanted == "webengine" || (wanted.isEmpty() && !manualClock);
-#ifdef QX_HAVE_WEBENGINE
-    if (engine) {
-        QXWebEngineView::install();
-        return;
-    }
-#else
-    Q_UNUSED(engine);
-#endif
-    pf::WebView::setFactory({});
+    if (engine) QXWebEngineView::install();
+    else pf::WebView::setFactory({});
 }

@@ -151,14 +151,14 @@ void QXConsReadHisDAO::readMonthHistory(const QByteArray& data) {
         if (self) update_UPDATE_DATE(list.consNo);
         return;
     }
-    for (const QXHisMeterRead& month : list.months) insertReadObject(month);
-    answer(QStringLiteral("1"));
+    // Months that could not be stored are not reported as stored.
+    answer(insertReadObjects(list.months) ? QStringLiteral("1") : kError);
 }
 
 // --- rows ----------------------------------------------------------------------
 
-bool QXConsReadHisDAO::carriesRemainder(const QXHisMeterRead& month) {
-    return !QXConsumptionCalc::isNullText(month.remand_money()) && month.remand_money() != QXReplyXml::kMissing;
+bool QXConsReadHisDAO::insertReadObjects(const QList<QXHisMeterRead>& months) {
+    return store_.storeMonths(months, QXHisMeterReadStore::StoredMonth::Refreshed);
 }
 
 void QXConsReadHisDAO::insertReadObject(const QXHisMeterRead& month) {
@@ -168,7 +168,7 @@ void QXConsReadHisDAO::insertReadObject(const QXHisMeterRead& month) {
     }
     // A stored month is never rewritten. A row without a remainder (a month derived from
     // readings) must not wipe the remainder the customer's rows hold.
-    if (carriesRemainder(month)) UpdateRequestFee(month.CONS_NO(), month.remand_money(), month.remand_thedate());
+    if (QXHisMeterReadStore::carriesRemainder(month)) UpdateRequestFee(month.CONS_NO(), month.remand_money(), month.remand_thedate());
     else update_UPDATE_DATE(month.CONS_NO());
 }
 

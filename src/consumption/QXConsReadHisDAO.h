@@ -44,6 +44,8 @@ public:
     // Stores a month not stored yet; for a stored one only the remainder it carries (if
     // any) goes onto every row of the customer, and every row is marked fresh.
     void insertReadObject(const QXHisMeterRead& month);
+    // A reply's months as insertReadObject stores each, in one transaction: all or nothing.
+    bool insertReadObjects(const QList<QXHisMeterRead>& months);
     // Inserts every text of the record, the remainder included; UPDATE_DATE now.
     bool insertRead0911WithValues(const QXHisMeterRead& month);
     // Inserts the record without its remainder; UPDATE_DATE now.
@@ -81,7 +83,6 @@ private:
     void answer(const QString& text);
     void readMonthHistory(const QByteArray& data);
     void readRealResult(const QByteArray& data);
-    static bool carriesRemainder(const QXHisMeterRead& month);
 
     QXHisMeterReadStore store_;
     QXNetRequest* request_ = nullptr;

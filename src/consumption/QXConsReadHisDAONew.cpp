@@ -91,8 +91,9 @@ void QXConsReadHisDAONew::readMonthHistory(const QByteArray& data) {
         answer(utf8(list.result));
         return;
     }
-    for (const QXHisMeterRead& month : list.months) insertReadObject(month);
-    answer(utf8(QStringLiteral("1")));
+    // Months that could not be stored are not reported as stored.
+    const bool stored = store_.storeMonths(list.months, QXHisMeterReadStore::StoredMonth::Left);
+    answer(utf8(stored ? QStringLiteral("1") : QStringLiteral("error")));
 }
 
 void QXConsReadHisDAONew::readMonthReadings(const QByteArray& data) {

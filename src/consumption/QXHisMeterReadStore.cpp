@@ -1,5 +1,7 @@
 #include "QXHisMeterReadStore.h"
 #include "QXBaseDAO.h"
+#include "QXConsumptionCalc.h"
+#include "QXReplyXml.h"
 #include "QXRecordRows.h"
 #include "QXRefreshRules.h"
 
@@ -12,20 +14,55 @@ QString QXHisMeterReadStore::now() { return QXBaseDAO::getStringFromCurrentNow(Q
 
 QString QXHisMeterReadStore::sql(const QString& format) const { return QXBaseDAO::SQL(format, table_); }
 
+QXHisMeterReadStore::Runner QXHisMeterReadStore::direct() {
+    return {[this](const QString& q, const QVariantList& b) { return dao_.exeUpdate(q, b); },
+            [this](const QString& q, const QVariantList& b) { return dao_.exeQuery(q, b); }};
+}
+
 bool QXHisMeterReadStore::exists(const QString& consNo, const QString& theDate) {
-    return dao_.isExists(sql(QStringLiteral("SELECT count(*) as RECCOUNT FROM %1 WHERE  CONS_NO=? AND THEDATE=?")),
-                         {QXRecordRows::stored(consNo), QXRecordRows::stored(theDate)});
+    Runner run = direct();
+    return exists(run, consNo, theDate);
+}
+
+bool QXHisMeterReadStore::exists(Runner& run, const QString& consNo, const QString& theDate) {
+    const QXRowSet rows = run.query(sql(QStringLiteral("SELECT count(*) as RECCOUNT FROM %1 WHERE  CONS_NO=? AND THEDATE=?")),
+                                    {QXRecordRows::stored(consNo), QXRecordRows::stored(theDate)});
+    return rows.ok() && !rows.isEmpty() && rows.at(0).toInt64(0) > 0;
 }
 
 bool QXHisMeterReadStore::insert(const QXHisMeterRead& month, bool withRemainder) {
+    Runner run = direct();
+    return insert(run, month, withRemainder);
+}
+
+bool QXHisMeterReadStore::insert(Runner& run, const QXHisMeterRead& month, bool withRemainder) {
     QXHisMeterRead row = month;
     row.setUPDATE_DATE(now());
     const std::size_t count = remainder_ == Remainder::Kept && withRemainder ? QXHisMeterRead::kTextCount
                                                                              : QXHisMeterRead::kRowTextCount;
     const auto& cols = QXHisMeterRead::kColumns;
-    return dao_.exeUpdate(sql(QStringLiteral("INSERT INTO %1 (") + QXRecordRows::columnList(cols, count)
-                              + QStringLiteral(")VALUES(") + QXRecordRows::placeholders(count) + QStringLiteral(")")),
-                          QXRecordRows::binds(row.values(), count));
+    return run.exec(sql(QStringLiteral("INSERT INTO %1 (") + QXRecordRows::columnList(cols, count)
+                        + QStringLiteral(")VALUES(") + QXRecordRows::placeholders(count) + QStringLiteral(")")),
+                    QXRecordRows::binds(row.values(), count));
+}
+
+bool QXHisMeterReadStore::carriesRemainder(const QXHisMeterRead& month) {
+    return !QXConsumptionCalc::isNullText(month.remand_money()) && month.remand_money() != QXReplyXml::kMissing;
+}
+
+bool QXHisMeterReadStore::storeMonths(const QList<QXHisMeterRead>& months, StoredMonth stored) {
+    return dao_.exeTransaction([&](QXTransaction& t) {
+        Runner run{[&t](const QString& q, const QVariantList& b) { return t.exec(q, b); },
+                   [&t](const QString& q, const QVariantList& b) { return t.query(q, b); }};
+        for (const QXHisMeterRead& month : months) {
+            if (!exists(run, month.CONS_NO(), month.THEDATE())) insert(run, month, true);
+            else if (stored == StoredMonth::Left) continue;
+            else if (carriesRemainder(month)) updateRemainder(run, month.CONS_NO(), month.remand_money(), month.remand_thedate());
+            else touch(run, month.CONS_NO());
+            if (t.failed()) return false;
+        }
+        return true;
+    });
 }
 
 QList<QXHisMeterRead> QXHisMeterReadStore::read(const QString& whereAndOrder, const QVariantList& binds,
@@ -65,13 +102,22 @@ QList<QXHisMeterRead> QXHisMeterReadStore::period(const QString& consNo, const Q
 }
 
 bool QXHisMeterReadStore::updateRemainder(const QString& consNo, const QString& money, const QString& theDate) {
-    return dao_.exeUpdate(sql(QStringLiteral("UPDATE %1 SET REMAND_MONEY=?,REMAND_THEDATE=?,UPDATE_DATE=? WHERE CONS_NO=?")),
-                          {QXRecordRows::stored(money), QXRecordRows::stored(theDate), now(), QXRecordRows::stored(consNo)});
+    Runner run = direct();
+    return updateRemainder(run, consNo, money, theDate);
+}
+
+bool QXHisMeterReadStore::updateRemainder(Runner& run, const QString& consNo, const QString& money, const QString& theDate) {
+    return run.exec(sql(QStringLiteral("UPDATE %1 SET REMAND_MONEY=?,REMAND_THEDATE=?,UPDATE_DATE=? WHERE CONS_NO=?")),
+                    {QXRecordRows::stored(money), QXRecordRows::stored(theDate), now(), QXRecordRows::stored(consNo)});
 }
 
 bool QXHisMeterReadStore::touch(const QString& consNo) {
-    return dao_.exeUpdate(sql(QStringLiteral("UPDATE %1 SET UPDATE_DATE=? WHERE CONS_NO=?")),
-                          {now(), QXRecordRows::stored(consNo)});
+    Runner run = direct();
+    return touch(run, consNo);
+}
+
+bool QXHisMeterReadStore::touch(Runner& run, const QString& consNo) {
+    return run.exec(sql(QStringLiteral("UPDATE %1 SET UPDATE_DATE=? WHERE CONS_NO=?")), {now(), QXRecordRows::stored(consNo)});
 }
 
 bool QXHisMeterReadStore::remove(int rowId) {

@@ -1,7 +1,10 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariantList>
+#include <functional>
 #include "QXHisMeterRead.h"
+#include "QXRowSet.h"
 
 class QXBaseDAO;
 
@@ -10,6 +13,9 @@ class QXBaseDAO;
 class QXHisMeterReadStore {
 public:
     enum class Remainder { Kept, Ignored };
+    // What storing a reply does with a month that is stored already: nothing, or carry
+    // its remainder (if any) onto every row of the customer, else mark the rows fresh.
+    enum class StoredMonth { Left, Refreshed };
     QXHisMeterReadStore(QXBaseDAO& dao, const QString& table, Remainder remainder)
         : dao_(dao), table_(table), remainder_(remainder) {}
 
@@ -32,9 +38,25 @@ public:
     bool touch(const QString& consNo);
     bool remove(int rowId);
 
+    // A reply's months in one transaction on one connection, all or nothing: a month not
+    // stored yet is inserted, a stored one is never rewritten (see StoredMonth).
+    bool storeMonths(const QList<QXHisMeterRead>& months, StoredMonth stored);
+    // Whether a month carries a prepaid remainder worth keeping.
+    static bool carriesRemainder(const QXHisMeterRead& month);
+
     static QString now();
 
 private:
+    // Where statements run: the data-access object (a connection each) or one transaction.
+    struct Runner {
+        std::function<bool(const QString&, const QVariantList&)> exec;
+        std::function<QXRowSet(const QString&, const QVariantList&)> query;
+    };
+    Runner direct();
+    bool exists(Runner& run, const QString& consNo, const QString& theDate);
+    bool insert(Runner& run, const QXHisMeterRead& month, bool withRemainder);
+    bool updateRemainder(Runner& run, const QString& consNo, const QString& money, const QString& theDate);
+    bool touch(Runner& run, const QString& consNo);
     QList<QXHisMeterRead> read(const QString& whereAndOrder, const QVariantList& binds, bool withRemainder);
     QString sql(const QString& format) const;
 

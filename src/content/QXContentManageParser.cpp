@@ -68,6 +68,11 @@ QXContentLists QXContentManageParser::contentLists(const QXXmlDocument& doc) {
     lists.orgcitys = items<QXOrgCity>(doc, "//orgcitys", &orgCity);
     const QList<QXXmlElement> agreement = doc.select(QStringLiteral("//agreement"));
     if (!agreement.isEmpty()) lists.agreement = agreement.first().text();
+    static const struct { const char* key; const char* path; } kElements[] = {
+        {"netpoint", "//netpoint"}, {"guide", "//guide"},      {"elecprice", "//ladder"}, {"general", "//general"},
+        {"notice", "//notice"},     {"orgcity", "//orgcitys"}, {"agreement", "//agreement"}};
+    for (const auto& e : kElements)
+        if (!doc.select(QLatin1String(e.path)).isEmpty()) lists.present << QLatin1String(e.key);
     return lists;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include "QXLadder.h"
 #include "QXOrgCity.h"
@@ -28,6 +29,9 @@ struct QXContentLists {
     QList<QXPowerOffNotice> notices;  // 5
     QList<QXOrgCity> orgcitys;        // 6
     std::optional<QString> agreement; // 7
+    // The content-type keys ("guide", "general", "orgcity", "agreement", ...) whose list
+    // element the reply has, even an empty one.
+    QStringList present;
     int count() const { return agreement ? 8 : 7; }
 };
 

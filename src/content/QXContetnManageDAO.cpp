@@ -161,15 +161,17 @@ bool QXContetnManageDAO::storeContent(const QXContentLists& lists) {
         tables.storeArticles(QXContentTables::GeneralTable, lists.generals);
         for (const QXOrgCity& org : lists.orgcitys) QXOrgCityDAO::InsertValue(org, sql);
         if (lists.agreement) tables.insertAgreement(stringToBase64String(*lists.agreement));
-        writeBackVersions(tables);
+        writeBackVersions(tables, lists.present);
         return true;
     });
 }
 
-void QXContetnManageDAO::writeBackVersions(QXContentTables& tables) {
+void QXContetnManageDAO::writeBackVersions(QXContentTables& tables, const QStringList& present) {
     QStringList inserted;
     for (const QXContentPair& item : starrqversion_) {
         if (!kRecorded.contains(item.key)) continue;
+        // Asked for but not in the reply: the old version stays, so the next launch asks again.
+        if (kDownloaded.contains(item.key) && !present.contains(item.key)) continue;
         const std::optional<QString> local = GetValueFromNSMArray(upversinlocalvArr_, item.key);
         if (!local) {
             if (!inserted.contains(item.key)) tables.insertVersionRow(kConfig, newVersionRow(item.key, item.value));
@@ -264,6 +266,16 @@ std::optional<QXQxPropConfig> QXContetnManageDAO::GetConfigItemByQX_PROP_IDV1(co
 std::optional<QXQxPropConfig> QXContetnManageDAO::GetConfigItemByQX_PROP_ID(const QString& key, const QString& table,
                                                                            const QString& version) {
     return tables().versionRow(table, key, version);
+}
+
+// --- service outlets ----------------------------------------------------------------
+
+QList<QXSaleNetwork> QXContetnManageDAO::resultRoundNetWordSet(double lat, double lon, int radius) {
+    return QXOutletSearch(statements_).resultRoundNetWordSet(lat, lon, radius);
+}
+
+QList<QXSaleNetwork> QXContetnManageDAO::resultNameRoundNetWordSet(double lat, double lon, const QString& keyword) {
+    return QXOutletSearch(statements_).resultNameRoundNetWordSet(lat, lon, keyword);
 }
 
 // --- agreement ------------------------------------------------------------------------

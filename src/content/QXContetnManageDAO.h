@@ -10,6 +10,7 @@
 #include "QXContentReply.h"
 #include "QXContentTables.h"
 #include "QXLadder.h"
+#include "QXOutletSearch.h"
 #include "QXPeriod.h"
 #include "QXQxPropConfig.h"
 #include "QXStatementRunner.h"
@@ -108,6 +109,17 @@ public:
     void insertAPWithValues(const QString& type, const QString& monthScope, const QString& priceF,
                             const QString& priceG, const QString& priceP);
 
+    // --- service outlets (table SaleNetwork, see QXOutletSearch) ----------------------
+    QList<QXSaleNetwork> resultRoundNetWordSet(double lat, double lon, int radius);
+    QList<QXSaleNetwork> resultNameRoundNetWordSet(double lat, double lon, const QString& keyword);
+    static QList<QXSaleNetwork> GetSortMutablArr(const QList<QXSaleNetwork>& list, double lat, double lon, int radius) {
+        return QXOutletSearch::GetSortMutablArr(list, lat, lon, radius);
+    }
+    static QList<double> getAround(double lat, double lon, int radius) { return QXOutletSearch::getAround(lat, lon, radius); }
+    static double LantitudeLongitudeDist(double lon1, double lat1, double lon2, double lat2) {
+        return QXOutletSearch::LantitudeLongitudeDist(lon1, lat1, lon2, lat2);
+    }
+
     // --- request callbacks ------------------------------------------------------------
     void SuccessRequest(const QByteArray& data) override;
     void FailedRequest(const QString& error) override;
@@ -122,7 +134,7 @@ private:
     void contentReply(const QByteArray& data);
     void splashReply(const QByteArray& data);
     bool storeContent(const QXContentLists& lists);
-    void writeBackVersions(QXContentTables& tables);
+    void writeBackVersions(QXContentTables& tables, const QStringList& present);
     void splashCheck(bool afterContent);
     void finish(const QByteArray& data);
 

@@ -7,7 +7,7 @@
 #include "Clock.h"
 #include "QXDBHelper.h"
 
-Q_LOGGING_CATEGORY(lcDao, "qx.data.dao")
+Q_LOGGING_CATEGORY(lcDao, "qx.data.dao", QtWarningMsg)
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "QXTransaction.h"
 
 // Set-up lines are debug output (off unless enabled); failures show by default.
-Q_LOGGING_CATEGORY(lcDatabase, "qx.data.database", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcDatabase, "qx.data.database", QtWarningMsg)
 
 namespace {
 

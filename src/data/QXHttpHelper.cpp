@@ -1,4 +1,6 @@
 #include "QXHttpHelper.h"
+#include <cmath>
+#include <optional>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -14,14 +16,20 @@
 namespace {
 const char* kReplyWordKey = "QXEnterpriseReplyWord";
 
-// "code" as the service writes it: a number or a numeric text; anything else reads as 0.
-qint64 replyCode(const QJsonValue& code) {
-    if (code.isDouble()) return qint64(code.toDouble());
-    if (code.isBool()) return code.toBool() ? 1 : 0;
-    if (!code.isString()) return 0;
-    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const auto m = leading.match(code.toString());
-    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+// "code" as the service writes it: an integer or a numeric text; absent reads as 0.
+// Anything else (a fraction, a word, true, null, an object) is no code at all.
+std::optional<qint64> replyCode(const QJsonValue& code) {
+    if (code.isUndefined()) return 0;
+    if (code.isDouble()) {
+        const double v = code.toDouble();
+        if (v != std::floor(v) || std::abs(v) > 9.0e15) return std::nullopt;
+        return qint64(v);
+    }
+    if (!code.isString()) return std::nullopt;
+    static const QRegularExpression numeric(QStringLiteral("^\\s*([+-]?\\d{1,18})\\s*$"));
+    const auto m = numeric.match(code.toString());
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).toLongLong();
 }
 
 QString jsonText(const QJsonValue& value) {
@@ -34,7 +42,8 @@ QHash<QString, QString> replyFields(const QByteArray& body) {
     const QXXmlDocument doc = QXXmlDocument::parse(body);
     if (!doc.isValid()) qCDebug(qxNet) << "reply is not XML:" << doc.errorString();
     const auto fields = doc.root().childTexts();
-    qCDebug(qxNet) << "reply:" << fields;
+    // The call's status word and size only: the fields may carry check codes or personal data.
+    qCDebug(qxNet) << "reply:" << fields.value(QStringLiteral("result")) << fields.size() << "fields" << body.size() << "bytes";
     return fields;
 }
 }
@@ -95,8 +104,9 @@ void QXHttpHelper::handleEnterpriseReply(const QXHttpResult& result, const Succe
         return fail(kUnreadableReply);
     }
     const QJsonObject reply = doc.object();
-    qCDebug(qxNet).noquote() << "enterprise reply:" << QString::fromUtf8(doc.toJson(QJsonDocument::Compact));
-    if (replyCode(reply.value("code")) == 0) {
+    qCDebug(qxNet) << "enterprise reply: code" << reply.value(QStringLiteral("code")).toVariant().toString()
+                   << plain->size() << "bytes";
+    if (replyCode(reply.value("code")) == qint64(0)) {
         if (success) success(reply.value("data"));
     } else {
         fail(jsonText(reply.value("msg")));

@@ -1,4 +1,5 @@
 #include "QXNetRequest.h"
+#include <algorithm>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -9,7 +10,16 @@
 
 namespace {
 const char* kFormType = "application/x-www-form-urlencoded";
+
+// The call as the log shows it: path segments holding digits (numbers of phones and
+// customers, signatures, task ids) read "*".
+QString loggedCall(const QUrl& url) {
+    QStringList segments = url.path().split(u'/');
+    for (QString& segment : segments)
+        if (std::any_of(segment.cbegin(), segment.cend(), [](QChar c) { return c.isDigit(); })) segment = QStringLiteral("*");
+    return segments.join(u'/');
 }
+} // namespace
 
 QXNetRequest::QXNetRequest(QObject* parent) : QObject(parent) {}
 
@@ -64,13 +74,16 @@ void QXNetRequest::start(const QUrl& url, const QByteArray& method, const QByteA
 void QXNetRequest::finished(QNetworkReply* reply) {
     if (QXNetwork::completed(reply)) {
         const QByteArray body = reply->readAll();
+        // The call, its HTTP status and size: never its headers or body (keys, codes, personal data).
+        qCDebug(qxNet) << "reply to" << loggedCall(reply->url()) << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                       << body.size() << "bytes";
         if (auto* d = delegate()) {
             if (body.isEmpty()) d->FailedRequest("404");
             else d->SuccessRequest(body);
         }
         return;
     }
-    qCDebug(qxNet) << "transfer failed:" << reply->url().toString(QUrl::RemoveQuery) << reply->errorString();
+    qCDebug(qxNet) << "transfer failed:" << loggedCall(reply->url()) << reply->errorString();
     const bool alert = isShowAlert_;
     if (auto* d = delegate()) d->FailedRequest("0");
     if (alert) pf::AlertView::show("信息提示", "连接网络失败,请检查网络设置", {"确定"});

@@ -11,7 +11,7 @@
 #include "Paths.h"
 #include "Strings.h"
 
-Q_LOGGING_CATEGORY(qxNet, "qx.net")
+Q_LOGGING_CATEGORY(qxNet, "qx.net", QtWarningMsg)
 
 namespace {
 const char* kTimedOut = "qx_timedOut";

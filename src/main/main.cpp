@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "AppLaunch.h"
 #include "Animation.h"
 #include "Clock.h"
+#include "CryptoLibrary.h"
 #include "InFlightNetworkAccessManager.h"
 #include "Paths.h"
 #include "QXNetwork.h"
@@ -37,6 +39,32 @@ int badOptions(const QString& message) {
     return kBadOptions;
 }
 
+// For the start-up benchmark (bench/startup.py): with QXPHONE_QUIT_AT_FIRST_FRAME set,
+// the run ends as soon as the window's first frame is painted.
+class FirstFrameQuit : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+// The account and keyboard ciphers (single DES, RC4) live in OpenSSL's legacy provider:
+// without it nobody can sign in, so the start says so once, plainly.
+void checkLegacyCiphers() {
+    if (kb::CryptoLibrary::instance()) return;
+    std::fprintf(stderr, "qxphone: OpenSSL's legacy provider (RC4, DES) cannot be loaded: sign-in, registration "
+                         "and the password keyboard cannot work. Install it (Debian: libssl3, which holds "
+                         "ossl-modules/legacy.so) or point OPENSSL_MODULES at its folder.\n");
+}
+
 QString resourceDirectory() {
     const QString env = qEnvironmentVariable("QXPHONE_RESOURCES");
     return env.isEmpty() ? QStringLiteral(QXPHONE_RESOURCES_DEFAULT) : env;
@@ -50,6 +78,9 @@ int main(int argc, char** argv) {
     const bool scripted = hasOption(argc, argv, "--script");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (scripted || !hasDisplay()))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The browser engine is loaded later, on the first web page; it needs shared GL contexts
+    // asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("qxphone");
 
@@ -66,6 +97,8 @@ int main(int argc, char** argv) {
 
     if (options.isSet("home")) pf::Paths::setHome(options.value("home"));
     pf::Paths::setResourceDirectory(resourceDirectory());
+    if (qEnvironmentVariableIsEmpty("QXPHONE_RESOURCES"))
+        pf::Paths::setRenderedArtworkDirectory(QStringLiteral(QXPHONE_ARTWORK_DEFAULT));
     QString stringsError;
     if (options.isSet("strings") && !pf::Strings::loadOverrideFile(options.value("strings"), &stringsError))
         return badOptions("cannot read the strings table " + options.value("strings") +
@@ -74,6 +107,7 @@ int main(int argc, char** argv) {
     if (options.isSet("script") && !QFileInfo(script).isReadable())
         return badOptions("cannot read the script " + script);
 
+    checkLegacyCiphers();
     auto* network = new InFlightNetworkAccessManager(&app);
     QXNetwork::setManager(network);
 
@@ -85,7 +119,11 @@ int main(int argc, char** argv) {
     }
 
     QXAppLaunch();
-    if (!clock) return app.exec();
+    if (!clock) {
+        if (qEnvironmentVariableIsSet("QXPHONE_QUIT_AT_FIRST_FRAME") && pf::Window::keyWindow())
+            pf::Window::keyWindow()->installEventFilter(new FirstFrameQuit(&app));
+        return app.exec();
+    }
 
     pf::ScriptDriver driver(*clock);
     driver.setBusyProbe([network] { return network->isBusy(); });

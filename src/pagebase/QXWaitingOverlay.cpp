@@ -8,18 +8,18 @@
 namespace {
 constexpr double kSpinnerSide = 40;
 
-QWidget* cover(QWidget* pageView) {
+QWidget* cover(QWidget* pageView, int tag) {
     for (QWidget* child : pf::subviews(pageView))
-        if (pf::tag(child) == QXWaitingOverlay::kTag) return child;
+        if (pf::tag(child) == tag) return child;
     return nullptr;
 }
 } // namespace
 
 pf::ActivityIndicator* QXWaitingOverlay::show(QWidget* pageView, const Look& look) {
-    if (!pageView || cover(pageView)) return nullptr;
+    if (!pageView || cover(pageView, look.tag)) return nullptr;
     const QRectF screen = pf::Screen::bounds();
     auto* view = new pf::View(screen);
-    pf::setTag(view, kTag);
+    pf::setTag(view, look.tag);
     view->setObjectName(QStringLiteral("requestOverlay"));
     pf::setBackgroundColor(view, Qt::black);
     pf::setAlpha(view, look.alpha);
@@ -36,12 +36,12 @@ pf::ActivityIndicator* QXWaitingOverlay::show(QWidget* pageView, const Look& loo
     return spinner;
 }
 
-void QXWaitingOverlay::hide(QWidget* pageView) {
+void QXWaitingOverlay::hide(QWidget* pageView, int tag) {
     if (!pageView) return;
-    while (QWidget* view = cover(pageView)) {
+    while (QWidget* view = cover(pageView, tag)) {
         for (auto* spinner : view->findChildren<pf::ActivityIndicator*>()) spinner->stopAnimating();
         pf::removeFromSuperview(view);
     }
 }
 
-bool QXWaitingOverlay::isShown(QWidget* pageView) { return pageView && cover(pageView); }
+bool QXWaitingOverlay::isShown(QWidget* pageView, int tag) { return pageView && cover(pageView, tag); }

@@ -19,13 +19,14 @@ public:
         double cornerRadius = 0;
         bool masksToBounds = false;
         double alpha = 0.5;
+        int tag = kTag; // a page with two kinds of cover tells them apart by tag
     };
 
     // Adds the cover to `pageView` unless it already has one (a request chain announces
     // each of its requests; one cover is enough and one removal clears it). Returns the
     // spinner of the new cover, or null when none was added.
     static pf::ActivityIndicator* show(QWidget* pageView, const Look& look);
-    // Stops the spinner and removes every cover of `pageView`.
-    static void hide(QWidget* pageView);
-    static bool isShown(QWidget* pageView);
+    // Stops the spinner and removes every cover of `pageView` with that tag.
+    static void hide(QWidget* pageView, int tag = kTag);
+    static bool isShown(QWidget* pageView, int tag = kTag);
 };

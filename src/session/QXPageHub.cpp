@@ -113,6 +113,11 @@ void QXPageHub::handOver(const Row& row, pf::ViewController* page, const QVarian
     }
 }
 
+QString QXPageHub::Transition::text() const {
+    if (!animated) return QStringLiteral("none");
+    return type + u' ' + subType + u' ' + QString::number(duration, 'g', 3);
+}
+
 void QXPageHub::retire(pf::ViewController* page) {
     if (!page) return;
     for (pf::Window* w : pf::Window::allWindows())
@@ -124,7 +129,7 @@ pf::ViewController* QXPageHub::viewChange(pf::Window* window, const QString& ide
                                           bool animation, const QString& animationType,
                                           const QString& animationSubType, double during,
                                           pf::ViewController* sender) {
-    emit viewChangeRequested(identifier, params);
+    emit viewChangeRequested(identifier, params, Transition{animation, animationType, animationSubType, during});
     const Row* row = rowFor(identifier);
     if (!row || !isRegistered(identifier)) return nullptr;
     pf::ViewController* page = findOrMake(*row);

@@ -56,6 +56,16 @@ public:
     static const QList<Row>& rows();
     static const Row* rowFor(const QString& identifier);
 
+    // How a page change asked to move the screen.
+    struct Transition {
+        bool animated = false;
+        QString type;     // "push", ...
+        QString subType;  // "fromLeft", "fromRight", ...
+        double duration = 0;
+        // "push fromRight 0.4", or "none" when not animated: what a test compares.
+        QString text() const;
+    };
+
     using Factory = std::function<pf::ViewController*()>;
     using ParamsSink = std::function<void(pf::ViewController*, const QVariant&)>;
 
@@ -82,8 +92,9 @@ public:
                                    double during, pf::ViewController* sender);
 
 signals:
-    // Every call, before anything else (also for identifiers that do nothing).
-    void viewChangeRequested(const QString& identifier, const QVariant& params);
+    // Every call, before anything else (also for identifiers that do nothing), with the
+    // transition it asked for.
+    void viewChangeRequested(const QString& identifier, const QVariant& params, const QXPageHub::Transition& transition);
 
 private:
     struct Registration {

@@ -21,7 +21,10 @@ void AccountPageTest::SetUp() {
     AppDelegate* app = AppDelegate::App();
     QXAccountPages::registerPages(app->hub());
     QObject::connect(&app->hub(), &QXPageHub::viewChangeRequested, &app->hub(),
-                     [this](const QString& identifier) { hubCalls << identifier; });
+                     [this](const QString& identifier, const QVariant&, const QXPageHub::Transition& t) {
+                         hubCalls << identifier;
+                         hubTransitions << t.text();
+                     });
     app->setWindow(new pf::Window());
     app->window()->makeKeyAndVisible();
 }

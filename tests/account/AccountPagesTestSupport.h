@@ -37,4 +37,5 @@ protected:
 
     sd::ContentService* content = nullptr;
     QStringList hubCalls;
+    QStringList hubTransitions; // of the calls in `hubCalls`: "push fromLeft 0.4", "none", ...
 };

@@ -219,6 +219,7 @@ TEST_F(ConsBindingPageTest, AnExpiredSessionOnUnbindingEndsItOnTheLoginPage) {
 
     EXPECT_TRUE(qobject_cast<LoginViewController*>(rootPage()));
     EXPECT_EQ(hubCalls, QStringList(LoginViewController::kIdentifier));
+    EXPECT_EQ(hubTransitions.last(), "push fromLeft 0.5");
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey(QXSession::SessionKeyKey), QXSession::GuestMarker);
     EXPECT_EQ(sql("select count(*) from USER_CONS_RELA"), QStringList("0"));
     EXPECT_TRUE(requestLines(QStringLiteral("logout")).isEmpty()) << "the local expiry sends nothing";

@@ -110,6 +110,7 @@ TEST_F(LoginPageTest, SuccessStoresTheSessionEverywhereAndAsksForTheShell) {
     EXPECT_EQ(sql("select USER_PHONE, USER_SIGN, USER_EXPRIE_DATE from QxUser"),
               QStringList("13800138000|key-42|20301231"));
     EXPECT_EQ(hubCalls, QStringList("id_RootViewController"));
+    EXPECT_EQ(hubTransitions.last(), "push fromLeft 0.4");
 }
 
 TEST_F(LoginPageTest, EachReplyWordHasItsAlertAndLeavesTheSessionAlone) {

@@ -231,19 +231,19 @@ TEST_F(RegistrationPageTest, ABadNumberGetsNoCodeAndNoCountdown) {
     EXPECT_TRUE(service->requests().isEmpty());
 }
 
-// A countdown stops with its page: the button is usable on return and no tick comes later.
-TEST_F(RegistrationPageTest, LeavingThePageEndsTheCountdown) {
+// The hub keeps the page: its countdown goes on while it is away, so no second SMS early.
+TEST_F(RegistrationPageTest, TheCountdownGoesOnWhileThePageIsAway) {
     askCode(kNewPhone);
     advance(10);
     EXPECT_EQ(codeButtonState(), "50秒后可获取验证码 off");
     ASSERT_TRUE(ui::tap("header_btn_return"));
     EXPECT_STREQ(rootPage()->metaObject()->className(), "LoginViewController");
-    EXPECT_EQ(codeButtonState(), "获取验证码 on");
     advance(5);
-    EXPECT_EQ(codeButtonState(), "获取验证码 on");
     open<QXRegViewController>("id_QXRegViewController");
-    EXPECT_EQ(codeButtonState(), "获取验证码 on");
+    EXPECT_EQ(codeButtonState(), "45秒后可获取验证码 off");
     EXPECT_EQ(ui::text("txtPhone"), kNewPhone) << "the kept page keeps what was typed";
+    advance(45);
+    EXPECT_EQ(codeButtonState(), "获取验证码 on");
 }
 
 TEST_F(RegistrationPageTest, ALateTickNeverReachesAPageThatIsGone) {

@@ -27,7 +27,10 @@ void AppPagesTest::prepareHub() {
     }
     QXAppPages::registerPages(hub());
     QObject::connect(&hub(), &QXPageHub::viewChangeRequested,
-                     [this](const QString& id, const QVariant&) { asked << id; });
+                     [this](const QString& id, const QVariant&, const QXPageHub::Transition& t) {
+                         asked << id;
+                         transitions << t.text();
+                     });
 }
 
 void AppPagesTest::registerStandIn(const QString& identifier) {
@@ -59,8 +62,12 @@ void LaunchTest::TearDown() {
 LoadingViewController* LaunchTest::launch(const QStringList& standIns) {
     AppDelegate::resetApp();
     asked.clear();
+    transitions.clear();
     QObject::connect(&hub(), &QXPageHub::viewChangeRequested,
-                     [this](const QString& id, const QVariant&) { asked << id; });
+                     [this](const QString& id, const QVariant&, const QXPageHub::Transition& t) {
+                         asked << id;
+                         transitions << t.text();
+                     });
     QXAppLaunch();
     // In place of the real pages: what is asked of the hub is what counts here.
     for (const QString& id : standIns) registerStandIn(id);

@@ -29,6 +29,7 @@ protected:
     static void show(const QString& identifier, const QVariant& params = {});
 
     QStringList asked;
+    QStringList transitions; // of the calls in `asked`: "push fromRight 0.4", "none", ...
 };
 
 // A launch against the service double on loopback (demo data, its deployment strings).

@@ -60,12 +60,14 @@ TEST_F(GuidePageTest, LeavesOnceAndOnlyBeyondTheLastImage) {
     scroll()->setContentOffset(QPointF(4 * W, 0)); // the fifth image itself
     EXPECT_EQ(root(), guide);
     asked.clear();
+    transitions.clear();
     auto* guideScroll = scroll();
     dragPastTheEnd();
     // Further events past the end (the view springing back) ask nothing more.
     guideScroll->setContentOffset(QPointF(4 * W + 30, 0));
     guideScroll->setContentOffset(QPointF(4 * W + 10, 0));
     EXPECT_EQ(asked, QStringList{kLogin});
+    EXPECT_EQ(transitions, QStringList{"push fromRight 0.4"});
     EXPECT_EQ(root()->objectName(), kLogin);
 
     // The next showing starts at the first image and may leave again.

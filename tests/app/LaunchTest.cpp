@@ -53,6 +53,7 @@ TEST_F(LaunchTest, FirstLaunchOpensTheGuideThreeAndAHalfSecondsAfterTheContentWo
     EXPECT_EQ(guide->lastpageid(), "id_LoadingViewController");
     EXPECT_TRUE(defaults().boolForKey("firstLaunch"));
     EXPECT_EQ(asked, QStringList{kGuide});
+    EXPECT_EQ(transitions, QStringList{"push fromRight 0.4"});
     advance(10); // the start page leaves once
     EXPECT_EQ(asked, QStringList{kGuide});
 }
@@ -74,6 +75,7 @@ TEST_F(LaunchTest, LaterLaunchesGoToTheLoginPageOrTheShell) {
         ASSERT_TRUE(waitForContent(start));
         advance(3.5);
         EXPECT_EQ(asked, QStringList{c.target});
+        EXPECT_EQ(transitions, QStringList{"push fromRight 0.4"});
         ASSERT_NE(root(), nullptr);
         EXPECT_EQ(root()->objectName().toStdString(), c.target.toStdString());
     }

@@ -7,6 +7,7 @@
 #include "LoginViewController.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
+#include "NavigationItem.h"
 #include "Paths.h"
 #include "QXGuestPrompt.h"
 #include "RootViewController.h"
@@ -162,6 +163,7 @@ TEST_F(ShellTest, MenuEntriesOpenTheirPagesAndLeaveTheMenuOpen) {
         ASSERT_TRUE(ui::tap(ui::find(QLatin1String(button)))) << button;
         EXPECT_EQ(identifiers(), QStringList{QLatin1String(identifier)});
         EXPECT_FALSE(calls.value(0).params.isValid());
+        EXPECT_EQ(calls.value(0).transition, "push fromLeft 0.4");
         EXPECT_TRUE(root->isLeftMenuOpen());
     }
 }
@@ -294,4 +296,24 @@ TEST_F(ShellSkinTest, ASkinChangeShowsTheNextTimeTheShellAppears) {
     show(RootViewController::kIdentifier);
     EXPECT_EQ(ui::text(RootViewController::kSkinNameTag), "绿色炫彩版");
     EXPECT_EQ(pf::backgroundColor(pf::viewWithTag(menu(), RootViewController::kMenuHeaderTag)), kBlue);
+}
+
+// Each tab's title shows whole, centred in its bar: the title view is as wide as the
+// text needs in its own font, so the label draws it without an ellipsis.
+TEST_F(ShellTest, TabTitlesShowWholeAndCentred) {
+    showShell();
+    const QStringList titles{"慧用电", "我的用电", "用电服务", "智能用电"};
+    for (int tab = 0; tab < titles.size(); ++tab) {
+        pf::ViewController* page = selectTab(tab);
+        ASSERT_TRUE(page);
+        auto* title = qobject_cast<pf::Label*>(pf::NavigationItem::of(page)->titleView());
+        ASSERT_TRUE(title) << tab;
+        EXPECT_EQ(title->text(), titles[tab]);
+        const QFontMetrics metrics(title->font());
+        EXPECT_EQ(metrics.elidedText(title->text(), Qt::ElideRight, title->width()), titles[tab]) << tab;
+        EXPECT_LE(metrics.horizontalAdvance(title->text()), title->width()) << tab;
+        auto* bar = qobject_cast<pf::NavigationController*>(shell()->rootTabBarController()->selectedViewController())
+                        ->navigationBar();
+        EXPECT_NEAR(title->geometry().center().x(), bar->width() / 2.0, 1.0) << tab;
+    }
 }

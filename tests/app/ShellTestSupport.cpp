@@ -3,6 +3,10 @@
 #include "LoginViewController.h"
 #include "NavigationController.h"
 #include "Paths.h"
+#include "AccountService.h"
+#include "QXWaitingOverlay.h"
+#include "XmlReply.h"
+#include "QXDBHelper.h"
 #include "Strings.h"
 #include "QXAccountPages.h"
 #include "QXShellPages.h"
@@ -39,8 +43,14 @@ void ShellTest::SetUp() {
     prepareHub();
     QXAccountPages::registerPages(hub());
     QXShellPages::registerPages(hub());
+    // The home page asks for the bound numbers on every appearance; the shell's tests see
+    // a signed-in user without any, so nothing more is asked.
+    service->script("GET", sd::AccountService::kRestPath + QStringLiteral("cons"),
+                    sd::XmlReply(QStringLiteral("succeed")).reply());
     QObject::connect(&hub(), &QXPageHub::viewChangeRequested,
-                     [this](const QString& id, const QVariant& params) { calls.append({id, params}); });
+                     [this](const QString& id, const QVariant& params, const QXPageHub::Transition& t) {
+                         calls.append({id, params, t.text()});
+                     });
 }
 
 void ShellTest::TearDown() {
@@ -56,10 +66,14 @@ pf::ViewController* ShellTest::selectTab(int index) {
 }
 
 RootViewController* ShellTest::showShell(const QString& sessionKey) {
+    // The database is made (which clears the in-memory key) before the session begins,
+    // as the start page does in a real run: the home page's data access comes next.
+    QXDBHelper().initDatabase();
     app()->setSessionKey(sessionKey);
     app()->setCurrentSkin(QStringLiteral("blue"));
     app()->setCurrentlogionAccount(QStringLiteral("13800138000"));
     show(QLatin1String(RootViewController::kIdentifier));
+    waitUntil([] { return !QXWaitingOverlay::isShown(tabArea()); });
     calls.clear();
     return shell();
 }

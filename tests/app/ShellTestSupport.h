@@ -33,6 +33,7 @@ protected:
     struct Call {
         QString identifier;
         QVariant params;
+        QString transition; // "push fromLeft 0.4", "none", ...
     };
 
     void SetUp() override;

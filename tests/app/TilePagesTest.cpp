@@ -12,6 +12,7 @@
 #include "Screen.h"
 #include "SecondViewController.h"
 #include "ShellTestSupport.h"
+#include "QXWaitingOverlay.h"
 #include "TabBarController.h"
 #include "TextField.h"
 #include "ThirdViewController.h"
@@ -176,6 +177,7 @@ TEST_F(TilePagesTest, MenuButtonsOfTheTabsTestTheSession) {
         RootViewController* root = showShell(c.key.isEmpty() ? QString("x") : c.key);
         root->HideLeftMenus();
         pf::ViewController* page = selectTab(c.tab);
+        waitUntil([] { return !QXWaitingOverlay::isShown(tabArea()); }); // the home page's request
         app()->setSessionKey(c.key);
         ASSERT_TRUE(ui::tap(pf::viewWithName(pf::NavigationController::of(page)->view(), "leftBarButton")));
         const bool panel = pf::viewWithTag(root->view(), RootViewController::kGuestPanelTag) != nullptr;

@@ -166,3 +166,17 @@ TEST_F(HistoryCacheTest, MonthRequestOfTheCacheRuleIsNotAnswered) {
     EXPECT_EQ(header("dtype"), QStringLiteral("0 1 4"));
     EXPECT_EQ(listener.events, QStringList({"begin"}));
 }
+
+// A reply's months land together or not at all: a month the database refuses leaves
+// none of the reply stored (and is not reported as stored), so the next request asks
+// again for all of them.
+TEST_F(HistoryCacheTest, AReplysMonthsAreStoredAllOrNothing) {
+    ASSERT_TRUE(dao->exeUpdate(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON HisMeterRead "
+                                              "WHEN NEW.THEDATE='202602' BEGIN SELECT RAISE(ABORT, 'full'); END")));
+    EXPECT_EQ(monthHistory(kPostpaid, "01"), QStringLiteral("success:error"));
+    EXPECT_TRUE(dao->resultSet(kPostpaid).isEmpty());
+    ASSERT_TRUE(dao->exeUpdate(QStringLiteral("DROP TRIGGER refuse")));
+    advance(1801);
+    EXPECT_EQ(monthHistory(kPostpaid, "01"), QStringLiteral("success:1"));
+    EXPECT_EQ(dao->resultSet(kPostpaid).size(), 7);
+}

@@ -189,3 +189,27 @@ TEST_F(ContentServiceTest, VersionsCompareAsTextAndTheSplashNeedsAWholeDescripti
     }
     EXPECT_EQ(sql("SELECT QX_PROP_VERSION FROM QxPropConfig WHERE QX_PROP_ID='loadingimage'"), QStringList({"1"}));
 }
+
+// A "succeed" reply that lacks a list asked for: that type keeps its old version (and
+// content), so the next launch asks for it again; the list that came is stored.
+TEST_F(ContentServiceTest, ATypeMissingFromTheReplyKeepsItsVersionAndIsAskedAgain) {
+    ASSERT_EQ(launch(), "success:<none>");
+    content->setVersion("guide", "7");
+    content->setVersion("agreement", "3");
+    const QStringList guidesBefore = sql("SELECT * FROM UserGuide");
+    service->script("GET", kContent,
+                    sd::Reply::xml("<response><result>succeed</result><agreement>只有协议</agreement></response>"), 1);
+    service->clearRequests();
+    launch();
+    EXPECT_EQ(requestLines().value(1), kContent + "?ctype=agreement,guide&version=2,6");
+    EXPECT_EQ(QXContetnManageDAO().getAgreement(), "只有协议");
+    const QStringList rows = versionRows();
+    EXPECT_TRUE(rows.contains("agreement||协议版本|2|3")) << rows.join(" / ").toStdString();
+    EXPECT_TRUE(rows.contains("guide||服务指南版本|4|6")) << rows.join(" / ").toStdString();
+    EXPECT_EQ(sql("SELECT * FROM UserGuide"), guidesBefore);
+
+    service->clearRequests();
+    launch();
+    EXPECT_EQ(requestLines().value(1), kContent + "?ctype=guide&version=6");
+    EXPECT_TRUE(versionRows().contains("guide||服务指南版本|4|7"));
+}

@@ -95,6 +95,15 @@ TEST_F(HttpHelperTest, ReplyCodes) {
         {{{"code", 1}, {"msg", "查询失败"}}, {}, QString("查询失败")},
         {{{"code", "-1"}, {"msg", "会话过期"}}, {}, QString("会话过期")},
         {{{"code", 500}}, {}, QString("")},
+        {{{"code", " 0 "}, {"data", 1}}, QJsonValue(1), {}},
+        // Neither an integer nor a numeric text: a failure with the message, never a success.
+        {{{"code", "ok"}, {"msg", "未知"}}, {}, QString("未知")},
+        {{{"code", "0abc"}, {"msg", "m1"}}, {}, QString("m1")},
+        {{{"code", ""}, {"msg", "m2"}}, {}, QString("m2")},
+        {{{"code", 0.5}, {"msg", "m3"}}, {}, QString("m3")},
+        {{{"code", false}, {"msg", "m4"}}, {}, QString("m4")},
+        {{{"code", QJsonValue::Null}, {"msg", "m5"}}, {}, QString("m5")},
+        {{{"code", QJsonObject{}}, {"msg", "m6"}}, {}, QString("m6")},
     };
     int i = 0;
     for (const auto& c : cases) {

@@ -46,7 +46,8 @@ protected:
 
     // Runs qxphone with a script (in the temporary folder, which is also its working
     // directory) on the given home.
-    RunResult runApp(const QString& script, QStringList options = {}) {
+    RunResult runApp(const QString& script, QStringList options = {},
+                     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         QFile f(path("run.script"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(script.toUtf8());
@@ -54,6 +55,7 @@ protected:
         if (options.isEmpty())
             options = {"--home", path("home"), "--strings", path("strings.txt"), "--script", "run.script"};
         QProcess app;
+        app.setProcessEnvironment(environment);
         app.setWorkingDirectory(dir.path());
         app.start(QXPHONE_EXE, options);
         EXPECT_TRUE(app.waitForFinished(120000)) << "qxphone did not end";
@@ -149,4 +151,18 @@ TEST_F(EndToEndTest, FirstLaunchLeadsThroughTheGuideAndLoginToTheShellAndTheNext
                                     "dump again.json\n");
     ASSERT_EQ(second.exitCode, 0) << second.errors.toStdString();
     EXPECT_EQ(topPageClass(readDump("again.json")).toStdString(), "RootViewController");
+}
+
+// Without OpenSSL's legacy provider the program says so once, at start, and still runs.
+TEST_F(EndToEndTest, AMissingLegacyCipherProviderIsSaidOnceAtStart) {
+    const RunResult normal = runApp("quit\n");
+    EXPECT_EQ(normal.exitCode, 0);
+    EXPECT_FALSE(normal.errors.contains("legacy provider")) << normal.errors.toStdString();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("OPENSSL_MODULES", path("no-modules"));
+    const RunResult missing = runApp("wait 0\nquit\n", {}, env);
+    EXPECT_EQ(missing.exitCode, 0) << missing.errors.toStdString();
+    EXPECT_EQ(missing.errors.count("OpenSSL's legacy provider (RC4, DES) cannot be loaded"), 1)
+        << missing.errors.toStdString();
 }

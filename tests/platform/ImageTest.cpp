@@ -63,3 +63,29 @@ TEST_F(ImageTest, SvgArtworkIsDrawnAtScaleTwo) {
     EXPECT_EQ(p.size(), QSize(44, 44));
     EXPECT_EQ(p.toImage().pixelColor(10, 10), QColor(0x25, 0x88, 0xd6));
 }
+
+// Artwork rendered at build time is read instead of parsing the SVG; without it (or
+// when the picture is unreadable) the SVG is drawn as before.
+TEST_F(ImageTest, ArtworkRenderedAtBuildTimeIsReadInsteadOfTheSvg) {
+    QFile f(resources.path() + "/icon_del.svg");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<svg xmlns='http://www.w3.org/2000/svg' width='22' height='22'><rect width='22' height='22' fill='#2588d6'/></svg>");
+    f.close();
+    QTemporaryDir artwork;
+    pf::Paths::setRenderedArtworkDirectory(artwork.path());
+    const QImage rendered = pf::Image::renderSvg(resources.path() + "/icon_del.svg", 2.0);
+    EXPECT_EQ(rendered.size(), QSize(44, 44));
+    QImage marked = rendered;
+    marked.setPixelColor(10, 10, Qt::red);  // tells the picture from a fresh rendering
+    ASSERT_TRUE(marked.convertToFormat(QImage::Format_RGB32).save(artwork.path() + "/icon_del@2x.ppm", "PPM"));
+    const QPixmap p = pf::Image::named("icon_del.png");
+    EXPECT_EQ(p.deviceIndependentSize(), QSizeF(22, 22));
+    EXPECT_EQ(p.toImage().pixelColor(10, 10), QColor(Qt::red));
+
+    QFile broken(artwork.path() + "/icon_del@2x.ppm");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not an image");
+    broken.close();
+    EXPECT_EQ(pf::Image::named("icon_del").toImage().pixelColor(10, 10), QColor(0x25, 0x88, 0xd6));
+    pf::Paths::setRenderedArtworkDirectory({});
+}

@@ -285,6 +285,7 @@ TEST_F(NetBuyFromListsTest, TheChooserAndTheCustomerNumberListPresentTheSameForm
     ASSERT_TRUE(awaitIdle(list));
     form = qobject_cast<Form*>(list->presentedViewController());
     ASSERT_TRUE(form);
+    ASSERT_TRUE(awaitIdle(form));
     EXPECT_EQ(form->currentUser()->CONSNO(), sd::AccountService::kFreeConsNo);
     EXPECT_TRUE(service->requestsTo(rest("newbusi/reqconsinfo/") + sd::AccountService::kFreeConsNo).size() == 2);
 }

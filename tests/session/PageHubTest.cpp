@@ -224,3 +224,15 @@ TEST_F(PageHubTest, KeptPagesSurviveALogout) {
     EXPECT_EQ(root(), history);
     EXPECT_EQ(app()->rootviewController(), shell);
 }
+
+// What a test records of a page change carries the transition it asked for.
+TEST_F(PageHubTest, TheRecordedChangeCarriesItsTransition) {
+    QStringList seen;
+    QObject::connect(&hub(), &QXPageHub::viewChangeRequested,
+                     [&seen](const QString& id, const QVariant&, const QXPageHub::Transition& t) { seen << id + " " + t.text(); });
+    app()->viewChange("id_LoginViewController", {}, true, "push", "fromRight", QXPageHub::kDuration, nullptr);
+    app()->viewChange("id_LoginViewController", {}, true, "push", "fromLeft", 0.5, nullptr);
+    app()->viewChange("id_LoginViewController", {}, false, "push", "fromLeft", 0.4, nullptr);
+    EXPECT_EQ(seen, QStringList({"id_LoginViewController push fromRight 0.4", "id_LoginViewController push fromLeft 0.5",
+                                 "id_LoginViewController none"}));
+}

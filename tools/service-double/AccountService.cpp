@@ -1,4 +1,5 @@
 #include "AccountService.h"
+#include "SessionBook.h"
 #include "XmlReply.h"
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -123,9 +124,9 @@ std::optional<QByteArray> AccountService::decipherHeader(const Request& r, const
 }
 
 AccountService::Account* AccountService::sessionAccount(const Request& r) {
-    const QString key = QString::fromUtf8(r.header("session_key"));
-    if (key.isEmpty() || !sessions_.contains(key)) return nullptr;
-    auto it = accounts_.find(sessions_.value(key));
+    const QString phone = SessionBook::of(*service_).accountOf(r);
+    if (phone.isEmpty()) return nullptr;
+    auto it = accounts_.find(phone);
     return it == accounts_.end() ? nullptr : &*it;
 }
 
@@ -138,11 +139,8 @@ QString AccountService::newSessionKey() {
 
 QString AccountService::verifyAnswer(const QString& phone) const { return accounts_.value(phone).verifyAnswer; }
 
-QString AccountService::sessionKeyOf(const QString& phone) const {
-    for (auto it = sessions_.begin(); it != sessions_.end(); ++it)
-        if (it.value() == phone) return it.key();
-    return {};
-}
+QString AccountService::sessionKeyOf(const QString& phone) const { return SessionBook::of(*service_).keyOf(phone); }
+void AccountService::expireSessions() { SessionBook::of(*service_).clear(); }
 
 QString AccountService::passwordOf(const QString& phone) const { return accounts_.value(phone).password; }
 QStringList AccountService::boundConsNos(const QString& phone) const { return accounts_.value(phone).bound; }
@@ -181,7 +179,7 @@ Reply AccountService::loginOutcome(const Request& r) {
     a.verifyQuestion.clear();
     a.verifyAnswer.clear();
     const QString key = newSessionKey();
-    sessions_.insert(key, a.phone);
+    SessionBook::of(*service_).open(a.phone, key);
     // Expiry date, the password as the service keeps it (enciphered), the session key.
     return XmlReply("succeed")
         .add("expiredate", QStringLiteral("20301231"))
@@ -241,7 +239,7 @@ Reply AccountService::registration(const Request& r) {
 
 Reply AccountService::logout(const Request& r) {
     const QString key = QString::fromUtf8(r.header("session_key"));
-    if (!sessions_.remove(key)) return word("sessionisold");
+    if (!SessionBook::of(*service_).close(key)) return word("sessionisold");
     return word("succeed");
 }
 

@@ -56,11 +56,9 @@ public:
     QString bindCode(const QString& consNo) const { return bindCodes_.value(consNo); }
     QString verifyAnswer(const QString& phone) const;
     QString sessionKeyOf(const QString& phone) const;
-    // The phone a live session key belongs to (empty when the key is unknown or expired).
-    QString phoneOfSession(const QString& key) const { return sessions_.value(key); }
     QString passwordOf(const QString& phone) const;
     QStringList boundConsNos(const QString& phone) const;
-    void expireSessions() { sessions_.clear(); }
+    void expireSessions();
     void setBound(const QString& phone, const QStringList& consNos);
     // A further customer known to the service (bound to nobody).
     void addCustomer(const QString& consNo, const QString& name, const QString& orgNo, const QString& prepayMode,
@@ -108,7 +106,6 @@ private:
     ServiceDouble* service_;
     QHash<QString, Account> accounts_;    // by phone
     QHash<QString, Customer> customers_;  // by customer number
-    QHash<QString, QString> sessions_;    // key -> phone
     QHash<QString, QString> regCodes_;    // phone -> code
     QHash<QString, QString> bindCodes_;   // customer number -> code
     QString nextKey_;

@@ -1,4 +1,5 @@
 #include "ConsumptionService.h"
+#include "SessionBook.h"
 #include "XmlReply.h"
 #include <QtMath>
 #include "AccountService.h"
@@ -78,6 +79,11 @@ ConsumptionService::Registers ConsumptionService::registersOn(const QString& con
     return r;
 }
 
+void ConsumptionService::addCustomer(const QString& consNo, const QString& meterNo, const QString& balance,
+                                     double startKwh, double kwhPerDay, double swingKwh) {
+    customers_.insert(consNo, Customer{consNo, meterNo, balance, startKwh, kwhPerDay, swingKwh, 30, 30, true});
+}
+
 QString ConsumptionService::balanceOf(const QString& consNo) const { return customers_.value(consNo).balance; }
 
 QDate ConsumptionService::latestMonthEnd(const QDate& notAfter) const {
@@ -88,11 +94,13 @@ QDate ConsumptionService::latestMonthEnd(const QDate& notAfter) const {
 QString ConsumptionService::refusal(const Request& r, const QString& consNo) const {
     const QString key = QString::fromUtf8(r.header("session_key"));
     if (key.isEmpty() || key == kExpiredKey) return QStringLiteral("sessionisold");
-    // With the account side present, only the demo account's live session is known here.
-    if (const auto* account = parent()->findChild<AccountService*>()) {
-        if (key != account->sessionKeyOf(AccountService::kDemoPhone)) return QStringLiteral("sessionisold");
-        if (!consNo.isNull() && !account->boundConsNos(AccountService::kDemoPhone).contains(consNo))
-            return QStringLiteral("parametererror");
+    // With the account side present, its sessions decide: the key must be an account's
+    // live one, and the customer number one that account has bound.
+    auto* service = static_cast<ServiceDouble*>(parent());
+    if (const auto* account = service->findChild<AccountService*>()) {
+        const QString phone = SessionBook::of(*service).accountOf(r);
+        if (phone.isEmpty()) return QStringLiteral("sessionisold");
+        if (!consNo.isNull() && !account->boundConsNos(phone).contains(consNo)) return QStringLiteral("parametererror");
     }
     if (!consNo.isNull() && !customers_.contains(consNo)) return QStringLiteral("parametererror");
     return {};

@@ -44,6 +44,10 @@ public:
     Registers registersOn(const QString& consNo, const QDate& day) const;
     QString balanceOf(const QString& consNo) const;
     bool hasCustomer(const QString& consNo) const { return customers_.contains(consNo); }
+    // A further remotely read customer: its meter starts at `startKwh` on the first day and
+    // runs `kwhPerDay` on average (swinging by `swingKwh` over the year).
+    void addCustomer(const QString& consNo, const QString& meterNo, const QString& balance, double startKwh,
+                     double kwhPerDay, double swingKwh);
 
 private:
     struct Customer {

@@ -1,11 +1,19 @@
 #include "ServiceDouble.h"
 #include "AccountService.h"
+#include "CardWritingService.h"
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "OutletService.h"
 #include "NoticeService.h"
 #include "ServiceApplicationService.h"
+#include "HistoryDemo.h"
+#include "MerchantOrderService.h"
+#include "OrderSigningService.h"
+#include "PurchaseService.h"
+#include "FaultService.h"
 #include "SiteService.h"
+#include "WalletService.h"
 #include "WeatherService.h"
 
 namespace sd {
@@ -18,7 +26,15 @@ void installDemo(ServiceDouble& service) {
     installContentService(service);
     installWeatherService(service);
     installSiteService(service);
+    installWalletService(service);
+    installOutletServices(service);
     installServiceApplicationService(service);
+    installHistoryDemo(service);
+    installPurchaseService(service);
+    installCardWritingService(service);
+    installOrderSigningService(service);
+    installMerchantOrderService(service);
+    installFaultService(service);
     installNoticeService(service);
 }
 

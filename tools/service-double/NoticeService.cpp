@@ -1,6 +1,7 @@
 #include "NoticeService.h"
 #include "AccountService.h"
 #include "ServiceDouble.h"
+#include "SessionBook.h"
 #include "SiteService.h"
 #include "XmlReply.h"
 
@@ -69,8 +70,8 @@ QByteArray page(const QString& title, const QString& body) {
 }
 } // namespace
 
-NoticeService::NoticeService(ServiceDouble& service, AccountService& account)
-    : QObject(&service), account_(&account), notices_(demoNotices()) {
+NoticeService::NoticeService(ServiceDouble& service)
+    : QObject(&service), service_(&service), notices_(demoNotices()) {
     const QString p = AccountService::kRestPath;
     service.route("GET", p + QStringLiteral("contentmanage/notice"), [this](const Request& r) { return organisationNotices(r); });
     service.route("GET", p + QStringLiteral("contentmanage/mynotice"), [this](const Request& r) { return myNotices(r); });
@@ -107,7 +108,7 @@ Reply NoticeService::organisationNotices(const Request& r) const {
 
 Reply NoticeService::myNotices(const Request& r) const {
     if (!forced_.isEmpty()) return XmlReply(forced_).reply();
-    const QString phone = account_->phoneOfSession(QString::fromUtf8(r.header("session_key")));
+    const QString phone = SessionBook::of(*service_).accountOf(r);
     if (phone.isEmpty()) return XmlReply(QStringLiteral("sessionisold")).reply();
     XmlReply reply(QStringLiteral("succeed"));
     reply.open(QStringLiteral("focus"));
@@ -119,7 +120,7 @@ Reply NoticeService::myNotices(const Request& r) const {
 
 Reply NoticeService::changeFocus(const Request& r, bool add) {
     if (!forced_.isEmpty()) return XmlReply(forced_).reply();
-    const QString phone = account_->phoneOfSession(QString::fromUtf8(r.header("session_key")));
+    const QString phone = SessionBook::of(*service_).accountOf(r);
     if (phone.isEmpty()) return XmlReply(QStringLiteral("sessionisold")).reply();
     const QString id = QString::fromUtf8(r.header("noticeid"));
     if (!find(id)) return XmlReply(QStringLiteral("parametererror")).reply();
@@ -140,10 +141,10 @@ Reply NoticeService::report(const Request& r) const {
 }
 
 NoticeService* installNoticeService(ServiceDouble& service) {
-    AccountService* account = service.findChild<AccountService*>();
-    if (!account) account = installAccountService(service);
+    // Sessions come from the account service's logins.
+    if (!service.findChild<AccountService*>()) installAccountService(service);
     if (!service.findChild<SiteService*>()) installSiteService(service);
-    return new NoticeService(service, *account);
+    return new NoticeService(service);
 }
 
 } // namespace sd

@@ -7,7 +7,6 @@
 
 namespace sd {
 
-class AccountService;
 class ServiceDouble;
 struct Request;
 struct Reply;
@@ -27,7 +26,7 @@ public:
     static const QString kSharePath;         // "/hydh5/index.jsp" on the mobile web site
     static const QString kPublicServicePath; // "/wxlh/ggfw.html" on the mobile web site
 
-    NoticeService(ServiceDouble& service, AccountService& account);
+    explicit NoticeService(ServiceDouble& service);
 
     const QList<Notice>& notices() const { return notices_; }
     void setNotices(const QList<Notice>& notices) { notices_ = notices; }
@@ -43,7 +42,7 @@ private:
     Reply report(const Request& r) const;
     const Notice* find(const QString& id) const;
 
-    AccountService* account_;
+    ServiceDouble* service_;
     QList<Notice> notices_;
     QHash<QString, QStringList> followed_; // by phone, in the order followed
     QString forced_;

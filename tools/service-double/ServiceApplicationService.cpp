@@ -1,4 +1,5 @@
 #include "ServiceApplicationService.h"
+#include "SessionBook.h"
 #include <QXmlStreamReader>
 #include <optional>
 #include "AccountService.h"
@@ -109,6 +110,24 @@ void ServiceApplicationService::install(ServiceDouble& service) {
     });
 }
 
+namespace {
+const Region* regionOf(const QString& code) {
+    for (const Region& r : kRegions)
+        if (QLatin1String(r.code) == code) return &r;
+    return nullptr;
+}
+} // namespace
+
+QString ServiceApplicationService::regionName(const QString& code) {
+    const Region* r = regionOf(code);
+    return r ? QString::fromUtf8(r->name) : QString();
+}
+
+QString ServiceApplicationService::regionParent(const QString& code) {
+    const Region* r = regionOf(code);
+    return r ? QString::fromUtf8(r->parent) : QString();
+}
+
 const QList<ServiceApplicationService::Application>& ServiceApplicationService::applications(const QString& phone) const {
     static const QList<Application> none;
     const auto it = applications_.constFind(phone);
@@ -116,7 +135,7 @@ const QList<ServiceApplicationService::Application>& ServiceApplicationService::
 }
 
 QString ServiceApplicationService::phoneOf(const Request& r) const {
-    return account_->phoneOfSession(QString::fromUtf8(r.header("session_key")));
+    return SessionBook::of(*service_).accountOf(r);
 }
 
 std::optional<QHash<QString, QString>> ServiceApplicationService::decipherContent(const Request& r) const {
@@ -131,7 +150,7 @@ Reply ServiceApplicationService::regions(const Request& r) {
     const QString type = r.params.value("type"), code = r.params.value("code");
     const QString key = QString::fromUtf8(r.header("session_key"));
     const bool signedList = key == ServiceCipher::md5Hex((kRegionPrefix + type + code).toUtf8());
-    if (!signedList && account_->phoneOfSession(key).isEmpty()) return result(QStringLiteral("sessionisold"));
+    if (!signedList && phoneOf(r).isEmpty()) return result(QStringLiteral("sessionisold"));
     if (type != QLatin1String("02") && type != QLatin1String("03") && type != QLatin1String("04"))
         return result(QStringLiteral("parametererror"));
     XmlReply reply(QStringLiteral("succeed"));

@@ -36,6 +36,10 @@ public:
 
     ServiceApplicationService(ServiceDouble& service, AccountService& account);
 
+    // The region of a code: its name and its parent's code (empty texts when unknown).
+    static QString regionName(const QString& code);
+    static QString regionParent(const QString& code);
+
     // What a test may look at or arrange.
     const QList<Application>& applications(const QString& phone) const;
     const QList<NetBuy>& netBuyApplications() const { return netBuys_; }

@@ -9,6 +9,7 @@ namespace pf {
 namespace {
 QString g_home;
 QString g_resources;
+QString g_artwork;
 
 QString ensured(const QString& path) {
     QDir().mkpath(path);
@@ -42,6 +43,14 @@ QString Paths::resourceDirectory() {
 QString Paths::pathForResource(const QString& name) {
     if (name.isEmpty()) return {};
     const QString p = resourceDirectory() + "/" + name;
+    return QFileInfo::exists(p) ? p : QString();
+}
+
+void Paths::setRenderedArtworkDirectory(const QString& dir) { g_artwork = dir.isEmpty() ? QString() : QDir(dir).absolutePath(); }
+
+QString Paths::pathForRenderedArtwork(const QString& name) {
+    if (g_artwork.isEmpty() || name.isEmpty()) return {};
+    const QString p = g_artwork + "/" + name;
     return QFileInfo::exists(p) ? p : QString();
 }
 

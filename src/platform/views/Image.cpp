@@ -15,20 +15,6 @@ QPixmap loadFile(const QString& path, double ratio) {
     return p;
 }
 
-QPixmap renderSvg(const QString& path) {
-    QSvgRenderer svg(path);
-    if (!svg.isValid()) return {};
-    const double ratio = Screen::scale();
-    const QSize size = svg.defaultSize();
-    QPixmap p(size * ratio);
-    p.fill(Qt::transparent);
-    QPainter painter(&p);
-    svg.render(&painter);
-    painter.end();
-    p.setDevicePixelRatio(ratio);
-    return p;
-}
-
 // "@2x" in a file name means two pixels per point.
 double ratioOf(const QString& path) { return QFileInfo(path).completeBaseName().endsWith("@2x") ? 2.0 : 1.0; }
 }
@@ -42,8 +28,28 @@ QPixmap Image::named(const QString& name) {
         const QPixmap p = loadFile(path, ratioOf(path));
         if (!p.isNull()) return p;
     }
+    for (const char* kind : {"@2x.ppm", "@2x.png"}) {
+        const QString rendered = Paths::pathForRenderedArtwork(stem + kind);
+        if (rendered.isEmpty()) continue;
+        const QPixmap p = loadFile(rendered, 2.0);
+        if (!p.isNull()) return p;
+    }
     const QString svg = Paths::pathForResource(stem + ".svg");
-    return svg.isEmpty() ? QPixmap() : renderSvg(svg);
+    if (svg.isEmpty()) return {};
+    const double ratio = Screen::scale();
+    QPixmap p = QPixmap::fromImage(renderSvg(svg, ratio));
+    p.setDevicePixelRatio(ratio);
+    return p;
+}
+
+QImage Image::renderSvg(const QString& path, double scale) {
+    QSvgRenderer svg(path);
+    if (!svg.isValid()) return {};
+    QImage image(svg.defaultSize() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
 }
 
 QPixmap Image::fromData(const QByteArray& data) {

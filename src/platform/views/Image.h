@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -11,9 +12,13 @@ namespace pf {
 // pixmap, never a failure.
 class Image {
 public:
-    // Looks for `name`, `name`.png, `name`@2x.png (also with a ".png" name's stem) and
+    // Looks for `name`, `name`.png, `name`@2x.png (also with a ".png" name's stem) in the
+    // resource directory, then for the stem's artwork rendered at build time (Paths), then for
     // `name`.svg in the resource directory.
     static QPixmap named(const QString& name);
+    // SVG artwork drawn at `scale` pixels per point (its size in points is the SVG's own);
+    // null when the file is not valid SVG.
+    static QImage renderSvg(const QString& path, double scale);
     // A skinned image: the skin name followed directly by the base name.
     static QPixmap skinned(const QString& skin, const QString& baseName) { return named(skin + baseName); }
     // Decodes image bytes (PNG, JPEG, ...); empty when they do not decode.

@@ -50,11 +50,32 @@ void TextField::setKeyboardType(KeyboardType type) {
                                : type == KeyboardType::Email ? Qt::ImhEmailCharactersOnly : Qt::ImhNone);
 }
 
+void TextField::setInputView(QWidget* view) {
+    if (view == inputView_) return;
+    if (editing_) hideInputView();
+    inputView_ = view;
+    if (editing_) showInputView();
+}
+
+void TextField::showInputView() {
+    QWidget* win = window();
+    if (!inputView_ || !win || win == this) return;
+    if (inputView_->parentWidget() != win) inputView_->setParent(win);
+    inputView_->move(0, win->height() - inputView_->height());
+    inputView_->show();
+    inputView_->raise();
+}
+
+void TextField::hideInputView() {
+    if (inputView_) inputView_->hide();
+}
+
 bool TextField::becomeFirstResponder() {
     if (editing_) return true;
     if (delegate_ && !delegate_->textFieldShouldBeginEditing(this)) return false;
     editing_ = true;
     setFocus(Qt::OtherFocusReason);
+    showInputView();
     if (delegate_) delegate_->textFieldDidBeginEditing(this);
     emit editingDidBegin();
     return true;
@@ -64,6 +85,7 @@ bool TextField::resignFirstResponder() {
     if (!editing_) return true;
     editing_ = false;
     if (hasFocus()) clearFocus();
+    hideInputView();
     if (delegate_) delegate_->textFieldDidEndEditing(this);
     emit editingDidEnd();
     return true;

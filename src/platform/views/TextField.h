@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QLineEdit>
+#include <QPointer>
 #include "DelegatePtr.h"
 #include "TextFieldDelegate.h"
 
@@ -34,6 +35,12 @@ public:
     KeyboardType keyboardType() const { return keyboard_; }
     void setKeyboardType(KeyboardType type);
 
+    // The view shown in the keyboard's place while the field edits; none means the
+    // system keyboard. Not owned: the field lays it along the bottom of its window
+    // (which then holds it) when editing begins and hides it when editing ends.
+    QWidget* inputView() const { return inputView_; }
+    void setInputView(QWidget* view);
+
     // Editing focus, as the phone's first responder.
     Q_INVOKABLE bool becomeFirstResponder();
     Q_INVOKABLE bool resignFirstResponder();
@@ -60,12 +67,15 @@ protected:
 private:
     bool allowed(const KeyEdit& edit);
     void applyPalette();
+    void showInputView();
+    void hideInputView();
 
     DelegatePtr<TextFieldDelegate> delegate_;
     QColor textColor_ = Qt::black;
     BorderStyle border_ = BorderStyle::None;
     KeyboardType keyboard_ = KeyboardType::Default;
     bool editing_ = false;
+    QPointer<QWidget> inputView_;
 };
 
 } // namespace pf

@@ -2,6 +2,7 @@
 #include "ScrollView.h"
 #include "TextField.h"
 #include "TextView.h"
+#include "TypingRegistry.h"
 #include "View.h"
 #include <QApplication>
 #include <QMouseEvent>
@@ -40,12 +41,16 @@ bool fail(QString* error, const QString& why) {
 }
 
 QString Touch::whyUntouchable(QWidget* view) {
+    return whyUntouchableAt(view, view ? QRectF(view->rect()).center() : QPointF());
+}
+
+QString Touch::whyUntouchableAt(QWidget* view, const QPointF& point) {
     if (!view) return QStringLiteral("no such view");
     if (!isShown(view)) return describe(view) + " is not on screen";
     for (QWidget* w = view; w; w = w->isWindow() ? nullptr : w->parentWidget())
         if (!w->isEnabled()) return describe(view) + " is disabled";
     QWidget* win = view->window();
-    const QPointF centre = view->mapTo(win, QRectF(view->rect()).center());
+    const QPointF centre = view->mapTo(win, point);
     if (!win->rect().contains(centre.toPoint())) return describe(view) + " lies outside the window";
     QWidget* hit = win->childAt(centre.toPoint());
     if (!hit) hit = win;
@@ -55,14 +60,26 @@ QString Touch::whyUntouchable(QWidget* view) {
     return {};
 }
 
-bool Touch::pressDown(QWidget* view, QString* error) {
-    const QString why = whyUntouchable(view);
+namespace {
+bool pressAt(QWidget* view, const QPointF& point, QString* error) {
+    const QString why = Touch::whyUntouchableAt(view, point);
     if (!why.isEmpty()) return fail(error, why);
     QWidget* win = view->window();
-    const QPointF centre = view->mapTo(win, QRectF(view->rect()).center());
-    QWidget* hit = win->childAt(centre.toPoint());
-    finger() = {hit ? hit : win, centre};
-    send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+    const QPointF at = view->mapTo(win, point);
+    QWidget* hit = win->childAt(at.toPoint());
+    finger() = {hit ? hit : win, at};
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    return true;
+}
+}
+
+bool Touch::pressDown(QWidget* view, QString* error) {
+    return pressAt(view, view ? QRectF(view->rect()).center() : QPointF(), error);
+}
+
+bool Touch::tapAt(QWidget* view, const QPointF& point, QString* error) {
+    if (!pressAt(view, point, error)) return false;
+    liftUp();
     return true;
 }
 
@@ -110,6 +127,7 @@ bool Touch::hold(QWidget* view, double seconds, const std::function<void(double)
 bool Touch::type(QWidget* view, const QString& text, QString* error) {
     const QString why = whyUntouchable(view);
     if (!why.isEmpty()) return fail(error, why);
+    if (const TypingRegistry::Typist* typist = TypingRegistry::find(view)) return (*typist)(view, text, error);
     if (auto* f = qobject_cast<TextField*>(view)) {
         if (!f->becomeFirstResponder()) return fail(error, describe(view) + " refuses editing");
         f->setCursorPosition(int(f->text().size()));

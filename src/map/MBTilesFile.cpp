@@ -1,0 +1,109 @@
+#include "MBTilesFile.h"
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace qxmap {
+
+namespace {
+int tmsRow(const TileKey& k) { return (1 << k.z) - 1 - k.y; }
+
+struct Statement {
+    sqlite3_stmt* s = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    ~Statement() { sqlite3_finalize(s); }
+    void bindKey(const TileKey& k) {
+        sqlite3_bind_int(s, 1, k.z);
+        sqlite3_bind_int(s, 2, k.x);
+        sqlite3_bind_int(s, 3, tmsRow(k));
+    }
+};
+} // namespace
+
+MBTilesFile::MBTilesFile(const QString& path) : path_(path) {}
+
+MBTilesFile::~MBTilesFile() {
+    if (db_) sqlite3_close(db_);
+}
+
+bool MBTilesFile::exec(const char* sql) const {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) qWarning() << "offline map store:" << error;
+    sqlite3_free(error);
+    return rc == SQLITE_OK;
+}
+
+bool MBTilesFile::open(bool create) {
+    if (db_) return true;
+    if (!create && !QFileInfo::exists(path_)) return false;
+    if (create) QDir().mkpath(QFileInfo(path_).absolutePath());
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    const bool ok = !create
+        || (exec("CREATE TABLE IF NOT EXISTS metadata (name TEXT PRIMARY KEY, value TEXT)")
+            && exec("CREATE TABLE IF NOT EXISTS tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, "
+                    "tile_data BLOB, PRIMARY KEY (zoom_level, tile_column, tile_row))"));
+    Statement check(db_, "SELECT 1 FROM tiles LIMIT 0");
+    if (!ok || !check.s) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool MBTilesFile::setMetadata(const QString& name, const QString& value) {
+    if (!db_) return false;
+    Statement st(db_, "INSERT OR REPLACE INTO metadata (name, value) VALUES (?, ?)");
+    const QByteArray n = name.toUtf8(), v = value.toUtf8();
+    sqlite3_bind_text(st.s, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.s, 2, v.constData(), v.size(), SQLITE_TRANSIENT);
+    return sqlite3_step(st.s) == SQLITE_DONE;
+}
+
+QString MBTilesFile::metadata(const QString& name) const {
+    if (!db_) return {};
+    Statement st(db_, "SELECT value FROM metadata WHERE name = ?");
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(st.s, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+    if (sqlite3_step(st.s) != SQLITE_ROW) return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
+}
+
+bool MBTilesFile::putTile(const TileKey& key, const QByteArray& data) {
+    if (!db_) return false;
+    Statement st(db_, "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data) VALUES (?, ?, ?, ?)");
+    st.bindKey(key);
+    sqlite3_bind_blob(st.s, 4, data.constData(), data.size(), SQLITE_TRANSIENT);
+    return sqlite3_step(st.s) == SQLITE_DONE;
+}
+
+QByteArray MBTilesFile::tile(const TileKey& key) const {
+    if (!db_) return {};
+    Statement st(db_, "SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?");
+    st.bindKey(key);
+    if (sqlite3_step(st.s) != SQLITE_ROW) return {};
+    return QByteArray(static_cast<const char*>(sqlite3_column_blob(st.s, 0)), sqlite3_column_bytes(st.s, 0));
+}
+
+bool MBTilesFile::hasTile(const TileKey& key) const {
+    if (!db_) return false;
+    Statement st(db_, "SELECT 1 FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?");
+    st.bindKey(key);
+    return sqlite3_step(st.s) == SQLITE_ROW;
+}
+
+int MBTilesFile::tileCount() const {
+    if (!db_) return 0;
+    Statement st(db_, "SELECT COUNT(*) FROM tiles");
+    return sqlite3_step(st.s) == SQLITE_ROW ? sqlite3_column_int(st.s, 0) : 0;
+}
+
+} // namespace qxmap

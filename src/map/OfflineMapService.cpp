@@ -1,0 +1,126 @@
+#include "OfflineMapService.h"
+#include <QImage>
+#include "MBTilesFile.h"
+#include "MapRequest.h"
+#include "Paths.h"
+#include "Strings.h"
+#include "TileSource.h"
+#include "WebMercator.h"
+
+namespace qxmap {
+
+OfflineMapService::OfflineMapService(QObject* parent, int minZoom, int maxZoom)
+    : QObject(parent), minZoom_(minZoom), maxZoom_(maxZoom) {}
+
+OfflineMapService::OfflineMapService(QObject* parent) : OfflineMapService(parent, 9, 13) {
+    const QStringList levels = pf::Strings::localized(QString::fromLatin1(kZoomLevels)).split(QLatin1Char('-'));
+    bool okMin = false, okMax = false;
+    const int lo = levels.value(0).toInt(&okMin), hi = levels.value(1).toInt(&okMax);
+    if (levels.size() == 2 && okMin && okMax && lo >= 0 && lo <= hi && hi <= 16) {
+        minZoom_ = lo;
+        maxZoom_ = hi;
+    }
+}
+
+OfflineMapService::~OfflineMapService() = default;
+
+QString OfflineMapService::storePath() {
+    return pf::Paths::documentsDirectory() + QStringLiteral("/OfflineMaps/province.mbtiles");
+}
+
+const OfflineRegion* OfflineMapService::find(int cityID) {
+    const OfflineRegion& p = OfflineRegion::province();
+    if (p.cityID == cityID) return &p;
+    for (const auto& c : p.childCities)
+        if (c.cityID == cityID) return &c;
+    return nullptr;
+}
+
+QList<OfflineRegion> OfflineMapService::searchCity(const QString& name) const {
+    const OfflineRegion& p = OfflineRegion::province();
+    if (p.cityName == name) return {p};
+    for (const auto& c : p.childCities)
+        if (c.cityName == name) return {c};
+    return {};
+}
+
+QList<TileKey> OfflineMapService::tilesOf(const OfflineRegion& region) const {
+    QList<TileKey> keys;
+    for (int z = minZoom_; z <= maxZoom_; ++z) keys += WebMercator::tilesIn(region.box, z);
+    return keys;
+}
+
+bool OfflineMapService::openStore() {
+    if (store_ && store_->isOpen()) return true;
+    store_ = std::make_unique<MBTilesFile>(storePath());
+    if (!store_->open(true)) return false;
+    const OfflineRegion& p = OfflineRegion::province();
+    if (store_->metadata(QStringLiteral("name")).isEmpty()) {
+        store_->setMetadata(QStringLiteral("name"), p.cityName);
+        store_->setMetadata(QStringLiteral("format"), QStringLiteral("png"));
+        store_->setMetadata(QStringLiteral("type"), QStringLiteral("baselayer"));
+        store_->setMetadata(QStringLiteral("version"), QStringLiteral("1"));
+        store_->setMetadata(QStringLiteral("description"), QStringLiteral("offline maps of the province"));
+        store_->setMetadata(QStringLiteral("bounds"), QStringLiteral("%1,%2,%3,%4")
+                                                          .arg(p.box.west).arg(p.box.south).arg(p.box.east).arg(p.box.north));
+        store_->setMetadata(QStringLiteral("minzoom"), QString::number(minZoom_));
+        store_->setMetadata(QStringLiteral("maxzoom"), QString::number(maxZoom_));
+    }
+    return true;
+}
+
+OfflineMapService::Progress& OfflineMapService::progressOf(const OfflineRegion& region) {
+    auto it = progress_.find(region.cityID);
+    if (it != progress_.end()) return *it;
+    Progress p;
+    const QList<TileKey> keys = tilesOf(region);
+    p.total = int(keys.size());
+    MBTilesFile reader(storePath());
+    if (reader.open(false))
+        for (const auto& k : keys) p.stored += reader.hasTile(k) ? 1 : 0;
+    return *progress_.insert(region.cityID, p);
+}
+
+std::optional<OfflineUpdateInfo> OfflineMapService::getUpdateInfo(int cityID) {
+    const OfflineRegion* region = find(cityID);
+    if (!region) return std::nullopt;
+    const Progress& p = progressOf(*region);
+    const int ratio = p.total == 0 ? 100 : p.stored * 100 / p.total;
+    return OfflineUpdateInfo{cityID, region->cityName, ratio, p.stored, p.total};
+}
+
+bool OfflineMapService::start(int cityID) {
+    const OfflineRegion* region = find(cityID);
+    if (!region || !openStore()) return false;
+    for (const auto& q : queue_)
+        if (q.first == cityID) return true;
+    progressOf(*region);
+    for (const auto& key : tilesOf(*region))
+        if (!store_->hasTile(key)) queue_.append({cityID, key});
+    pump();
+    return true;
+}
+
+void OfflineMapService::pump() {
+    while (running_ < kParallel && !queue_.isEmpty()) {
+        const auto [cityID, key] = queue_.takeFirst();
+        ++running_;
+        MapRequest::get(QUrl(TileSource::tileAddress(key)), this,
+                        [this, cityID, key](bool ok, const QByteArray& body) { arrived(cityID, key, ok, body); });
+    }
+}
+
+void OfflineMapService::arrived(int cityID, const TileKey& key, bool ok, const QByteArray& body) {
+    --running_;
+    const OfflineRegion* region = find(cityID);
+    if (ok && !QImage::fromData(body).isNull() && store_->putTile(key, body)) {
+        Progress& p = progressOf(*region);
+        const int before = p.total ? p.stored * 100 / p.total : 100;
+        ++p.stored;
+        const int after = p.total ? p.stored * 100 / p.total : 100;
+        if (after != before && delegate_) delegate_->onGetOfflineMapState(TypeDownloadUpdate, cityID);
+    }
+    pump();
+}
+
+} // namespace qxmap

@@ -1,0 +1,26 @@
+#include "PhotoAlbum.h"
+#include <QDir>
+#include <QFileInfo>
+#include "Paths.h"
+
+namespace pf {
+
+QString PhotoAlbum::directory() { return QDir(Paths::documentsDirectory()).filePath(QStringLiteral("album")); }
+
+QStringList PhotoAlbum::photos() {
+    QStringList names = QDir(directory()).entryList({QStringLiteral("photo-*.png")}, QDir::Files, QDir::Name);
+    for (QString& name : names) name = QDir(directory()).filePath(name);
+    return names;
+}
+
+QString PhotoAlbum::save(const QImage& image) {
+    if (image.isNull() || !QDir().mkpath(directory())) return {};
+    // The next number not taken, so that no earlier picture is written over.
+    qint64 n = qint64(photos().size());
+    QString path;
+    do path = QDir(directory()).filePath(QString::asprintf("photo-%04lld.png", ++n));
+    while (QFileInfo::exists(path));
+    return image.save(path, "PNG") ? path : QString();
+}
+
+} // namespace pf

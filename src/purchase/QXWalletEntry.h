@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace pf { class ViewController; }
+
+// How a purchase reaches the payment wallet module: its one entry, installed by the
+// wallet's payment library when it is linked in. The module takes the order string with
+// the channel flag and the page on screen, and answers later with the notification
+// "payStatus" (user info "payResult": "succeed" or "fail").
+//
+//   QXWalletEntry::install([](const QString& flag, const QString& order, pf::ViewController* page) { ... });
+class QXWalletEntry {
+public:
+    using MakeOrder = std::function<void(const QString& sFlag, const QString& orderxml, pf::ViewController* control)>;
+    static constexpr const char* kFlag = "ldt";
+    static constexpr const char* kNotification = "payStatus";
+    static constexpr const char* kResultKey = "payResult";
+
+    static void install(MakeOrder entry);
+    static bool isInstalled();
+    // Starts the module; false when none is installed.
+    static bool makeOrder(const QString& orderxml, pf::ViewController* control);
+};

@@ -1,0 +1,477 @@
+#include "QXAddNewFaultViewController.h"
+#include <QDebug>
+#include "AppDelegate.h"
+#include "Button.h"
+#include "Font.h"
+#include "Label.h"
+#include "Layer.h"
+#include "LocationService.h"
+#include "PhotoSource.h"
+#include "QXAccountViews.h"
+#include "QXBaseDAO.h"
+#include "QXBusiAcceptDAO.h"
+#include "QXBusiPatterns.h"
+#include "QXCertPhoto.h"
+#include "QXFaultImageStrip.h"
+#include "QXFaultRepairDAO.h"
+#include "QXFaultRepairParser.h"
+#include "QXPageHub.h"
+#include "QXPickerPanel.h"
+#include "ReverseGeocoder.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "TextField.h"
+#include "TextView.h"
+#include "View.h"
+
+namespace {
+using V = QXAccountViews;
+const QString kChoose = QStringLiteral("请选择");
+const QString kSucceed = QStringLiteral("succeed");
+const QString kCode = QStringLiteral("code");
+const QString kValue = QStringLiteral("value");
+
+QString sessionKey() { return AppDelegate::App()->sessionKey(); }
+
+void outline(QWidget* view) {
+    pf::Layer* layer = pf::Layer::of(view);
+    layer->setCornerRadius(4);
+    layer->setBorderWidth(0.5);
+    layer->setBorderColor(QColor(193, 193, 193));
+    layer->setMasksToBounds(true);
+}
+
+// The first entry whose non-empty "value" occurs within the name ("中州" within "中州市").
+const QXTextMap* matchWithin(const QList<QXTextMap>& entries, const QString& name) {
+    for (const QXTextMap& e : entries) {
+        const QString value = e.value(kValue);
+        if (!value.isEmpty() && name.contains(value)) return &e;
+    }
+    return nullptr;
+}
+
+// The urban/rural choices of the picker.
+const QList<QXTextMap>& districtEntries() {
+    static const QList<QXTextMap> entries{
+        {{"code", "01"}, {"org_no", "1"}, {"type", "03"}, {"value", QStringLiteral("城市")}},
+        {{"code", "02"}, {"org_no", "1"}, {"type", "03"}, {"value", QStringLiteral("乡镇")}},
+    };
+    return entries;
+}
+
+std::optional<QList<QXTextMap>> regionList(const QByteArray& data) {
+    const auto reply = QXBusiAcceptDAO::ParseRequestData(data);
+    if (!reply || reply->result != kSucceed) return std::nullopt;
+    return reply->addr.value_or(QList<QXTextMap>());
+}
+} // namespace
+
+QXAddNewFaultViewController::QXAddNewFaultViewController(QObject* parent) : QXBaseTabItemViewController(parent) {}
+
+QXAddNewFaultViewController::~QXAddNewFaultViewController() = default;
+
+std::optional<QString> QXAddNewFaultViewController::firstFailure(const Entries& e) {
+    const struct { bool fails; const char* message; } checks[] = {
+        {e.cityCode.isEmpty(), "请选择所在城市。"},
+        {e.countyCode.isEmpty(), "请选择所在区县。"},
+        {e.districtCode.isEmpty(), "请选择城乡类别。"},
+        {e.address.isEmpty(), "请填写故障地址。"},
+        {e.address.size() > 300, "故障地址超过300个汉字长度，请精简地址。"},
+        {e.contactPerson.isEmpty(), "请填写联系人。"},
+        {e.contactPerson.size() > 10, "联系人不能超过10个汉字长度。"},
+        {e.telephone.isEmpty(), "请填写联系电话。"},
+        {!QXBusiPatterns::isMobile(e.telephone), "输入的联系电话格式错误"},
+        {e.description.isEmpty(), "请填写故障描述。"},
+        {e.description.size() > 256, "故障描述不能超过256个汉字长度。"},
+        {e.description.size() < 5, "故障描述不能少于5个汉字长度。"},
+        {e.photos < 1, "请至少上传1张现场照片。"},
+    };
+    for (const auto& c : checks)
+        if (c.fails) return QString::fromUtf8(c.message);
+    return std::nullopt;
+}
+
+QString QXAddNewFaultViewController::gpsText() const {
+    const qxmap::GeoCoordinate c = myloction_ ? myloction_->coordinate() : qxmap::GeoCoordinate{};
+    return QString::asprintf("%f,%f", c.latitude, c.longitude);
+}
+
+// --- views ------------------------------------------------------------------------------
+
+void QXAddNewFaultViewController::viewDidLoad() {
+    QXBaseTabItemViewController::viewDidLoad();
+    view()->setObjectName(QStringLiteral("QXAddNewFaultViewController"));
+    buildViews();
+    CreateNavTitle(QStringLiteral("故障报修"));
+    CreateNavButton(BackButton);
+    panel_ = new QXPickerPanel(view(), pf::Screen::height() / 2 - 90,
+                               [this](bool confirmed, int row) { DlgSelectedEvent(confirmed, row); });
+    busiDao_ = new QXBusiAcceptDAO(this);
+    busiDao_->setDelegate(this);
+    faultDao_ = new QXFaultRepairDAO(this);
+    faultDao_->setDelegate(this);
+    photos_ = new pf::PhotoSource(this, [this](const pf::PickedPhoto& photo) { addPhoto(photo.image); });
+}
+
+void QXAddNewFaultViewController::buildViews() {
+    const double w = pf::Screen::width(), h = pf::Screen::height();
+    scroll_backscrol_ = new pf::ScrollView(QRectF(0, 64, w, h - 64));
+    scroll_backscrol_->setObjectName(QStringLiteral("scroll_backscrol"));
+    scroll_backscrol_->setContentSize(QSizeF(w, kContentHeight));
+    pf::addSubview(view(), scroll_backscrol_);
+    QWidget* form = scroll_backscrol_;
+    V::button(form, "control_backcontrol", QRectF(0, 0, w, kContentHeight), QString())
+        ->onTouchUpInside(this, [this] { backTap(); });
+
+    const double fieldX = 90, fieldW = w - 100;
+    auto caption = [&](double y, const char* text) {
+        V::label(form, "lb_caption", QRectF(10, y, 76, 30), QString::fromUtf8(text), 14)->setTextAlignment(Qt::AlignRight);
+    };
+    // A choice: the label shows it, a clear button over it opens its picker.
+    auto choice = [&](double y, const char* text, const char* labelName, const char* buttonName,
+                      void (QXAddNewFaultViewController::*open)()) {
+        caption(y, text);
+        auto* shown = V::label(form, labelName, QRectF(fieldX, y, fieldW, 30), kChoose, 14);
+        shown->setTextAlignment(Qt::AlignCenter);
+        pf::setBackgroundColor(shown, Qt::white);
+        outline(shown);
+        V::button(form, buttonName, QRectF(fieldX, y, fieldW, 30), QString())
+            ->onTouchUpInside(this, [this, open] { (this->*open)(); });
+        return shown;
+    };
+    lb_chosecity_ = choice(10, "所在城市", "lb_chosecity", "btn_chosecity", &QXAddNewFaultViewController::showCityChosePanel);
+    lb_county_ = choice(50, "所在区县", "lb_county", "btn_county", &QXAddNewFaultViewController::showCountyChosePanel);
+    lb_district_ = choice(90, "城乡类别", "lb_district", "btn_district", &QXAddNewFaultViewController::showDistrictypePanel);
+    setDistrict(ChoseDistrictCode_);
+    auto* locate = V::button(form, "btn_position", QRectF(fieldX, 128, fieldW, 30), QStringLiteral("按当前位置填写"), 14);
+    locate->setTitleColor(QColor(37, 136, 214));
+    locate->onTouchUpInside(this, [this] { PositonByHand(); });
+
+    const struct { QPointer<pf::TextField>* field; const char* name; const char* text; const char* placeholder;
+                   V::Input input; double y; } fields[] = {
+        {&tf_faultaddr_, "tf_faultaddr", "故障地址", "请输入故障地址", V::Input::Text, 168},
+        {&tf_contactperson_, "tf_contactperson", "联系人", "请输入联系人", V::Input::Text, 208},
+        {&tf_contactnumber_, "tf_contactnumber", "联系电话", "请输入联系电话", V::Input::Phone, 248},
+    };
+    for (const auto& f : fields) {
+        caption(f.y, f.text);
+        *f.field = V::field(form, f.name, QRectF(fieldX, f.y, fieldW, 30), QString::fromUtf8(f.placeholder), nullptr,
+                            f.input);
+        (*f.field)->setBorderStyle(pf::TextField::BorderStyle::RoundedRect);
+    }
+    caption(288, "故障描述");
+    tv_faultsubscribe_ = new pf::TextView(QRectF(fieldX, 288, fieldW, 80), form);
+    tv_faultsubscribe_->setObjectName(QStringLiteral("tv_faultsubscribe"));
+    tv_faultsubscribe_->setFont(pf::systemFont(14));
+    outline(tv_faultsubscribe_);
+
+    caption(378, "现场照片");
+    auto* add = V::button(form, "btn_addimage", QRectF(fieldX, 378, 90, 30), QStringLiteral("添加照片"), 14);
+    add->setTitleColor(QColor(37, 136, 214));
+    add->onTouchUpInside(this, [this] { addFaultImage(); });
+    scrollview_image_ = new pf::ScrollView(QRectF(10, 414, w - 20, 70), form);
+    scrollview_image_->setObjectName(QStringLiteral("scrollview_image"));
+
+    btn_submit_ = V::button(form, "btn_submit", QRectF(10, 500, w - 20, 40), QStringLiteral("提 交"), 17);
+    btn_submit_->setTitleColor(Qt::white);
+    pf::Layer::of(btn_submit_)->setCornerRadius(4);
+    btn_submit_->onTouchUpInside(this, [this] { submitFault(); });
+}
+
+// The position is looked for on every appearance until a first fix came.
+void QXAddNewFaultViewController::viewDidAppear(bool animated) {
+    QXBaseTabItemViewController::viewDidAppear(animated);
+    pf::setBackgroundColor(btn_submit_, AppDelegate::App()->getsetColor());
+    if (didLocation_ || didLocationing_) return;
+    if (!location_) {
+        location_ = new qxmap::LocationService(this);
+        location_->setDelegate(this);
+    }
+    didLocationing_ = true;
+    didhandleLocation_ = false;
+    location_->start();
+}
+
+void QXAddNewFaultViewController::viewWillDisappear(bool animated) {
+    QXBaseTabItemViewController::viewWillDisappear(animated);
+    if (didLocationing_ && location_) {
+        location_->stop();
+        didLocationing_ = false;
+    }
+}
+
+void QXAddNewFaultViewController::backTap() { pf::endEditing(view()); }
+
+void QXAddNewFaultViewController::leftButtonClick(pf::Button*) {
+    AppDelegate::App()->viewChange(QStringLiteral("id_QXFaultRepairViewController"), QVariant(), true,
+                                   QString::fromLatin1(QXPageHub::kPush), QString::fromLatin1(QXPageHub::kFromRight),
+                                   QXPageHub::kDuration, this);
+}
+
+// --- position ---------------------------------------------------------------------------
+
+void QXAddNewFaultViewController::didUpdateLocation(const qxmap::GeoCoordinate& fix) {
+    if (!myloction_) myloction_ = std::make_unique<QXDisplayMap>();
+    myloction_->setCoordinate(fix);
+    if (didLocation_) return;
+    didLocation_ = true;
+    location_->stop();
+    didLocationing_ = false;
+    reverseGeocode(fix);
+}
+
+void QXAddNewFaultViewController::didFailToLocate(const QString&) {
+    ViewDidFinishLoad();
+    qDebug() << "LocateUser error.";
+}
+
+void QXAddNewFaultViewController::reverseGeocode(const qxmap::GeoCoordinate& fix) {
+    if (geocoder_) return;
+    geocoder_ = new qxmap::ReverseGeocoder(this);
+    geocoding_ = true;
+    geocoder_->reverseGeocode(fix, [this](bool ok, const qxmap::ReverseGeocodeResult& result) {
+        geocoding_ = false;
+        if (!ok) {
+            qDebug() << "查询地址失败";
+            return;
+        }
+        geocoded(result);
+    });
+}
+
+void QXAddNewFaultViewController::geocoded(const qxmap::ReverseGeocodeResult& r) {
+    if (!r.city.isEmpty()) mapCity_ = r.city;
+    if (!r.district.isEmpty()) mapCounty_ = r.district;
+    if (!r.street.isEmpty()) mapStreet_ = r.street;
+    requestRegions(PositionCities, QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+}
+
+void QXAddNewFaultViewController::PositonByHand() {
+    didhandleLocation_ = true;
+    requestRegions(PositionCities, QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+}
+
+// Replies 6 and 7: the geocoded names matched in the province's cities, then in the
+// matched city's counties. Neither touches the picker's list.
+void QXAddNewFaultViewController::matchPosition(const QByteArray& data) {
+    const auto list = regionList(data);
+    const bool cities = requestTypeid_ == PositionCities;
+    const QString& name = cities ? mapCity_ : mapCounty_;
+    if (!list || list->isEmpty() || name.isEmpty()) return;
+    const QXTextMap* match = matchWithin(*list, name);
+    if (!match) return;
+    if (cities) {
+        lb_chosecity_->setText(match->value(kValue));
+        ChoseCityCode_ = match->value(kCode);
+        requestRegions(PositionCounties, QStringLiteral("03"), ChoseCityCode_);
+        return;
+    }
+    lb_county_->setText(match->value(kValue));
+    ChoseCountyCode_ = match->value(kCode);
+    if (didhandleLocation_) tf_faultaddr_->setText(lb_county_->text() + mapStreet_);
+}
+
+// --- pickers ----------------------------------------------------------------------------
+
+void QXAddNewFaultViewController::requestRegions(int type, const QString& regionType, const QString& code) {
+    requestTypeid_ = type;
+    busiDao_->RequestData(sessionKey(), regionType, code);
+}
+
+void QXAddNewFaultViewController::showCityChosePanel() {
+    if (requestTypeid_ == CityList && !currentUsePickerValue_.isEmpty()) {
+        panel_->show(currentUsePickerValue_, 0);
+        return;
+    }
+    requestRegions(CityList, QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+}
+
+void QXAddNewFaultViewController::showCountyChosePanel() {
+    if (ChoseCityCode_.isEmpty()) {
+        FailAlertView(QStringLiteral("请先选择所在城市"));
+        return;
+    }
+    if (requestTypeid_ == CountyList && !currentUsePickerValue_.isEmpty()) {
+        panel_->show(currentUsePickerValue_, 0);
+        return;
+    }
+    requestRegions(CountyList, QStringLiteral("03"), ChoseCityCode_);
+}
+
+void QXAddNewFaultViewController::showDistrictypePanel() {
+    requestTypeid_ = DistrictPicker;
+    currentUsePickerValue_ = districtEntries();
+    panel_->show(currentUsePickerValue_, 0);
+}
+
+void QXAddNewFaultViewController::showRegionList(const QByteArray& data, const char* failure) {
+    const auto list = regionList(data);
+    if (!list) {
+        FailAlertView(QString::fromUtf8(failure));
+        return;
+    }
+    currentUsePickerValue_ = *list;
+    panel_->show(currentUsePickerValue_, 0);
+}
+
+void QXAddNewFaultViewController::setDistrict(const QString& code) {
+    ChoseDistrictCode_ = code;
+    lb_district_->setText(QXPickerPanel::GetDicValueByCode(code, districtEntries()).value_or(kChoose));
+}
+
+void QXAddNewFaultViewController::DlgSelectedEvent(bool confirmed, int row) {
+    if (!confirmed || row < 0 || row >= currentUsePickerValue_.size()) return;
+    const QXTextMap& entry = currentUsePickerValue_.at(row);
+    switch (requestTypeid_) {
+    case CityList:
+        ChoseCityCode_ = entry.value(kCode);
+        lb_chosecity_->setText(entry.value(kValue));
+        ChoseCountyCode_.clear();
+        lb_county_->setText(kChoose);
+        setDistrict(QString());
+        break;
+    case CountyList:
+        ChoseCountyCode_ = entry.value(kCode);
+        lb_county_->setText(entry.value(kValue));
+        setDistrict(QString());
+        break;
+    case DistrictPicker:
+        setDistrict(entry.value(kCode));
+        break;
+    default:
+        break;
+    }
+}
+
+// --- photographs ------------------------------------------------------------------------
+
+void QXAddNewFaultViewController::addFaultImage() {
+    pf::endEditing(view());
+    if (UploadImages_.size() >= kMaxPhotos) {
+        FailAlertView(QStringLiteral("上传图片已达3张上限"));
+        return;
+    }
+    photos_->ask(this, QStringLiteral("选择现场照片"));
+}
+
+void QXAddNewFaultViewController::addPhoto(const QImage& upright) {
+    if (upright.isNull() || UploadImages_.size() >= kMaxPhotos) return;
+    UploadImages_ << Photo{upright};
+    ShowUploadImage();
+}
+
+void QXAddNewFaultViewController::removeUploadImage(int index) {
+    if (index < 0 || index >= UploadImages_.size()) return;
+    UploadImages_.removeAt(index);
+    ShowUploadImage();
+}
+
+void QXAddNewFaultViewController::ShowUploadImage() {
+    QList<QImage> pictures;
+    for (const Photo& p : UploadImages_) pictures << p.image;
+    QPointer<QXAddNewFaultViewController> self(this);
+    // Removing redraws the strip, which deletes the pressed button: do it once the tap is over.
+    QXFaultImageStrip::show(scrollview_image_, pictures, [self](int index) {
+        QMetaObject::invokeMethod(
+            self, [self, index] { if (self) self->removeUploadImage(index); }, Qt::QueuedConnection);
+    });
+}
+
+// --- submitting -------------------------------------------------------------------------
+
+void QXAddNewFaultViewController::submitFault() {
+    pf::endEditing(view());
+    Entries entries{ChoseCityCode_,           ChoseCountyCode_,          ChoseDistrictCode_,
+                    tf_faultaddr_->text(),    tf_contactperson_->text(), tf_contactnumber_->text(),
+                    tv_faultsubscribe_->text(), int(UploadImages_.size())};
+    if (const auto failure = firstFailure(entries)) {
+        FailAlertView(*failure);
+        return;
+    }
+    // The service holds this report already; only its photographs are missing.
+    if (!submitgetfaultid_.isEmpty()) {
+        uploadNext();
+        return;
+    }
+    requestTypeid_ = Submission;
+    faultDao_->submittext(sessionKey(), QString(), QString(), ChoseCityCode_, ChoseCountyCode_, ChoseDistrictCode_,
+                          QXBaseDAO::stringToBase64String(entries.address),
+                          QXBaseDAO::stringToBase64String(entries.contactPerson), entries.telephone, gpsText(),
+                          QXBaseDAO::stringToBase64String(entries.description));
+}
+
+void QXAddNewFaultViewController::afterSubmission(const QByteArray& data) {
+    const QStringList reply = QXFaultRepairParser::ParSerSubid(data);
+    // An accepted report without its id could never get its photographs.
+    if (reply.size() != 2 || (reply.at(0) == kSucceed && reply.at(1) == QLatin1String("-"))) {
+        FailAlertView(QStringLiteral("提交故障信息出现异常"));
+        return;
+    }
+    if (reply.at(0) != kSucceed) {
+        FailAlertView(QStringLiteral("提交故障信息失败"));
+        return;
+    }
+    submitgetfaultid_ = reply.at(1);
+    uploadNext();
+}
+
+void QXAddNewFaultViewController::uploadNext() {
+    for (int i = 0; i < UploadImages_.size(); ++i) {
+        if (UploadImages_.at(i).uploaded) continue;
+        requestTypeid_ = PhotoUpload;
+        currentSubmitImageid_ = i;
+        faultDao_->submitUploadImage(sessionKey(), QStringLiteral("pic"), submitgetfaultid_,
+                                     QXCertPhoto::imageToBase64(UploadImages_.at(i).image).toUtf8());
+        return;
+    }
+    reportComplete();
+}
+
+void QXAddNewFaultViewController::afterUpload(const QByteArray& data) {
+    const QStringList reply = QXFaultRepairParser::UploadImageParse(data);
+    if (reply.size() != 2) {
+        FailAlertView(QStringLiteral("提交现场照片出现异常"));
+        return;
+    }
+    if (reply.at(0) != kSucceed) {
+        FailAlertView(QStringLiteral("提交现场照片失败"));
+        return;
+    }
+    if (currentSubmitImageid_ >= 0 && currentSubmitImageid_ < UploadImages_.size())
+        UploadImages_[currentSubmitImageid_].uploaded = true;
+    uploadNext();
+}
+
+// A complete report: nothing of it is left to send twice.
+void QXAddNewFaultViewController::reportComplete() {
+    requestTypeid_ = NoRequest;
+    submitgetfaultid_.clear();
+    currentSubmitImageid_ = -1;
+    UploadImages_.clear();
+    ShowUploadImage();
+    tf_faultaddr_->clear();
+    tf_contactperson_->clear();
+    tf_contactnumber_->clear();
+    tv_faultsubscribe_->clear();
+    leftButtonClick(nullptr);
+}
+
+// --- replies ----------------------------------------------------------------------------
+
+void QXAddNewFaultViewController::SuccessRequest(const QByteArray& data) {
+    ViewDidFinishLoad();
+    switch (requestTypeid_) {
+    case CityList: showRegionList(data, "获取城市列表信息失败"); break;
+    case CountyList: showRegionList(data, "获取区县列表信息失败"); break;
+    case Submission: afterSubmission(data); break;
+    case PhotoUpload: afterUpload(data); break;
+    case PositionCities:
+    case PositionCounties: matchPosition(data); break;
+    default: break;
+    }
+}
+
+void QXAddNewFaultViewController::FailedRequest(const QString& error) {
+    QXBaseTabItemViewController::FailedRequest(error);
+    if (requestTypeid_ == PhotoUpload) FailAlertView(QStringLiteral("提交现场照片失败"));
+}

@@ -1,0 +1,96 @@
+#include "QXFaultRepairViewController.h"
+#include "AppDelegate.h"
+#include "IndexPath.h"
+#include "Label.h"
+#include "QXFaultRepairDAO.h"
+#include "QXFaultRepairListTableViewCell.h"
+#include "QXFaultRepairParser.h"
+#include "QXPageHub.h"
+#include "Screen.h"
+#include "TableView.h"
+#include "View.h"
+
+QXFaultRepairViewController::QXFaultRepairViewController(QObject* parent) : QXBaseTabItemViewController(parent) {}
+
+QXFaultRepairViewController::~QXFaultRepairViewController() = default;
+
+void QXFaultRepairViewController::viewDidLoad() {
+    QXBaseTabItemViewController::viewDidLoad();
+    view()->setObjectName(QStringLiteral("QXFaultRepairViewController"));
+    pf::setBackgroundColor(view(), Qt::white);
+    const double w = pf::Screen::width(), h = pf::Screen::height();
+    tb_faultlist_ = new pf::TableView(QRectF(0, 64, w, h - 64));
+    tb_faultlist_->setObjectName(QStringLiteral("tb_faultlist"));
+    tb_faultlist_->setDataSource(this);
+    tb_faultlist_->setDelegate(this);
+    // No separator lines under the last row.
+    tb_faultlist_->setTableFooterView(new pf::View(QRectF(0, 0, w, 0)));
+    pf::addSubview(view(), tb_faultlist_);
+
+    view_messageview_ = new pf::View(QRectF(0, 64, w, h - 64), view());
+    view_messageview_->setObjectName(QStringLiteral("view_messageview"));
+    auto* message = new pf::Label(QRectF(20, 60, w - 40, 50), view_messageview_);
+    message->setObjectName(QStringLiteral("lb_message"));
+    message->setNumberOfLines(2);
+    message->setTextAlignment(Qt::AlignHCenter);
+    message->setTextColor(QColor(120, 120, 120));
+    message->setText(QStringLiteral("暂无故障报修记录\n点击右上角“报修”上报故障"));
+    view_messageview_->hide();
+
+    CreateNavTitle(QStringLiteral("故障报修"));
+    CreateNavButton(BackButton);
+    CreateNavButton(RepairButton);
+    rightButton()->setTitleColor(Qt::white); // on the header's skin colour
+    dao_ = new QXFaultRepairDAO(this);
+    dao_->setDelegate(this);
+}
+
+void QXFaultRepairViewController::viewDidAppear(bool animated) {
+    QXBaseTabItemViewController::viewDidAppear(animated);
+    dao_->requestFaultRepairList(AppDelegate::App()->sessionKey());
+}
+
+// An unreadable reply, or one that tells of an expired session, is an empty list here.
+void QXFaultRepairViewController::SuccessRequest(const QByteArray& data) {
+    ViewDidFinishLoad();
+    listData_ = QXFaultRepairParser::ParSerData(data);
+    const bool any = !listData_.isEmpty();
+    view_messageview_->setVisible(!any);
+    tb_faultlist_->setVisible(any);
+    if (any) tb_faultlist_->reloadData();
+}
+
+pf::TableViewCell* QXFaultRepairViewController::cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& ip) {
+    const QString reuse = QString::fromLatin1(QXFaultRepairListTableViewCell::kReuseIdentifier);
+    auto* cell = static_cast<QXFaultRepairListTableViewCell*>(table->dequeueReusableCellWithIdentifier(reuse));
+    if (!cell) cell = new QXFaultRepairListTableViewCell(pf::TableViewCell::Style::Default, reuse);
+    cell->setFrItem(listData_.at(ip.row));
+    cell->setSelectionStyle(pf::TableViewCell::SelectionStyle::None);
+    return cell;
+}
+
+double QXFaultRepairViewController::heightForRowAtIndexPath(pf::TableView*, const pf::IndexPath& ip) {
+    QXFaultRepairListTableViewCell measure(pf::TableViewCell::Style::Default, QString());
+    measure.setFrItem(listData_.at(ip.row));
+    return measure.cheight();
+}
+
+void QXFaultRepairViewController::didSelectRowAtIndexPath(pf::TableView*, const pf::IndexPath& ip) {
+    if (ip.row < 0 || ip.row >= listData_.size()) return;
+    AppDelegate::App()->viewChange(QStringLiteral("id_QXFaultDetailsViewController"),
+                                   QVariant::fromValue(listData_.at(ip.row)), true,
+                                   QString::fromLatin1(QXPageHub::kPush), QString::fromLatin1(QXPageHub::kFromLeft),
+                                   QXPageHub::kDuration, this);
+}
+
+void QXFaultRepairViewController::leftButtonClick(pf::Button*) {
+    AppDelegate::App()->viewChange(QStringLiteral("id_RootViewController"), QVariant(), true,
+                                   QString::fromLatin1(QXPageHub::kPush), QString::fromLatin1(QXPageHub::kFromRight),
+                                   QXPageHub::kDuration, this);
+}
+
+void QXFaultRepairViewController::rightButtonClick(pf::Button*) {
+    AppDelegate::App()->viewChange(QStringLiteral("id_QXAddNewFaultViewController"), QVariant(), true,
+                                   QString::fromLatin1(QXPageHub::kPush), QString::fromLatin1(QXPageHub::kFromLeft),
+                                   QXPageHub::kDuration, this);
+}

@@ -1,0 +1,101 @@
+#pragma once
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include "ViewController.h"
+
+namespace pf { class TextField; }
+#include "WalvexHttpPostRequest.h"
+
+// Base of every wallet screen: the request driver, the notice alert, the module's
+// navigation-bar look with its back button.
+//
+// Driver: requestServer() posts the parameters of one request (from a builder of
+// WalvexBuildJsonString) to "<base>/<path>.dom" under the shared loading overlay, and later
+// hands the merged reply to resquestSuccess() or the transport failure to resquestFail() —
+// exactly one of them, once, after the overlay was released. Each request carries its own
+// code: codeType() holds that request's code while its handler runs, so overlapping
+// requests of one screen are never read under each other's code.
+//
+//   void LoginScreen::resquestSuccess(const std::optional<QJsonObject>& reply) {
+//       const QString repcd = reply ? reply->value("repcd").toString() : QString();
+//       if (repcd == WalvexCatalogue::kSessionExpired) return showSessionExpired();
+//       if (repcd != WalvexCatalogue::kSuccess) return toastResult(reply ? reply->value("repmsg").toString() : "");
+//       switch (codeType()) { case WalvexCatalogue::kCodeQueryData: ...; case WalvexCatalogue::kCodeLogin: ...; }
+//   }
+//
+// Requests die with the screen: a screen deleted while its request runs hears nothing, and
+// its share of the overlay is released.
+class WalvexBaseViewController : public pf::ViewController {
+    Q_OBJECT
+public:
+    using ReplyHandler = std::function<void(const std::optional<QJsonObject>& reply)>;
+    using FailureHandler = std::function<void(const WalvexHttpError& error)>;
+
+    static constexpr const char* kExpiredTitle = "警告";
+    static constexpr const char* kExpiredMessage = "操作超时,请重新登录";
+    static constexpr const char* kNetworkNotice = "请检查您当前网络";
+    static constexpr int kExpiredAlertTag = 2000;
+
+    explicit WalvexBaseViewController(QObject* parent = nullptr);
+
+    // Sends one request under `code`.
+    void requestServer(const WalvexParams& params, const QString& path, int code);
+    // The same request with its own handlers in place of resquestSuccess/resquestFail (a
+    // missing handler drops what it would get); codeType() is left as it is.
+    void requestServer(const WalvexParams& params, const QString& path, ReplyHandler success,
+                       FailureHandler failure);
+
+    // The code of the request whose reply or failure is being handled (or, outside a
+    // handler, of the last one handled or sent); 0 before any.
+    int codeType() const { return codeType_; }
+
+    // The reply's "data" object with every member of its "header" added (the header wins);
+    // nothing when "data" is missing or not an object.
+    static std::optional<QJsonObject> getOldDict(const QJsonObject& reply);
+    // Reads a reply body (UTF-8 JSON object) and merges it; nothing when it does not read.
+    static std::optional<QJsonObject> mergedReply(const QByteArray& body);
+
+    // A modal notice: `text` as the title, no message, the one button "确定".
+    void toastResult(const QString& text);
+
+    // The reply convention of the wallet screens: true for "MCA00000"; for "MCA00002" the
+    // time-out alert (then back to the wallet login screen); for any other code, or no
+    // reply, its "repmsg" as a notice. Requests that treat "MCA00002" like any other code
+    // test for kSuccess themselves.
+    bool judgeReply(const std::optional<QJsonObject>& reply);
+    // "警告" / "操作超时,请重新登录" / "确定"; once dismissed, popToLoginScreen().
+    void showSessionExpired();
+    // Pops, animated, back to the lowest wallet login screen of this screen's navigation
+    // stack; nothing when the stack holds none.
+    void popToLoginScreen();
+    // The wallet login screen answers true; the time-out returns to it.
+    virtual bool isWalletLoginScreen() const { return false; }
+
+    QString resultStr;
+
+protected:
+    virtual void resquestSuccess(const std::optional<QJsonObject>& reply) { Q_UNUSED(reply); }
+    virtual void resquestFail(const WalvexHttpError& error) { Q_UNUSED(error); }
+
+    // The back button of the module in place of the standard one; it calls backPop().
+    void setLeftItemToBack();
+    // Pops one screen, animated.
+    virtual void backPop();
+
+    // A bar 40 high and as wide as the screen with the button "完成" at its right, shown at
+    // the bottom of this screen's view (where the keyboard meets it) while `field` edits;
+    // the button calls toolBarBtnClick().
+    void setToolBarWithTargetTextField(pf::TextField* field);
+    // Ends the editing of the first field among the direct subviews of the screen's view
+    // that edits; fields inside other views are not looked for.
+    virtual void toolBarBtnClick();
+
+    void viewDidLoad() override;
+
+private:
+    void send(const WalvexParams& params, const QString& path, int code, ReplyHandler success,
+              FailureHandler failure);
+    int codeType_ = 0;
+};

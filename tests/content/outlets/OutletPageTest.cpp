@@ -1,0 +1,270 @@
+#include <QUrlQuery>
+#include "AlertView.h"
+#include "Button.h"
+#include "CalloutMapAnnotation.h"
+#include "LocationService.h"
+#include "MapAnnotationView.h"
+#include "MapService.h"
+#include "MapView.h"
+#include "OfflineMapService.h"
+#include "OutletService.h"
+#include "OutletTestSupport.h"
+#include "QXBMapDisplay.h"
+#include "QXNetPoint2ViewController.h"
+#include "RouteAnnotation.h"
+#include "ServiceDouble.h"
+#include "Strings.h"
+#include "TableView.h"
+#include "View.h"
+#include "WebMercator.h"
+#include "Window.h"
+
+namespace {
+
+class OutletPageTest : public OutletStoreTest {
+protected:
+    void SetUp() override {
+        OutletStoreTest::SetUp();
+        ASSERT_TRUE(service.listen(0));
+        outlets = sd::installOutletService(service);
+        map = sd::installMapService(service);
+        useDeploymentStrings(service);
+    }
+    void TearDown() override {
+        window.reset();
+        OutletStoreTest::TearDown();
+    }
+    QXNetPoint2ViewController* show() {
+        page = new QXNetPoint2ViewController;
+        window = std::make_unique<pf::Window>();
+        window->setRootViewController(page);
+        window->makeKeyAndVisible();
+        runUntilIdle();
+        return page;
+    }
+    // The first fix arrives and the search it starts has run.
+    void locateAndSearch() {
+        advance(0);
+        advance(QXNetPoint2ViewController::kSearchDelay);
+    }
+    QList<std::shared_ptr<QXBMapDisplay>> markers() const {
+        QList<std::shared_ptr<QXBMapDisplay>> out;
+        for (const auto& a : page->bmapView()->annotations())
+            if (auto m = std::dynamic_pointer_cast<QXBMapDisplay>(a)) out << m;
+        return out;
+    }
+    QList<int> keys() const {
+        QList<int> out;
+        for (const auto& m : markers()) out << m->keyid();
+        return out;
+    }
+    QStringList routeMarkers() const {
+        QStringList out;
+        for (const auto& a : page->bmapView()->annotations())
+            if (auto r = std::dynamic_pointer_cast<RouteAnnotation>(a)) out << QString("%1:%2").arg(r->type()).arg(r->title());
+        return out;
+    }
+    qxmap::MapAnnotationView* markerView(int key) const {
+        for (const auto& m : markers())
+            if (m->keyid() == key) return page->bmapView()->viewForAnnotation(m.get());
+        return nullptr;
+    }
+    QWidget* navButton() const { return ui::find("btnNav", page->bmapView()); }
+    bool waitForAlert() { return waitUntil([] { return !ui::alerts().isEmpty(); }); }
+
+    sd::ServiceDouble service;
+    sd::OutletService* outlets = nullptr;
+    sd::MapService* map = nullptr;
+    std::unique_ptr<pf::Window> window;
+    QXNetPoint2ViewController* page = nullptr;
+};
+
+const QList<QXSaleNetwork> nearby() {
+    return {OutletStoreTest::outlet(1, "中山路营业厅", 30.5935, 114.3050), OutletStoreTest::outlet(2, "江汉营业厅", 30.5925, 114.3060),
+            OutletStoreTest::outlet(3, "汉口客服中心", 30.5920, 114.3040, "-1"), OutletStoreTest::outlet(4, "武昌营业厅", 30.5915, 114.3055)};
+}
+
+} // namespace
+
+TEST_F(OutletPageTest, TheFirstFixCentresTheMapAndShowsTheNearbyOutletsWithTheirKeys) {
+    store(nearby());
+    show();
+    EXPECT_TRUE(page->listData().isEmpty());
+    EXPECT_FALSE(ui::find(QXNetPoint2ViewController::kOfferTag)); // no version row: no offer
+    locateAndSearch();
+    ASSERT_EQ(page->listData().size(), 4);
+    EXPECT_EQ(keys(), (QList<int>{0, 1, -3, 3}));
+    EXPECT_EQ(markers()[0]->subtitle(), "地址：中山路营业厅地址");
+    EXPECT_EQ(page->bmapView()->zoomLevel(), 16);
+    EXPECT_EQ(page->bmapView()->userLocation(), (qxmap::GeoCoordinate{30.5931, 114.3049}));
+    EXPECT_TRUE(service.requestsTo("/map/route").isEmpty());
+
+    // searching again: the kept-apart outlet is not doubled, the others are replaced
+    ASSERT_TRUE(ui::tap("btn_searchhere"));
+    ASSERT_TRUE(ui::tap("btn_searchhere")); // within 0.4 s: dropped
+    advance(QXNetPoint2ViewController::kSearchDelay);
+    EXPECT_EQ(keys().size(), 4);
+    EXPECT_EQ(keys().count(-3), 1);
+}
+
+TEST_F(OutletPageTest, KeywordSearchFiltersByNameOrAddressAndTheListShowsIt) {
+    store(nearby());
+    show();
+    locateAndSearch();
+    ASSERT_TRUE(ui::type("txtQueryKey", "江汉"));
+    ASSERT_TRUE(ui::tap("btn_query"));
+    advance(QXNetPoint2ViewController::kSearchDelay);
+    ASSERT_EQ(page->listData().size(), 1);
+    EXPECT_EQ(page->listData()[0].NETWORK_NAME(), "江汉营业厅");
+    ASSERT_TRUE(ui::tap("btn_showTable"));
+    ASSERT_TRUE(page->tabView());
+    EXPECT_EQ(page->tabView()->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(ui::text(ui::find("detailTextLabel", page->tabView())), "营业时间：08:30-17:30\r地       址：江汉营业厅地址");
+}
+
+TEST_F(OutletPageTest, TheCallOutFollowsTheSelectedMarkerAndANewSearchClosesIt) {
+    store(nearby());
+    show();
+    locateAndSearch();
+    ASSERT_TRUE(ui::tap(markerView(0)));
+    ASSERT_TRUE(page->calloutMapAnnotation());
+    EXPECT_EQ(page->calloutMapAnnotation()->keyid(), 0);
+    EXPECT_EQ(ui::text(ui::find("aliasLabel", page->bmapView())), "中山路营业厅");
+    EXPECT_EQ(ui::text(ui::find("degreeLabel", page->bmapView())), "027-1");
+    ASSERT_TRUE(ui::tap(markerView(0)));
+    ASSERT_TRUE(ui::tap(markerView(1)));
+    EXPECT_EQ(page->calloutMapAnnotation()->keyid(), 1);
+    int callouts = 0;
+    for (const auto& a : page->bmapView()->annotations()) callouts += std::dynamic_pointer_cast<CalloutMapAnnotation>(a) ? 1 : 0;
+    EXPECT_EQ(callouts, 1);
+    EXPECT_EQ(pf::tag(navButton()), 1);
+
+    ASSERT_TRUE(ui::tap("btn_searchhere"));
+    EXPECT_FALSE(page->calloutMapAnnotation());
+    callouts = 0;
+    for (const auto& a : page->bmapView()->annotations()) callouts += std::dynamic_pointer_cast<CalloutMapAnnotation>(a) ? 1 : 0;
+    EXPECT_EQ(callouts, 0);
+}
+
+TEST_F(OutletPageTest, TheRouteRunsToTheCallOutsOwnPointAndIsDrawnWithItsSteps) {
+    store(nearby());
+    show();
+    locateAndSearch();
+    ASSERT_TRUE(ui::tap(markerView(-3))); // kept apart: a negative key has no list entry
+    ASSERT_TRUE(ui::tap(navButton()));
+    ASSERT_TRUE(waitUntil([&] { return !routeMarkers().isEmpty(); }));
+    EXPECT_EQ(service.requestsTo("/map/route").last().path,
+              "/map/route/route/v1/foot/114.3049000,30.5931000;114.3040000,30.5920000");
+    EXPECT_EQ(routeMarkers().size(), 5); // start, three steps, end
+    EXPECT_TRUE(routeMarkers().contains("0:起点"));
+    EXPECT_TRUE(routeMarkers().contains("1:终点"));
+    EXPECT_TRUE(routeMarkers().contains("4:到达终点"));
+    EXPECT_EQ(page->bmapView()->overlays().size(), 1);
+    EXPECT_EQ(page->bmapView()->overlays()[0]->pointCount(), 5);
+
+    // one step only: it still ends somewhere
+    service.script("GET", "/map/route/*", sd::Reply::json(R"({"code":"Ok","waypoints":[{"location":[114.3049,30.5931]},{"location":[114.305,30.5935]}],
+        "routes":[{"legs":[{"steps":[{"maneuver":{"type":"depart","location":[114.3049,30.5931],"bearing_after":10},"name":"","distance":45,
+        "geometry":{"coordinates":[[114.3049,30.5931],[114.305,30.5935]]}}]}]}]})"), 1);
+    page->bmapView()->selectAnnotation(markerView(0)->annotation().get()); // under the open call-out
+    ASSERT_TRUE(ui::tap(navButton()));
+    ASSERT_TRUE(waitUntil([&] { return routeMarkers().size() == 3; }));
+    EXPECT_TRUE(routeMarkers().contains("1:终点"));
+
+    // a failed route leaves no route behind
+    map->routeFault = sd::MapService::Fault::ServerError;
+    ASSERT_TRUE(ui::tap(navButton()));
+    ASSERT_TRUE(waitUntil([&] { return routeMarkers().isEmpty(); }));
+    EXPECT_TRUE(page->bmapView()->overlays().isEmpty());
+    EXPECT_TRUE(ui::alerts().isEmpty());
+}
+
+TEST_F(OutletPageTest, WithoutAPositionNoRouteIsAskedFor) {
+    pf::Strings::setOverride(qxmap::LocationService::kFixedPosition, "unknown");
+    store(nearby());
+    show();
+    advance(0);
+    ASSERT_TRUE(ui::tap("btn_searchhere"));
+    advance(QXNetPoint2ViewController::kSearchDelay);
+    ASSERT_TRUE(markerView(0));
+    ASSERT_TRUE(ui::tap(markerView(0)));
+    ASSERT_TRUE(ui::tap(navButton()));
+    EXPECT_EQ(ui::alerts(), QStringList{"信息提示|未能获取当前位置|确定"});
+    runUntilIdle();
+    EXPECT_TRUE(service.requestsTo("/map/route").isEmpty());
+}
+
+TEST_F(OutletPageTest, TheUpdateOfferWritesTheOutletsAndTheNewestVersion) {
+    versionRow("5", "0");
+    show();
+    ASSERT_TRUE(ui::find(QXNetPoint2ViewController::kOfferTag));
+    EXPECT_EQ(ui::text("lb_offermessage"), "检测到新的营业网点是否更新？");
+    EXPECT_TRUE(pf::isShown(page->btnUptdatenet()));
+    ASSERT_TRUE(ui::tap("btn_offerok"));
+    EXPECT_FALSE(ui::find(QXNetPoint2ViewController::kOfferTag));
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(ui::alerts(), QStringList{"信息提示|营业网点更新成功|确定"});
+    const QUrlQuery q(service.requestsTo(sd::OutletService::kPath).last().query);
+    EXPECT_EQ(q.queryItemValue("version"), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM SaleNetwork"), QStringList{"11"}); // the withdrawn outlet is not kept
+    EXPECT_EQ(sql("SELECT NETWORK_TIME FROM SaleNetwork WHERE NETWORK_ID=8"), QStringList{"24小时"});
+    EXPECT_EQ(sql("SELECT QX_PROP_VERSION FROM QxPropConfig WHERE QX_PROP_ID='netpoint'"), QStringList{"5"});
+}
+
+TEST_F(OutletPageTest, AFailedUpdateSaysWhyAndChangesNothing) {
+    const struct { sd::OutletService::Fault fault; const char* alert; } table[] = {
+        {sd::OutletService::Fault::NoOutlets, "信息提示|营业网点更新失败(未能获取到更新的网点信息)|确定"},
+        {sd::OutletService::Fault::Failed, "信息提示|营业网点更新失败(未能获取到更新的网点信息)|确定"},
+        {sd::OutletService::Fault::NotXml, "信息提示|营业网点更新失败(未能获取到更新的网点信息)|确定"},
+        {sd::OutletService::Fault::EmptyBody, "信息提示|营业网点更新失败(404)|确定"},
+    };
+    versionRow("5", "0");
+    show();
+    for (const auto& row : table) {
+        outlets->fault = row.fault;
+        page->UpdateByHandle();
+        ASSERT_TRUE(waitForAlert());
+        EXPECT_EQ(ui::alerts().last(), QString::fromUtf8(row.alert));
+        pf::AlertView::dismissAll();
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM SaleNetwork"), QStringList{"0"});
+    EXPECT_EQ(sql("SELECT QX_PROP_VERSION FROM QxPropConfig WHERE QX_PROP_ID='netpoint'"), QStringList{"0"});
+}
+
+TEST_F(OutletPageTest, PlaceSearchMarksThePlacesWithNegativeKeys) {
+    show();
+    page->searchInMap("");
+    EXPECT_TRUE(service.requestsTo("/map/geocode").isEmpty());
+    page->searchInMap("火车站");
+    ASSERT_TRUE(waitUntil([&] { return !markers().isEmpty(); }));
+    EXPECT_EQ(keys(), (QList<int>{-1, -2}));
+    ASSERT_EQ(page->queryMapResult().size(), 2);
+    EXPECT_EQ(page->queryMapResult()[0].NETWORK_NAME(), "澜州火车站");
+    EXPECT_EQ(page->queryMapResult()[0].NETWORK_GPS_LAN(), "30.60750000");
+    EXPECT_EQ(page->bmapView()->centerCoordinate(), (qxmap::GeoCoordinate{30.6075, 114.4245}));
+}
+
+TEST_F(OutletPageTest, OfflineMapsAreDownloadedCityAfterCitySkippingCompleteOnes) {
+    pf::Strings::setOverride(qxmap::OfflineMapService::kZoomLevels, "9-10");
+    {
+        qxmap::OfflineMapService first(nullptr, 9, 10); // the first city is already on the phone
+        ASSERT_TRUE(first.start(101));
+        ASSERT_TRUE(waitUntil([&] { return !first.isDownloading(); }));
+    }
+    service.clearRequests();
+    show();
+    ASSERT_TRUE(ui::tap("btn_download"));
+    qxmap::OfflineMapService* offline = page->offlineMap();
+    ASSERT_TRUE(offline);
+    ASSERT_TRUE(waitUntil([&] { return offline->getUpdateInfo(103)->ratio == 100; }));
+    EXPECT_EQ(offline->getUpdateInfo(102)->ratio, 100);
+    for (const sd::Request& r : service.requestsTo("/map/tiles")) {
+        const QStringList p = r.path.split('/'); // "", map, tiles, z, x, y.png
+        const qxmap::TileKey key{p[3].toInt(), p[4].toInt(), p[5].chopped(4).toInt()};
+        if (key.z > 10) continue; // the map view's own tiles
+        EXPECT_FALSE(qxmap::WebMercator::tilesIn(qxmap::OfflineRegion::province().childCities[0].box, key.z).contains(key)
+                     && !qxmap::WebMercator::tilesIn(qxmap::OfflineRegion::province().childCities[1].box, key.z).contains(key)
+                     && !qxmap::WebMercator::tilesIn(qxmap::OfflineRegion::province().childCities[2].box, key.z).contains(key))
+            << r.path.toStdString();
+    }
+}

@@ -1,0 +1,325 @@
+#include "AppDelegate.h"
+#include "FaultTestSupport.h"
+#include "LocationService.h"
+#include "PhotoSource.h"
+#include "PlaceSearch.h"
+#include "QXAddNewFaultViewController.h"
+#include "QXBaseDAO.h"
+#include "ScrollView.h"
+#include "Strings.h"
+#include "TextView.h"
+
+using Form = QXAddNewFaultViewController;
+
+TEST(FaultFormRules, ChecksRunInOrderWithTheirMessages) {
+    const Form::Entries good{"990100", "990101", "01", "南池子大街12号", "王芳", "13912345678", "整栋楼停电了", 1};
+    auto with = [&](auto change) { Form::Entries e = good; change(e); return e; };
+    const struct { Form::Entries entries; std::optional<QString> expected; } cases[] = {
+        {Form::Entries{}, "请选择所在城市。"},
+        {with([](auto& e) { e.countyCode.clear(); e.districtCode.clear(); }), "请选择所在区县。"},
+        {with([](auto& e) { e.districtCode.clear(); e.address.clear(); }), "请选择城乡类别。"},
+        {with([](auto& e) { e.address.clear(); e.contactPerson.clear(); }), "请填写故障地址。"},
+        {with([](auto& e) { e.address = QString(301, QChar(0x8def)); }), "故障地址超过300个汉字长度，请精简地址。"},
+        {with([](auto& e) { e.contactPerson.clear(); e.telephone.clear(); }), "请填写联系人。"},
+        {with([](auto& e) { e.contactPerson = QString(11, QChar(0x738b)); }), "联系人不能超过10个汉字长度。"},
+        {with([](auto& e) { e.telephone.clear(); e.description.clear(); }), "请填写联系电话。"},
+        {with([](auto& e) { e.telephone = "12912345678"; }), "输入的联系电话格式错误"},
+        {with([](auto& e) { e.telephone = "1391234567"; }), "输入的联系电话格式错误"},
+        {with([](auto& e) { e.telephone = "139123456789"; }), "输入的联系电话格式错误"},
+        {with([](auto& e) { e.telephone = "139 1234 567"; }), "输入的联系电话格式错误"},
+        {with([](auto& e) { e.telephone = "+8613912345678"; }), "输入的联系电话格式错误"},
+        {with([](auto& e) { e.telephone = "19912345678"; }), "输入的联系电话格式错误"},
+        {with([](auto& e) { e.description.clear(); e.photos = 0; }), "请填写故障描述。"},
+        {with([](auto& e) { e.description = QString(257, QChar(0x7535)); }), "故障描述不能超过256个汉字长度。"},
+        {with([](auto& e) { e.description = "停电了吗"; }), "故障描述不能少于5个汉字长度。"},
+        {with([](auto& e) { e.photos = 0; }), "请至少上传1张现场照片。"},
+        // The limits themselves pass.
+        {with([](auto& e) { e.address = QString(300, QChar(0x8def)); e.contactPerson = QString(10, QChar(0x738b)); }),
+         std::nullopt},
+        {with([](auto& e) { e.description = QString(256, QChar(0x7535)); e.telephone = "18012345678"; }), std::nullopt},
+        {with([](auto& e) { e.description = "五个字描述"; e.districtCode = "02"; e.photos = 3; }), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Form::firstFailure(c.entries), c.expected) << c.expected.value_or("-").toStdString();
+}
+
+class FaultFormTest : public FaultPagesTest {
+protected:
+    void SetUp() override {
+        FaultPagesTest::SetUp();
+        pf::Strings::setOverride(qxmap::LocationService::kFixedPosition, "30.5,114.25");
+        pf::Strings::setOverride(qxmap::PlaceSearch::kAddress, service->baseUrl() + "/geo/");
+        answerGeocode("{\"error\":\"Unable to geocode\"}");
+    }
+    void answerGeocode(const QByteArray& json) {
+        service->clearScripts();
+        service->script("GET", "/geo/reverse", sd::Reply::json(json));
+    }
+    // Opens the form and lets its first position arrive (and what follows it).
+    Form* openForm() {
+        auto* form = open<Form>(Form::kIdentifier);
+        advance(0);
+        EXPECT_TRUE(waitUntil([form] { return !form->isGeocoding(); }));
+        EXPECT_TRUE(awaitIdle(form));
+        return form;
+    }
+    // Opens a picker (waiting for its list when it asks for one) and confirms the row.
+    void pick(const char* button, int row) {
+        closeAlerts();
+        scrollTo(0);
+        ASSERT_TRUE(ui::tap(QString::fromLatin1(button))) << button;
+        ASSERT_TRUE(awaitIdle(page()));
+        ASSERT_TRUE(ui::tap(QStringLiteral("picker_row_%1").arg(row))) << button << " row " << row;
+        ASSERT_TRUE(ui::tap(QStringLiteral("btn_picker_ok")));
+        ASSERT_TRUE(awaitIdle(page()));
+    }
+    static void scrollTo(double y) {
+        auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol");
+        ASSERT_TRUE(scroll);
+        scroll->setContentOffset(QPointF(0, qMin(y, scroll->maximumOffset().y())));
+    }
+    void fillAll(int photos) {
+        pick("btn_chosecity", 0);
+        pick("btn_county", 0);
+        pick("btn_district", 1);
+        fill("tf_faultaddr", "南池子大街12号");
+        fill("tf_contactperson", "王芳");
+        fill("tf_contactnumber", "13912345678");
+        describe("3号楼整栋停电，楼道灯也不亮");
+        for (int i = 0; i < photos; ++i) page()->addPhoto(photo(i));
+    }
+    void describe(const QString& text) {
+        auto* tv = ui::find<pf::TextView>("tv_faultsubscribe");
+        ASSERT_TRUE(tv);
+        tv->clear();
+        if (!text.isEmpty()) ASSERT_TRUE(ui::type(tv, text));
+    }
+    static QImage photo(int i) {
+        QImage image(300 + 10 * i, 200, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(60 * i, 200, 200));
+        return image;
+    }
+    Form* page() { return qobject_cast<Form*>(AppDelegate::App()->hub().page(Form::kIdentifier)); }
+    bool submit() {
+        closeAlerts();
+        scrollTo(1000);
+        if (!ui::tap("btn_submit")) return false;
+        return awaitIdle(page());
+    }
+    QString decoded(const sd::Request* r, const char* header) {
+        return r ? QXBaseDAO::base64StringToString(QString::fromUtf8(r->header(header))) : QString();
+    }
+};
+
+TEST_F(FaultFormTest, AReportWithOneToThreePhotosReachesTheServiceThenTheFormIsCleared) {
+    openForm();
+    for (int photos = 1; photos <= 3; ++photos) {
+        showPage(Form::kIdentifier);
+        fillAll(photos);
+        service->clearRequests();
+        ASSERT_TRUE(submit());
+        ASSERT_TRUE(awaitIdle(rootPage())); // the list, asking for the reports
+        EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+        QStringList expected{"PUT 001"};
+        const sd::FaultService::Report filed = faults->reports().first();
+        for (int i = 0; i < photos; ++i) expected << "POST attach/pic/" + filed.fields.value("faultid");
+        EXPECT_EQ(faultCalls(), expected << "GET all"); // the list shows it
+        EXPECT_EQ(filed.pictures.size(), photos);
+        for (const QString& id : filed.pictures)
+            EXPECT_EQ(QImage::fromData(faults->picture(id), "JPEG").size(), QSize(400, 400));
+        EXPECT_EQ(filed.fields.value("fault_addr"), "南池子大街12号");
+        EXPECT_EQ(filed.fields.value("contact_person"), "王芳");
+        EXPECT_EQ(filed.fields.value("fault_desc"), "3号楼整栋停电，楼道灯也不亮");
+        EXPECT_EQ(filed.fields.value("urbanruralflag"), "02");
+        EXPECT_EQ(filed.fields.value("countyname"), "东城区");
+        const sd::Request* put = last("newbusi/fault/001");
+        ASSERT_TRUE(put);
+        EXPECT_EQ(put->header("custno"), "");
+        EXPECT_EQ(put->header("gps"), "30.500000,114.250000");
+        EXPECT_EQ(decoded(put, "contactname"), "王芳");
+        // Done: the list shows, the texts and photographs are gone, the region stays.
+        EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+        EXPECT_EQ(ui::text(ui::find("tf_faultaddr", page()->view())), "");
+        EXPECT_EQ(ui::text(ui::find("tv_faultsubscribe", page()->view())), "");
+        EXPECT_EQ(page()->currentUploadid(), 0);
+        EXPECT_EQ(page()->ChoseCountyCode(), "990101");
+        EXPECT_TRUE(page()->submitgetfaultid().isEmpty());
+    }
+    EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 5);
+    // A second tap on the cleared form files nothing.
+    showPage(Form::kIdentifier);
+    service->clearRequests();
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), "提示信息|请填写故障地址。|确定");
+    EXPECT_TRUE(faultCalls().isEmpty());
+}
+
+TEST_F(FaultFormTest, AFailedUploadKeepsTheReportAndTheRetryUploadsTheRestToIt) {
+    auto* form = openForm();
+    fillAll(3);
+    faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 1); // the second upload
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), "提示信息|提交现场照片失败|确定");
+    const QString id = faults->reports().first().fields.value("faultid");
+    EXPECT_EQ(form->submitgetfaultid(), id);
+    EXPECT_EQ(faults->reports().first().pictures.size(), 1);
+    EXPECT_EQ(form->currentUploadid(), 3);
+    EXPECT_TRUE(hubCalls.isEmpty() || hubCalls.last() == Form::kIdentifier);
+
+    // The connection fails on the next try: the same words, the report still kept.
+    service->script("POST", rest("newbusi/fault/attach/pic/{id}"), sd::Reply::closeConnection());
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), "提示信息|提交现场照片失败|确定");
+    EXPECT_EQ(form->submitgetfaultid(), id);
+
+    service->clearScripts();
+    service->clearRequests();
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(awaitIdle(rootPage())); // the list, asking for the reports
+    EXPECT_TRUE(ui::alerts().isEmpty());
+    EXPECT_EQ(faultCalls(), (QStringList{"POST attach/pic/" + id, "POST attach/pic/" + id, "GET all"}));
+    EXPECT_EQ(faults->reports().first().pictures.size(), 3);
+    EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 3); // the two of the demo set and this one
+    EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+    EXPECT_TRUE(form->submitgetfaultid().isEmpty());
+}
+
+TEST_F(FaultFormTest, RefusedAndMalformedAnswersHaveTheirAlerts) {
+    auto* form = openForm();
+    fillAll(1);
+    const struct { sd::FaultService::Call call; QByteArray reply; const char* alert; } cases[] = {
+        {sd::FaultService::Call::Submit, "<response><result>systemerror</result></response>", "提交故障信息失败"},
+        {sd::FaultService::Call::Submit, "not xml", "提交故障信息出现异常"},
+        {sd::FaultService::Call::Submit, "<response><result>succeed</result></response>", "提交故障信息出现异常"},
+        {sd::FaultService::Call::Upload, "not xml", "提交现场照片出现异常"},
+    };
+    for (const auto& c : cases) {
+        const QString path = c.call == sd::FaultService::Call::Submit ? "newbusi/fault/001" : "newbusi/fault/attach/pic/{id}";
+        service->script(c.call == sd::FaultService::Call::Submit ? "PUT" : "POST", rest(path), sd::Reply::xml(c.reply), 1);
+        ASSERT_TRUE(submit());
+        EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(QString::fromUtf8(c.alert))) << c.reply.constData();
+    }
+    // The report of the last case stands; its photograph goes up with the next submit.
+    EXPECT_FALSE(form->submitgetfaultid().isEmpty());
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(faults->reports().first().pictures.size(), 1);
+    EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 3);
+}
+
+TEST_F(FaultFormTest, RegionPickersClearWhatDependsOnThemAndTheUrbanRuralChoiceIsShown) {
+    auto* form = openForm();
+    ASSERT_TRUE(ui::tap("btn_county"));
+    EXPECT_EQ(alertsText(), "提示信息|请先选择所在城市|确定");
+    closeAlerts();
+    EXPECT_EQ(ui::text("lb_district"), "城市");
+    EXPECT_EQ(form->ChoseDistrictCode(), "01");
+    pick("btn_chosecity", 1);
+    EXPECT_EQ(ui::text("lb_chosecity"), "北岭市");
+    EXPECT_EQ(ui::text("lb_district"), "请选择");
+    EXPECT_EQ(form->ChoseDistrictCode(), "");
+    pick("btn_county", 0);
+    EXPECT_EQ(ui::text("lb_county"), "岭南区");
+    pick("btn_district", 1);
+    EXPECT_EQ(ui::text("lb_district"), "乡镇");
+    // Another city: the county and the urban/rural choice go.
+    pick("btn_chosecity", 0);
+    EXPECT_EQ(form->ChoseCityCode(), "990100");
+    EXPECT_EQ(form->ChoseCountyCode(), "");
+    EXPECT_EQ(ui::text("lb_county"), "请选择");
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), "提示信息|请选择所在区县。|确定");
+    pick("btn_county", 1);
+    EXPECT_EQ(ui::text("lb_county"), "西城区");
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), "提示信息|请选择城乡类别。|确定");
+    closeAlerts();
+    // Cancel changes nothing.
+    ASSERT_TRUE(ui::tap("btn_district"));
+    ASSERT_TRUE(ui::tap("btn_picker_cancel"));
+    EXPECT_EQ(form->ChoseDistrictCode(), "");
+    // The city list is asked once and then shown again from what is held.
+    service->clearRequests();
+    pick("btn_chosecity", 0);
+    pick("btn_chosecity", 0);
+    EXPECT_EQ(service->requestsTo(rest("business/addr/02")).size(), 1);
+
+    busi->setForcedResult("systemerror");
+    ASSERT_TRUE(ui::tap("btn_county"));
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(alertsText(), "提示信息|获取区县列表信息失败|确定");
+    closeAlerts();
+    ASSERT_TRUE(ui::tap("btn_district"));
+    ASSERT_TRUE(ui::tap("btn_picker_cancel"));
+    ASSERT_TRUE(ui::tap("btn_chosecity"));
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(alertsText(), "提示信息|获取城市列表信息失败|确定");
+}
+
+TEST_F(FaultFormTest, PhotographsAreThreeAtMostAndCanBeRemoved) {
+    auto* form = openForm();
+    for (int i = 0; i < 3; ++i) form->addPhoto(photo(i));
+    EXPECT_EQ(stripImages("scrollview_image").size(), 3);
+    ASSERT_TRUE(ui::tap("btn_addimage"));
+    EXPECT_EQ(alertsText(), "提示信息|上传图片已达3张上限|确定");
+    closeAlerts();
+    ASSERT_TRUE(ui::tap("btn_removeimage_0"));
+    runUntilIdle();
+    EXPECT_EQ(form->currentUploadid(), 2);
+    EXPECT_EQ(stripImages("scrollview_image").first().width(), 310); // the second became the first
+    ASSERT_TRUE(ui::tap("btn_addimage"));
+    EXPECT_EQ(alertsText(), "选择现场照片||取消,拍照,从相册选择");
+    ASSERT_TRUE(ui::pressAlert(1)); // the camera
+    runUntilIdle();
+    EXPECT_EQ(form->currentUploadid(), 3);
+    EXPECT_EQ(stripImages("scrollview_image").size(), 3);
+}
+
+TEST_F(FaultFormTest, ThePositionFillsCityAndCountyAndOnRequestTheAddress) {
+    answerGeocode(R"({"display_name":"中原省中州市东城区南池子大街","lat":"30.5","lon":"114.25",
+                      "address":{"state":"中原省","city":"中州市","city_district":"东城区","road":"南池子大街"}})");
+    auto* form = openForm();
+    EXPECT_TRUE(form->didLocation());
+    EXPECT_EQ(ui::text("lb_chosecity"), "中州市");
+    EXPECT_EQ(ui::text("lb_county"), "东城区");
+    EXPECT_EQ(form->ChoseCityCode(), "990100");
+    EXPECT_EQ(form->ChoseCountyCode(), "990101");
+    EXPECT_EQ(form->ChoseDistrictCode(), "01");
+    EXPECT_EQ(ui::text("tf_faultaddr"), "");
+    EXPECT_EQ(service->requestsTo("/geo/reverse").size(), 1);
+
+    ASSERT_TRUE(ui::tap("btn_position"));
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(ui::text("tf_faultaddr"), "东城区南池子大街");
+    // Located once: another appearance neither locates nor geocodes again.
+    showPage("id_QXFaultRepairViewController");
+    showPage(Form::kIdentifier);
+    advance(0);
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_FALSE(form->didLocationing());
+    EXPECT_EQ(service->requestsTo("/geo/reverse").size(), 1);
+}
+
+TEST_F(FaultFormTest, UnknownPlacesMatchNothingAndLeavingBeforeAFixLocatesAgainNextTime) {
+    answerGeocode(R"({"display_name":"澜河省澜州市","lat":"30.5","lon":"114.25","address":{"city":"澜州市"}})");
+    auto* form = open<Form>(Form::kIdentifier);
+    EXPECT_TRUE(form->didLocationing());
+    showPage("id_QXFaultRepairViewController"); // gone before the first fix
+    advance(0);
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_FALSE(form->didLocation());
+    EXPECT_FALSE(form->myloction());
+    EXPECT_EQ(form->gpsText(), "0.000000,0.000000");
+
+    showPage(Form::kIdentifier);
+    EXPECT_TRUE(form->didLocationing());
+    advance(0);
+    ASSERT_TRUE(waitUntil([form] { return !form->isGeocoding(); }));
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_TRUE(form->didLocation());
+    EXPECT_EQ(form->gpsText(), "30.500000,114.250000");
+    EXPECT_EQ(service->requestsTo("/geo/reverse").size(), 1);
+    EXPECT_EQ(ui::text("lb_chosecity"), "请选择");
+    EXPECT_EQ(form->ChoseCityCode(), "");
+    ASSERT_TRUE(ui::tap("btn_position"));
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(ui::text("tf_faultaddr"), "");
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace sd {
+
+class AccountService;
+class ServiceDouble;
+struct Request;
+struct Reply;
+
+// The fault-report side of the personal REST service: the user's reports with their
+// pictures, one picture in Base64, a new report (its texts in Base64) and the upload of a
+// photograph to a report of the same user. A new report shows in the list at once, its
+// uploads as its pictures.
+class FaultService : public QObject {
+    Q_OBJECT
+public:
+    enum class Call { List, Picture, Submit, Upload };
+    struct Report {
+        QHash<QString, QString> fields; // element name -> text, as the list shows them
+        QStringList pictures;           // picture ids
+        QString phone;
+    };
+
+    FaultService(ServiceDouble& service, AccountService& account);
+
+    const QList<Report>& reports() const { return reports_; } // newest first
+    QList<Report> reportsOf(const QString& phone) const;
+    QByteArray picture(const QString& id) const { return pictures_.value(id); }
+    int calls(Call call) const { return calls_.value(int(call)); }
+
+    // The next `times` calls of that kind (< 0: all), after `skip` more, answer only this
+    // result word.
+    void fail(Call call, const QString& word, int times = -1, int skip = 0);
+    void clearFailures() { failures_.clear(); }
+    // The time new reports get ("yyyy-MM-dd HH:mm:ss").
+    void setReportTime(const QString& time) { reportTime_ = time; }
+
+    // A small picture of the demo set (PNG or JPEG bytes).
+    static QByteArray demoPicture(int index, const char* format);
+
+private:
+    struct Failure { QString word; int times; int skip; };
+    void seedDemo();
+    std::optional<Reply> failure(Call call);
+    QString phoneOf(const Request& r) const;
+    Reply list(const Request& r);
+    Reply image(const Request& r);
+    Reply submit(const Request& r);
+    Reply upload(const Request& r);
+
+    AccountService* account_;
+    QList<Report> reports_;
+    QHash<QString, QByteArray> pictures_;
+    QHash<int, Failure> failures_;
+    QHash<int, int> calls_;
+    QString reportTime_ = QStringLiteral("2024-06-12 09:30:15");
+    int nextReport_ = 3;
+    int nextPicture_ = 4;
+};
+
+// Adds the fault routes (after the account service, whose sessions it honours).
+FaultService* installFaultService(ServiceDouble& service);
+
+} // namespace sd
