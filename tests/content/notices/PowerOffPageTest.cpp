@@ -107,6 +107,7 @@ TEST_F(PowerOffPage, ACityListThatDoesNotComeLetsTheTabsAskAgain) {
         tapTab(1);
         tapTab(2);
         advance(0.4);
+        EXPECT_TRUE(waitUntil([this] { return !sent("business/addr/02").isEmpty(); })) << c.name;
         runUntilIdle();
         EXPECT_EQ(sent("business/addr/02").size(), 1) << c.name;
         advance(c.wait);
