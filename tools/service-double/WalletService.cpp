@@ -328,7 +328,9 @@ WalletService::Result WalletService::settle(Order& order, Account* payer, bool q
     const QString status = payOutcomes_.isEmpty() ? QStringLiteral("02") : payOutcomes_.takeFirst();
     Result r;
     const QString serial = "P" + randomHex(6);
-    r.data = {{"ORDERSTATUS", status}, {"DLBORDERNO", order.ordNo}, {"PAYTXNNO", serial}};
+    // The order number goes under both names the screens read it by: the card screens
+    // take "LQBORDERNO", the pay screens "DLBORDERNO".
+    r.data = {{"ORDERSTATUS", status}, {"LQBORDERNO", order.ordNo}, {"DLBORDERNO", order.ordNo}, {"PAYTXNNO", serial}};
     if (quick) {
         r.data.insert("ACCESSMERCHANTNO", order.merchant);
         r.data.insert("PAYTXNO", serial);
