@@ -15,7 +15,7 @@ bool isBadgeStatus(const QString& s) {
 QString QXNoticeEntry::startDate(const QXTextMap& e) { return text(e, "starttime").left(10); }
 
 bool QXNoticeEntry::hasReportButton(const QXTextMap& e) {
-    return status(e) == QLatin1String("04") && hasStatus(e) && opensReport(e);
+    return status(e) == QLatin1String("04") && opensReport(e);
 }
 
 bool QXNoticeEntry::opensReport(const QXTextMap& e) { return text(e, "annid").size() >= 2; }
