@@ -6,6 +6,8 @@
 #include "KeyboardGallery.h"
 #include "QXBaseDAO.h"
 #include "QXOutletPages.h"
+#include "QXContentPages.h"
+#include "QXNoticePages.h"
 #include "QXServicePages.h"
 #include "QXConsumptionPages.h"
 #include "QXPurchasePages.h"
@@ -33,5 +35,7 @@ void QXAppLaunch() {
     QXPurchasePages::registerPages(app->hub());
     PurchasePages::registerPages(app->hub());
     EnterprisePages::registerPages(app->hub());
+    QXContentPages::registerPages(app->hub());
+    QXNoticePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

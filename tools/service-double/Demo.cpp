@@ -6,6 +6,7 @@
 #include "CoreServices.h"
 #include "EnterpriseDemoService.h"
 #include "OutletService.h"
+#include "NoticeService.h"
 #include "ServiceApplicationService.h"
 #include "HistoryDemo.h"
 #include "MerchantOrderService.h"
@@ -36,6 +37,7 @@ void installDemo(ServiceDouble& service) {
     installMerchantOrderService(service);
     installFaultService(service);
     installEnterpriseDemoService(service);
+    installNoticeService(service);
 }
 
 } // namespace sd

@@ -12,6 +12,8 @@ public:
     static constexpr const char* kCommonQuestions = "/wxlh/cjwt.html";
     static constexpr const char* kTidaiPage = "/wxlh/tec-tidai.htm";
     static constexpr const char* kJienengPage = "/wxlh/tec-jieneng.htm";
+    static constexpr const char* kSharePage = "/hydh5/index.jsp?from=iosshare";
+    static constexpr const char* kPublicService = "/wxlh/ggfw.html";
 
     // The site's address of `path` ("/wxlh/...").
     static QString address(const char* path);
