@@ -5,6 +5,7 @@
 #include "MineVC.h"
 #include "NavigationItem.h"
 #include "NewsVC.h"
+#include "QXAboutViewController.h"
 #include "QXPageHub.h"
 #include "ServiceVC.h"
 
@@ -27,4 +28,7 @@ pf::ViewController* EnterprisePages::makeShell() {
     return shell;
 }
 
-void EnterprisePages::registerPages(QXPageHub&) {}
+void EnterprisePages::registerPages(QXPageHub&) {
+    // "我" pushes a new About page of its own onto its navigation stack.
+    MineVC::setAboutPageMaker([] { return new QXAboutViewController; });
+}
