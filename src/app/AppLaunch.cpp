@@ -11,6 +11,7 @@
 #include "QXShellPages.h"
 #include "WalvexBasePages.h"
 #include "PurchasePages.h"
+#include "WalvexPayPages.h"
 
 void QXAppLaunch() {
     AppDelegate* app = AppDelegate::App();
@@ -19,6 +20,7 @@ void QXAppLaunch() {
     QXAccountPages::registerPages(app->hub());
     QXShellPages::registerPages(app->hub());
     WalvexBasePages::registerPages(app->hub());
+    WalvexPayPages::registerPages(app->hub());
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
     kb::KeyboardGallery::addEntries();

@@ -1,4 +1,5 @@
 #include "WalletService.h"
+#include <algorithm>
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
@@ -284,6 +285,50 @@ WalletService::Result WalletService::bindMember(Account& account) {
     return r;
 }
 
+void WalletService::markOldBinding(const QString& phone, const QString& cardId) {
+    for (Card& c : accounts_[phone].cards)
+        if (c.id == cardId) c.newOpen = QStringLiteral("1");
+}
+
+void WalletService::setPayOutcome(const QString& orderStatus, int times) {
+    for (int i = 0; i < times; ++i) payOutcomes_ << orderStatus;
+}
+
+int WalletService::mostChargesOfAnyOrder() const {
+    int most = 0;
+    for (int n : charges_) most = std::max(most, n);
+    return most;
+}
+
+bool WalletService::alreadyPaid(const Order& order) {
+    const bool paid = order.status == "02" || order.status == "04";
+    if (paid) ++repeated_;
+    return paid;
+}
+
+WalletService::Result WalletService::settle(Order& order, Account* payer, bool quick) {
+    const QString status = payOutcomes_.isEmpty() ? QStringLiteral("02") : payOutcomes_.takeFirst();
+    Result r;
+    const QString serial = "P" + randomHex(6);
+    r.data = {{"ORDERSTATUS", status}, {"DLBORDERNO", order.ordNo}, {"PAYTXNNO", serial}};
+    if (quick) {
+        r.data.insert("ACCESSMERCHANTNO", order.merchant);
+        r.data.insert("PAYTXNO", serial);
+    }
+    if (status == "03") {
+        r.repmsg = QStringLiteral("银行扣款失败");
+        return r;
+    }
+    if (status != "02" && status != "04") {
+        r.repmsg = QString();
+        return r;
+    }
+    order.status = status;
+    if (payer) payer->balance -= order.amount;
+    ++charges_[order.ordNo];
+    return r;
+}
+
 void WalletService::defineOperations() {
     const auto none = SessionRule::None;
     const auto live = SessionRule::Live;
@@ -362,7 +407,7 @@ void WalletService::defineOperations() {
                if (d.contains("ORDERNO")) {
                    if (use != "5" || !orders_.contains(text(d, "ORDERNO"))) return refuse(kMalformed, "请求参数错误");
                    const QString txn = "T" + randomHex(6);
-                   txnIds_.insert(txn);
+                   txnIds_.insert(txn, text(d, "ORDERNO") + "/" + text(d, "CARDID"));
                    r.data = {{"TXNID", txn}};
                    return r;
                }
@@ -393,16 +438,6 @@ void WalletService::defineOperations() {
            [this](const QJsonObject& d) { return createOrder(text(d, "ORDERXML"), true); });
     define("commonpay/topay", {{"ORDERSTR"}}, none,
            [this](const QJsonObject& d) { return createOrder(text(d, "ORDERSTR"), false); });
-    auto pay = [this](Order& order, const QString& merchantOut) {
-        order.status = "02";
-        Result r;
-        r.data = {{"ORDERSTATUS", "02"}, {"LQBORDERNO", order.ordNo}, {"PAYTXNNO", "P" + randomHex(6)}};
-        if (!merchantOut.isEmpty()) {
-            r.data.insert("ACCESSMERCHANTNO", order.merchant);
-            r.data.insert("PAYTXNO", r.data.value("PAYTXNNO"));
-        }
-        return r;
-    };
     define("consumemob/orderpay", {{"SESSIONID", "ORDNO", "PAY_PWD", "MSGPSW"}}, live, [=, this](const QJsonObject& d) {
         Account* a = accountOfSession(d);
         const auto order = orders_.find(text(d, "ORDNO"));
@@ -410,10 +445,9 @@ void WalletService::defineOperations() {
         const auto pw = password(d, "PAY_PWD");
         if (!pw || QString::fromLatin1(*pw) != a->payPassword) return badPassword;
         if (!codeSent(a->phone, "9", text(d, "MSGPSW"))) return badCode;
-        if (order->status == "02") return refuse("MCA20004", "订单已支付");
+        if (alreadyPaid(*order)) return refuse("MCA20004", "订单已支付");
         if (a->balance < order->amount) return refuse("MCA20003", "账户余额不足");
-        a->balance -= order->amount;
-        return pay(*order, {});
+        return settle(*order, a, false);
     });
     define("consumemob/quickpay", {{"SESSIONID", "ORDNO", "PAY_PWD", "MSGPSW", "CARDID", "TXNID"}}, live,
            [=, this](const QJsonObject& d) {
@@ -422,10 +456,13 @@ void WalletService::defineOperations() {
                if (!a || order == orders_.end()) return refuse("MCA20001", "订单不存在");
                const auto pw = password(d, "PAY_PWD");
                if (!pw || QString::fromLatin1(*pw) != a->payPassword) return badPassword;
-               if (text(d, "MSGPSW") != kSmsCode || !txnIds_.contains(text(d, "TXNID"))) return badCode;
+               // A code is good for the card and order it was sent for.
+               if (text(d, "MSGPSW") != kSmsCode ||
+                   txnIds_.value(text(d, "TXNID")) != text(d, "ORDNO") + "/" + text(d, "CARDID"))
+                   return badCode;
                if (!boundCardIds(a->phone).contains(text(d, "CARDID"))) return refuse("MCA30002", "银行卡不存在");
-               if (order->status == "02") return refuse("MCA20004", "订单已支付");
-               return pay(*order, "merchant");
+               if (alreadyPaid(*order)) return refuse("MCA20004", "订单已支付");
+               return settle(*order, nullptr, true);
            });
     define("consumemob/bankcardpay",
            {{"ORDNO", "BNKNO", "CRDTYP", "ID_NO", "BNKCRDNO", "CARDHOLDER", "CVN2", "CRDEXPDT", "BNKPHONE", "SMSCD",
@@ -436,8 +473,8 @@ void WalletService::defineOperations() {
                if (bankOfCardNo(text(d, "BNKCRDNO")).mid(1) != text(d, "BNKNO"))
                    return refuse("MCA30003", "卡号与银行不符");
                if (!codeSent(text(d, "BNKPHONE"), "10", text(d, "SMSCD"))) return badCode;
-               if (order->status == "02") return refuse("MCA20004", "订单已支付");
-               return pay(*order, {});
+               if (alreadyPaid(*order)) return refuse("MCA20004", "订单已支付");
+               return settle(*order, nullptr, false);
            });
     define("consumemob/registerAndBind",
            {{"USRID", "LOG_PSWD", "PAY_PSWD", "USERNAME", "MSGPSW", "SHOPLOGINACCOUNT", "ACCESSMERCHANTNO"}}, none,

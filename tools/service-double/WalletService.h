@@ -70,6 +70,18 @@ public:
     void setFailure(const QString& operation, const QString& repcd, const QString& repmsg, int times = 1);
     void clearFaults();
 
+    // The next `times` payments that pass every check answer with this order state:
+    // "04" (still processing; charged), "03" (failed; not charged), or any other text
+    // (an answer the client does not know; not charged).
+    void setPayOutcome(const QString& orderStatus, int times = 1);
+    // How often each order was charged, and the payments asked for an order already
+    // charged (refused "订单已支付").
+    int chargesOf(const QString& ordNo) const { return charges_.value(ordNo); }
+    int mostChargesOfAnyOrder() const;
+    int repeatedPayments() const { return repeated_; }
+    // The order states the double keeps ("01" open, "02" paid, "04" processing).
+    QString orderStatus(const QString& ordNo) const { return orders_.value(ordNo).status; }
+
     // Every session ends (the next call that needs one gets "MCA00002").
     void expireSessions() { sessions_.clear(); }
     QString sessionOf(const QString& phone) const;
@@ -78,6 +90,8 @@ public:
     QString loginPasswordOf(const QString& phone) const;
     bool hasAccount(const QString& phone) const { return accounts_.contains(phone); }
     QStringList boundCardIds(const QString& phone) const;
+    // Marks a bound card as bound under the web site's older authentication ("ISNEWOPEN" "1").
+    void markOldBinding(const QString& phone, const QString& cardId);
     QString modulusHex() const;
     // The time strings querydata has handed out.
     QStringList issuedTimeStrings() const { return QStringList(issued_.begin(), issued_.end()); }
@@ -150,6 +164,9 @@ private:
     static QString bankOfCardNo(const QString& cardNo);
     Result createOrder(const QString& orderText, bool withBindFlag);
     Result bindMember(Account& account);
+    // The answer of a payment that passed its checks (and the charge, when there is one).
+    Result settle(Order& order, Account* payer, bool quick);
+    bool alreadyPaid(const Order& order);
     QJsonObject cardRecord(const Card& card) const;
 
     ServiceDouble& service_;
@@ -163,7 +180,10 @@ private:
     QSet<QString> sentCodes_;          // phone + "/" + USETYP
     QSet<QString> checkedCodes_;       // likewise, after a successful check
     QHash<QString, QString> tokens_;   // phone -> reset token
-    QSet<QString> txnIds_;
+    QHash<QString, QString> txnIds_;   // TXNID -> order + "/" + card it was sent for
+    QStringList payOutcomes_;
+    QHash<QString, int> charges_;
+    int repeated_ = 0;
     QList<Received> received_;
     int serial_ = 0;
 };

@@ -125,8 +125,15 @@ void NavigationController::showTop() {
 
 QRectF NavigationController::pageFrame() const {
     const QRectF b = pf::bounds(const_cast<NavigationController*>(this)->view());
-    if (bar_->isTranslucent()) return b;
+    if (barHidden_ || bar_->isTranslucent()) return b;
     return QRectF(0, NavigationBar::kHeight, b.width(), b.height() - NavigationBar::kHeight);
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool /*animated*/) {
+    if (barHidden_ == hidden) return;
+    barHidden_ = hidden;
+    pf::setHidden(bar_, hidden);
+    layoutPages();
 }
 
 void NavigationController::layoutPages() {
@@ -152,7 +159,7 @@ void NavigationController::loadView() {
     setView(root);
     root->installEventFilter(this);
     bar_->setParent(root);
-    bar_->show();
+    pf::setHidden(bar_, barHidden_);
     showTop();
 }
 

@@ -29,6 +29,9 @@ public:
 
     // The bar exists from the start (before the container's view is built).
     NavigationBar* navigationBar() const { return bar_; }
+    // A hidden bar leaves the whole container to the pages.
+    bool isNavigationBarHidden() const { return barHidden_; }
+    void setNavigationBarHidden(bool hidden, bool animated = false);
 
     // The navigation container `page` lies in (the nearest), if any.
     static NavigationController* of(const ViewController* page);
@@ -47,6 +50,7 @@ private:
 
     QList<QPointer<ViewController>> stack_;
     QPointer<NavigationBar> bar_;
+    bool barHidden_ = false;
 };
 
 } // namespace pf

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QXPageHub;
+
+// The wallet's payment screens: adds them to the module's screens by class name and puts
+// the view gallery's entries in place ("wallet-pay": a demo order of this application
+// handed to the module; "wallet-pay-succeed", "wallet-pay-processing",
+// "wallet-pay-failed": the result screens). Called once at start-up.
+class WalvexPayPages {
+public:
+    static void registerPages(QXPageHub& hub);
+    // Adds the screens to WalvexScreens (also for tests, which start without the hub).
+    static void addScreens();
+    // The order text of the demo order (amount in fen).
+    static QString demoOrder(qint64 fen);
+};

@@ -1,0 +1,51 @@
+#include "WalvexPayParts.h"
+#include <QFontMetricsF>
+#include "Button.h"
+#include "Label.h"
+#include "Screen.h"
+#include "View.h"
+#include "ViewFrame.h"
+#include "WalvexLook.h"
+
+double WalvexPayParts::screenWidth() { return pf::Screen::bounds().width(); }
+
+pf::Button* WalvexPayParts::checkButton(QWidget* parent, const QPointF& centre, const QString& normal,
+                                        const QString& selected) {
+    auto* button = new pf::Button(QRectF(0, 0, 20, 20), parent);
+    pf::setCenter(button, centre);
+    button->setBackgroundImage(WalvexLook::image(normal), pf::Button::Normal);
+    button->setBackgroundImage(WalvexLook::image(selected), pf::Button::Selected);
+    return button;
+}
+
+QWidget* WalvexPayParts::rule(QWidget* parent, const QRectF& frame) {
+    auto* line = new pf::View(frame, parent);
+    pf::setBackgroundColor(line, Qt::gray);
+    pf::setAlpha(line, 0.6);
+    return line;
+}
+
+pf::Label* WalvexPayParts::label(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& colour,
+                                 Qt::Alignment alignment) {
+    auto* label = new pf::Label(frame, parent);
+    label->setFont(font);
+    label->setTextColor(colour);
+    label->setTextAlignment(alignment);
+    return label;
+}
+
+void WalvexPayParts::fitText(pf::Label* label, const QString& text, const QFont& base) {
+    QFont font = base;
+    const double width = pf::width(label);
+    while (font.pointSizeF() > 6 && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    label->setText(text);
+}
+
+double WalvexPayParts::textWidth(const QString& text, const QFont& font) {
+    const QRectF box(0, 0, screenWidth() - 40, 200);
+    return QFontMetricsF(font).boundingRect(box, Qt::TextWordWrap, text).width();
+}
+
+QString WalvexPayParts::lastFour(const QString& text) { return text.right(4); }

@@ -1,0 +1,179 @@
+#include "WalvexPayStepViewController.h"
+#include "Animation.h"
+#include "BGView.h"
+#include "Button.h"
+#include "NavigationController.h"
+#include "Screen.h"
+#include "TextField.h"
+#include "View.h"
+#include "ViewFrame.h"
+#include "WalvexBuildJsonString.h"
+#include "WalvexCatalogue.h"
+#include "WalvexCustomAlertView.h"
+#include "WalvexPayFailedViewController.h"
+#include "WalvexPaySucceedController.h"
+#include "WalvexUserEntity.h"
+
+namespace {
+QString field(const QJsonObject& reply, const char* key) {
+    return reply.value(QLatin1String(key)).toVariant().toString();
+}
+QString session() { return WalvexUserEntity::Instance().SESSIONID.value_or(QString()); }
+} // namespace
+
+WalvexPayStepViewController::WalvexPayStepViewController(QObject* parent) : WalvexBaseViewController(parent) {}
+
+WalvexPayStepViewController::~WalvexPayStepViewController() { removeAlert(); }
+
+void WalvexPayStepViewController::getServicerTime() {
+    requestServer(WalvexBuildJsonString::getServicerTimeJsonString(), WalvexCatalogue::kQueryData,
+                  WalvexCatalogue::kCodeQueryData);
+}
+
+bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonObject>& reply) {
+    const int code = codeType();
+    if (code != WalvexCatalogue::kCodeQueryData && code != WalvexCatalogue::kCodeSendCode &&
+        code != WalvexCatalogue::kCodeOrderPay && code != WalvexCatalogue::kCodeQuickPay)
+        return false;
+    const QString repcd = reply ? field(*reply, "repcd") : QString();
+    if (repcd == QLatin1String(WalvexCatalogue::kSessionExpired)) {
+        showSessionExpired();
+        return true;
+    }
+    if (repcd != QLatin1String(WalvexCatalogue::kSuccess)) {
+        toastResult(reply ? field(*reply, "repmsg") : QString::fromUtf8(kNetworkNotice));
+        // A refused code or payment leaves the alert open for another attempt with a new code.
+        if (code != WalvexCatalogue::kCodeQueryData) sendMessgeBtnRecover();
+        return true;
+    }
+    switch (code) {
+    case WalvexCatalogue::kCodeQueryData: openAlert(*reply); break;
+    case WalvexCatalogue::kCodeSendCode: codeReply(*reply); break;
+    case WalvexCatalogue::kCodeOrderPay: payReply(*reply, false); break;
+    default: payReply(*reply, true); break;
+    }
+    return true;
+}
+
+void WalvexPayStepViewController::handlePayStepFailure() { toastResult(QString::fromUtf8(kNetworkNotice)); }
+
+void WalvexPayStepViewController::openAlert(const QJsonObject& reply) {
+    const QString time = field(reply, "SYS_DATA");
+    const QString key = field(reply, "PUB_KEY");
+    // Without the key the pay password could not be sent at all.
+    if (time.isEmpty() || key.isEmpty()) return toastResult(field(reply, "repmsg"));
+    removeAlert();
+    bg_ = new BGView(pf::bounds(view()), view());
+    bg_->show();
+    // The screen less the status bar.
+    const QRectF app = pf::Screen::bounds().adjusted(0, 20, 0, 0);
+    const QRectF frame((app.width() - 280) / 2, (app.height() - 170 - 64) / 2, 280, 150);
+    alert_ = new WalvexCustomAlertView(frame, this, [this](pf::Button* b) { alertBtnClick(b); }, time, key, view());
+    alert_->delegate = this;
+    alert_->show();
+    alert_->raise();
+}
+
+void WalvexPayStepViewController::alertBtnClick(pf::Button* sender) {
+    if (pf::tag(sender) != 0) return;
+    pf::Animation::animate(1.0, [this] { removeAlert(); });
+}
+
+void WalvexPayStepViewController::removeAlert() {
+    if (bg_) bg_->deleteLater();
+    if (alert_) {
+        alert_->hide();
+        alert_->deleteLater();
+    }
+    if (bg_) bg_->hide();
+    bg_ = nullptr;
+    alert_ = nullptr;
+}
+
+void WalvexPayStepViewController::getMessageVerificationCode() {
+    if (alert_ && alert_->messageNum() == WalvexCustomAlertView::kCountdown) sendMessageCodeRequest();
+}
+
+void WalvexPayStepViewController::sendMessageCodeRequest() {
+    const WalvexUserEntity& entity = WalvexUserEntity::Instance();
+    smsMethod_ = selectedMethod;
+    smsCard_ = selectedMethod == QString::fromUtf8(kQuick) ? chosenCardId : QString();
+    if (selectedMethod == QString::fromUtf8(kQuick))
+        requestServer(WalvexBuildJsonString::sendCapMsgWith(session(), entity.ordNo, chosenCardId, QStringLiteral("5")),
+                      WalvexCatalogue::kSendCode, WalvexCatalogue::kCodeSendCode);
+    else
+        requestServer(WalvexBuildJsonString::checkMessageCodeWithUserID(entity.userId, QStringLiteral("9"), session()),
+                      WalvexCatalogue::kSendCode, WalvexCatalogue::kCodeSendCode);
+}
+
+void WalvexPayStepViewController::codeReply(const QJsonObject& reply) {
+    toastResult(QString::fromUtf8(kCodeSent));
+    txnId_ = field(reply, "TXNID");
+    txnMethod_ = smsMethod_;
+    txnCard_ = smsCard_;
+    if (alert_) alert_->fireTimer();
+}
+
+void WalvexPayStepViewController::sendMessgeBtnRecover() {
+    if (alert_) alert_->stopCountdown();
+}
+
+void WalvexPayStepViewController::sendPassWordWithLength(int length, const QString& digest) {
+    if (length <= 0 || digest.isEmpty() || !alert_ || alert_->Pwd().isEmpty())
+        return toastResult(QString::fromUtf8(kCheckPassword));
+    if (selectedMethod == QString::fromUtf8(kBalance)) AccountPay();
+    else if (selectedMethod == QString::fromUtf8(kQuick)) quickPay();
+}
+
+void WalvexPayStepViewController::AccountPay() {
+    const auto params = WalvexBuildJsonString::getAccountPayJsonString(session(), WalvexUserEntity::Instance().ordNo,
+                                                                       alert_->Pwd(), alert_->captcha()->text());
+    if (!params) return toastResult(QString::fromUtf8(kCheckPassword));
+    requestServer(*params, WalvexCatalogue::kOrderPay, WalvexCatalogue::kCodeOrderPay);
+}
+
+void WalvexPayStepViewController::quickPay() {
+    // The code of a quick payment belongs to the card (and method) it was asked for.
+    if (txnId_.isEmpty() || txnMethod_ != QString::fromUtf8(kQuick) || txnCard_ != chosenCardId)
+        return toastResult(QString::fromUtf8(kAskCodeFirst));
+    const auto params = WalvexBuildJsonString::getQuickCardPayJsonString(
+        session(), WalvexUserEntity::Instance().ordNo, alert_->Pwd(), alert_->captcha()->text(), chosenCardId, txnId_);
+    if (!params) return toastResult(QString::fromUtf8(kCheckPassword));
+    requestServer(*params, WalvexCatalogue::kQuickPay, WalvexCatalogue::kCodeQuickPay);
+}
+
+void WalvexPayStepViewController::payReply(const QJsonObject& reply, bool quick) {
+    const QString status = field(reply, "ORDERSTATUS");
+    if (quick) {
+        WalvexUserEntity& entity = WalvexUserEntity::Instance();
+        entity.orderStatus = status;
+        entity.ACCESSMERCHANTNO = field(reply, "ACCESSMERCHANTNO");
+        entity.PAYTXNO = field(reply, "PAYTXNO");
+    }
+    removeAlert();
+    if (status == QLatin1String("02") || status == QLatin1String("04")) {
+        settled_ = true;
+        paymentSettled();
+        auto* screen = new WalvexPaySucceedController;
+        screen->payNumStr = payMoneyNum;
+        screen->oderId = quick ? oderNum : field(reply, "DLBORDERNO");
+        screen->payNo = quick ? merOrdNo : field(reply, "PAYTXNNO");
+        screen->messageStr = QString::fromUtf8(status == QLatin1String("02") ? WalvexPaySucceedController::kSucceeded
+                                                                            : WalvexPaySucceedController::kProcessing);
+        return pushResult(screen);
+    }
+    if (status == QLatin1String("03")) {
+        auto* screen = new WalvexPayFailedViewController;
+        screen->failStr = quick ? QString() : field(reply, "repmsg");
+        screen->payNo = quick ? merOrdNo : field(reply, "PAYTXNNO");
+        return pushResult(screen);
+    }
+    // An answer without a known state: say so rather than leave the customer guessing.
+    const QString message = field(reply, "repmsg");
+    toastResult(message.isEmpty() ? QString::fromUtf8(kUnknownOutcome) : message);
+}
+
+void WalvexPayStepViewController::pushResult(pf::ViewController* screen) {
+    if (auto* nav = pf::NavigationController::of(this)) nav->pushViewController(screen, true);
+    else delete screen;
+}

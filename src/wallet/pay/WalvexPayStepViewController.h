@@ -1,0 +1,78 @@
+#pragma once
+#include <QPointer>
+#include "WalvexBaseViewController.h"
+#include "BGView.h"
+#include "WalvexCustomAlertView.h"
+#include "sendPassWordDelegate.h"
+
+
+
+namespace pf { class Button; }
+
+// The pay step every wallet pay screen ends with: once a method is chosen and confirmed,
+// it asks the service for its time string and key, opens the confirmation alert (pay
+// password, SMS code), asks for the code, sends the balance or quick payment and pushes
+// the result screen — or offers another attempt, or returns to the wallet login after a
+// session time-out.
+//
+// The screen tells it the chosen method (selectedMethod) and card (chosenCardId) and
+// calls getServicerTime() from its confirm control; it forwards its replies and failures
+// to handlePayStepReply()/handlePayStepFailure() first. paymentSettled() is called once a
+// payment went through (done or still processing): the screen disables its confirm
+// control there, so one order is never paid twice from it.
+class WalvexPayStepViewController : public WalvexBaseViewController, public sendPassWordDelegate {
+    Q_OBJECT
+public:
+    static constexpr const char* kBalance = "账户支付";
+    static constexpr const char* kQuick = "快捷支付";
+    static constexpr const char* kCodeSent = "校验码发送成功，请在1分钟内输入";
+    static constexpr const char* kCheckPassword = "请检查您的支付密码";
+    static constexpr const char* kAskCodeFirst = "请点击按钮获取校验码!";
+    static constexpr const char* kUnknownOutcome = "支付结果待确认，请勿重复支付";
+
+    explicit WalvexPayStepViewController(QObject* parent = nullptr);
+    ~WalvexPayStepViewController() override;
+
+    void getMessageVerificationCode() override;
+    void sendPassWordWithLength(int length, const QString& digest) override;
+
+    WalvexCustomAlertView* confirmationAlert() const { return alert_; }
+    QString TXNID() const { return txnId_; }
+    bool isSettled() const { return settled_; }
+
+protected:
+    void getServicerTime();
+    // True when the reply belonged to the pay step (codes 3, 7, 11, 58).
+    bool handlePayStepReply(const std::optional<QJsonObject>& reply);
+    // The notice "请检查您当前网络" for the wallet pay screens' requests.
+    void handlePayStepFailure();
+    virtual void paymentSettled() {}
+    // The background and alert leave the screen.
+    void removeAlert();
+
+    QString selectedMethod;
+    QString chosenCardId;   // BIND_CRD_ID of the chosen card
+    QString payMoneyNum;    // yuan
+    QString oderNum;
+    QString merOrdNo;
+
+private:
+    void openAlert(const QJsonObject& reply);
+    void alertBtnClick(pf::Button* sender);
+    void sendMessageCodeRequest();
+    void AccountPay();
+    void quickPay();
+    void sendMessgeBtnRecover();
+    void codeReply(const QJsonObject& reply);
+    void payReply(const QJsonObject& reply, bool quick);
+    void pushResult(pf::ViewController* screen);
+
+    QPointer<WalvexCustomAlertView> alert_;
+    QPointer<BGView> bg_;
+    QString txnId_;
+    QString txnMethod_;     // the method and card the code of txnId_ was asked for
+    QString txnCard_;
+    QString smsMethod_;     // the same for the code request in flight
+    QString smsCard_;
+    bool settled_ = false;
+};

@@ -1,0 +1,112 @@
+#include <algorithm>
+#include "AlertView.h"
+#include "Button.h"
+#include "NotificationCenter.h"
+#include "PayTest.h"
+#include "SwipeGestureRecognizer.h"
+#include "ViewFrame.h"
+#include "Label.h"
+#include "WalvexPayCardCell.h"
+
+namespace {
+
+class CardsTest : public PayTest {
+protected:
+    void SetUp() override {
+        PayTest::SetUp();
+        reachPayScreen();
+    }
+    // The card rows on screen, top to bottom.
+    QList<WalvexPayCardCell*> rows() {
+        QList<WalvexPayCardCell*> shown;
+        for (auto* r : topView()->findChildren<WalvexPayCardCell*>())
+            if (pf::isShown(r)) shown << r;
+        std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return pf::y(a) < pf::y(b); });
+        return shown;
+    }
+    QStringList rowTexts() {
+        QStringList texts;
+        for (auto* r : rows()) texts << ui::text(r->bankNum) + " " + ui::text(r->bankType);
+        return texts;
+    }
+    void deleteRow(int row, int answer) {
+        ASSERT_TRUE(ui::swipe(rows()[row], pf::SwipeGestureRecognizer::Left));
+        QWidget* button = ui::find("deleteCardBtn", rows()[row]);
+        ASSERT_TRUE(button && pf::isShown(button));
+        ASSERT_TRUE(ui::tap(button));
+        ASSERT_EQ(ui::alerts(), QStringList{"提示|您确定要删除银行卡吗？|取消,确定"});
+        press(answer);
+    }
+};
+
+TEST_F(CardsTest, HeaderOpensAndClosesTheListOfQuickPayCards) {
+    EXPECT_TRUE(rows().isEmpty());
+    ASSERT_TRUE(tapOnTop("sectionView"));
+    EXPECT_EQ(rowTexts(), (QStringList{"中国工商银行   ( 0123 ) 储蓄卡", "招商银行   ( 7890 ) 信用卡"}));
+    EXPECT_NE(ui::find("addCardRow", topView()), nullptr);
+    EXPECT_EQ(ui::text(ui::find("addCardLabel", topView())), "+添加快捷卡");
+    ASSERT_TRUE(tapOnTop("sectionView"));
+    EXPECT_TRUE(rows().isEmpty());
+    // A card bound elsewhere reopens the list with the new list.
+    pf::NotificationCenter::defaultCenter().post("BindCardSuccess");
+    settle();
+    EXPECT_EQ(rows().size(), 2);
+}
+
+TEST_F(CardsTest, ChoosingACardAndTheBalanceExcludeEachOther) {
+    chooseCard(0);
+    auto* header = qobject_cast<pf::Button*>(ui::find("fontSelectedBtn", topView()));
+    auto* balance = qobject_cast<pf::Button*>(ui::find("selectedBtn", topView()));
+    EXPECT_TRUE(header->isEnabled() && header->isSelected());
+    EXPECT_EQ(textOnTop("bankTailNumberLabel"), "尾号 ( 0123 )");
+    ASSERT_TRUE(tapOnTop("selectedBtn"));
+    EXPECT_TRUE(balance->isSelected());
+    header = qobject_cast<pf::Button*>(ui::find("fontSelectedBtn", topView()));
+    EXPECT_FALSE(header->isEnabled() || header->isSelected());
+    EXPECT_EQ(textOnTop("bankTailNumberLabel"), "");
+    // Opening the list clears the method; confirming then asks for one.
+    ASSERT_TRUE(tapOnTop("sectionView"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    EXPECT_EQ(ui::alerts(), QStringList{"请选择一种支付方式||确定"});
+}
+
+TEST_F(CardsTest, SwipedCardIsDeletedOnlyWhenConfirmed) {
+    ASSERT_TRUE(tapOnTop("sectionView"));
+    deleteRow(1, 0);
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(wallet->boundCardIds(sd::WalletService::kDemoPhone), (QStringList{"C0001", "C0002"}));
+    deleteRow(1, 1);
+    EXPECT_EQ(rowTexts(), QStringList{"中国工商银行   ( 0123 ) 储蓄卡"});
+    EXPECT_EQ(wallet->boundCardIds(sd::WalletService::kDemoPhone), QStringList{"C0001"});
+}
+
+TEST_F(CardsTest, OldBindingCardIsGreyedAndExplainsItself) {
+    wallet->markOldBinding(sd::WalletService::kDemoPhone, "C0001");
+    ASSERT_TRUE(tapOnTop("sectionView"));
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_TRUE(pf::isShown(rows()[0]->topView));
+    EXPECT_FALSE(pf::isShown(rows()[1]->topView));
+    ASSERT_TRUE(ui::tap(rows()[0]));
+    settle();
+    QWidget* notice = ui::find("bankAlertView", topView());
+    ASSERT_TRUE(notice && pf::isShown(notice));
+    EXPECT_EQ(pf::size(notice), QSizeF(280, 180));
+    EXPECT_EQ(pf::center(notice), QPointF(160, 568 / 2.0 - 64));
+    EXPECT_TRUE(ui::text(ui::find("bankAlertMessage", notice)).startsWith("  您是网页端认证2.0绑定银行卡用户"));
+    EXPECT_TRUE(qobject_cast<pf::Button*>(ui::find("fontSelectedBtn", topView()))->isEnabled() == false);
+    ASSERT_TRUE(tapOnTop("bankAlertButton"));
+    runUntilIdle();
+    EXPECT_EQ(ui::find("bankAlertView", topView()), nullptr);
+    // It can still be deleted, as the notice advises.
+    deleteRow(0, 1);
+    EXPECT_EQ(wallet->boundCardIds(sd::WalletService::kDemoPhone), QStringList{"C0002"});
+}
+
+TEST_F(CardsTest, AddCardRowOpensTheBankListForBinding) {
+    ASSERT_TRUE(tapOnTop("sectionView"));
+    ASSERT_TRUE(tapOnTop("addCardRow"));
+    ASSERT_EQ(topClass(), "StandInBankList");
+    EXPECT_EQ(top()->property("titleOfBank").toString(), "添加银行卡");
+}
+
+} // namespace

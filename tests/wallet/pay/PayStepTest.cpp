@@ -1,0 +1,129 @@
+#include "AlertView.h"
+#include "Button.h"
+#include "PasswordTextField.h"
+#include "PayTest.h"
+#include "TextField.h"
+#include "WalvexCustomAlertView.h"
+#include "WalvexUserEntity.h"
+
+namespace {
+
+class PayStepTest : public PayTest {
+protected:
+    void SetUp() override {
+        PayTest::SetUp();
+        reachPayScreen();
+        ASSERT_TRUE(tapOnTop("selectedBtn"));
+    }
+    WalvexCustomAlertView* alert() { return qobject_cast<WalvexCustomAlertView*>(ui::find("WalvexCustomAlertView", topView())); }
+};
+
+TEST_F(PayStepTest, KeyReplyOpensTheAlertOnlyWithAKey) {
+    wallet->setFailure("othermob/querydata", "MCA09999", "系统繁忙");
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    EXPECT_EQ(ui::alerts(), QStringList{"系统繁忙||确定"});
+    EXPECT_EQ(alert(), nullptr);
+    press(0);
+
+    wallet->setFailure("othermob/querydata", "MCA00002", "会话超时");
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    EXPECT_EQ(ui::alerts(), QStringList{"警告|操作超时,请重新登录|确定"});
+    EXPECT_EQ(alert(), nullptr);
+    press(0);
+    EXPECT_EQ(topClass(), "StandInLogin");
+}
+
+TEST_F(PayStepTest, TheAlertChecksItsEntriesBeforeTheScreenIsAsked) {
+    openConfirmation();
+    ASSERT_NE(alert(), nullptr);
+    const int sent = int(wallet->received().size());
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    EXPECT_EQ(ui::alerts(), QStringList{"提示|请填写正确的密码！|确定"});
+    press(0);
+    ASSERT_TRUE(tapOnTop("capBtn"));
+    EXPECT_EQ(ui::alerts(), QStringList{"提示|请填写正确的密码！|确定"});
+    press(0);
+    ASSERT_TRUE(typeOnTop("password", "123456"));
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    EXPECT_EQ(ui::alerts(), QStringList{"提示|请填写校验码|确定"});
+    press(0);
+    EXPECT_EQ(wallet->received().size(), sent);
+    // At most six characters of code.
+    ASSERT_TRUE(typeOnTop("captcha", "1234567"));
+    EXPECT_EQ(alert()->captcha()->text(), "123456");
+}
+
+TEST_F(PayStepTest, CountdownRunsSixtySecondsAndBlocksASecondCode) {
+    openConfirmation();
+    enterPassword();
+    EXPECT_TRUE(alert()->countdownRunning());
+    advance(1);
+    EXPECT_EQ(textOnTop("capBtn"), "59S重新获取");
+    const int sent = int(wallet->received().size());
+    ASSERT_TRUE(tapOnTop("capBtn"));
+    EXPECT_EQ(wallet->received().size(), sent); // no second code while counting
+    advance(58);
+    EXPECT_EQ(textOnTop("capBtn"), "1S重新获取");
+    advance(1);
+    EXPECT_EQ(textOnTop("capBtn"), "获取校验码");
+    EXPECT_FALSE(alert()->countdownRunning());
+    EXPECT_EQ(alert()->messageNum(), 60);
+}
+
+TEST_F(PayStepTest, RefusedPaymentKeepsTheAlertOpenWithTheCodeButtonBack) {
+    openConfirmation();
+    enterPassword("654321");
+    confirmWithCode();
+    EXPECT_EQ(ui::alerts(), QStringList{"密码错误||确定"});
+    press(0);
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_FALSE(alert()->countdownRunning());
+    EXPECT_EQ(textOnTop("capBtn"), "获取校验码");
+    EXPECT_EQ(alert()->captcha()->text(), sd::WalletService::kSmsCode);
+
+    // A refused code request says why and gives the button back too.
+    wallet->setFailure("phonecodemob/sendphonecode", "MCA10005", "手机号码格式错误");
+    ASSERT_TRUE(tapOnTop("capBtn"));
+    EXPECT_EQ(ui::alerts(), QStringList{"手机号码格式错误||确定"});
+    press(0);
+    EXPECT_FALSE(alert()->countdownRunning());
+}
+
+TEST_F(PayStepTest, LostConnectionIsToldAndChangesNothing) {
+    openConfirmation();
+    enterPassword();
+    wallet->setFault("consumemob/orderpay", sd::WalletService::Fault::Drop, -1);
+    confirmWithCode();
+    EXPECT_EQ(ui::alerts(), QStringList{"请检查您当前网络||确定"});
+    press(0);
+    EXPECT_NE(alert(), nullptr);
+    EXPECT_TRUE(alert()->countdownRunning());
+    EXPECT_EQ(topClass(), "NonassocialPayMainViewController");
+    wallet->clearFaults();
+}
+
+TEST_F(PayStepTest, CancelClosesTheAlertAndConfirmingAgainOpensAFreshOne) {
+    openConfirmation();
+    ASSERT_TRUE(typeOnTop("password", "123"));
+    ASSERT_TRUE(tapOnTop("alertCancel"));
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(ui::find("BGView", topView()), nullptr);
+    openConfirmation();
+    EXPECT_TRUE(alert()->password()->text().isEmpty());
+}
+
+TEST_F(PayStepTest, PasswordTheFieldCannotEncipherIsNotSent) {
+    // Shorter than the field's minimum: the digest is there, the enciphered password is not.
+    openConfirmation();
+    ASSERT_TRUE(typeOnTop("password", "12"));
+    const int sent = int(wallet->received().size());
+    ASSERT_TRUE(tapOnTop("capBtn"));
+    press(0);
+    ASSERT_TRUE(typeOnTop("captcha", sd::WalletService::kSmsCode));
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    EXPECT_EQ(ui::alerts(), QStringList{"请检查您的支付密码||确定"});
+    for (int i = sent; i < wallet->received().size(); ++i)
+        EXPECT_NE(wallet->received()[i].operation, "consumemob/orderpay");
+}
+
+} // namespace
