@@ -11,6 +11,7 @@
 #include "QXShellPages.h"
 #include "WalvexBasePages.h"
 #include "PurchasePages.h"
+#include "WalvexOtherPayPages.h"
 #include "WalvexPayPages.h"
 
 void QXAppLaunch() {
@@ -21,6 +22,7 @@ void QXAppLaunch() {
     QXShellPages::registerPages(app->hub());
     WalvexBasePages::registerPages(app->hub());
     WalvexPayPages::registerPages(app->hub());
+    WalvexOtherPayPages::registerPages(app->hub());
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
     kb::KeyboardGallery::addEntries();
