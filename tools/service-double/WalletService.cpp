@@ -53,6 +53,9 @@ WalletService::WalletService(ServiceDouble& service)
     service.setDeploymentString(kLogoHostKey, service.baseUrl());
     service.setDeploymentString(kAgreementBaseKey, service.baseUrl() + "/");
     service.setDeploymentString(kPlaceholderKey, kPlaceholder);
+    // The demo wallet account the view gallery signs in with.
+    service.setDeploymentString("wallet-demo-account", kDemoPhone);
+    service.setDeploymentString("wallet-demo-password", kDemoLoginPassword);
 
     Account demo{kDemoPhone, kDemoLoginPassword, kDemoPayPassword, kDemoName, kDemoCertNo, "1", kDemoBalanceFen, {}};
     demo.cards << Card{"C0001", "102", "中国工商银行", kDebitCardNo, "N"}
@@ -290,6 +293,12 @@ WalletService::Result WalletService::bindMember(Account& account) {
     return r;
 }
 
+QString WalletService::addCard(const QString& phone, const QString& cardNo) {
+    const QString id = QStringLiteral("C%1").arg(++serial_ + 1000, 4, 10, QChar('0'));
+    accounts_[phone].cards << Card{id, "102", "中国工商银行", cardNo, "N"};
+    return id;
+}
+
 void WalletService::markOldBinding(const QString& phone, const QString& cardId) {
     for (Card& c : accounts_[phone].cards)
         if (c.id == cardId) c.newOpen = QStringLiteral("1");
@@ -365,6 +374,7 @@ void WalletService::defineOperations() {
         if (!a) return refuse(kExpired, "会话超时,请重新登录");
         Result r;
         r.data = userInfo(*a, text(d, "SESSIONID"));
+        for (const QString& key : std::exchange(omitted_, {})) r.data.remove(key);
         return r;
     });
     define("hxuserinfomob/checkLoginId", {{"MBL_NO"}}, none, [this](const QJsonObject& d) {

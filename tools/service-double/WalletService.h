@@ -92,6 +92,11 @@ public:
     QString loginPasswordOf(const QString& phone) const;
     bool hasAccount(const QString& phone) const { return accounts_.contains(phone); }
     QStringList boundCardIds(const QString& phone) const;
+    // Binds one more quick-pay card (a debit card of bank 102) to the account; its identifier.
+    QString addCard(const QString& phone, const QString& cardNo);
+    // The next user-information reply leaves out the member `key` (a service that answers
+    // without, say, the session).
+    void omitFromNextUserInfo(const QString& key) { omitted_ << key; }
     // Marks a bound card as bound under the web site's older authentication ("ISNEWOPEN" "1").
     void markOldBinding(const QString& phone, const QString& cardId);
     QString modulusHex() const;
@@ -191,6 +196,7 @@ private:
     QStringList payOutcomes_;
     QHash<QString, int> charges_;
     int repeated_ = 0;
+    QStringList omitted_;
     QList<Received> received_;
     int serial_ = 0;
 };

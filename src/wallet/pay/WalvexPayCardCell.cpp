@@ -19,9 +19,9 @@ WalvexPayCardCell::WalvexPayCardCell(Style style, const QString& reuseIdentifier
     BankLogo = new pf::ImageView(QRectF(20, 10, 30, 30), content);
     BankLogo->setObjectName(QStringLiteral("BankLogo"));
     BankLogo->setImage(WalvexLook::image(QStringLiteral("bank2_ic.png")));
-    bankNum = WalvexPayParts::label(content, QRectF(60, 10, w - 160, 30), pf::systemFont(15), Qt::black);
+    bankNum = WalvexPayParts::label(content, QRectF(60, 10, w - 135, 30), pf::systemFont(15), Qt::black);
     bankNum->setObjectName(QStringLiteral("bankNum"));
-    bankType = WalvexPayParts::label(content, QRectF(w - 95, 10, 80, 30), pf::systemFont(14), Qt::gray, Qt::AlignRight);
+    bankType = WalvexPayParts::label(content, QRectF(w - 70, 10, 55, 30), pf::systemFont(14), Qt::gray, Qt::AlignRight);
     bankType->setObjectName(QStringLiteral("bankType"));
     WalvexPayParts::rule(content, QRectF(10, 49.5, w - 20, 0.5));
     topView = new pf::View(QRectF(0, 0, w, kHeight), content);

@@ -1,5 +1,6 @@
 #include "WalvexPayPages.h"
 #include <QString>
+#include "Clock.h"
 #include "Label.h"
 #include "NavigationController.h"
 #include "NonassocialPayMainViewController.h"
@@ -7,6 +8,7 @@
 #include "ViewController.h"
 #include "ViewFrame.h"
 #include "ViewGallery.h"
+#include "WalvexPayDemoSignIn.h"
 #include "WalvexPayFailedViewController.h"
 #include "WalvexPayScreenNames.h"
 #include "WalvexPaySDK.h"
@@ -51,6 +53,19 @@ void WalvexPayPages::registerPages(QXPageHub&) {
     addScreens();
     pf::ViewGallery::addOpener(QStringLiteral("wallet-pay"), [](pf::Window* window, QString*) {
         WalvexPaySDK::makeOrder(demoOrder(1234), QStringLiteral("ldt"), WalvexPayPages::demoHost(window));
+        return true;
+    });
+    // The same order for a customer already signed in to the wallet during this run: the
+    // chooser's wallet way leads straight to the pay screen.
+    pf::ViewGallery::addOpener(QStringLiteral("wallet-pay-signed-in"), [](pf::Window* window, QString* why) {
+        if (!WalvexPayDemoSignIn::isAvailable()) {
+            if (why) *why = QStringLiteral("no demo wallet account in the strings table");
+            return false;
+        }
+        pf::ViewController* host = demoHost(window);
+        WalvexPaySDK::makeOrder(demoOrder(1234), QStringLiteral("ldt"), host);
+        // Signed in after the order was registered, as a customer would be.
+        pf::Timer::singleShot(host, 0.2, [] { WalvexPayDemoSignIn::start({}); });
         return true;
     });
     auto succeed = [](const char* headline) {

@@ -10,7 +10,8 @@ class Window;
 
 // The wallet's payment screens: adds them to the module's screens by class name and puts
 // the view gallery's entries in place ("wallet-pay": a demo order of this application
-// handed to the module; "wallet-pay-succeed", "wallet-pay-processing",
+// handed to the module; "wallet-pay-signed-in": the same after a sign-in of the demo
+// wallet account; "wallet-pay-succeed", "wallet-pay-processing",
 // "wallet-pay-failed": the result screens). Called once at start-up.
 class WalvexPayPages {
 public:

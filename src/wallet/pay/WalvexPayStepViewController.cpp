@@ -61,7 +61,7 @@ void WalvexPayStepViewController::openAlert(const QJsonObject& reply) {
     const QString time = field(reply, "SYS_DATA");
     const QString key = field(reply, "PUB_KEY");
     // Without the key the pay password could not be sent at all.
-    if (time.isEmpty() || key.isEmpty()) return toastResult(field(reply, "repmsg"));
+    if (time.isEmpty() || key.isEmpty()) return toastResult(QString::fromUtf8(kNoKey));
     removeAlert();
     bg_ = new BGView(pf::bounds(view()), view());
     bg_->show();

@@ -29,6 +29,8 @@ public:
     static constexpr const char* kCheckPassword = "请检查您的支付密码";
     static constexpr const char* kAskCodeFirst = "请点击按钮获取校验码!";
     static constexpr const char* kUnknownOutcome = "支付结果待确认，请勿重复支付";
+    // A key reply without its time string or key.
+    static constexpr const char* kNoKey = "网络异常!";
 
     explicit WalvexPayStepViewController(QObject* parent = nullptr);
     ~WalvexPayStepViewController() override;

@@ -14,8 +14,8 @@ WalxevSectionView::WalxevSectionView(const QRectF& frame, std::function<void(pf:
     setObjectName(QStringLiteral("sectionView"));
     pf::setBackgroundColor(this, Qt::white);
     const double w = WalvexPayParts::screenWidth();
-    fontSelectedBtn = WalvexPayParts::checkButton(this, QPointF(30, 25), QStringLiteral("circle_ic"),
-                                                  QStringLiteral("choicebox_btn_n"));
+    fontSelectedBtn = WalvexPayParts::checkButton(this, QPointF(30, 25), QStringLiteral("circle_ic@2x.png"),
+                                                  QStringLiteral("choicebox_btn_n@2x.png"));
     fontSelectedBtn->setObjectName(QStringLiteral("fontSelectedBtn"));
     fontSelectedBtn->setEnabled(false);
     pf::Button* button = fontSelectedBtn;
@@ -35,7 +35,7 @@ WalxevSectionView::WalxevSectionView(const QRectF& frame, std::function<void(pf:
     arrowsImageVIew = new pf::ImageView(QRectF(0, 0, 15, 10), this);
     arrowsImageVIew->setObjectName(QStringLiteral("arrowsImageVIew"));
     pf::setCenter(arrowsImageVIew, QPointF(w - 20, 25));
-    arrowsImageVIew->setImage(WalvexLook::image(QStringLiteral("pull_down_btn")));
+    arrowsImageVIew->setImage(WalvexLook::image(QStringLiteral("pull_down_btn@2x.png")));
     new pf::TapGestureRecognizer(this, [target = QPointer<QObject>(target), tapAction](pf::GestureRecognizer*) {
         if (target && tapAction) tapAction();
     });

@@ -7,6 +7,9 @@
 #include "ViewFrame.h"
 #include "Label.h"
 #include "WalvexPayCardCell.h"
+#include "NavigationController.h"
+#include "TableView.h"
+#include "WalvexUserEntity.h"
 
 namespace {
 
@@ -107,6 +110,36 @@ TEST_F(CardsTest, AddCardRowOpensTheBankListForBinding) {
     ASSERT_TRUE(tapOnTop("addCardRow"));
     ASSERT_EQ(topClass(), "StandInBankList");
     EXPECT_EQ(top()->property("titleOfBank").toString(), "添加银行卡");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CardsTest, UserInfoWithoutASessionLeavesTheSessionAsItIs) {
+    // Enough cards that the balance row scrolls out of sight; then the screen keeps the
+    // user's details from the reply in the entity.
+    for (int i = 0; i < 8; ++i) wallet->addCard(sd::WalletService::kDemoPhone, QStringLiteral("62220200000000%1").arg(i));
+    ASSERT_TRUE(tapOnTop("sectionView"));
+    auto* table = qobject_cast<pf::TableView*>(ui::find("uniteTableView", topView()));
+    ASSERT_NE(table, nullptr);
+    table->setContentOffset(QPointF(0, table->maximumOffset().y()));
+    runUntilIdle();
+    ASSERT_EQ(table->cellForRowAtIndexPath({0, 1}), nullptr);
+    WalvexUserEntity& entity = WalvexUserEntity::Instance();
+    const QString session = *entity.SESSIONID;
+    entity.userNm.clear();
+    wallet->omitFromNextUserInfo("SESSIONID");
+    wallet->omitFromNextUserInfo("CERTNO");
+    entity.idCard = "kept";
+    ASSERT_TRUE(tapOnTop("addCardRow")); // the pay screen shows again when the bank list closes
+    qobject_cast<pf::NavigationController*>(module())->popViewController(false);
+    settle();
+    ASSERT_EQ(topClass(), "NonassocialPayMainViewController");
+    EXPECT_EQ(entity.SESSIONID, session);
+    EXPECT_EQ(entity.idCard, "kept");
+    EXPECT_EQ(entity.userNm, sd::WalletService::kDemoName);
+    EXPECT_EQ(entity.drwBal, "520.80");
 }
 
 } // namespace

@@ -19,17 +19,17 @@
 PayTest* PayTest::current = nullptr;
 
 
+std::optional<QJsonObject> PayTest::ask(const WalvexParams& params, const QString& path) {
+    WalvexBaseViewController probe;
+    std::optional<QJsonObject> answer;
+    bool done = false;
+    probe.requestServer(params, path, [&](const std::optional<QJsonObject>& r) { answer = r; done = true; },
+                        [&](const WalvexHttpError&) { done = true; });
+    waitUntil([&] { return done; });
+    return answer;
+}
+
 QString PayTest::signInDemo() {
-    // One request answered before going on (the test's own, not the screens').
-    auto ask = [](const WalvexParams& params, const QString& path) {
-        WalvexBaseViewController probe;
-        std::optional<QJsonObject> answer;
-        bool done = false;
-        probe.requestServer(params, path, [&](const std::optional<QJsonObject>& r) { answer = r; done = true; },
-                            [&](const WalvexHttpError&) { done = true; });
-        waitUntil([&] { return done; });
-        return answer;
-    };
     const auto keys = ask(WalvexBuildJsonString::getServicerTimeJsonString(), WalvexCatalogue::kQueryData);
     if (!keys) return {};
     const QByteArray modulus = keys->value("PUB_KEY").toString().toLatin1();

@@ -35,6 +35,8 @@ public:
     // Signs the demo account in at the double and keeps its session in the entity, as the
     // wallet login does; the session, empty when it failed.
     static QString signInDemo();
+    // One request of the test's own, answered before it returns (nothing: no readable answer).
+    static std::optional<QJsonObject> ask(const WalvexParams& params, const QString& path);
 
 protected:
     void SetUp() override;
