@@ -2,6 +2,7 @@
 #include <QString>
 #include "UniteViewController.h"
 #include "ViewGallery.h"
+#include "WalvexMainPayViewController.h"
 #include "WalvexPayPages.h"
 #include "WalvexPaySDK.h"
 #include "WalvexScreens.h"
@@ -19,6 +20,7 @@ QString WalvexOtherPayPages::mallOrder(qint64 fen, const QString& shopAccount) {
 
 void WalvexOtherPayPages::addScreens() {
     WalvexScreens::add(QStringLiteral("UniteViewController"), [] { return new UniteViewController; });
+    WalvexScreens::add(QStringLiteral("WalvexMainPayViewController"), [] { return new WalvexMainPayViewController; });
 }
 
 void WalvexOtherPayPages::registerPages(QXPageHub&) {
