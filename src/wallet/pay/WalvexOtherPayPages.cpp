@@ -1,6 +1,10 @@
 #include "WalvexOtherPayPages.h"
 #include <QString>
+#include <QPointer>
+#include "Clock.h"
+#include "NavigationController.h"
 #include "UniteViewController.h"
+#include "WalvexPayDemoSignIn.h"
 #include "ViewGallery.h"
 #include "WalvexMainPayViewController.h"
 #include "WalvexPayPages.h"
@@ -28,6 +32,24 @@ void WalvexOtherPayPages::registerPages(QXPageHub&) {
     pf::ViewGallery::addOpener(QStringLiteral("wallet-unite"), [](pf::Window* window, QString*) {
         WalvexPaySDK::makeOrder(mallOrder(1234, QString::fromLatin1(kDemoShopAccount)), QStringLiteral("sc"),
                                 WalvexPayPages::demoHost(window));
+        return true;
+    });
+    // The same order, the demo wallet signed in, the card pay screen pushed over the
+    // unified one.
+    pf::ViewGallery::addOpener(QStringLiteral("wallet-card-pay"), [](pf::Window* window, QString* why) {
+        if (!WalvexPayDemoSignIn::isAvailable()) {
+            if (why) *why = QStringLiteral("no demo wallet account in the strings table");
+            return false;
+        }
+        pf::ViewController* host = WalvexPayPages::demoHost(window);
+        WalvexPaySDK::makeOrder(mallOrder(1234, QString::fromLatin1(kDemoShopAccount)), QStringLiteral("sc"), host);
+        QPointer<pf::ViewController> guard(host);
+        pf::Timer::singleShot(host, 0.2, [guard] {
+            WalvexPayDemoSignIn::start([guard](bool) {
+                auto* nav = guard ? qobject_cast<pf::NavigationController*>(guard->presentedViewController()) : nullptr;
+                if (nav) nav->pushViewController(WalvexScreens::make(QStringLiteral("WalvexMainPayViewController")), false);
+            });
+        });
         return true;
     });
 }
