@@ -1,6 +1,7 @@
 #include "PageBench.h"
 #include "UniteViewController.h"
 #include "WalvexMainPayViewController.h"
+#include "WalvexMixPayViewController.h"
 #include "WalvexUserEntity.h"
 
 namespace {
@@ -27,3 +28,9 @@ static void BM_WalletCardPayPage(benchmark::State& s) {
     benchPage(s, [] { return new WalvexMainPayViewController; }, mallOrder);
 }
 BENCHMARK(BM_WalletCardPayPage)->Unit(benchmark::kMillisecond);
+
+// The mixed pay screen: order header, balance row, debit and credit rows, confirm bar.
+static void BM_WalletMixPayPage(benchmark::State& s) {
+    benchPage(s, [] { return new WalvexMixPayViewController; }, mallOrder);
+}
+BENCHMARK(BM_WalletMixPayPage)->Unit(benchmark::kMillisecond);

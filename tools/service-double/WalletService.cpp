@@ -251,7 +251,7 @@ QJsonObject WalletService::userInfo(const Account& a, const QString& session) co
             {"SESSIONID", session},
             {"CERTNO", a.certNo},
             {"LOG_ACC_STS", "2"},
-            {"PAY_ACC_STS", "2"}};
+            {"PAY_ACC_STS", "1"}};
 }
 
 QString WalletService::bankOfCardNo(const QString& cardNo) {
@@ -289,7 +289,7 @@ WalletService::Result WalletService::createOrder(const QString& orderText, bool 
 WalletService::Result WalletService::bindMember(Account& account) {
     Result r;
     r.data = {{"SESSIONID", newSession(account.phone)}, {"DRW_BAL", fen(account.balance)},
-              {"LOG_ACC_STS", "2"}, {"PAY_ACC_STS", "2"}};
+              {"LOG_ACC_STS", "2"}, {"PAY_ACC_STS", "1"}};
     return r;
 }
 
@@ -429,7 +429,7 @@ void WalletService::defineOperations() {
                }
                if (use != "8" && use != "9" && use != "2") return refuse(kMalformed, "请求参数错误");
                QString phone = text(d, "MBL_NO");
-               if (phone.isEmpty() && use == "9")
+               if (phone.isEmpty() && (use == "9" || use == "2"))
                    if (Account* a = accountOfSession(d)) phone = a->phone;
                if (!digits(phone, 11, 11)) return refuse("MCA10005", "手机号码格式错误");
                sentCodes_.insert(phone + "/" + use);

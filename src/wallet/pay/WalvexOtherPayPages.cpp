@@ -7,6 +7,7 @@
 #include "WalvexPayDemoSignIn.h"
 #include "ViewGallery.h"
 #include "WalvexMainPayViewController.h"
+#include "WalvexMixPayViewController.h"
 #include "WalvexPayPages.h"
 #include "WalvexPaySDK.h"
 #include "WalvexScreens.h"
@@ -25,6 +26,7 @@ QString WalvexOtherPayPages::mallOrder(qint64 fen, const QString& shopAccount) {
 void WalvexOtherPayPages::addScreens() {
     WalvexScreens::add(QStringLiteral("UniteViewController"), [] { return new UniteViewController; });
     WalvexScreens::add(QStringLiteral("WalvexMainPayViewController"), [] { return new WalvexMainPayViewController; });
+    WalvexScreens::add(QStringLiteral("WalvexMixPayViewController"), [] { return new WalvexMixPayViewController; });
 }
 
 void WalvexOtherPayPages::registerPages(QXPageHub&) {
@@ -34,9 +36,13 @@ void WalvexOtherPayPages::registerPages(QXPageHub&) {
                                 WalvexPayPages::demoHost(window));
         return true;
     });
-    // The same order, the demo wallet signed in, the card pay screen pushed over the
-    // unified one.
-    pf::ViewGallery::addOpener(QStringLiteral("wallet-card-pay"), [](pf::Window* window, QString* why) {
+    addSignedIn(QStringLiteral("wallet-card-pay"), QStringLiteral("WalvexMainPayViewController"));
+    addSignedIn(QStringLiteral("wallet-mixed-pay"), QStringLiteral("WalvexMixPayViewController"));
+}
+
+void WalvexOtherPayPages::addSignedIn(const QString& entry, const QString& screen) {
+    // The same order, the demo wallet signed in, the screen pushed over the unified one.
+    pf::ViewGallery::addOpener(entry, [screen](pf::Window* window, QString* why) {
         if (!WalvexPayDemoSignIn::isAvailable()) {
             if (why) *why = QStringLiteral("no demo wallet account in the strings table");
             return false;
@@ -44,10 +50,10 @@ void WalvexOtherPayPages::registerPages(QXPageHub&) {
         pf::ViewController* host = WalvexPayPages::demoHost(window);
         WalvexPaySDK::makeOrder(mallOrder(1234, QString::fromLatin1(kDemoShopAccount)), QStringLiteral("sc"), host);
         QPointer<pf::ViewController> guard(host);
-        pf::Timer::singleShot(host, 0.2, [guard] {
-            WalvexPayDemoSignIn::start([guard](bool) {
+        pf::Timer::singleShot(host, 0.2, [guard, screen] {
+            WalvexPayDemoSignIn::start([guard, screen](bool) {
                 auto* nav = guard ? qobject_cast<pf::NavigationController*>(guard->presentedViewController()) : nullptr;
-                if (nav) nav->pushViewController(WalvexScreens::make(QStringLiteral("WalvexMainPayViewController")), false);
+                if (nav) nav->pushViewController(WalvexScreens::make(screen), false);
             });
         });
         return true;

@@ -15,4 +15,9 @@ public:
     static void addScreens();
     // The order text of a mall order of `shopAccount` (amount in fen).
     static QString mallOrder(qint64 fen, const QString& shopAccount);
+
+private:
+    // A gallery entry: a mall order, the demo wallet signed in, `screen` pushed over the
+    // module's first screen.
+    static void addSignedIn(const QString& entry, const QString& screen);
 };
