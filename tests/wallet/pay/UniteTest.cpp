@@ -69,6 +69,9 @@ TEST_F(UniteTest, BoundMallAndTravelOrdersOpenTheScreenWithItsRows) {
     EXPECT_EQ(textOnTop("OrderNum"), WalvexUserEntity::Instance().ordNo);
     EXPECT_EQ(ui::text(ui::find("mainLabel", ui::find("bankCardRow", topView()))), "银行卡支付  (无需绑定)");
     EXPECT_EQ(ui::text(ui::find(-30, topView())), "520.80元");
+    // With the balance row on screen the reply updates the balance only.
+    EXPECT_EQ(WalvexUserEntity::Instance().drwBal, "520.80");
+    EXPECT_EQ(WalvexUserEntity::Instance().userNm, "");
     EXPECT_EQ(ui::frame(ui::find("uniteTableView", topView())).topLeft(), QPointF(0, -20));
     EXPECT_EQ(ui::frame(ui::find("backBtn", topView())), QRectF(0, 20, 40, 40));
     EXPECT_EQ(ui::frame(button("tureBtn")), QRectF(20, 30, w - 40, 40));
