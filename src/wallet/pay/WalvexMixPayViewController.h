@@ -57,6 +57,7 @@ protected:
     bool confirmChoice() override;
     Outcome outcomeOf(const QJsonObject& reply, bool quick) const override;
     bool storesPayReply(bool) const override { return true; }
+    bool closesAlertOnRefusal() const override { return true; }
 
 private:
     void superBtnClick();

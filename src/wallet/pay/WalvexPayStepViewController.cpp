@@ -42,8 +42,10 @@ bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonOb
     }
     if (repcd != QLatin1String(WalvexCatalogue::kSuccess)) {
         toastResult(reply ? field(*reply, "repmsg") : QString::fromUtf8(kNetworkNotice));
-        // A refused code or payment leaves the alert open for another attempt with a new code.
-        if (code != WalvexCatalogue::kCodeQueryData) sendMessgeBtnRecover();
+        const bool payment = code == WalvexCatalogue::kCodeOrderPay || code == WalvexCatalogue::kCodeQuickPay;
+        if (payment && closesAlertOnRefusal()) removeAlert();
+        // Otherwise a refused code or payment leaves the alert open for another attempt with a new code.
+        else if (code != WalvexCatalogue::kCodeQueryData) sendMessgeBtnRecover();
         return true;
     }
     switch (code) {

@@ -69,6 +69,8 @@ protected:
     virtual bool confirmChoice() { return true; }
     // The numbers a result screen shows for a successful pay reply.
     virtual Outcome outcomeOf(const QJsonObject& reply, bool quick) const;
+    // Whether a refused payment closes the alert (rather than leaving it for another attempt).
+    virtual bool closesAlertOnRefusal() const { return false; }
     // Whether the session entity takes the pay reply's state and numbers.
     virtual bool storesPayReply(bool quick) const { return quick; }
 

@@ -164,6 +164,20 @@ TEST_F(MixPayTest, BalanceAndCardPayments) {
     EXPECT_EQ(payStatus, (QStringList{"fail", "succeed"}));
 }
 
+TEST_F(MixPayTest, RefusedPaymentClosesTheAlert) {
+    reachMix();
+    ASSERT_TRUE(tapOnTop("accountSelect"));
+    tapRow(5);
+    enterPassword();
+    confirmWithCode("000000");
+    EXPECT_EQ(ui::alerts(), QStringList{"短信校验码错误||确定"});
+    press(0);
+    EXPECT_EQ(ui::find("WalvexCustomAlertView", topView()), nullptr);
+    // The next confirm opens a new alert.
+    tapRow(5);
+    EXPECT_NE(ui::find("WalvexCustomAlertView", topView()), nullptr);
+}
+
 TEST_F(MixPayTest, RowButtonThatEmptiedTheCardRecordNeverSendsAnUnbuildableRequest) {
     reachMix();
     choose(4, 0);
