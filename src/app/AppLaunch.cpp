@@ -16,6 +16,7 @@
 #include "WalvexBasePages.h"
 #include "WalvexLoginPages.h"
 #include "PurchasePages.h"
+#include "WalvexOtherPayPages.h"
 #include "WalvexPayPages.h"
 
 void QXAppLaunch() {
@@ -28,6 +29,7 @@ void QXAppLaunch() {
     WalvexLoginPages::registerPages(app->hub());
     WalvexAccountPages::registerPages(app->hub());
     WalvexPayPages::registerPages(app->hub());
+    WalvexOtherPayPages::registerPages(app->hub());
     QXOutletPages::registerPages(app->hub());
     QXServicePages::registerPages(app->hub());
     kb::KeyboardGallery::addEntries();

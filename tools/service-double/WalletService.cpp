@@ -61,6 +61,7 @@ WalletService::WalletService(ServiceDouble& service)
     demo.cards << Card{"C0001", "102", "中国工商银行", kDebitCardNo, "N"}
                << Card{"C0002", "308", "招商银行", kCreditCardNo, "Y"};
     accounts_.insert(kDemoPhone, demo);
+    shopBindings_.insert(kDemoShopAccount, kDemoPhone);
     defineOperations();
 
     service.route("POST", QString(kRestPrefix) + "*", [this](const Request& r) { return answer(r); });
@@ -259,7 +260,7 @@ QJsonObject WalletService::userInfo(const Account& a, const QString& session) co
             {"SESSIONID", session},
             {"CERTNO", a.certNo},
             {"LOG_ACC_STS", "2"},
-            {"PAY_ACC_STS", "2"}};
+            {"PAY_ACC_STS", "1"}};
 }
 
 QString WalletService::bankOfCardNo(const QString& cardNo) {
@@ -279,21 +280,25 @@ QJsonObject WalletService::cardRecord(const Card& c) const {
 WalletService::Result WalletService::createOrder(const QString& orderText, bool withBindFlag) {
     if (orderText.isEmpty()) return refuse("MCA00001", "订单信息有误");
     static const QRegularExpression amountRe(QStringLiteral("(?:ORDERAMOUNT|amount)=([0-9]+)"));
+    static const QRegularExpression shopRe(QStringLiteral("SHOPLOGINACCOUNT=([^&<]+)"));
     const auto m = amountRe.match(orderText);
-    Order order{QStringLiteral("W%1").arg(++serial_, 8, 10, QChar('0')), "888000000000001", "mall-" + QString::number(serial_),
+    const QString shop = shopRe.match(orderText).captured(1);
+    const QString boundPhone = withBindFlag ? shopBindings_.value(shop) : QString();
+    Order order{QStringLiteral("W%1").arg(++serial_, 8, 10, QChar('0')), "888000000000001",
+                shop.isEmpty() ? "mall-" + QString::number(serial_) : shop,
                 m.hasMatch() ? m.captured(1).toLongLong() : 10000};
     orders_.insert(order.ordNo, order);
     Result r;
-    r.data = {{"PAYAMOUNT", fen(order.amount)}, {"ACCESSMERCHANTNO", order.merchant}, {"SESSIONID", newSession({})},
+    r.data = {{"PAYAMOUNT", fen(order.amount)}, {"ACCESSMERCHANTNO", order.merchant}, {"SESSIONID", newSession(boundPhone)},
               {"SHOPLOGINACCOUNT", order.shopAccount}, {"ORDNO", order.ordNo}};
-    if (withBindFlag) r.data.insert("AUTHBINDFLAG", "2");
+    if (withBindFlag) r.data.insert("AUTHBINDFLAG", boundPhone.isEmpty() ? "2" : "1");
     return r;
 }
 
 WalletService::Result WalletService::bindMember(Account& account) {
     Result r;
     r.data = {{"SESSIONID", newSession(account.phone)}, {"DRW_BAL", fen(account.balance)},
-              {"LOG_ACC_STS", "2"}, {"PAY_ACC_STS", "2"}};
+              {"LOG_ACC_STS", "2"}, {"PAY_ACC_STS", "1"}};
     return r;
 }
 
@@ -426,15 +431,16 @@ void WalletService::defineOperations() {
                const QString use = text(d, "USETYP");
                Result r;
                if (d.contains("ORDERNO")) {
-                   if (use != "5" || !orders_.contains(text(d, "ORDERNO"))) return refuse(kMalformed, "请求参数错误");
+                   if ((use != "5" && use != "3") || !orders_.contains(text(d, "ORDERNO")))
+                       return refuse(kMalformed, "请求参数错误");
                    const QString txn = "T" + randomHex(6);
                    txnIds_.insert(txn, text(d, "ORDERNO") + "/" + text(d, "CARDID"));
                    r.data = {{"TXNID", txn}};
                    return r;
                }
-               if (use != "8" && use != "9") return refuse(kMalformed, "请求参数错误");
+               if (use != "8" && use != "9" && use != "2") return refuse(kMalformed, "请求参数错误");
                QString phone = text(d, "MBL_NO");
-               if (phone.isEmpty() && use == "9")
+               if (phone.isEmpty() && (use == "9" || use == "2"))
                    if (Account* a = accountOfSession(d)) phone = a->phone;
                if (!digits(phone, 11, 11)) return refuse("MCA10005", "手机号码格式错误");
                sentCodes_.insert(phone + "/" + use);
@@ -465,7 +471,7 @@ void WalletService::defineOperations() {
         if (!a || order == orders_.end()) return refuse("MCA20001", "订单不存在");
         const auto pw = password(d, "PAY_PWD");
         if (!pw || QString::fromLatin1(*pw) != a->payPassword) return badPassword;
-        if (!codeSent(a->phone, "9", text(d, "MSGPSW"))) return badCode;
+        if (!codeSent(a->phone, "9", text(d, "MSGPSW")) && !codeSent(a->phone, "2", text(d, "MSGPSW"))) return badCode;
         if (alreadyPaid(*order)) return refuse("MCA20004", "订单已支付");
         if (a->balance < order->amount) return refuse("MCA20003", "账户余额不足");
         return settle(*order, a, false);

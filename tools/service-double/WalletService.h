@@ -48,6 +48,8 @@ public:
     static constexpr const char* kDemoName = "王小明";
     static constexpr const char* kDemoCertNo = "110101199003074258";
     static constexpr qint64 kDemoBalanceFen = 52080;
+    // The demo mall login account, bound to the demo wallet account.
+    static constexpr const char* kDemoShopAccount = "mall-demo";
     static constexpr const char* kSmsCode = "246810";
     static constexpr const char* kDebitCardNo = "6222021234567890123";  // bank 0102
     static constexpr const char* kCreditCardNo = "6225801234567890";    // bank 0308
@@ -102,6 +104,10 @@ public:
     // Marks a bound card as bound under the web site's older authentication ("ISNEWOPEN" "1").
     void markOldBinding(const QString& phone, const QString& cardId);
     QString modulusHex() const;
+    // A mall login account bound to a wallet account: a mall or business-travel order that
+    // names it ("SHOPLOGINACCOUNT=<account>" in its order text) answers AUTHBINDFLAG "1"
+    // with a session of that wallet account.
+    void bindShopAccount(const QString& shopAccount, const QString& phone) { shopBindings_.insert(shopAccount, phone); }
     // The time strings querydata has handed out.
     QStringList issuedTimeStrings() const { return QStringList(issued_.begin(), issued_.end()); }
     // A password envelope opened as this service does: the password when it is sealed for
@@ -189,6 +195,7 @@ private:
     QSet<QString> issued_;
     QSet<QString> sentCodes_;          // phone + "/" + USETYP
     QSet<QString> checkedCodes_;       // likewise, after a successful check
+    QHash<QString, QString> shopBindings_; // mall login account -> wallet phone
     QHash<QString, QString> tokens_;   // phone -> reset token
     QHash<QString, QString> txnIds_;   // TXNID -> order + "/" + card it was sent for
     QStringList payOutcomes_;

@@ -18,9 +18,7 @@
 #include "Window.h"
 #include "nonassociationMainViewController.h"
 
-namespace {
-// The page the gallery's demo order is handed from, as the purchase screen would.
-pf::ViewController* demoHost(pf::Window* window) {
+pf::ViewController* WalvexPayPages::demoHost(pf::Window* window) {
     auto* host = new pf::ViewController(window);
     auto* label = new pf::Label(QRectF(20, 200, pf::Screen::bounds().width() - 40, 40), host->view());
     label->setText(QStringLiteral("购电订单 12.34 元"));
@@ -29,10 +27,11 @@ pf::ViewController* demoHost(pf::Window* window) {
     return host;
 }
 
+namespace {
 void addResult(const QString& name, const std::function<pf::ViewController*()>& make) {
     pf::ViewGallery::addOpener(name, [make](pf::Window* window, QString*) {
         WalvexUserEntity::Instance().sFlag = QStringLiteral("ldt");
-        auto* nav = new pf::NavigationController(make(), demoHost(window));
+        auto* nav = new pf::NavigationController(make(), WalvexPayPages::demoHost(window));
         window->rootViewController()->presentViewController(nav, false);
         return true;
     });
@@ -53,7 +52,7 @@ void WalvexPayPages::addScreens() {
 void WalvexPayPages::registerPages(QXPageHub&) {
     addScreens();
     pf::ViewGallery::addOpener(QStringLiteral("wallet-pay"), [](pf::Window* window, QString*) {
-        WalvexPaySDK::makeOrder(demoOrder(1234), QStringLiteral("ldt"), demoHost(window));
+        WalvexPaySDK::makeOrder(demoOrder(1234), QStringLiteral("ldt"), WalvexPayPages::demoHost(window));
         return true;
     });
     // The same order for a customer already signed in to the wallet during this run: the

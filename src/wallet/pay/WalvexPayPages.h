@@ -3,6 +3,10 @@
 #include <QString>
 
 class QXPageHub;
+namespace pf {
+class ViewController;
+class Window;
+} // namespace pf
 
 // The wallet's payment screens: adds them to the module's screens by class name and puts
 // the view gallery's entries in place ("wallet-pay": a demo order of this application
@@ -16,4 +20,6 @@ public:
     static void addScreens();
     // The order text of the demo order (amount in fen).
     static QString demoOrder(qint64 fen);
+    // The page a gallery's demo order is handed from, as the purchase screen would.
+    static pf::ViewController* demoHost(pf::Window* window);
 };

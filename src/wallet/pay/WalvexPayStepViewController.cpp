@@ -42,8 +42,10 @@ bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonOb
     }
     if (repcd != QLatin1String(WalvexCatalogue::kSuccess)) {
         toastResult(reply ? field(*reply, "repmsg") : QString::fromUtf8(kNetworkNotice));
-        // A refused code or payment leaves the alert open for another attempt with a new code.
-        if (code != WalvexCatalogue::kCodeQueryData) sendMessgeBtnRecover();
+        const bool payment = code == WalvexCatalogue::kCodeOrderPay || code == WalvexCatalogue::kCodeQuickPay;
+        if (payment && closesAlertOnRefusal()) removeAlert();
+        // Otherwise a refused code or payment leaves the alert open for another attempt with a new code.
+        else if (code != WalvexCatalogue::kCodeQueryData) sendMessgeBtnRecover();
         return true;
     }
     switch (code) {
@@ -95,15 +97,28 @@ void WalvexPayStepViewController::getMessageVerificationCode() {
 }
 
 void WalvexPayStepViewController::sendMessageCodeRequest() {
+    if (!confirmChoice()) return sendMessgeBtnRecover();
     const WalvexUserEntity& entity = WalvexUserEntity::Instance();
+    const bool quick = selectedMethod == QString::fromUtf8(kQuick);
     smsMethod_ = selectedMethod;
-    smsCard_ = selectedMethod == QString::fromUtf8(kQuick) ? chosenCardId : QString();
-    if (selectedMethod == QString::fromUtf8(kQuick))
-        requestServer(WalvexBuildJsonString::sendCapMsgWith(session(), entity.ordNo, chosenCardId, QStringLiteral("5")),
+    smsCard_ = quick ? chosenCardId : QString();
+    if (quick)
+        requestServer(WalvexBuildJsonString::sendCapMsgWith(session(), entity.ordNo, chosenCardId, codeUseType(true)),
                       WalvexCatalogue::kSendCode, WalvexCatalogue::kCodeSendCode);
     else
-        requestServer(WalvexBuildJsonString::checkMessageCodeWithUserID(entity.userId, QStringLiteral("9"), session()),
+        requestServer(WalvexBuildJsonString::checkMessageCodeWithUserID(balanceCodeMobile(), codeUseType(false), session()),
                       WalvexCatalogue::kSendCode, WalvexCatalogue::kCodeSendCode);
+}
+
+QString WalvexPayStepViewController::balanceCodeMobile() const { return WalvexUserEntity::Instance().userId; }
+
+QString WalvexPayStepViewController::codeUseType(bool quick) const {
+    return quick ? QStringLiteral("5") : QStringLiteral("9");
+}
+
+WalvexPayStepViewController::Outcome WalvexPayStepViewController::outcomeOf(const QJsonObject& reply, bool quick) const {
+    if (quick) return {oderNum, merOrdNo, QString()};
+    return {field(reply, "DLBORDERNO"), field(reply, "PAYTXNNO"), field(reply, "repmsg")};
 }
 
 void WalvexPayStepViewController::codeReply(const QJsonObject& reply) {
@@ -111,7 +126,7 @@ void WalvexPayStepViewController::codeReply(const QJsonObject& reply) {
     txnId_ = field(reply, "TXNID");
     txnMethod_ = smsMethod_;
     txnCard_ = smsCard_;
-    if (alert_) alert_->fireTimer();
+    if (alert_ && countsDownAfterCode()) alert_->fireTimer();
 }
 
 void WalvexPayStepViewController::sendMessgeBtnRecover() {
@@ -121,6 +136,7 @@ void WalvexPayStepViewController::sendMessgeBtnRecover() {
 void WalvexPayStepViewController::sendPassWordWithLength(int length, const QString& digest) {
     if (length <= 0 || digest.isEmpty() || !alert_ || alert_->Pwd().isEmpty())
         return toastResult(QString::fromUtf8(kCheckPassword));
+    if (!confirmChoice()) return;
     if (selectedMethod == QString::fromUtf8(kBalance)) AccountPay();
     else if (selectedMethod == QString::fromUtf8(kQuick)) quickPay();
 }
@@ -144,7 +160,7 @@ void WalvexPayStepViewController::quickPay() {
 
 void WalvexPayStepViewController::payReply(const QJsonObject& reply, bool quick) {
     const QString status = field(reply, "ORDERSTATUS");
-    if (quick) {
+    if (storesPayReply(quick)) {
         WalvexUserEntity& entity = WalvexUserEntity::Instance();
         entity.orderStatus = status;
         entity.ACCESSMERCHANTNO = field(reply, "ACCESSMERCHANTNO");
@@ -156,16 +172,18 @@ void WalvexPayStepViewController::payReply(const QJsonObject& reply, bool quick)
         paymentSettled();
         auto* screen = new WalvexPaySucceedController;
         screen->payNumStr = payMoneyNum;
-        screen->oderId = quick ? oderNum : field(reply, "DLBORDERNO");
-        screen->payNo = quick ? merOrdNo : field(reply, "PAYTXNNO");
+        const Outcome outcome = outcomeOf(reply, quick);
+        screen->oderId = outcome.oderId;
+        screen->payNo = outcome.payNo;
         screen->messageStr = QString::fromUtf8(status == QLatin1String("02") ? WalvexPaySucceedController::kSucceeded
                                                                             : WalvexPaySucceedController::kProcessing);
         return pushResult(screen);
     }
     if (status == QLatin1String("03")) {
         auto* screen = new WalvexPayFailedViewController;
-        screen->failStr = quick ? QString() : field(reply, "repmsg");
-        screen->payNo = quick ? merOrdNo : field(reply, "PAYTXNNO");
+        const Outcome outcome = outcomeOf(reply, quick);
+        screen->failStr = outcome.failStr;
+        screen->payNo = outcome.payNo;
         return pushResult(screen);
     }
     // An answer without a known state: say so rather than leave the customer guessing.

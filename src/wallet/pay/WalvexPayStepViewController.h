@@ -51,6 +51,28 @@ protected:
     virtual void paymentSettled() {}
     // The background and alert leave the screen.
     void removeAlert();
+    void sendMessageCodeRequest();
+    void sendMessgeBtnRecover();
+
+    // Where a pay screen's step differs from the wallet pay screen's.
+    struct Outcome {
+        QString oderId;
+        QString payNo;
+        QString failStr;
+    };
+    // MBL_NO of the code request for a balance payment.
+    virtual QString balanceCodeMobile() const;
+    // USETYP of the code request for a balance (false) or card (true) payment.
+    virtual QString codeUseType(bool quick) const;
+    virtual bool countsDownAfterCode() const { return true; }
+    // Checked before a code or pay request: false stops the request (the screen tells why).
+    virtual bool confirmChoice() { return true; }
+    // The numbers a result screen shows for a successful pay reply.
+    virtual Outcome outcomeOf(const QJsonObject& reply, bool quick) const;
+    // Whether a refused payment closes the alert (rather than leaving it for another attempt).
+    virtual bool closesAlertOnRefusal() const { return false; }
+    // Whether the session entity takes the pay reply's state and numbers.
+    virtual bool storesPayReply(bool quick) const { return quick; }
 
     QString selectedMethod;
     QString chosenCardId;   // BIND_CRD_ID of the chosen card
@@ -61,10 +83,8 @@ protected:
 private:
     void openAlert(const QJsonObject& reply);
     void alertBtnClick(pf::Button* sender);
-    void sendMessageCodeRequest();
     void AccountPay();
     void quickPay();
-    void sendMessgeBtnRecover();
     void codeReply(const QJsonObject& reply);
     void payReply(const QJsonObject& reply, bool quick);
     void pushResult(pf::ViewController* screen);
