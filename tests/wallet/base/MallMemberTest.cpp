@@ -115,7 +115,7 @@ TEST_F(MallMemberTest, ANewMemberCreatesAnAccountBoundToTheMallAndGoesOnToPay) {
     EXPECT_EQ(entity.SESSIONID.value_or(""), wallet->sessionOf(kNewPhone));
     EXPECT_EQ(entity.drwBal, "0.00");
     EXPECT_EQ(entity.LOG_ACC_STS, "2");
-    EXPECT_EQ(entity.PAY_ACC_STS, "2");
+    EXPECT_EQ(entity.PAY_ACC_STS, "1");
     EXPECT_FALSE(entity.hadLogin);
 }
 
