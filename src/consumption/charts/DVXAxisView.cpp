@@ -1,0 +1,167 @@
+#include "DVXAxisView.h"
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include "Button.h"
+#include "DVChartNumbers.h"
+#include "Font.h"
+#include "Image.h"
+#include "Label.h"
+#include "Layer.h"
+#include "ViewFrame.h"
+
+namespace {
+QSizeF textSize(const QFont& font, const QString& text) { return QFontMetricsF(font).size(0, text); }
+} // namespace
+
+DVXAxisView::DVXAxisView(QWidget* parent) : pf::View(parent), textFont(pf::systemFont(12)) {
+    setObjectName("DVXAxisView");
+}
+
+void DVXAxisView::setPointGap(double gap) {
+    pointGap_ = gap;
+    draw();
+}
+
+double DVXAxisView::axisY() const { return pf::height(this) - textHeight_ - xAxisTextGap; }
+
+void DVXAxisView::draw() {
+    pf::setBackgroundColor(this, backColor);
+    for (QWidget* child : pf::subviews(this)) delete child;
+    titleLabelArray_.clear();
+    pointButtonArray_.clear();
+    valueLabelArray_.clear();
+    separatorYs_.clear();
+    selectedPoint_ = nullptr;
+    addTitles();
+    textHeight_ = textSize(textFont, "x").height();
+    addAxisAndSeparators();
+    thinTitles();
+    for (const DVPlot& plot : plots)
+        if (plot.withPoint) addMarkers(plot);
+    update();
+}
+
+void DVXAxisView::addTitles() {
+    const double h = pf::height(this);
+    for (int k = 0; k < xAxisTitleArray.size(); ++k) {
+        auto* label = new pf::Label(this);
+        label->setText(xAxisTitleArray.at(k));
+        label->setFont(textFont);
+        label->setTextColor(textColor);
+        const QSizeF size = textSize(textFont, xAxisTitleArray.at(k));
+        pf::setFrame(label, (k + 1) * pointGap_ - size.width() / 2, h - size.height(), size.width(), size.height());
+        titleLabelArray_.append(label);
+        pf::addSubview(this, label);
+    }
+}
+
+void DVXAxisView::addAxisAndSeparators() {
+    auto* axis = new pf::View(QRectF(0, axisY(), pf::width(this), 1), this);
+    pf::setBackgroundColor(axis, axisColor);
+    pf::addSubview(this, axis);
+    chartHeight_ = pf::height(this) - textHeight_ - xAxisTextGap - DVChartNumbers::kTopMargin;
+    if (!showSeparate) return;
+    const int n = DVChartNumbers::elements(numberOfYAxisElements);
+    for (int i = 1; i <= n; ++i) {
+        const double y = axisY() - i * ((chartHeight_ - n) / n + 1);
+        auto* line = new pf::View(QRectF(0, y, pf::width(this), 1), this);
+        pf::setBackgroundColor(line, separateColor);
+        pf::addSubview(this, line);
+        separatorYs_.append(y);
+    }
+}
+
+void DVXAxisView::thinTitles() {
+    if (titleLabelArray_.isEmpty()) return;
+    pf::Label* first = titleLabelArray_.first();
+    if (pf::x(first) < 0) pf::setX(first, 0);
+    const int count = titleLabelArray_.size();
+    for (int k = 1; k < count; ++k) {
+        pf::Label* label = titleLabelArray_.at(k);
+        if (showTailAndHead) {
+            const bool last = k == count - 1;
+            pf::setHidden(label, !last);
+            if (last && pf::x(label) + pf::width(label) > pf::width(this))
+                pf::setX(label, pf::width(this) - pf::width(label));
+            continue;
+        }
+        const bool overlaps = pf::x(first) + pf::width(first) + 3 > pf::x(label);
+        pf::setHidden(label, overlaps);
+        if (!overlaps) first = label;
+    }
+}
+
+QList<QPointF> DVXAxisView::seriesPoints(const DVPlot& plot, bool clampNegative) const {
+    QList<QPointF> points;
+    points.reserve(plot.pointArray.size());
+    for (int k = 0; k < plot.pointArray.size(); ++k) {
+        double v = DVChartNumbers::floatValue(plot.pointArray.at(k));
+        if (clampNegative && v < 0) v = 0;
+        points.append({(k + 1) * pointGap_, DVChartNumbers::yForValue(v, yAxisMaxValue, chartHeight_)});
+    }
+    return points;
+}
+
+void DVXAxisView::addMarkers(const DVPlot& plot) {
+    const QList<QPointF> points = seriesPoints(plot, true);
+    for (int k = 0; k < points.size(); ++k) {
+        const QPointF at = points.at(k);
+        if (showPointLabel) addLabel(DVChartNumbers::pointLabel(DVChartNumbers::floatValue(plot.pointArray.at(k))), at, k);
+        auto* marker = new pf::Button(QRectF(at.x() - 3, at.y() - 3, 6, 6), this);
+        pf::setTag(marker, k);
+        marker->setBackgroundImage(pf::Image::imageWithColor(plot.pointColor), pf::Button::Normal);
+        marker->setBackgroundImage(pf::Image::imageWithColor(plot.pointSelectedColor), pf::Button::Selected);
+        pf::Layer::of(marker)->setCornerRadius(3);
+        pf::Layer::of(marker)->setMasksToBounds(true);
+        pf::setUserInteractionEnabled(marker, pointUserInteractionEnabled);
+        marker->onTouchUpInside(this, [this, k] { pointDidClicked(k); });
+        pointButtonArray_.append(marker);
+        if (k == 0 && pointUserInteractionEnabled) pointDidClicked(0);
+        pf::addSubview(this, marker);
+    }
+}
+
+void DVXAxisView::addLabel(const QString& text, const QPointF& at, qint64 index) {
+    auto* label = new pf::Button(this);
+    label->setTitle(percent ? text + "%" : text);
+    label->setTitleColor(textColor);
+    label->setFont(textFont);
+    pf::Layer::of(label)->setBackgroundColor(backColor);
+    pf::setTag(label, int(index));
+    pf::setUserInteractionEnabled(label, pointUserInteractionEnabled);
+    const QSizeF size = textSize(textFont, label->title());
+    pf::setFrame(label, at.x() - size.width() / 2, at.y() - size.height() - 3, size.width(), size.height());
+    label->onTouchUpInside(this, [this, index] { pointDidClicked(index); });
+    valueLabelArray_.append(label);
+    pf::addSubview(this, label);
+}
+
+void DVXAxisView::pointDidClicked(qint64 index) {
+    if (selectedPoint_) selectedPoint_->setSelected(false);
+    selectedPoint_ = index >= 0 && index < pointButtonArray_.size() ? pointButtonArray_.at(int(index)) : nullptr;
+    if (selectedPoint_) selectedPoint_->setSelected(true);
+    if (DVXAxisViewDelegate* d = delegate()) d->xAxisViewDidClickButtonAtIndex(this, index);
+}
+
+void DVXAxisView::paintEvent(QPaintEvent* event) {
+    pf::View::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const DVPlot& plot : plots) {
+        if (plot.pointArray.isEmpty()) continue;
+        if (plot.chartViewFill) {
+            QPainterPath path(QPointF(pointGap_, axisY()));
+            for (const QPointF& point : seriesPoints(plot, true)) path.lineTo(point);
+            path.lineTo(plot.pointArray.size() * pointGap_, axisY());
+            path.closeSubpath();
+            p.fillPath(path, plot.lineColor);
+            continue;
+        }
+        const QList<QPointF> points = seriesPoints(plot, false);
+        QColor colour = plot.lineColor;
+        colour.setAlphaF(1);
+        p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(points.constData(), int(points.size()));
+    }
+}
