@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include "Button.h"
 #include "DVChartNumbers.h"
+#include "DVViewPool.h"
 #include "Font.h"
 #include "Image.h"
 #include "Label.h"
@@ -27,47 +28,42 @@ double DVXAxisView::axisY() const { return pf::height(this) - textHeight_ - xAxi
 
 void DVXAxisView::draw() {
     pf::setBackgroundColor(this, backColor);
-    for (QWidget* child : pf::subviews(this)) delete child;
-    titleLabelArray_.clear();
-    pointButtonArray_.clear();
-    valueLabelArray_.clear();
-    separatorYs_.clear();
+    if (selectedPoint_) selectedPoint_->setSelected(false);
     selectedPoint_ = nullptr;
-    addTitles();
+    layoutTitles();
     textHeight_ = textSize(textFont, "x").height();
-    addAxisAndSeparators();
+    layoutAxisAndSeparators();
     thinTitles();
-    for (const DVPlot& plot : plots)
-        if (plot.withPoint) addMarkers(plot);
+    layoutMarkers();
     update();
 }
 
-void DVXAxisView::addTitles() {
+void DVXAxisView::layoutTitles() {
+    resizeViewPool<pf::Label>(titleLabelArray_, xAxisTitleArray.size(), this);
     const double h = pf::height(this);
     for (int k = 0; k < xAxisTitleArray.size(); ++k) {
-        auto* label = new pf::Label(this);
+        pf::Label* label = titleLabelArray_.at(k);
         label->setText(xAxisTitleArray.at(k));
         label->setFont(textFont);
         label->setTextColor(textColor);
+        pf::setHidden(label, false);
         const QSizeF size = textSize(textFont, xAxisTitleArray.at(k));
         pf::setFrame(label, (k + 1) * pointGap_ - size.width() / 2, h - size.height(), size.width(), size.height());
-        titleLabelArray_.append(label);
-        pf::addSubview(this, label);
     }
 }
 
-void DVXAxisView::addAxisAndSeparators() {
-    auto* axis = new pf::View(QRectF(0, axisY(), pf::width(this), 1), this);
-    pf::setBackgroundColor(axis, axisColor);
-    pf::addSubview(this, axis);
+void DVXAxisView::layoutAxisAndSeparators() {
+    if (!axis_) axis_ = new pf::View(this);
+    pf::setFrame(axis_, 0, axisY(), pf::width(this), 1);
+    pf::setBackgroundColor(axis_, axisColor);
     chartHeight_ = pf::height(this) - textHeight_ - xAxisTextGap - DVChartNumbers::kTopMargin;
-    if (!showSeparate) return;
     const int n = DVChartNumbers::elements(numberOfYAxisElements);
-    for (int i = 1; i <= n; ++i) {
+    resizeViewPool<pf::View>(separators_, showSeparate ? n : 0, this);
+    separatorYs_.clear();
+    for (int i = 1; i <= separators_.size(); ++i) {
         const double y = axisY() - i * ((chartHeight_ - n) / n + 1);
-        auto* line = new pf::View(QRectF(0, y, pf::width(this), 1), this);
-        pf::setBackgroundColor(line, separateColor);
-        pf::addSubview(this, line);
+        pf::setFrame(separators_.at(i - 1), 0, y, pf::width(this), 1);
+        pf::setBackgroundColor(separators_.at(i - 1), separateColor);
         separatorYs_.append(y);
     }
 }
@@ -103,38 +99,48 @@ QList<QPointF> DVXAxisView::seriesPoints(const DVPlot& plot, bool clampNegative)
     return points;
 }
 
-void DVXAxisView::addMarkers(const DVPlot& plot) {
-    const QList<QPointF> points = seriesPoints(plot, true);
-    for (int k = 0; k < points.size(); ++k) {
-        const QPointF at = points.at(k);
-        if (showPointLabel) addLabel(DVChartNumbers::pointLabel(DVChartNumbers::floatValue(plot.pointArray.at(k))), at, k);
-        auto* marker = new pf::Button(QRectF(at.x() - 3, at.y() - 3, 6, 6), this);
-        pf::setTag(marker, k);
-        marker->setBackgroundImage(pf::Image::imageWithColor(plot.pointColor), pf::Button::Normal);
-        marker->setBackgroundImage(pf::Image::imageWithColor(plot.pointSelectedColor), pf::Button::Selected);
-        pf::Layer::of(marker)->setCornerRadius(3);
-        pf::Layer::of(marker)->setMasksToBounds(true);
-        pf::setUserInteractionEnabled(marker, pointUserInteractionEnabled);
-        marker->onTouchUpInside(this, [this, k] { pointDidClicked(k); });
-        pointButtonArray_.append(marker);
-        if (k == 0 && pointUserInteractionEnabled) pointDidClicked(0);
-        pf::addSubview(this, marker);
+void DVXAxisView::layoutMarkers() {
+    qsizetype count = 0;
+    for (const DVPlot& plot : plots)
+        if (plot.withPoint) count += plot.pointArray.size();
+    // A marker or value label reports the index in its tag, as the markers of all series share it.
+    const auto tapsTo = [this](pf::Button* button, int) {
+        button->onTouchUpInside(this, [this, button] { pointDidClicked(pf::tag(button)); });
+    };
+    resizeViewPool<pf::Button>(pointButtonArray_, count, this, tapsTo);
+    resizeViewPool<pf::Button>(valueLabelArray_, showPointLabel ? count : 0, this, tapsTo);
+    int next = 0;
+    for (const DVPlot& plot : plots) {
+        if (!plot.withPoint) continue;
+        const QPixmap normal = pf::Image::imageWithColor(plot.pointColor);
+        const QPixmap selected = pf::Image::imageWithColor(plot.pointSelectedColor);
+        const QList<QPointF> points = seriesPoints(plot, true);
+        for (int k = 0; k < points.size(); ++k, ++next) {
+            const QPointF at = points.at(k);
+            if (showPointLabel)
+                layoutLabel(valueLabelArray_.at(next), DVChartNumbers::pointLabel(DVChartNumbers::floatValue(plot.pointArray.at(k))), at, k);
+            pf::Button* marker = pointButtonArray_.at(next);
+            pf::setFrame(marker, at.x() - 3, at.y() - 3, 6, 6);
+            pf::setTag(marker, k);
+            marker->setBackgroundImage(normal, pf::Button::Normal);
+            marker->setBackgroundImage(selected, pf::Button::Selected);
+            pf::Layer::of(marker)->setCornerRadius(3);
+            pf::Layer::of(marker)->setMasksToBounds(true);
+            pf::setUserInteractionEnabled(marker, pointUserInteractionEnabled);
+            if (k == 0 && pointUserInteractionEnabled) pointDidClicked(0);
+        }
     }
 }
 
-void DVXAxisView::addLabel(const QString& text, const QPointF& at, qint64 index) {
-    auto* label = new pf::Button(this);
+void DVXAxisView::layoutLabel(pf::Button* label, const QString& text, const QPointF& at, int index) {
     label->setTitle(percent ? text + "%" : text);
     label->setTitleColor(textColor);
     label->setFont(textFont);
     pf::Layer::of(label)->setBackgroundColor(backColor);
-    pf::setTag(label, int(index));
+    pf::setTag(label, index);
     pf::setUserInteractionEnabled(label, pointUserInteractionEnabled);
     const QSizeF size = textSize(textFont, label->title());
     pf::setFrame(label, at.x() - size.width() / 2, at.y() - size.height() - 3, size.width(), size.height());
-    label->onTouchUpInside(this, [this, index] { pointDidClicked(index); });
-    valueLabelArray_.append(label);
-    pf::addSubview(this, label);
 }
 
 void DVXAxisView::pointDidClicked(qint64 index) {

@@ -65,11 +65,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void addTitles();
-    void addAxisAndSeparators();
+    void layoutTitles();
+    void layoutAxisAndSeparators();
     void thinTitles();
-    void addMarkers(const DVPlot& plot);
-    void addLabel(const QString& text, const QPointF& at, qint64 index);
+    void layoutMarkers();
+    void layoutLabel(pf::Button* label, const QString& text, const QPointF& at, int index);
 
     pf::DelegatePtr<DVXAxisViewDelegate> delegate_;
     double pointGap_ = 60;
@@ -79,5 +79,7 @@ private:
     QList<pf::Button*> pointButtonArray_;
     QList<pf::Button*> valueLabelArray_;
     QList<double> separatorYs_;
+    QList<pf::View*> separators_;
+    pf::View* axis_ = nullptr;
     QPointer<pf::Button> selectedPoint_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
@@ -56,14 +57,15 @@ public:
     pf::Button* selectedTitleButton() const { return selectedTitleButton_; }
 
 private:
-    void addTitle(int k);
-    void addBar(int k);
-    void addLabel(const QString& text, const QPointF& at, int k);
-    pf::Button* makeButton(const QRectF& frame, int tag, int k);
+    void layoutTitle(int k);
+    void layoutBar(int k);
+    void layoutLabel(const QString& text, const QPointF& at, int k);
     static void select(QPointer<pf::Button>& stored, const QList<pf::Button*>& list, qint64 index);
 
     pf::DelegatePtr<DVXBarViewDelegate> delegate_;
     double chartHeight_ = 0;
+    pf::View* axis_ = nullptr;
+    QPixmap normalImage_, selectedImage_;
     QList<pf::Button*> titleButtonArray_;
     QList<pf::Button*> barTopButtonArray_;
     QList<pf::Button*> barButtonArray_;
