@@ -2,6 +2,7 @@
 #include "AppDelegate.h"
 #include "QXAccountPages.h"
 #include "QXAppPages.h"
+#include "EnterprisePages.h"
 #include "KeyboardGallery.h"
 #include "QXBaseDAO.h"
 #include "QXOutletPages.h"
@@ -25,5 +26,6 @@ void QXAppLaunch() {
     QXConsumptionPages::registerPages(app->hub());
     QXPurchasePages::registerPages(app->hub());
     PurchasePages::registerPages(app->hub());
+    EnterprisePages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

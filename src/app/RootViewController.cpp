@@ -127,6 +127,13 @@ void RootViewController::buildMenu(double W, double H) {
                                 Qt::AlignLeft);
     pf::setTag(skin, kSkinNameTag);
     skin->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The enterprise edition, for signed-in users only (refreshMenu shows or hides it).
+    auto* enterprise = new pf::View(QRectF(0, top, M, 61), menu);
+    enterprise->setObjectName(QStringLiteral("enterpriseEntry"));
+    top = top + addEntry(enterprise, 0, kEnterpriseIconTag, QStringLiteral("企业版"), "pushToEnterprise",
+                         &RootViewController::pushToEnterprise);
+    if (auto* icon = qobject_cast<pf::ImageView*>(pf::viewWithTag(enterprise, kEnterpriseIconTag)))
+        icon->setImage(pf::Image::named(QStringLiteral("qiye_icon")));
 
     auto* logout = new pf::Button(QRectF(15, top, M - 30, 40), menu);
     logout->setObjectName(QStringLiteral("logOut"));
@@ -213,6 +220,7 @@ void RootViewController::refreshMenu() {
         name->setText(skinName(skin));
     if (auto* account = qobject_cast<pf::Label*>(pf::viewWithTag(leftview_, kAccountLabelTag)))
         account->setText(app->currentlogionAccount());
+    pf::setHidden(pf::viewWithName(leftview_, QStringLiteral("enterpriseEntry")), !app->isLoggedIn());
 }
 
 void RootViewController::viewDidAppear(bool) {
@@ -238,8 +246,9 @@ void RootViewController::moveMenu(double tabCentreX, double menuCentreX, double 
 void RootViewController::ShowOrHideLeftMenus() {
     if (!leftview_) return;
     const double W = pf::Screen::width();
-    if (isLeftMenuOpen()) moveMenu(0.5 * W, 0, kMenuMove);
-    else moveMenu(1.3 * W, 0.4 * W, kMenuMove);
+    if (isLeftMenuOpen()) return moveMenu(0.5 * W, 0, kMenuMove);
+    refreshMenu(); // the account and its entries as they are now
+    moveMenu(1.3 * W, 0.4 * W, kMenuMove);
 }
 
 void RootViewController::HideLeftMenus() {
@@ -330,6 +339,7 @@ void RootViewController::passagerConfirm() {
 void RootViewController::passagerCancel() { pf::removeFromSuperview(pf::viewWithTag(view(), kGuestPanelTag)); }
 
 void RootViewController::pushToEnterprise() {
-    if (!enterpriseFactory()) return;
+    HideLeftMenus();
+    if (!enterpriseFactory() || !AppDelegate::App()->isLoggedIn()) return;
     if (pf::ViewController* shell = enterpriseFactory()()) presentViewController(shell, true);
 }

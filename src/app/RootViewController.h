@@ -28,6 +28,7 @@ public:
     static constexpr int kPasswordIconTag = 9903;
     static constexpr int kSkinIconTag = 9904;
     static constexpr int kSkinNameTag = 9905;
+    static constexpr int kEnterpriseIconTag = 9906;
     static constexpr int kAccountLabelTag = 60912;
     static constexpr int kGuestPanelTag = 55555;
     enum Tab { HomeTab = 0, MyElectricityTab = 1, ServiceTab = 2, SmartTab = 3 };

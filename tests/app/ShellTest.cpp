@@ -5,6 +5,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "LoginViewController.h"
+#include "MYTabBarController.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
@@ -62,7 +63,9 @@ TEST_F(ShellTest, BuildsTheMenuAndTabsAtTheGivenFrames) {
     const double tops[] = {284, 345, 406};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ui::frame(icons[i]), QRectF(23.4, tops[i], 30, 30)) << "entry " << i;
     EXPECT_EQ(separators(menu()), (QList<QRectF>{{0, 325, 256, 1}, {0, 386, 256, 1}, {0, 447, 256, 1}}));
-    EXPECT_EQ(ui::frame(ui::find("logOut")), QRectF(15, 467, 226, 40));
+    EXPECT_EQ(ui::frame(ui::find("enterpriseEntry")), QRectF(0, 467, 256, 61));
+    EXPECT_EQ(ui::frame(ui::find("pushToEnterprise")), QRectF(0, 0, 256, 41));
+    EXPECT_EQ(ui::frame(ui::find("logOut")), QRectF(15, 528, 226, 40));
     EXPECT_EQ(ui::text("logOut"), "注销");
     EXPECT_EQ(ui::frame(RootViewController::kSkinNameTag), QRectF(140, 411, 60, 20));
     EXPECT_EQ(ui::text(RootViewController::kSkinNameTag), "蓝色简洁版");
@@ -316,4 +319,22 @@ TEST_F(ShellTest, TabTitlesShowWholeAndCentred) {
                         ->navigationBar();
         EXPECT_NEAR(title->geometry().center().x(), bar->width() / 2.0, 1.0) << tab;
     }
+}
+
+TEST_F(ShellTest, TheEnterpriseEntryIsForSignedInUsersAndPresentsTheEnterpriseShell) {
+    RootViewController* root = showShell(kGuest);
+    EXPECT_FALSE(pf::isShown(ui::find("pushToEnterprise"))) << "guests have no enterprise entry";
+    root->pushToEnterprise();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+
+    root = showShell();
+    if (!root->isLeftMenuOpen()) root->ShowOrHideLeftMenus();
+    EXPECT_EQ(ui::text(ui::find("enterpriseEntry")), "");
+    ASSERT_TRUE(ui::tap("pushToEnterprise"));
+    auto* enterprise = qobject_cast<MYTabBarController*>(root->presentedViewController());
+    ASSERT_NE(enterprise, nullptr);
+    EXPECT_EQ(enterprise->viewControllers().size(), 5);
+    EXPECT_FALSE(root->isLeftMenuOpen());
+    EXPECT_TRUE(calls.isEmpty()) << "the shell is presented over the personal one, not made the root";
+    root->dismissViewController(false);
 }

@@ -1,9 +1,11 @@
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 #include "ConsumptionService.h"
 #include "ContentService.h"
+#include "EnterpriseDemoService.h"
 #include "EnterpriseService.h"
 #include "ServiceDoubleFixture.h"
 
@@ -84,4 +86,33 @@ TEST_F(ServiceChecksTest, EnterpriseReadsOnlyFormEncodedEnvelopes) {
     EXPECT_EQ(code("application/x-www-form-urlencoded"), 0);
     EXPECT_EQ(code("application/json"), 1);
     EXPECT_EQ(code("text/plain; charset=UTF-8"), 1);
+}
+
+TEST_F(ServiceChecksTest, EnterpriseDemoCustomersBelongToTheirAccount) {
+    sd::installEnterpriseService(service);
+    sd::installEnterpriseDemoService(service);
+    auto call = [&](const QString& path, const QString& account, const QJsonObject& data) {
+        const QJsonObject envelope{{"client_type", "ios"}, {"account_id", account}, {"data", data}};
+        const QByteArray params = QUrlQuery({{"params", QString::fromUtf8(QJsonDocument(envelope).toJson())}})
+                                      .toString(QUrl::FullyEncoded).toUtf8();
+        const auto reply = sd::decipherEnterpriseReply(
+            service, body(send("POST", "/hyd_qy" + path, params, {{"Content-Type", "application/x-www-form-urlencoded"}})));
+        return reply.value_or(QJsonObject{{"code", -1}});
+    };
+    const QString demo = "13800138000";
+    EXPECT_EQ(call("/first_page/cons_inf.do", demo, {{"account_id", demo}}).value("data").toArray().size(), 3);
+    EXPECT_EQ(call("/first_page/cons_inf.do", "13700000000", {{"account_id", "13700000000"}}).value("code").toInt(), 1);
+    EXPECT_EQ(call("/first_page/cons_inf.do", demo, {{"account_id", "13900139000"}}).value("code").toInt(), 1)
+        << "an account asks only for its own customers";
+    EXPECT_EQ(call("/first_page/real_time.do", "13900139000", {{"cons_no", "3300100001"}}).value("code").toInt(), 1)
+        << "another account's customer";
+    EXPECT_EQ(call("/first_page/real_time.do", demo, {{"cons_no", ""}}).value("code").toInt(), 1);
+    struct Case { QString text; int code; };
+    for (const Case& c : {Case{QString(9, 'x'), 1}, Case{QString(10, 'x'), 0}, Case{QString(200, QChar(0x4e00)), 0},
+                          Case{QString(201, 'x'), 1}, Case{QString::fromUtf8("😀").repeated(100), 0}})
+        EXPECT_EQ(call("/my_app/cons_inf.do", demo, {{"cons_no", "3300100001"}, {"feed_back", c.text}}).value("code").toInt(),
+                  c.code) << c.text.size();
+    EXPECT_EQ(sd::enterpriseFeedbacks().size(), 3);
+    EXPECT_EQ(call("/one_key/powercut.do", demo, {{"cons_no", "3300100002"}}).value("data").toArray().size(), 0);
+    EXPECT_EQ(call("/one_key/powercut.do", demo, {{"cons_no", "3300100001"}}).value("data").toArray().size(), 2);
 }

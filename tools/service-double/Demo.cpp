@@ -4,6 +4,7 @@
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "EnterpriseDemoService.h"
 #include "OutletService.h"
 #include "ServiceApplicationService.h"
 #include "HistoryDemo.h"
@@ -34,6 +35,7 @@ void installDemo(ServiceDouble& service) {
     installOrderSigningService(service);
     installMerchantOrderService(service);
     installFaultService(service);
+    installEnterpriseDemoService(service);
 }
 
 } // namespace sd

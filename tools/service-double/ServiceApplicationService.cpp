@@ -157,7 +157,8 @@ Reply ServiceApplicationService::regions(const Request& r) {
     reply.open(QStringLiteral("addr"));
     for (const Region& region : kRegions) {
         if (QLatin1String(region.level) != type || QLatin1String(region.parent) != code) continue;
-        reply.open(QStringLiteral("item"));
+        // The signed list (the region requests of the forms) names its entries "entity".
+        reply.open(signedList ? QStringLiteral("entity") : QStringLiteral("item"));
         if (signedList) {
             reply.add(QStringLiteral("district_no"), QString::fromUtf8(region.code))
                 .add(QStringLiteral("district_name"), QString::fromUtf8(region.name))

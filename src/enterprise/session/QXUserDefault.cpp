@@ -100,7 +100,10 @@ QString QXUserDefault::consModelsPath() const {
     return archiveDirectory() + "/" + QString("%1_%2").arg(fileSafe(phone()), kConsModelsFile);
 }
 
-QString QXUserDefault::realtimeModelPath() { return archiveDirectory() + "/" + kRealtimeModelFile; }
+// Per phone, like the customer list: one account's balance and loads are never shown to another.
+QString QXUserDefault::realtimeModelPath() const {
+    return archiveDirectory() + "/" + QString("%1_%2").arg(fileSafe(phone()), kRealtimeModelFile);
+}
 
 std::optional<QList<ConsModel>> QXUserDefault::consModels() const {
     const auto doc = readArchive(consModelsPath());
@@ -119,6 +122,9 @@ void QXUserDefault::setConsModels(const std::optional<QList<ConsModel>>& consMod
     QJsonArray array;
     for (const ConsModel& model : *consModels) array.append(model.toJson());
     writeArchive(path, QJsonDocument(array));
+    // The stored index must name an entry of the new list, or it would name another customer.
+    const qint64 index = selectedCons();
+    if (index < 0 || index >= consModels->size()) setSelectedCons(0);
 }
 
 std::optional<RealtimeModel> QXUserDefault::realtimeModel() const {

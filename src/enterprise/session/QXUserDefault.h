@@ -9,8 +9,8 @@
 // The enterprise edition's session: one shared instance that keeps nothing in memory.
 // Every getter reads the user defaults (keys ending in "_qy") or its archive file anew;
 // every setter writes through at once. Archives lie in "<caches>/GuiDangCache": the
-// customer list per phone ("<phone>_kFilePathConsModels.data"), the real-time figures in
-// "kFilePathRealtimeModel.data". A missing or unreadable archive reads as nothing.
+// customer list per phone ("<phone>_kFilePathConsModels.data"), the real-time figures per phone in
+// "<phone>_kFilePathRealtimeModel.data". A missing or unreadable archive reads as nothing.
 //
 //   QXUserDefault& session = QXUserDefault::sharedQXUserDefault();
 //   session.setPhone(phone);                          // the personal login fills phone and key
@@ -26,6 +26,7 @@ public:
     bool isSelectCons() const;
     void setIsSelectCons(bool isSelectCons);
     std::optional<QList<ConsModel>> consModels() const; // the list of the current phone
+    // Replacing the list puts selectedCons back to 0 when it names no entry of the new list.
     void setConsModels(const std::optional<QList<ConsModel>>& consModels);
     qint64 selectedCons() const;
     void setSelectedCons(qint64 selectedCons);
@@ -41,7 +42,7 @@ public:
     // Archive locations (for tools and tests).
     static QString archiveDirectory();
     QString consModelsPath() const;
-    static QString realtimeModelPath();
+    QString realtimeModelPath() const;
 
     // Applies the first-start rule again, as if the instance were created anew (tests use
     // it with a fresh home; the instance itself lives as long as the process).

@@ -119,7 +119,7 @@ TEST_F(UserDefaultTest, ChosenCustomerNumber) {
     }
 }
 
-TEST_F(UserDefaultTest, RealtimeFiguresAreSharedByEveryPhone) {
+TEST_F(UserDefaultTest, RealtimeFiguresAreKeptPerPhone) {
     EXPECT_EQ(session().realtimeModel(), std::nullopt);
     RealtimeModel figures = RealtimeModel::fromJson(QJsonObject{
         {"account_balance", "1024.50"}, {"day_power_load", 88}, {"day_time", "2024-06-01 13:05:00"}, {"month_power_load", 12.5}});
@@ -129,9 +129,24 @@ TEST_F(UserDefaultTest, RealtimeFiguresAreSharedByEveryPhone) {
 
     session().setPhone("13800138000");
     session().setRealtimeModel(figures);
-    EXPECT_TRUE(QFile::exists(pf::Paths::cachesDirectory() + "/GuiDangCache/kFilePathRealtimeModel.data"));
+    EXPECT_TRUE(QFile::exists(pf::Paths::cachesDirectory() + "/GuiDangCache/13800138000_kFilePathRealtimeModel.data"));
+    // A second account on the device does not see the first one's balance and loads.
     session().setPhone("13900139000");
+    EXPECT_EQ(session().realtimeModel(), std::nullopt);
+    session().setPhone("13800138000");
     EXPECT_EQ(session().realtimeModel(), figures);
 
     EXPECT_EQ(ConsModel::fromJson(QJsonObject{{"cons_no", 3300000001.0}, {"cons_name", QJsonValue()}}).cons_no, "3300000001");
+}
+
+TEST_F(UserDefaultTest, ReplacingTheListKeepsTheIndexInsideIt) {
+    session().setPhone("13800138000");
+    struct Case { qint64 before; int size; qint64 after; };
+    for (const Case& c : QList<Case>{{1, 2, 1}, {2, 2, 0}, {5, 3, 0}, {-1, 2, 0}, {0, 0, 0}}) {
+        session().setSelectedCons(c.before);
+        QList<ConsModel> list;
+        for (int i = 0; i < c.size; ++i) list.append(ConsModel{"公司", QString::number(3300000001 + i), "1", "路"});
+        session().setConsModels(list);
+        EXPECT_EQ(session().selectedCons(), c.after) << c.before << " of " << c.size;
+    }
 }

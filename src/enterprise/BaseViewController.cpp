@@ -1,0 +1,25 @@
+#include "BaseViewController.h"
+#include "BaseTopView.h"
+#include "Color.h"
+#include "QXUserDefault.h"
+#include "Screen.h"
+#include "View.h"
+#include "ViewFrame.h"
+
+BaseViewController::BaseViewController(QObject* parent) : pf::ViewController(parent) {}
+
+void BaseViewController::loadView() {
+    auto* root = new pf::View(pf::Screen::bounds());
+    pf::setBackgroundColor(root, pf::Color::colorWithHexString("#f5f5f5"));
+    setView(root);
+}
+
+void BaseViewController::viewDidLoad() {
+    topView_ = BaseTopView::topView();
+    pf::addSubview(view(), topView_);
+    pf::setFrame(topView_, QRectF(0, 0, pf::width(view()), BaseTopView::kHeight));
+    const QXUserDefault& session = QXUserDefault::sharedQXUserDefault();
+    const auto list = session.consModels();
+    const qint64 index = session.selectedCons();
+    if (list && index >= 0 && index < list->size()) topView_->setModel(list->at(index));
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QPointer>
+#include "BaseTopView.h"
+#include "ViewController.h"
+
+
+
+// The base of the enterprise pages: the customer bar pinned to the top of the page,
+// showing the session's chosen customer when the session has a list.
+class BaseViewController : public pf::ViewController {
+    Q_OBJECT
+public:
+    explicit BaseViewController(QObject* parent = nullptr);
+    BaseTopView* topView() const { return topView_; }
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+
+private:
+    QPointer<BaseTopView> topView_;
+};

@@ -1,0 +1,59 @@
+#include "EnterpriseFormVC.h"
+#include "Button.h"
+#include "Clock.h"
+#include "Color.h"
+#include "Font.h"
+#include "Layer.h"
+#include "NavigationController.h"
+#include "ProgressHUD.h"
+#include "Screen.h"
+#include "Toast.h"
+#include "View.h"
+#include "ViewFrame.h"
+
+EnterpriseFormVC::EnterpriseFormVC(QObject* parent) : pf::ViewController(parent) {}
+
+EnterpriseFormVC::~EnterpriseFormVC() { hideSpinner(); }
+
+void EnterpriseFormVC::loadView() {
+    auto* root = new pf::View(pf::Screen::bounds());
+    pf::setBackgroundColor(root, pf::Color::colorWithHexString("#f5f5f5"));
+    setView(root);
+}
+
+pf::Button* EnterpriseFormVC::addSubmitButton(double y, const QString& title, const char* name) {
+    auto* button = new pf::Button(QRectF(15, y, pf::Screen::width() - 30, 44), view());
+    button->setObjectName(QLatin1String(name));
+    button->setTitle(title);
+    button->setTitleColor(Qt::white);
+    button->setFont(pf::systemFont(16));
+    pf::setBackgroundColor(button, pf::Color::colorWithHexString("#4b9877"));
+    pf::Layer::of(button)->setCornerRadius(5);
+    return button;
+}
+
+void EnterpriseFormVC::showSpinner() {
+    pf::ProgressHUD::show();
+    spinning_ = true;
+}
+
+void EnterpriseFormVC::hideSpinner() {
+    if (!spinning_) return;
+    spinning_ = false;
+    pf::ProgressHUD::dismiss();
+}
+
+void EnterpriseFormVC::succeeded(const QString& message) {
+    hideSpinner();
+    pf::Toast::show(message);
+    pf::Timer::singleShot(this, kPopDelay, [this] { back(); });
+}
+
+void EnterpriseFormVC::failed(const QString& message) {
+    hideSpinner();
+    pf::Toast::show(message);
+}
+
+void EnterpriseFormVC::back() {
+    if (auto* nav = pf::NavigationController::of(this); nav && nav->topViewController() == this) nav->popViewController(true);
+}
