@@ -2,6 +2,7 @@
 #include "AppDelegate.h"
 #include "QXAccountPages.h"
 #include "QXAppPages.h"
+#include "EnterpriseChartPages.h"
 #include "EnterprisePages.h"
 #include "KeyboardGallery.h"
 #include "QXBaseDAO.h"
@@ -27,5 +28,6 @@ void QXAppLaunch() {
     QXPurchasePages::registerPages(app->hub());
     PurchasePages::registerPages(app->hub());
     EnterprisePages::registerPages(app->hub());
+    EnterpriseChartPages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

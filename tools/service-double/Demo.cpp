@@ -4,6 +4,7 @@
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "EnterpriseChartsService.h"
 #include "EnterpriseDemoService.h"
 #include "OutletService.h"
 #include "ServiceApplicationService.h"
@@ -36,6 +37,7 @@ void installDemo(ServiceDouble& service) {
     installMerchantOrderService(service);
     installFaultService(service);
     installEnterpriseDemoService(service);
+    installEnterpriseChartsService(service);
 }
 
 } // namespace sd

@@ -1,0 +1,20 @@
+#include "EnterpriseChartPages.h"
+#include "FuHeVC.h"
+#include "MYNavgationController.h"
+#include "NavigationItem.h"
+#include "ViewGallery.h"
+
+namespace {
+template <class Page>
+void addGalleryPage(const QString& name) {
+    pf::ViewGallery::addPage(name, [] {
+        auto* page = new Page;
+        pf::NavigationItem::of(page)->setTitle(page->title());
+        return new MYNavgationController(page);
+    });
+}
+} // namespace
+
+void EnterpriseChartPages::registerPages(QXPageHub&) {
+    addGalleryPage<FuHeVC>("enterprise-load");
+}
