@@ -1,4 +1,5 @@
 #include "EnterpriseChartPages.h"
+#include "DianLiangVC.h"
 #include "FuHeVC.h"
 #include "MYNavgationController.h"
 #include "NavigationItem.h"
@@ -16,5 +17,6 @@ void addGalleryPage(const QString& name) {
 } // namespace
 
 void EnterpriseChartPages::registerPages(QXPageHub&) {
+    addGalleryPage<DianLiangVC>("enterprise-consumption");
     addGalleryPage<FuHeVC>("enterprise-load");
 }
