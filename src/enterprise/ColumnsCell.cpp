@@ -36,3 +36,5 @@ void ColumnsCell::layoutSubviews() {
     const double h = pf::height(contentView());
     for (int i = 0; i < columns_.size(); ++i) pf::setFrame(columns_.at(i), i * w, 0, w, h);
 }
+
+QString ColumnsCell::twoPlaces(const QString& text) { return QString::asprintf("%.2f", text.toDouble()); }

@@ -18,6 +18,8 @@ public:
     void showHeader(const QStringList& titles);
     // The row look: the texts in #333333.
     void showTexts(const QStringList& texts);
+    // A decimal text with two places ("%.2f" of its value).
+    static QString twoPlaces(const QString& text);
 
 protected:
     void layoutSubviews() override;

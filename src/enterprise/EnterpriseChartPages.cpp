@@ -1,4 +1,5 @@
 #include "EnterpriseChartPages.h"
+#include "BillVC.h"
 #include "DianLiangVC.h"
 #include "FuHeVC.h"
 #include "MYNavgationController.h"
@@ -19,4 +20,5 @@ void addGalleryPage(const QString& name) {
 void EnterpriseChartPages::registerPages(QXPageHub&) {
     addGalleryPage<DianLiangVC>("enterprise-consumption");
     addGalleryPage<FuHeVC>("enterprise-load");
+    addGalleryPage<BillVC>("enterprise-bills");
 }
