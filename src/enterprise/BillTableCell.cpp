@@ -8,7 +8,7 @@
 #include "ViewFrame.h"
 
 BillTableCell::BillTableCell()
-    : ColumnsCell(QString::fromLatin1(kReuseIdentifier), {"label1", "label2", "label3", "label4", "label5"}),
+    : ColumnsCell(QString::fromLatin1(kReuseIdentifier), {"label1", "label2", "label3", "label4", "label5"}, {0.7, 1.3, 1.3, 0.7, 0.9}),
       seeBtn_(new pf::Button(contentView())) {
     seeBtn_->setObjectName("seeBtn");
     seeBtn_->setTitle(QStringLiteral("查看"));

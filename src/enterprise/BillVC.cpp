@@ -3,6 +3,7 @@
 #include "BillSelectView.h"
 #include "BillTableCell.h"
 #include "BillVM.h"
+#include "Button.h"
 #include "Clock.h"
 #include "Color.h"
 #include "Font.h"
@@ -15,7 +16,6 @@
 #include "ScrollView.h"
 #include "SegmentPager.h"
 #include "TableView.h"
-#include "TapGestureRecognizer.h"
 #include "Toast.h"
 #include "ViewFrame.h"
 
@@ -60,7 +60,9 @@ pf::Label* BillVC::addChooser(const QString& name, double x, double w, void (Bil
     pf::Layer::of(label)->setCornerRadius(6);
     pf::Layer::of(label)->setBorderColor(pf::Color::colorWithHexString("e6e6e6"));
     pf::Layer::of(label)->setBorderWidth(1);
-    new pf::TapGestureRecognizer(label, [this, open](pf::GestureRecognizer*) { (this->*open)(); });
+    auto* control = new pf::Button(pf::frame(label), view());
+    control->setObjectName(name + "Btn");
+    control->onTouchUpInside(this, [this, open] { (this->*open)(); });
     return label;
 }
 

@@ -4,13 +4,14 @@
 #include "Label.h"
 #include "ViewFrame.h"
 
-ColumnsCell::ColumnsCell(const QString& reuseIdentifier, const QStringList& names)
-    : pf::TableViewCell(Style::Default, reuseIdentifier) {
+ColumnsCell::ColumnsCell(const QString& reuseIdentifier, const QStringList& names, const QList<double>& weights)
+    : pf::TableViewCell(Style::Default, reuseIdentifier), weights_(weights) {
+    while (weights_.size() < names.size()) weights_.append(1);
     setSelectionStyle(SelectionStyle::None);
     for (const QString& name : names) {
         auto* label = new pf::Label(contentView());
         label->setObjectName(name);
-        label->setFont(pf::systemFont(12));
+        label->setFont(pf::systemFont(11));
         label->setTextAlignment(Qt::AlignHCenter);
         columns_.append(label);
     }
@@ -32,9 +33,15 @@ void ColumnsCell::showTexts(const QStringList& texts) {
 
 void ColumnsCell::layoutSubviews() {
     pf::TableViewCell::layoutSubviews();
-    const double w = pf::width(contentView()) / qMax<qsizetype>(1, columns_.size());
+    double total = 0;
+    for (int i = 0; i < columns_.size(); ++i) total += weights_.at(i);
+    const double unit = total > 0 ? pf::width(contentView()) / total : 0;
     const double h = pf::height(contentView());
-    for (int i = 0; i < columns_.size(); ++i) pf::setFrame(columns_.at(i), i * w, 0, w, h);
+    double x = 0;
+    for (int i = 0; i < columns_.size(); ++i) {
+        pf::setFrame(columns_.at(i), x, 0, weights_.at(i) * unit, h);
+        x += weights_.at(i) * unit;
+    }
 }
 
 QString ColumnsCell::twoPlaces(const QString& text) { return QString::asprintf("%.2f", text.toDouble()); }

@@ -11,7 +11,8 @@ class Label;
 class ColumnsCell : public pf::TableViewCell {
     Q_OBJECT
 public:
-    ColumnsCell(const QString& reuseIdentifier, const QStringList& names);
+    // `weights` share the width out (equal columns when empty).
+    ColumnsCell(const QString& reuseIdentifier, const QStringList& names, const QList<double>& weights = {});
 
     pf::Label* column(int i) const { return columns_.value(i); }
     // The header look: the titles in #4b9877.
@@ -26,4 +27,5 @@ protected:
 
 private:
     QList<pf::Label*> columns_;
+    QList<double> weights_;
 };

@@ -2,7 +2,7 @@
 #include "QXTool.h"
 
 DianLiangCell::DianLiangCell()
-    : ColumnsCell(QString::fromLatin1(kReuseIdentifier), {"timeLabel", "typeLabel", "max", "avg", "min"}) {}
+    : ColumnsCell(QString::fromLatin1(kReuseIdentifier), {"timeLabel", "typeLabel", "max", "avg", "min"}, {0.8, 0.8, 1.2, 1.2, 1.2}) {}
 
 void DianLiangCell::setModel(const DLTypeModel& model) {
     model_ = model;

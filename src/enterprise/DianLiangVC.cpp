@@ -24,7 +24,7 @@ namespace {
 constexpr double kTop = 64;
 constexpr double kSegmentHeight = 40;
 constexpr double kSelectorHeight = 240;
-constexpr double kChartHeight = 190;
+constexpr double kChartHeight = 165;
 const QStringList kColumnTitles{"时间", "类型", "最大", "平均", "最小"};
 
 // A failure's message takes the place of the spinner.
@@ -246,7 +246,7 @@ pf::TableViewCell* DianLiangVC::cellForRowAtIndexPath(pf::TableView* table, cons
 }
 
 QWidget* DianLiangVC::viewForHeaderInSection(pf::TableView*, int) {
-    auto* header = new ColumnsCell(QString(), {"timeHeader", "typeHeader", "maxHeader", "avgHeader", "minHeader"});
+    auto* header = new DianLiangCell;
     header->showHeader(kColumnTitles);
     pf::setBackgroundColor(header, pf::Color::colorWithHexString("f5f5f5"));
     return header;

@@ -12,7 +12,7 @@
 #include "ViewFrame.h"
 
 namespace {
-constexpr double kChartHeight = 190;
+constexpr double kChartHeight = 160;
 constexpr double kBlockHeight = kChartHeight + 60;
 const char* const kToday = "ef7a6a";
 const char* const kLast = "ffd102";

@@ -47,7 +47,8 @@ void DVXAxisView::layoutTitles() {
         label->setFont(textFont);
         label->setTextColor(textColor);
         pf::setHidden(label, false);
-        const QSizeF size = textSize(textFont, xAxisTitleArray.at(k));
+        // The platform label's own measure: a title never ends in an ellipsis.
+        const QSizeF size = label->sizeThatFits(QSizeF(0, 0));
         pf::setFrame(label, (k + 1) * pointGap_ - size.width() / 2, h - size.height(), size.width(), size.height());
     }
 }
