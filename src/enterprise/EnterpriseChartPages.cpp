@@ -1,6 +1,8 @@
 #include "EnterpriseChartPages.h"
 #include "BillVC.h"
 #include "DianLiangVC.h"
+#include "FaultListVC.h"
+#include "FaultVC.h"
 #include "FuHeVC.h"
 #include "MYNavgationController.h"
 #include "NavigationItem.h"
@@ -21,4 +23,6 @@ void EnterpriseChartPages::registerPages(QXPageHub&) {
     addGalleryPage<DianLiangVC>("enterprise-consumption");
     addGalleryPage<FuHeVC>("enterprise-load");
     addGalleryPage<BillVC>("enterprise-bills");
+    addGalleryPage<FaultVC>("enterprise-fault-form");
+    addGalleryPage<FaultListVC>("enterprise-fault-list");
 }
