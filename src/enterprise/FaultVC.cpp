@@ -58,6 +58,8 @@ pf::TextField* FaultVC::addField(const QString& name, const QString& title, doub
     auto* field = new pf::TextField(QRectF(kLeft, y + 7, pf::width(form_) - kLeft - 15, kRow - 14), form_);
     field->setObjectName(name);
     field->setFont(pf::systemFont(14));
+    pf::setBackgroundColor(field, Qt::white);
+    pf::Layer::of(field)->setCornerRadius(5);
     return field;
 }
 
@@ -76,6 +78,7 @@ void FaultVC::viewDidLoad() {
     titleLabel(form_, QStringLiteral("故障描述"), y += kRow);
     details_ = new PlaceholderTextView(QRectF(15, y + kRow, W - 30, 100), form_);
     details_->setObjectName("details");
+    pf::setBackgroundColor(details_, Qt::white);
     pf::Layer::of(details_)->setCornerRadius(10);
     details_->setPlaceholder(QStringLiteral("请输入10-200字"));
     details_->setTextLength(200);
