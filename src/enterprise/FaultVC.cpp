@@ -5,6 +5,8 @@
 #include "Font.h"
 #include "Label.h"
 #include "Layer.h"
+#include "NavigationController.h"
+#include "PhotoBrowser.h"
 #include "PlaceholderTextView.h"
 #include "ProgressHUD.h"
 #include "Screen.h"
@@ -154,4 +156,25 @@ void FaultVC::chosen(int row) {
 void FaultVC::submit() {
     pf::endEditing(view());
     if (ciryBtn_->title() == QString::fromUtf8(kUnchosen)) pf::Toast::show(QStringLiteral("请选择城市!"));
+}
+
+void FaultVC::photosViewDidSelectedPhotosAtIndex(SelectPhotosView* strip, int index) {
+    mwPhotos_.clear();
+    for (const QImage& photo : strip->photosArray())
+        if (!photo.isNull()) mwPhotos_.append(photo);
+    auto* browser = new pf::PhotoBrowser(this);
+    browser->setCurrentPhotoIndex(strip->index());
+    if (auto* nav = pf::NavigationController::of(this))
+        nav->pushViewController(browser, true);
+    else
+        delete browser;
+}
+
+void FaultVC::photoBrowserDeletePhotoAtIndex(pf::PhotoBrowser* browser, int index) {
+    if (index < 0 || index >= mwPhotos_.size()) return;
+    mwPhotos_.removeAt(index);
+    browser->reloadData();
+    photoView_->removePhotoAtIndex(index);
+    if (mwPhotos_.isEmpty())
+        if (auto* nav = pf::NavigationController::of(browser)) nav->popViewController(true);
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include "BillSelectModel.h"
 #include "CityModel.h"
+#include "PhotoBrowserDelegate.h"
 #include "SelectPhotosViewDelegate.h"
 #include "ViewController.h"
 
@@ -18,7 +19,7 @@ class TextField;
 // The enterprise fault form: city and district from the region lists, address, contact,
 // telephone, a description of 10 to 200 characters and up to four photographs. Submitting
 // only checks that a city is chosen: the edition sends no fault report.
-class FaultVC : public pf::ViewController, public SelectPhotosViewDelegate {
+class FaultVC : public pf::ViewController, public SelectPhotosViewDelegate, public pf::PhotoBrowserDelegate {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "故障报修";
@@ -45,6 +46,13 @@ public:
     void getCitysWithCode(const QString& code, const QString& type);
 
     pf::ViewController* photosViewPresenter(SelectPhotosView*) override { return this; }
+    // A tapped picture opens the browser on all of them, at that one.
+    void photosViewDidSelectedPhotosAtIndex(SelectPhotosView* strip, int index) override;
+    int numberOfPhotosInPhotoBrowser(pf::PhotoBrowser*) override { return int(mwPhotos_.size()); }
+    QImage photoBrowserPhotoAtIndex(pf::PhotoBrowser*, int index) override { return mwPhotos_.value(index); }
+    // Deletes the picture from the browser and the strip; the browser closes with the last one.
+    void photoBrowserDeletePhotoAtIndex(pf::PhotoBrowser* browser, int index) override;
+    const QList<QImage>& mwPhotos() const { return mwPhotos_; }
 
 protected:
     void loadView() override;
@@ -69,5 +77,6 @@ private:
     QPointer<BillSelectView> selectView_;
     int choosing_ = 0; // the tag of the button the selector chooses for
     QList<CityModel> cityModels_, districtModels_;
+    QList<QImage> mwPhotos_;
     QList<BillSelectModel> cityBillSelectModels_, disBillSelectModels_;
 };

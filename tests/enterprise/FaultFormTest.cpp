@@ -6,6 +6,8 @@
 #include "FaultListVC.h"
 #include "FaultVC.h"
 #include "Label.h"
+#include "MYNavgationController.h"
+#include "PhotoBrowser.h"
 #include "PhotoSource.h"
 #include "SelectPhotosView.h"
 #include "TableView.h"
@@ -44,10 +46,14 @@ TEST_F(FaultFormTest, PhotoStripLayoutFromNoneToFourPictures) {
     };
     for (int n = 0; n <= 4; ++n) {
         SCOPED_TRACE(n);
-        if (n > 0) ASSERT_TRUE(strip.photoSource()->pickFile(file));
+        if (n > 0) {
+            ASSERT_TRUE(strip.photoSource()->pickFile(file));
+        }
         ASSERT_EQ(strip.photosArray().size(), n);
         EXPECT_EQ(pf::isHidden(strip.addButton()), !expected[n].addShown);
-        if (expected[n].addShown) EXPECT_EQ(pf::frame(strip.addButton()).topLeft(), expected[n].add);
+        if (expected[n].addShown) {
+            EXPECT_EQ(pf::frame(strip.addButton()).topLeft(), expected[n].add);
+        }
         EXPECT_DOUBLE_EQ(strip.height(), expected[n].height);
         EXPECT_DOUBLE_EQ(told, expected[n].height);
         EXPECT_DOUBLE_EQ(pf::height(&strip), expected[n].height);
@@ -79,6 +85,33 @@ TEST_F(FaultFormTest, TappedPictureIsReportedAndTheFormFollowsTheStrip) {
     strip->touchImage(2);
     EXPECT_EQ(heard.index, 2);
     EXPECT_EQ(strip->index(), 2);
+}
+
+TEST_F(FaultFormTest, TheBrowserDeletesFromTheStripAndClosesWithTheLastPicture) {
+    auto* form = new FaultVC;
+    auto* nav = present(new MYNavgationController(form));
+    SelectPhotosView* strip = form->photoView();
+    QImage red(8, 8, QImage::Format_RGB32), blue(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    strip->setPhotosArray({red, blue});
+    strip->touchImage(1);
+    auto* browser = qobject_cast<pf::PhotoBrowser*>(nav->topViewController());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->currentIndex(), 1);
+    EXPECT_EQ(form->mwPhotos().size(), 2);
+    browser->view();
+    EXPECT_EQ(browser->counter()->text(), "2/2");
+
+    browser->deleteCurrentPhoto();
+    EXPECT_EQ(strip->photosArray().size(), 1);
+    EXPECT_EQ(strip->photosArray().first().pixel(0, 0), red.pixel(0, 0));
+    EXPECT_EQ(browser->counter()->text(), "1/1");
+    browser->deleteCurrentPhoto();
+    runUntilIdle();
+    EXPECT_TRUE(strip->photosArray().isEmpty());
+    EXPECT_EQ(nav->topViewController(), form);
+    EXPECT_EQ(pf::frame(strip->addButton()).topLeft(), QPointF(10, 10));
 }
 
 TEST_F(FaultFormTest, CityCheckAndRegionChoices) {
