@@ -200,4 +200,17 @@ TEST_F(BillPageTest, AFailureKeepsTheRowsAndAnEmptyReplyLeavesTheHeader) {
     EXPECT_EQ(page->recordTableView()->numberOfRowsInSection(0), 1);
 }
 
+TEST_F(BillPageTest, TheServiceTakesMonthsWithoutLeadingZeros) {
+    const struct { QStringList yms; bool accepted; } cases[] = {
+        {{"20263"}, true}, {{"202611", "20251"}, true}, {{"202603"}, false}, {{"202613"}, false}, {{"2026"}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yms.join(',').toStdString());
+        std::optional<bool> ok;
+        BillVM::getElecBill(c.yms, [&ok](const QList<BillModel>&) { ok = true; }, [&ok](const QString&) { ok = false; },
+                            nullptr);
+        ASSERT_TRUE(waitUntil([&ok] { return ok.has_value(); }));
+        EXPECT_EQ(*ok, c.accepted);
+    }
+}
+
 } // namespace
