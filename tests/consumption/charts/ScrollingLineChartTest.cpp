@@ -4,6 +4,7 @@
 #include "DVLineChartView.h"
 #include "DVXAxisView.h"
 #include "DVYAxisView.h"
+#include "GestureRecognizer.h"
 #include "Label.h"
 #include "QxTest.h"
 #include "ScrollView.h"
@@ -191,6 +192,27 @@ TEST_F(ScrollingLineChartTest, DoubleTapAndPinchSwitchBetweenNormalAndCompressed
     EXPECT_NEAR(chart->pointGap, 60 * 800.0 / 760, 1e-9);
     chart->pinchGesture(DVLineChartView::PinchState::Changed, 0.25);
     chart->pinchGesture(DVLineChartView::PinchState::Ended, 1);
+    EXPECT_DOUBLE_EQ(pf::width(x()), 300);
+}
+
+TEST_F(ScrollingLineChartTest, TwoTapsCloseTogetherAreTheDoubleTap) {
+    twelveTitles();
+    chart->addPlot(plotOf({1}));
+    chart->draw();
+    const auto recognizers = pf::GestureRecognizer::recognizersOf(x());
+    ASSERT_EQ(recognizers.size(), 1);
+    pf::GestureRecognizer* tap = recognizers.first();
+    const QPointF at = pf::convertPoint(QPointF(100, 100), x(), nullptr);
+    auto tapOnce = [&] {
+        tap->touchesBegan(at, x());
+        tap->touchesEnded(at);
+    };
+    tapOnce();
+    advance(1.0); // too far apart: still two single taps
+    tapOnce();
+    EXPECT_DOUBLE_EQ(pf::width(x()), 760);
+    advance(0.2);
+    tapOnce();
     EXPECT_DOUBLE_EQ(pf::width(x()), 300);
 }
 
