@@ -2,6 +2,7 @@
 #include "AppDelegate.h"
 #include "QXAccountPages.h"
 #include "QXAppPages.h"
+#include "EnterpriseChartPages.h"
 #include "EnterprisePages.h"
 #include "KeyboardGallery.h"
 #include "QXBaseDAO.h"
@@ -39,5 +40,6 @@ void QXAppLaunch() {
     EnterprisePages::registerPages(app->hub());
     QXContentPages::registerPages(app->hub());
     QXNoticePages::registerPages(app->hub());
+    EnterpriseChartPages::registerPages(app->hub());
     app->didFinishLaunchingWithOptions();
 }

@@ -4,6 +4,7 @@
 #include "ConsumptionService.h"
 #include "ContentService.h"
 #include "CoreServices.h"
+#include "EnterpriseChartsService.h"
 #include "EnterpriseDemoService.h"
 #include "OutletService.h"
 #include "NoticeService.h"
@@ -38,6 +39,7 @@ void installDemo(ServiceDouble& service) {
     installFaultService(service);
     installEnterpriseDemoService(service);
     installNoticeService(service);
+    installEnterpriseChartsService(service);
 }
 
 } // namespace sd

@@ -1,0 +1,219 @@
+#include "BillVC.h"
+#include "BillMonths.h"
+#include "BillSelectView.h"
+#include "BillTableCell.h"
+#include "BillVM.h"
+#include "Button.h"
+#include "Clock.h"
+#include "Color.h"
+#include "Font.h"
+#include "Label.h"
+#include "Layer.h"
+#include "ProgressHUD.h"
+#include "QXSegmentView.h"
+#include "RecordTableCell.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "SegmentPager.h"
+#include "TableView.h"
+#include "Toast.h"
+#include "ViewFrame.h"
+
+namespace {
+constexpr double kTop = 64;
+constexpr double kChooserHeight = 44;
+constexpr double kSegmentHeight = 40;
+
+void showFailure(const QString& message) {
+    pf::ProgressHUD::dismiss();
+    pf::Toast::show(message);
+}
+} // namespace
+
+BillVC::BillVC(QObject* parent) : BaseViewController(parent) { setTitle(QString::fromUtf8(kTitle)); }
+
+BillVC::~BillVC() {
+    delete yearSelectView_.data();
+    delete monthSelectView_.data();
+}
+
+void BillVC::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    initData();
+    initInterface();
+}
+
+void BillVC::initData() {
+    const QDate today = pf::Clock::current().now().date();
+    currentYear_ = today.year();
+    currentMonth_ = today.month();
+    yearData_.clear();
+    for (int k = 0; k < 5; ++k) yearData_ << QString::number(currentYear_ - k);
+}
+
+pf::Label* BillVC::addChooser(const QString& name, double x, double w, void (BillVC::*open)()) {
+    auto* label = new pf::Label(QRectF(x, kTop + 7, w, 30), view());
+    label->setObjectName(name);
+    label->setFont(pf::systemFont(14));
+    label->setTextAlignment(Qt::AlignHCenter);
+    pf::setBackgroundColor(label, Qt::white);
+    pf::Layer::of(label)->setCornerRadius(6);
+    pf::Layer::of(label)->setBorderColor(pf::Color::colorWithHexString("e6e6e6"));
+    pf::Layer::of(label)->setBorderWidth(1);
+    auto* control = new pf::Button(pf::frame(label), view());
+    control->setObjectName(name + "Btn");
+    control->onTouchUpInside(this, [this, open] { (this->*open)(); });
+    return label;
+}
+
+pf::TableView* BillVC::addTable(const QString& name, double x) {
+    auto* table = new pf::TableView(QRectF(x + 15, 12, pf::width(view()) - 30, kRowHeight), pf::TableView::Style::Plain,
+                                    hScrollView_);
+    table->setObjectName(name);
+    table->setScrollEnabled(false);
+    table->setAllowsSelection(false);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    setupTableView(table);
+    return table;
+}
+
+void BillVC::initInterface() {
+    const double W = pf::width(view()), H = pf::height(view());
+    yearLabel_ = addChooser("yearLabel", 15, 100, &BillVC::selectYear);
+    monthLabel_ = addChooser("monthLabel", 125, W - 140, &BillVC::selectMonth);
+
+    const double segmentY = kTop + kChooserHeight;
+    auto* segmentHost = new pf::View(QRectF(0, segmentY, W, kSegmentHeight), view());
+    segmentHost->setObjectName("segmentView");
+    segment_ = QXSegmentView::segmentView(segmentHost);
+    pf::setFrame(segment_, pf::bounds(segmentHost));
+    hScrollView_ = new pf::ScrollView(QRectF(0, segmentY + kSegmentHeight, W, H - segmentY - kSegmentHeight), view());
+    hScrollView_->setObjectName("hScrollView");
+    hScrollView_->setShowsHorizontalScrollIndicator(false);
+    hScrollView_->setContentSize({2 * W, pf::height(hScrollView_)});
+    pager_ = new SegmentPager(segment_, hScrollView_, {"账单", "缴费记录"}, this);
+    billTableView_ = addTable("billTableView", 0);
+    recordTableView_ = addTable("recordTableView", W);
+
+    yearSelectView_ = BillSelectView::billSelectView();
+    QList<BillSelectModel> years;
+    for (const QString& year : yearData_) years.append({year, years.isEmpty()});
+    yearSelectView_->setDataSource(years);
+    yearSelectView_->selectViewClickdAtIndex = [this](int row) { setSelYearIndex(row); };
+
+    monthSelectView_ = BillSelectView::billSelectView();
+    monthSelectView_->label()->setText(QStringLiteral("选择月份"));
+    monthSelectView_->setMutiSelected(true);
+    monthSelectView_->selectHanderWhenHidden = [this] { monthListClosed(); };
+
+    setSelYearIndex(0);
+}
+
+void BillVC::setupTableView(pf::TableView* table) {
+    pf::Layer::of(table)->setBorderColor(pf::Color::colorWithHexString("e6e6e6"));
+    pf::Layer::of(table)->setBorderWidth(1);
+    pf::Layer::of(table)->setCornerRadius(10);
+    pf::Layer::of(table)->setMasksToBounds(true);
+}
+
+void BillVC::selectYear() { yearSelectView_->show(); }
+
+void BillVC::selectMonth() { monthSelectView_->show(); }
+
+void BillVC::setSelYearIndex(int index) {
+    if (index < 0 || index >= yearData_.size()) return;
+    selYearIndex_ = index;
+    yearLabel_->setText(QStringLiteral("%1年").arg(yearData_.at(index)));
+    monthData_ = BillMonths::monthData(yearData_.at(index).toInt(), currentYear_, currentMonth_);
+    QList<BillSelectModel> rows;
+    for (const QString& month : monthData_) rows.append({month, rows.isEmpty()});
+    setSelMonIndexs({0});
+    monthSelectView_->setDataSource(rows);
+}
+
+void BillVC::monthListClosed() {
+    QList<int> chosen;
+    const QList<BillSelectModel> rows = monthSelectView_->dataSource();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).isSelected) chosen << i;
+    if (chosen.isEmpty()) {
+        // Nothing chosen is read as the whole year, and the list shows it so.
+        QList<BillSelectModel> all = rows;
+        if (!all.isEmpty()) all.first().isSelected = true;
+        monthSelectView_->setDataSource(all);
+        chosen << 0;
+    }
+    setSelMonIndexs(chosen);
+}
+
+void BillVC::setSelMonIndexs(const QList<int>& indexes) {
+    selMonIndexs_ = indexes;
+    const BillMonths::Selection selection = BillMonths::select(yearData_.value(selYearIndex_), monthData_, indexes);
+    monthLabel_->setText(selection.label);
+    pf::ProgressHUD::show();
+    const quint64 asked = ++selection_;
+    BillVM::getElecBill(
+        selection.yms,
+        [this, asked](const QList<BillModel>& bills) {
+            if (asked != selection_) return;
+            showBills(bills);
+        },
+        [this, asked](const QString& message) {
+            if (asked == selection_) showFailure(message);
+        },
+        this);
+    BillVM::getPayRecord(
+        selection.yms,
+        [this, asked](const QList<PayRecordModel>& records) {
+            if (asked == selection_) showRecords(records);
+        },
+        [this, asked](const QString& message) {
+            if (asked == selection_) showFailure(message);
+        },
+        this);
+}
+
+void BillVC::fitTable(pf::TableView* table, qsizetype models) {
+    pf::setHeight(table, (models + 1) * kRowHeight);
+    table->reloadData();
+}
+
+void BillVC::showBills(const QList<BillModel>& bills) {
+    billDataSource_ = bills;
+    fitTable(billTableView_, bills.size());
+    pf::ProgressHUD::dismiss();
+}
+
+void BillVC::showRecords(const QList<PayRecordModel>& records) {
+    recordDataSource_ = records;
+    fitTable(recordTableView_, records.size());
+}
+
+int BillVC::numberOfRowsInSection(pf::TableView* table, int) {
+    return int((table == billTableView_ ? billDataSource_.size() : recordDataSource_.size()) + 1);
+}
+
+pf::TableViewCell* BillVC::cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& indexPath) {
+    const int row = indexPath.row;
+    if (table == billTableView_) {
+        auto* cell = static_cast<BillTableCell*>(table->dequeueReusableCellWithIdentifier(BillTableCell::kReuseIdentifier));
+        if (!cell) cell = new BillTableCell;
+        cell->setObjectName(QStringLiteral("billRow%1").arg(row));
+        if (row == 0) {
+            cell->setHeader();
+        } else {
+            cell->setModel(billDataSource_.value(row - 1));
+            cell->seeBtnClicked = [] {};
+        }
+        return cell;
+    }
+    auto* cell = static_cast<RecordTableCell*>(table->dequeueReusableCellWithIdentifier(RecordTableCell::kReuseIdentifier));
+    if (!cell) cell = new RecordTableCell;
+    cell->setObjectName(QStringLiteral("recordRow%1").arg(row));
+    if (row == 0)
+        cell->setHeader();
+    else
+        cell->setModel(recordDataSource_.value(row - 1));
+    return cell;
+}
