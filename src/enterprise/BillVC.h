@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include "BillSelectView.h"
 #include "BaseViewController.h"
 #include "BillModel.h"
 #include "PayRecordModel.h"

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPointer>
 #include <optional>
+#include "BillSelectView.h"
 #include "BaseViewController.h"
 #include "DLTypeModel.h"
 #include "DVBarChartViewDelegate.h"

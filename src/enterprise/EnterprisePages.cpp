@@ -1,4 +1,5 @@
 #include "EnterprisePages.h"
+#include "BillVC.h"
 #include "MYNavgationController.h"
 #include "MYTabBarController.h"
 #include "MainVC.h"
@@ -31,4 +32,5 @@ pf::ViewController* EnterprisePages::makeShell() {
 void EnterprisePages::registerPages(QXPageHub&) {
     // "我" pushes a new About page of its own onto its navigation stack.
     MineVC::setAboutPageMaker([] { return new QXAboutViewController; });
+    MainVC::setBillPageMaker([] { return new BillVC; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QPointer>
+#include "BillSelectView.h"
 #include "BillSelectModel.h"
 #include "CityModel.h"
 #include "PhotoBrowserDelegate.h"

@@ -1,4 +1,7 @@
 #include "MainVC.h"
+#include "DianLiangVC.h"
+#include "EnterprisePush.h"
+#include "FuHeVC.h"
 #include "BaseTopView.h"
 #include "BillSelectView.h"
 #include "Button.h"
@@ -106,7 +109,12 @@ void MainVC::initUserInterface() {
     dayLabel_->setObjectName(QStringLiteral("dayLabel"));
     dayTime_->setObjectName(QStringLiteral("dayTime"));
 
-    auto* bill = new pf::Button(QRectF(10, y += kRowHeight, W - 20, 44), content);
+    // The consumption and load pages open from the two buttons above the bill button.
+    addPageButton(content, QRectF(10, y += kRowHeight, (W - 30) / 2, 44), QString::fromUtf8(DianLiangVC::kTitle),
+                  "consumptionBtn", [] { return new DianLiangVC; });
+    addPageButton(content, QRectF(20 + (W - 30) / 2, y, (W - 30) / 2, 44), QStringLiteral("负荷"), "loadBtn",
+                  [] { return new FuHeVC; });
+    auto* bill = new pf::Button(QRectF(10, y += 54, W - 20, 44), content);
     bill->setObjectName(QStringLiteral("billBtn"));
     bill->setTitle(QString::fromUtf8(kBillTitle));
     bill->setTitleColor(Qt::white);
@@ -187,9 +195,16 @@ void MainVC::setRealtimeModel(const RealtimeModel& model) {
 
 void MainVC::call() { CallView::callView()->show(); }
 
-void MainVC::billBtnClicked() {
-    pf::ViewController* bill = makeBillPage();
-    bill->setTitle(QString::fromUtf8(kBillTitle));
-    pf::NavigationItem::of(bill)->setHidesBottomBarWhenPushed(true);
-    if (auto* nav = pf::NavigationController::of(this)) nav->pushViewController(bill, true);
+void MainVC::billBtnClicked() { EnterprisePush::push(this, makeBillPage(), QString::fromUtf8(kBillTitle)); }
+
+void MainVC::addPageButton(QWidget* parent, const QRectF& frame, const QString& title, const char* name,
+                           std::function<pf::ViewController*()> make) {
+    auto* button = new pf::Button(frame, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setTitle(title);
+    button->setTitleColor(Qt::white);
+    button->setFont(pf::systemFont(16));
+    pf::setBackgroundColor(button, pf::Color::colorWithHexString("#4b9877"));
+    pf::Layer::of(button)->setCornerRadius(5);
+    button->onTouchUpInside(this, [this, make, title] { EnterprisePush::push(this, make(), title); });
 }

@@ -35,6 +35,8 @@ public:
     void getRealTimeData();
     void call();
     void billBtnClicked();
+    void addPageButton(QWidget* parent, const QRectF& frame, const QString& title, const char* name,
+                       std::function<pf::ViewController*()> make);
 
     UIMeterView* view1() const { return view1_; }
     UIMeterView* view2() const { return view2_; }

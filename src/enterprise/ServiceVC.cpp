@@ -9,6 +9,9 @@
 #include "NavigationController.h"
 #include "NavigationItem.h"
 #include "PowerCutVC.h"
+#include "EnterprisePush.h"
+#include "FaultListVC.h"
+#include "FaultVC.h"
 #include "QXNetPoint2ViewController.h"
 #include "Screen.h"
 #include "ServiceCell.h"
@@ -64,6 +67,12 @@ void ServiceVC::viewDidLoad() {
         ->onTouchUpInside(this, [this] { netPointBtnClicked(); });
     wideButton(view(), QRectF(15, 344, W - 30, 44), QString::fromUtf8(PowerCutVC::kTitle), "powerCutBtn")
         ->onTouchUpInside(this, [this] { powerCutBtnClicked(); });
+    // The fault form and the list of reports hang from the service page too.
+    wideButton(view(), QRectF(15, 398, (W - 40) / 2, 44), QStringLiteral("故障报修"), "faultBtn")
+        ->onTouchUpInside(this, [this] { EnterprisePush::push(this, new FaultVC, QStringLiteral("故障报修")); });
+    wideButton(view(), QRectF(25 + (W - 40) / 2, 398, (W - 40) / 2, 44), QString::fromUtf8(FaultListVC::kTitle),
+               "faultListBtn")
+        ->onTouchUpInside(this, [this] { EnterprisePush::push(this, new FaultListVC); });
     tableView_->reloadData();
 }
 
@@ -88,10 +97,4 @@ void ServiceVC::netPointBtnClicked() {
     presentViewController(map, true);
 }
 
-void ServiceVC::powerCutBtnClicked() {
-    auto* page = new PowerCutVC;
-    pf::NavigationItem::of(page)->setTitle(page->title());
-    pf::NavigationItem::of(page)->setHidesBottomBarWhenPushed(true);
-    if (auto* nav = pf::NavigationController::of(this)) nav->pushViewController(page, true);
-    else delete page;
-}
+void ServiceVC::powerCutBtnClicked() { EnterprisePush::push(this, new PowerCutVC); }

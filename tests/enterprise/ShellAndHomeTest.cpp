@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "BaseTopView.h"
 #include "BillSelectView.h"
 #include "EnterpriseDemoService.h"
@@ -10,7 +11,10 @@
 #include "MainVC.h"
 #include "MainVM.h"
 #include "NavigationController.h"
+#include "ProgressHUD.h"
+#include "ScrollView.h"
 #include "TableView.h"
+#include "ViewFrame.h"
 #include "Toast.h"
 #include "UIMeterView.h"
 #include "View.h"
@@ -171,4 +175,37 @@ TEST_F(ShellAndHomeTest, ASecondAccountDoesNotSeeTheFirstOnesFigures) {
     ASSERT_TRUE(figuresShown("210.5"));
     session().setPhone(kPhone);
     EXPECT_EQ(session().realtimeModel()->year_power_load, "1280.6");
+}
+
+// The sub-pages the shell's pages lead to, as the application registers them.
+TEST_F(ShellAndHomeTest, HomeAndServicePagesLeadToTheirSubPages) {
+    EnterprisePages::registerPages(AppDelegate::App()->hub());
+    openShell();
+    auto* homeNav = qobject_cast<pf::NavigationController*>(shell->viewControllers().value(0));
+    const struct { const char* button; const char* page; } homeButtons[] = {
+        {"consumptionBtn", "DianLiangVC"}, {"loadBtn", "FuHeVC"}, {"billBtn", "BillVC"}};
+    auto* scroll = ui::find<pf::ScrollView>(QStringLiteral("mainScroll"));
+    ASSERT_TRUE(scroll);
+    scroll->setContentOffset(QPointF(0, scroll->contentSize().height() - pf::frame(scroll).height()));
+    for (const auto& b : homeButtons) {
+        ASSERT_TRUE(ui::tap(QString::fromLatin1(b.button))) << b.button;
+        runUntilIdle();
+        EXPECT_STREQ(homeNav->topViewController()->metaObject()->className(), b.page);
+        ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the page's own request ends
+        homeNav->popViewController(false);
+        runUntilIdle();
+    }
+    shell->setSelectedIndex(2);
+    runUntilIdle();
+    auto* serviceNav = qobject_cast<pf::NavigationController*>(shell->viewControllers().value(2));
+    const struct { const char* button; const char* page; } serviceButtons[] = {
+        {"faultBtn", "FaultVC"}, {"faultListBtn", "FaultListVC"}};
+    for (const auto& b : serviceButtons) {
+        ASSERT_TRUE(ui::tap(QString::fromLatin1(b.button))) << b.button;
+        runUntilIdle();
+        EXPECT_STREQ(serviceNav->topViewController()->metaObject()->className(), b.page);
+        ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); }));
+        serviceNav->popViewController(false);
+        runUntilIdle();
+    }
 }
