@@ -279,7 +279,8 @@ QJsonObject WalletService::cardRecord(const Card& c) const {
 
 WalletService::Result WalletService::createOrder(const QString& orderText, bool withBindFlag) {
     if (orderText.isEmpty()) return refuse("MCA00001", "订单信息有误");
-    static const QRegularExpression amountRe(QStringLiteral("(?:ORDERAMOUNT|amount)=([0-9]+)"));
+    // The utility's purchase orders name the amount "orderAmount"; mall orders "ORDERAMOUNT".
+    static const QRegularExpression amountRe(QStringLiteral("(?:ORDERAMOUNT|orderAmount|amount)=([0-9]+)"));
     static const QRegularExpression shopRe(QStringLiteral("SHOPLOGINACCOUNT=([^&<]+)"));
     const auto m = amountRe.match(orderText);
     const QString shop = shopRe.match(orderText).captured(1);
