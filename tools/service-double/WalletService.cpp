@@ -173,6 +173,8 @@ std::optional<QString> WalletService::sessionProblem(SessionRule rule, const QJs
         return session == kPlaceholder ? std::nullopt : std::optional<QString>(QStringLiteral("placeholder expected"));
     case SessionRule::Live:
         return sessions_.contains(session) ? std::nullopt : std::optional<QString>(QString(kExpired));
+    case SessionRule::PlaceholderOrLive:
+        return session == kPlaceholder ? std::nullopt : sessionProblem(SessionRule::Live, data);
     }
     return std::nullopt;
 }
@@ -279,7 +281,8 @@ QJsonObject WalletService::cardRecord(const Card& c) const {
 
 WalletService::Result WalletService::createOrder(const QString& orderText, bool withBindFlag) {
     if (orderText.isEmpty()) return refuse("MCA00001", "订单信息有误");
-    static const QRegularExpression amountRe(QStringLiteral("(?:ORDERAMOUNT|amount)=([0-9]+)"));
+    // The utility's purchase orders name the amount "orderAmount"; mall orders "ORDERAMOUNT".
+    static const QRegularExpression amountRe(QStringLiteral("(?:ORDERAMOUNT|orderAmount|amount)=([0-9]+)"));
     static const QRegularExpression shopRe(QStringLiteral("SHOPLOGINACCOUNT=([^&<]+)"));
     const auto m = amountRe.match(orderText);
     const QString shop = shopRe.match(orderText).captured(1);
@@ -525,7 +528,7 @@ void WalletService::defineOperations() {
                if (!codeSent(a->phone, "3", text(d, "MSGPSW"))) return badCode;
                return bindMember(*a);
            });
-    define("cardlistmob/querybanklist", {{"SESSIONID", "BUS_TYP", "CRDTYP"}}, placeholder, [](const QJsonObject& d) {
+    define("cardlistmob/querybanklist", {{"SESSIONID", "BUS_TYP", "CRDTYP"}}, SessionRule::PlaceholderOrLive, [](const QJsonObject& d) {
         const QString bus = text(d, "BUS_TYP");
         const QString kind = text(d, "CRDTYP");
         if ((bus != "01" && bus != "08") || (kind != "130001" && kind != "130002"))

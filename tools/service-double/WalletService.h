@@ -147,7 +147,8 @@ private:
         QString repmsg = QStringLiteral("交易成功");
         QJsonObject data;
     };
-    enum class SessionRule { None, Empty, Placeholder, Live };
+    // PlaceholderOrLive: the placeholder, or a session still open (the bank list takes both).
+    enum class SessionRule { None, Empty, Placeholder, Live, PlaceholderOrLive };
     struct Operation {
         QList<QStringList> keySets; // the data keys the operation accepts (one of these sets)
         SessionRule session = SessionRule::None;

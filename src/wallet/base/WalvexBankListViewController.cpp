@@ -116,8 +116,7 @@ pf::TableViewCell* WalvexBankListViewController::cellForRowAtIndexPath(pf::Table
     cell->bankNum->setText(bank.BNKNM);
     cell->bankType->setText(QString());
     pf::setHidden(cell->topView, true);
-    WalvexLogoLoader::WVXKsetImageWithURL(cell->BankLogo, WalvexAddress::bankLogoUrl(bank.BNKNO),
-                                          WalvexLook::image(QStringLiteral("bank2_ic.png")));
+    WalvexLogoLoader::setBankLogo(cell->BankLogo, bank.BNKNO);
     return cell;
 }
 

@@ -5,6 +5,7 @@
 #include "WalvexAddCreditCardController.h"
 #include "WalvexAddDebitCardController.h"
 #include "WalvexAddress.h"
+#include "WalvexBankController.h"
 #include "WalvexBankListViewController.h"
 #include "WalvexLoginController.h"
 #include "WalvexScreens.h"
@@ -57,6 +58,7 @@ void WalvexLoginPages::registerPages(QXPageHub&) {
     WalvexScreens::add(QStringLiteral("WalvexLoginController"), login);
     WalvexScreens::add(QStringLiteral("WalvexLoginViewController"), login);
     WalvexScreens::add(QStringLiteral("WalvexBankListViewController"), [] { return new WalvexBankListViewController; });
+    WalvexScreens::add(QStringLiteral("WalvexBankController"), [] { return new WalvexBankController; });
     WalvexScreens::add(QStringLiteral("WalvexAddDebitCardController"), [] { return new WalvexAddDebitCardController; });
     WalvexScreens::add(QStringLiteral("WalvexAddCreditCardController"), [] { return new WalvexAddCreditCardController; });
     WalvexScreens::add(QStringLiteral("PayProtocolViewController"), [] { return new PayProtocolViewController; });

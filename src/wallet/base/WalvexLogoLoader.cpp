@@ -12,6 +12,8 @@
 #include "ImageView.h"
 #include "Paths.h"
 #include "QXNetwork.h"
+#include "WalvexAddress.h"
+#include "WalvexLook.h"
 
 Q_DECLARE_LOGGING_CATEGORY(qxWallet)
 
@@ -67,4 +69,8 @@ void WalvexLogoLoader::WVXKsetImageWithURL(pf::ImageView* view, const QString& u
         // A row reused for another bank asks for another address: this logo is no longer its own.
         if (target && target->property(kAskedFor).toString() == url) target->setImage(logo);
     });
+}
+
+void WalvexLogoLoader::setBankLogo(pf::ImageView* view, const QString& bankNo) {
+    WVXKsetImageWithURL(view, WalvexAddress::bankLogoUrl(bankNo), WalvexLook::image(QStringLiteral("bank2_ic.png")));
 }

@@ -17,6 +17,8 @@ public:
     static constexpr double kTimeout = 60;
 
     static void WVXKsetImageWithURL(pf::ImageView* view, const QString& url, const QPixmap& placeholder);
+    // The logo of bank `bankNo` from the wallet's logo host, "bank2_ic.png" until it is there.
+    static void setBankLogo(pf::ImageView* view, const QString& bankNo);
     // 32 upper-case hexadecimal digits of the MD5 of the text's UTF-8 bytes (up to a zero byte).
     static QString MD5Hash(const QString& text);
     // Where the logo of `url` is kept.

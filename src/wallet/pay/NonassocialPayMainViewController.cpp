@@ -16,6 +16,7 @@
 #include "ViewFrame.h"
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
+#include "WalvexLogoLoader.h"
 #include "WalvexLook.h"
 #include "WalvexMoney.h"
 #include "WalvexPayCardCell.h"
@@ -131,6 +132,7 @@ pf::TableViewCell* NonassocialPayMainViewController::cellForRowAtIndexPath(pf::T
         if (!row) row = new WalvexPayCardCell(Style::Default, QStringLiteral("DRE"));
         const QuickBankModel& card = dataArr[path.row];
         row->bankType->setText(card.kindText());
+        WalvexLogoLoader::setBankLogo(row->BankLogo, card.BNKNO);
         pf::setHidden(row->topView, !card.needsRebinding());
         row->bankNum->setText(QStringLiteral("%1   ( %2 )").arg(card.BNKNM, WalvexPayParts::lastFour(card.CRDNOLAST)));
         row->setDeleteAction(this, [this](WalvexPayCardCell* c) { commitDelete(c); });

@@ -14,6 +14,7 @@
 #include "ViewFrame.h"
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
+#include "WalvexLogoLoader.h"
 #include "WalvexLook.h"
 #include "WalvexMoney.h"
 #include "WalvexPayCardCell.h"
@@ -135,6 +136,7 @@ pf::TableViewCell* WalvexMainPayViewController::cellForRowAtIndexPath(pf::TableV
             const WalvexCardRecord& card = k.cards->at(path.row);
             row->bankNum->setText(QStringLiteral("%1   ( %2 )").arg(card.BNKNM, WalvexPayParts::lastFour(card.CRDNOLAST)));
             row->bankType->setText(QString());
+            WalvexLogoLoader::setBankLogo(row->BankLogo, card.BNKNO);
             row->setDeleteAction(this, [this](WalvexPayCardCell* c) { commitDelete(c); });
             return row;
         }

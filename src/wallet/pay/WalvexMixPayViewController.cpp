@@ -14,6 +14,7 @@
 #include "WalvexBankCellView.h"
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
+#include "WalvexLogoLoader.h"
 #include "WalvexLook.h"
 #include "WalvexMoney.h"
 #include "WalvexOrderMoneyCell.h"
@@ -173,6 +174,7 @@ void WalvexMixPayViewController::fillCardLines(WalvexQuickKindPayViewCell* cell,
         del->show();
         auto* line = new WalvexBankCellView(QRectF(0, 50.0 * i, w, 50), cell->bankView);
         line->bankName->setText(card.BNKNM);
+        WalvexLogoLoader::setBankLogo(line->bankLogo, card.BNKNO);
         line->cardNo->setText(QStringLiteral("(%1)").arg(WalvexPayParts::lastFour(card.CRDNOLAST)));
         line->clickBtn->onTouchUpInside(this, [this, row, i] { chooseBank(row, i); });
         line->show();

@@ -86,8 +86,11 @@ TEST_F(MixPayTest, RowsAndFoldingCardLists) {
     EXPECT_EQ(ui::frame(row(3)).height(), 150); // one debit card and the add line
     ASSERT_EQ(lines(3).size(), 1);
     EXPECT_EQ(ui::text(lines(3)[0]->cardNo), "(0123)");
+    EXPECT_TRUE(waitForBankLogo(lines(3)[0]->bankLogo, "102"));
     EXPECT_EQ(ui::text(ui::find("addCardBtn", row(3))), "+ 添加储蓄卡");
     tapRow(4);
+    ASSERT_EQ(lines(4).size(), 1);
+    EXPECT_TRUE(waitForBankLogo(lines(4)[0]->bankLogo, "308"));
     EXPECT_FALSE(screen()->isListOpen(3));
     EXPECT_TRUE(screen()->isListOpen(4));
     EXPECT_EQ(ui::frame(row(4)).height(), 150);

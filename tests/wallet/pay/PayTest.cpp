@@ -1,15 +1,20 @@
 #include "PayTest.h"
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QImage>
 #include "AlertView.h"
 #include "Button.h"
 #include "Device.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "PasswordEncryption.h"
+#include "ImageView.h"
 #include "ViewFrame.h"
+#include "WalvexAddress.h"
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
 #include "WalvexLoadingView.h"
+#include "WalvexLogoLoader.h"
 #include "WalvexPayPages.h"
 #include "WalvexPaySDK.h"
 #include "WalvexScreens.h"
@@ -27,6 +32,14 @@ std::optional<QJsonObject> PayTest::ask(const WalvexParams& params, const QStrin
                         [&](const WalvexHttpError&) { done = true; });
     waitUntil([&] { return done; });
     return answer;
+}
+
+bool PayTest::waitForBankLogo(pf::ImageView* view, const QString& bankNo) {
+    const QString path = WalvexLogoLoader::cachePath(WalvexAddress::bankLogoUrl(bankNo));
+    return view && waitUntil([&] {
+               const QImage shown = view->image().toImage();
+               return QFileInfo::exists(path) && !shown.isNull() && shown == QImage(path).convertToFormat(shown.format());
+           });
 }
 
 QString PayTest::signInDemo() {

@@ -7,6 +7,7 @@
 #include "WalvexBaseViewController.h"
 
 namespace pf {
+class ImageView;
 class ViewController;
 class Window;
 } // namespace pf
@@ -37,6 +38,9 @@ public:
     static QString signInDemo();
     // One request of the test's own, answered before it returns (nothing: no readable answer).
     static std::optional<QJsonObject> ask(const WalvexParams& params, const QString& path);
+    // Waits until the image view shows bank `bankNo`'s logo as the logo host serves it (and
+    // as it is kept in the documents folder).
+    static bool waitForBankLogo(pf::ImageView* view, const QString& bankNo);
 
 protected:
     void SetUp() override;

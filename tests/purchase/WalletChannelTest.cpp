@@ -1,0 +1,125 @@
+// The purchase screen's wallet channel with the wallet module the application links: the
+// signed order is handed to the module, paid from the wallet balance after a real sign-in,
+// and the purchase shows its own success.
+#include "AlertView.h"
+#include "AppDelegate.h"
+#include "Button.h"
+#include "NavigationController.h"
+#include "NotificationCenter.h"
+#include "PurchaseTestSupport.h"
+#include "QXBuyWapViewController.h"
+#include "QXPageHub.h"
+#include "WalletService.h"
+#include "WalvexLoadingView.h"
+#include "WalvexLoginPages.h"
+#include "WalvexPayPages.h"
+#include "WalvexUserEntity.h"
+#include "Window.h"
+
+namespace {
+
+class WalletChannel : public PurchaseTest {
+protected:
+    void SetUp() override {
+        PurchaseTest::SetUp();
+        wallet = service->findChild<sd::WalletService*>();
+        ASSERT_TRUE(wallet);
+        WalvexUserEntity::Instance().clear();
+        // What start-up adds: the module's account and pay screens.
+        QXPageHub hub;
+        WalvexLoginPages::registerPages(hub);
+        WalvexPayPages::addScreens();
+    }
+    void TearDown() override {
+        pf::AlertView::dismissAll();
+        walletSettle();
+        WalvexUserEntity::Instance().clear();
+        PurchaseTest::TearDown();
+    }
+
+    void walletSettle() {
+        runUntilIdle();
+        waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; });
+        runUntilIdle();
+    }
+    pf::ViewController* top() const {
+        pf::ViewController* page = rootPage();
+        auto* nav = page ? qobject_cast<pf::NavigationController*>(page->presentedViewController()) : nullptr;
+        return nav ? nav->topViewController() : nullptr;
+    }
+    QString topClass() const { return top() ? QString::fromLatin1(top()->metaObject()->className()) : QString(); }
+    QWidget* onTop(const char* name) const {
+        return top() ? ui::find(QString::fromLatin1(name), top()->view()) : nullptr;
+    }
+    bool tapOnTop(const char* name) {
+        QWidget* view = onTop(name);
+        if (!view) {
+            ADD_FAILURE() << "no " << name << " on " << topClass().toStdString();
+            return false;
+        }
+        const bool tapped = ui::tap(view);
+        walletSettle();
+        return tapped;
+    }
+    bool typeOnTop(const char* name, const QString& text) {
+        QWidget* view = onTop(name);
+        return view && ui::type(view, text);
+    }
+    void pressAlert(int index) {
+        ui::pressAlert(index);
+        walletSettle();
+    }
+
+    sd::WalletService* wallet = nullptr;
+};
+
+} // namespace
+
+TEST_F(WalletChannel, APurchasePaidFromTheWalletBalanceEndsInThePurchasesSuccess) {
+    int told = 0;
+    pf::NotificationCenter::defaultCenter().addObserver(AppDelegate::App()->window(), QStringLiteral("payStatus"),
+                                                        [&told](const pf::Notification&) { ++told; });
+    auto* page = open<QXBuyWapViewController>(QXBuyWapViewController::kIdentifier,
+                                              QStringList{kPostpaid, "994210101", "13800138000", "00", "01", "王建国"});
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(ui::tap(QXBuyWapViewController::kWalletTag));
+    ASSERT_TRUE(settle());
+    typeAmount(QStringLiteral("20"));
+    ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
+    ASSERT_TRUE(settle());
+    walletSettle();
+
+    ASSERT_EQ(topClass(), "nonassociationMainViewController") << alertsText().toStdString();
+    ASSERT_TRUE(tapOnTop("walletPayRow"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    ASSERT_EQ(topClass(), "WalvexLoginController");
+    ASSERT_TRUE(typeOnTop("phoneNum", QString::fromLatin1(sd::WalletService::kDemoPhone)));
+    ASSERT_TRUE(typeOnTop("_passfield", QString::fromLatin1(sd::WalletService::kDemoLoginPassword)));
+    ASSERT_TRUE(tapOnTop("loginBtn"));
+    ASSERT_EQ(topClass(), "NonassocialPayMainViewController") << alertsText().toStdString();
+    EXPECT_EQ(ui::text(onTop("MoneyAmount")), QStringLiteral("20.00元"));
+
+    ASSERT_TRUE(tapOnTop("selectedBtn"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    ASSERT_TRUE(onTop("WalvexCustomAlertView")) << alertsText().toStdString();
+    ASSERT_TRUE(typeOnTop("password", QString::fromLatin1(sd::WalletService::kDemoPayPassword)));
+    ASSERT_TRUE(tapOnTop("capBtn"));
+    pressAlert(0);
+    ASSERT_TRUE(typeOnTop("captcha", QString::fromLatin1(sd::WalletService::kSmsCode)));
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
+    const QString order = WalvexUserEntity::Instance().ordNo;
+    EXPECT_EQ(wallet->chargesOf(order), 1);
+    EXPECT_EQ(wallet->balanceFen(sd::WalletService::kDemoPhone), 52080 - 2000);
+
+    // The module closes itself; the purchase screen shows its success once.
+    advance(5);
+    walletSettle();
+    EXPECT_EQ(rootPage(), page);
+    EXPECT_EQ(page->presentedViewController(), nullptr);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(ui::text(QStringLiteral("successText")), QStringLiteral("澜易付购电成功"));
+    EXPECT_FALSE(ui::find<pf::Button>(QStringLiteral("btnPay"))->isEnabled());
+    EXPECT_EQ(wallet->chargesOf(order), 1);
+}
