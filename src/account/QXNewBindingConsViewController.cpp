@@ -229,6 +229,10 @@ void QXNewBindingConsViewController::backToPre() {
     QXAccountNavigation::show(QStringLiteral("id_QXConsBindingViewController"), QXAccountNavigation::From::Left, this);
 }
 
+namespace {
+constexpr const char* kBindFailure = "绑定失败发生未知错误";
+}
+
 // --- replies ------------------------------------------------------------------------------
 
 void QXNewBindingConsViewController::BeginRequest() {
@@ -237,7 +241,10 @@ void QXNewBindingConsViewController::BeginRequest() {
 
 void QXNewBindingConsViewController::ViewDidFinishLoad() { QXWaitingOverlay::hide(view()); }
 
-void QXNewBindingConsViewController::FailedRequest(const QString&) { ViewDidFinishLoad(); }
+void QXNewBindingConsViewController::FailedRequest(const QString& error) {
+    ViewDidFinishLoad();
+    if (!dao_->failureAlerted(error)) QXTool::FailAlertView(QString::fromUtf8(kBindFailure));
+}
 
 void QXNewBindingConsViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
@@ -250,5 +257,5 @@ void QXNewBindingConsViewController::SuccessRequest(const QByteArray& data) {
         return;
     }
     const QString message = items.value(1);
-    QXTool::FailAlertView(message.isEmpty() ? QStringLiteral("绑定失败发生未知错误") : message);
+    QXTool::FailAlertView(message.isEmpty() ? QString::fromUtf8(kBindFailure) : message);
 }

@@ -85,6 +85,7 @@ public:
     static QString getMD5FromString(const QString& text);
 
     void SuccessRequest(const QByteArray& data) override;
+    bool failureAlerted(const QString& error) const override;
 
 private:
     QXQxUserRequest* request(RequestType type);
@@ -93,8 +94,10 @@ private:
     void answer(const QString& text) { answer(text.toUtf8()); }
     void handleWordReply(const QByteArray& data);
     void replaceBoundList(const QList<QXUserConsRela>& conses);
+    void removeBoundNumber(const QString& consNo);
 
     QXQxUserRequest* REqxuser = nullptr;
     std::optional<QXQxUserParser> PAqxuser;
     int requestType_ = -1;
+    QString unbindConsNo_; // the number of the unbind request in flight
 };

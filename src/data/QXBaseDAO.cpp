@@ -47,6 +47,8 @@ QXBaseDAO::QXBaseDAO(QObject* parent) : QObject(parent), dbhelper_(std::make_uni
 
 QXBaseDAO::~QXBaseDAO() = default;
 
+bool QXBaseDAO::failureAlerted(const QString&) const { return false; }
+
 void QXBaseDAO::installLogOutWipe() {
     AppDelegate* app = AppDelegate::App();
     if (!app->hasDaoFactory()) app->setDaoFactory([] { return std::make_unique<QXBaseDAO>(); });

@@ -58,6 +58,9 @@ public:
     ~QXBaseDAO() override;
 
     QXRequestDelegate* delegate() const { return delegate_.get(); }
+    // Whether the failure `error` relayed to the delegate was already told to the user
+    // (the connection alert of the request object); pages answer the others themselves.
+    virtual bool failureAlerted(const QString& error) const;
     void setDelegate(QXRequestDelegate* delegate) { delegate_ = delegate; }
 
     // --- database ------------------------------------------------------------
