@@ -118,6 +118,7 @@ public:
 private:
     struct Connection;
     void record(sqlite3* db, const QString& error);
+    static void noteWriteFailure(sqlite3* db);
 
     std::unique_ptr<QXDBHelper> dbhelper_;
     pf::DelegatePtr<QXRequestDelegate> delegate_;
