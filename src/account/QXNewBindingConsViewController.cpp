@@ -125,6 +125,13 @@ void QXNewBindingConsViewController::buildViews() {
 
 void QXNewBindingConsViewController::viewDidAppear(bool) { initView(); }
 
+// The hub keeps the page once it is left: its check-code request ends here, so its alert
+// never shows over another page.
+void QXNewBindingConsViewController::viewDidDisappear(bool) {
+    delete codeRequest_;
+    codeRequest_ = nullptr;
+}
+
 void QXNewBindingConsViewController::initView() {
     header_->applySkin();
     V::paintActionButton(btn_showconsfrom_, 4);
@@ -165,7 +172,9 @@ void QXNewBindingConsViewController::getValiCode(pf::Button* sender) {
         QXTool::FailAlertView(QStringLiteral("输入户号有误，请核对后重新输入。"));
         return;
     }
-    QXHttpHelper::nh_getBindCodeWithConson(consNo, QXBindingSign::checkCodeSign(consNo));
+    delete codeRequest_;
+    codeRequest_ = new QObject(this);
+    QXHttpHelper::nh_getBindCodeWithConson(consNo, QXBindingSign::checkCodeSign(consNo), codeRequest_);
     if (sender == validateBtn_) countdown_->start();
 }
 
