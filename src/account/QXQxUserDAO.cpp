@@ -87,6 +87,12 @@ void QXQxUserDAO::RequestDataLogout(const QString& sessionKey) {
                                             {item("session_key", sessionKey)});
 }
 
+void QXQxUserDAO::SendLogoutUnwatched(const QString& sessionKey) {
+    setDelegate(nullptr);
+    request(LogoutRequest)->setIsShowAlert(false);
+    RequestDataLogout(sessionKey);
+}
+
 void QXQxUserDAO::RequestBindings(const QString& sessionKey) {
     request(BindingsRequest)->RequestDataWithSessionKey(restAddress(QXLocalizedString("cons")), sessionKey);
 }

@@ -50,6 +50,9 @@ public:
     void RequestDataN(const QString& xml);
     void RequestCheckCode_V1(const QString& mobile);
     void RequestDataLogout(const QString& sessionKey);
+    // The logout request after a local logout: nobody waits for it and no failure of it is
+    // shown (the user has signed out already); it only ends the key at the service.
+    void SendLogoutUnwatched(const QString& sessionKey);
     void RequestBindings(const QString& sessionKey);
     void BindingCons_V2(const QString& consNo, const QString& ConsName, const QString& Tel, const QString& CertNo,
                         const QString& QueryPwd, const QString& SessionKey, const QString& CheckCode,
