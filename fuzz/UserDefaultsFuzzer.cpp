@@ -6,14 +6,10 @@
 #include "Paths.h"
 #include "UserDefaults.h"
 
-namespace {
-QTemporaryDir* home = nullptr;
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    home = new QTemporaryDir; // lives for the run
-    pf::Paths::setHome(home->path());
+    static QTemporaryDir home; // lives for the run
+    pf::Paths::setHome(home.path());
     return 0;
 }
 
