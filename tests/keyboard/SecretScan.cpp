@@ -54,6 +54,10 @@ void* operator new[](size_t n) {
     if (void* block = std::malloc(n ? n : 1)) return block;
     throw std::bad_alloc();
 }
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { inspectAndFree(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { inspectAndFree(block); }
 void operator delete(void* block) noexcept { inspectAndFree(block); }
 void operator delete[](void* block) noexcept { inspectAndFree(block); }
 void operator delete(void* block, size_t) noexcept { inspectAndFree(block); }
