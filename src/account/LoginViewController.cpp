@@ -28,6 +28,7 @@ constexpr double kPanelShiftWithCheckCode = 50;
 
 const QString kLoginTitle = QStringLiteral("登录提示");
 const QString kCheckTitle = QStringLiteral("登录消息提示");
+constexpr const char* kUnknownFailure = "未知错误，登录失败。";
 
 std::function<void()>& selectFirstTab() {
     static std::function<void()> select;
@@ -185,7 +186,11 @@ void LoginViewController::BeginRequest() { QXWaitingOverlay::show(view(), {}); }
 
 void LoginViewController::ViewDidFinishLoad() { QXWaitingOverlay::hide(view()); }
 
-void LoginViewController::FailedRequest(const QString&) { ViewDidFinishLoad(); }
+// No answer the user was not told of yet gets the text of an unknown reply.
+void LoginViewController::FailedRequest(const QString& error) {
+    ViewDidFinishLoad();
+    if (!dao_->failureAlerted(error)) loginAlert(kCheckTitle, QString::fromUtf8(kUnknownFailure), QStringLiteral("确定"));
+}
 
 void LoginViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
@@ -206,7 +211,7 @@ void LoginViewController::SuccessRequest(const QByteArray& data) {
     } else if (fields.size() == 4) {
         loginSucceeded(fields);
     } else {
-        loginAlert(kCheckTitle, QStringLiteral("未知错误，登录失败。"), QStringLiteral("确定"));
+        loginAlert(kCheckTitle, QString::fromUtf8(kUnknownFailure), QStringLiteral("确定"));
     }
 }
 

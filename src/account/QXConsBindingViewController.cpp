@@ -239,15 +239,19 @@ void QXConsBindingViewController::BeginRequest() {
 
 void QXConsBindingViewController::ViewDidFinishLoad() { QXWaitingOverlay::hide(view()); }
 
-void QXConsBindingViewController::FailedRequest(const QString&) { ViewDidFinishLoad(); }
+// A list that does not come leaves the stored rows; a failed unbind or check says so.
+void QXConsBindingViewController::FailedRequest(const QString& error) {
+    ViewDidFinishLoad();
+    if (requestTypeid_ == Unbind && !dao_->failureAlerted(error)) FailAlertView(QString::fromUtf8(kUnbindFailure));
+    if (requestTypeid_ == NetBuyCheck && !request_->failureAlerted(error)) netBuyCheckReply(QByteArray());
+}
 
 void QXConsBindingViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     switch (requestTypeid_) {
     case List:
         // The data-access object replaced the stored rows when the list came; else they stand.
-        loadRecords();
-        tbView_->reloadData();
+        showStoredRows();
         break;
     case Unbind: unbindReply(QString::fromUtf8(data)); break;
     case NetBuyCheck: netBuyCheckReply(data); break;
@@ -265,14 +269,20 @@ void QXConsBindingViewController::unbindReply(const QString& word) {
     };
     if (word == QLatin1String("succeed")) {
         V::alert(QStringLiteral("提示信息"), QStringLiteral("操作成功"));
+        showStoredRows(); // the unbound row is gone even when the list request fails
         requestbangdingConsg();
     } else if (word == QLatin1String("opersucced")) {
         requestbangdingConsg();
     } else if (word == QLatin1String("sessionisold")) {
         sessionExpired();
-    } else if (kFailures.contains(word)) {
-        FailAlertView(kFailures.value(word));
+    } else {
+        FailAlertView(kFailures.value(word, QString::fromUtf8(kUnbindFailure)));
     }
+}
+
+void QXConsBindingViewController::showStoredRows() {
+    loadRecords();
+    tbView_->reloadData();
 }
 
 // The key is dead: the session ends here as on the other pages, on the login page.

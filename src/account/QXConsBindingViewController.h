@@ -40,6 +40,8 @@ public:
     static constexpr const char* kCellIdentifier = "SimpleTableIdentifier";
     static constexpr double kLongPressSeconds = 1.4;
     static constexpr int kMaxBound = 5;
+    // An unbind the service did not answer readably.
+    static constexpr const char* kUnbindFailure = "系统错误！";
     // What the page waits for.
     enum RequestTypeId { Unbind = 0, List = 1, NetBuyCheck = 19 };
 
@@ -94,6 +96,7 @@ private:
     void initView();
     void loadRecords();
     void unbindReply(const QString& word);
+    void showStoredRows();
     void netBuyCheckReply(const QByteArray& data);
     void sessionExpired();
 

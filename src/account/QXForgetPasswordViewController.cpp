@@ -95,12 +95,19 @@ void QXForgetPasswordViewController::getBackPasswordBySMS() {
 
 void QXForgetPasswordViewController::BeginRequest() { QXWaitingOverlay::show(view(), kOverlay); }
 
-void QXForgetPasswordViewController::FailedRequest(const QString&) { QXWaitingOverlay::hide(view()); }
+namespace {
+constexpr const char* kRecoveryFailure = "系统错误，找回密码失败！";
+}
+
+void QXForgetPasswordViewController::FailedRequest(const QString& error) {
+    QXWaitingOverlay::hide(view());
+    if (!dao_->failureAlerted(error)) FailAlertView(QString::fromUtf8(kRecoveryFailure));
+}
 
 void QXForgetPasswordViewController::SuccessRequest(const QByteArray& data) {
     QXWaitingOverlay::hide(view());
     if (data.isEmpty()) {
-        FailAlertView(QStringLiteral("系统错误，找回密码失败！"));
+        FailAlertView(QString::fromUtf8(kRecoveryFailure));
         return;
     }
     const QString text = QString::fromUtf8(data);

@@ -103,7 +103,14 @@ void QXModifyPasswordViewController::submitPass() {
 
 void QXModifyPasswordViewController::BeginRequest() { QXWaitingOverlay::show(view(), kOverlay); }
 
-void QXModifyPasswordViewController::FailedRequest(const QString&) { QXWaitingOverlay::hide(view()); }
+namespace {
+constexpr const char* kChangeFailure = "系统错误，修改密码失败！";
+}
+
+void QXModifyPasswordViewController::FailedRequest(const QString& error) {
+    QXWaitingOverlay::hide(view());
+    if (!dao_->failureAlerted(error)) FailAlertView(QString::fromUtf8(kChangeFailure));
+}
 
 // A reply without a message (unreadable, or a refusal without text) gets a fixed text
 // instead of an empty alert.
@@ -114,7 +121,7 @@ void QXModifyPasswordViewController::SuccessRequest(const QByteArray& data) {
         FailAlertView(QStringLiteral("修改密码成功！"));
         backToMain();
     } else if (text.isEmpty()) {
-        FailAlertView(QStringLiteral("系统错误，修改密码失败！"));
+        FailAlertView(QString::fromUtf8(kChangeFailure));
     } else {
         FailAlertView(text);
     }

@@ -125,6 +125,13 @@ void QXNewBindingConsViewController::buildViews() {
 
 void QXNewBindingConsViewController::viewDidAppear(bool) { initView(); }
 
+// The hub keeps the page once it is left: its check-code request ends here, so its alert
+// never shows over another page.
+void QXNewBindingConsViewController::viewDidDisappear(bool) {
+    delete codeRequest_;
+    codeRequest_ = nullptr;
+}
+
 void QXNewBindingConsViewController::initView() {
     header_->applySkin();
     V::paintActionButton(btn_showconsfrom_, 4);
@@ -165,7 +172,9 @@ void QXNewBindingConsViewController::getValiCode(pf::Button* sender) {
         QXTool::FailAlertView(QStringLiteral("输入户号有误，请核对后重新输入。"));
         return;
     }
-    QXHttpHelper::nh_getBindCodeWithConson(consNo, QXBindingSign::checkCodeSign(consNo));
+    delete codeRequest_;
+    codeRequest_ = new QObject(this);
+    QXHttpHelper::nh_getBindCodeWithConson(consNo, QXBindingSign::checkCodeSign(consNo), codeRequest_);
     if (sender == validateBtn_) countdown_->start();
 }
 
@@ -229,6 +238,10 @@ void QXNewBindingConsViewController::backToPre() {
     QXAccountNavigation::show(QStringLiteral("id_QXConsBindingViewController"), QXAccountNavigation::From::Left, this);
 }
 
+namespace {
+constexpr const char* kBindFailure = "绑定失败发生未知错误";
+}
+
 // --- replies ------------------------------------------------------------------------------
 
 void QXNewBindingConsViewController::BeginRequest() {
@@ -237,7 +250,10 @@ void QXNewBindingConsViewController::BeginRequest() {
 
 void QXNewBindingConsViewController::ViewDidFinishLoad() { QXWaitingOverlay::hide(view()); }
 
-void QXNewBindingConsViewController::FailedRequest(const QString&) { ViewDidFinishLoad(); }
+void QXNewBindingConsViewController::FailedRequest(const QString& error) {
+    ViewDidFinishLoad();
+    if (!dao_->failureAlerted(error)) QXTool::FailAlertView(QString::fromUtf8(kBindFailure));
+}
 
 void QXNewBindingConsViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
@@ -250,5 +266,5 @@ void QXNewBindingConsViewController::SuccessRequest(const QByteArray& data) {
         return;
     }
     const QString message = items.value(1);
-    QXTool::FailAlertView(message.isEmpty() ? QStringLiteral("绑定失败发生未知错误") : message);
+    QXTool::FailAlertView(message.isEmpty() ? QString::fromUtf8(kBindFailure) : message);
 }

@@ -72,6 +72,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     void buildViews();
@@ -81,6 +82,7 @@ private:
     pf::DelegatePtr<QXNavToPageDelegate> delegate_;
     QXQxUserDAO* dao_ = nullptr;
     QXCheckCodeCountdown* countdown_ = nullptr;
+    QObject* codeRequest_ = nullptr; // owner of the check-code request in flight
     std::unique_ptr<QXAccountHeader> header_;
     pf::ScrollView* scroll_backscrollview_ = nullptr;
     pf::Button* backControl_ = nullptr;

@@ -87,6 +87,12 @@ void QXQxUserDAO::RequestDataLogout(const QString& sessionKey) {
                                             {item("session_key", sessionKey)});
 }
 
+void QXQxUserDAO::SendLogoutUnwatched(const QString& sessionKey) {
+    setDelegate(nullptr);
+    request(LogoutRequest)->setIsShowAlert(false);
+    RequestDataLogout(sessionKey);
+}
+
 void QXQxUserDAO::RequestBindings(const QString& sessionKey) {
     request(BindingsRequest)->RequestDataWithSessionKey(restAddress(QXLocalizedString("cons")), sessionKey);
 }
@@ -102,6 +108,7 @@ void QXQxUserDAO::BindingCons_V2(const QString& consNo, const QString& ConsName,
 }
 
 void QXQxUserDAO::RemoveBindings(const QString& sessionKey, const QString& CONSNO) {
+    unbindConsNo_ = CONSNO;
     request(UnbindRequest)->RequestPostData(restAddress(QXLocalizedString("cons") + QLatin1Char('/') + QXNetRequest::pathSegment(CONSNO)), {},
                                             QStringLiteral("DELETE"), {item("session_key", sessionKey)});
 }
@@ -135,6 +142,8 @@ void QXQxUserDAO::SuccessRequest(const QByteArray& data) {
     }
 }
 
+bool QXQxUserDAO::failureAlerted(const QString& error) const { return REqxuser && REqxuser->failureAlerted(error); }
+
 void QXQxUserDAO::handleWordReply(const QByteArray& data) {
     const auto parsed = parser().Parse(data);
     if (!parsed) {
@@ -151,7 +160,10 @@ void QXQxUserDAO::handleWordReply(const QByteArray& data) {
         answer(QXAccountCipher::plainBytes(head.toUtf8()).value_or(QByteArray()));
         return;
     }
-    if (head == kSucceed) replaceBoundList(parsed->conses);
+    // Only a reply that carries the list replaces it: a bare "succeed" (login, unbind) says
+    // nothing about the other numbers, and an unbind takes away its own row alone.
+    if (parsed->hasList) replaceBoundList(parsed->conses);
+    else if (requestType_ == UnbindRequest && head == kSucceed) removeBoundNumber(unbindConsNo_);
     answer(head);
 }
 
@@ -160,6 +172,10 @@ void QXQxUserDAO::replaceBoundList(const QList<QXUserConsRela>& conses) {
     for (const QXUserConsRela& c : conses)
         addConsNo(c.CONSNO(), c.CONSNAME(), c.RELAORDER(), c.ELECADDR(), c.ORGNO(), QString(), c.KGORGNO(),
                   c.PREPAYMODE(), c.REQUESTSATES());
+}
+
+void QXQxUserDAO::removeBoundNumber(const QString& consNo) {
+    exeUpdate(QStringLiteral("DELETE FROM USER_CONS_RELA WHERE CONSNO = ?"), {consNo});
 }
 
 QList<QXQxUser> QXQxUserDAO::resultSet(const QString&) {

@@ -50,6 +50,9 @@ public:
     void RequestDataN(const QString& xml);
     void RequestCheckCode_V1(const QString& mobile);
     void RequestDataLogout(const QString& sessionKey);
+    // The logout request after a local logout: nobody waits for it and no failure of it is
+    // shown (the user has signed out already); it only ends the key at the service.
+    void SendLogoutUnwatched(const QString& sessionKey);
     void RequestBindings(const QString& sessionKey);
     void BindingCons_V2(const QString& consNo, const QString& ConsName, const QString& Tel, const QString& CertNo,
                         const QString& QueryPwd, const QString& SessionKey, const QString& CheckCode,
@@ -85,6 +88,7 @@ public:
     static QString getMD5FromString(const QString& text);
 
     void SuccessRequest(const QByteArray& data) override;
+    bool failureAlerted(const QString& error) const override;
 
 private:
     QXQxUserRequest* request(RequestType type);
@@ -93,8 +97,10 @@ private:
     void answer(const QString& text) { answer(text.toUtf8()); }
     void handleWordReply(const QByteArray& data);
     void replaceBoundList(const QList<QXUserConsRela>& conses);
+    void removeBoundNumber(const QString& consNo);
 
     QXQxUserRequest* REqxuser = nullptr;
     std::optional<QXQxUserParser> PAqxuser;
     int requestType_ = -1;
+    QString unbindConsNo_; // the number of the unbind request in flight
 };

@@ -46,7 +46,7 @@ std::optional<QXQxUserParser::Parsed> QXQxUserParser::Parse(const QByteArray& da
     const QList<QXXmlElement> responses = doc.select(QStringLiteral("/response"));
     const QList<QXXmlElement> consnos = doc.select(QStringLiteral("/response/consnos"));
     if (!consnos.isEmpty()) {
-        Parsed list{kSucceed, {}};
+        Parsed list{kSucceed, {}, true};
         for (const QXXmlElement& item : consnos.first().children()) list.conses.append(consFrom(item));
         return list;
     }

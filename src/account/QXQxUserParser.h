@@ -17,6 +17,7 @@ public:
     struct Parsed {
         QString head;
         QList<QXUserConsRela> conses;
+        bool hasList = false; // the reply carried a bound-number list (maybe an empty one)
     };
     // The bills reply: its status word ("nostate" when it has none), then payments, then bills.
     struct Bills {

@@ -227,8 +227,20 @@ void QXRegViewController::BeginRequest() { QXWaitingOverlay::show(view(), {.bord
 
 void QXRegViewController::ViewDidFinishLoad() { QXWaitingOverlay::hide(view()); }
 
-// The countdown goes on: the service may still send the SMS.
-void QXRegViewController::FailedRequest(const QString&) { ViewDidFinishLoad(); }
+// The countdown goes on: the service may still send the SMS. A failure the connection
+// alert did not tell gets the text of the step's unknown reply.
+void QXRegViewController::FailedRequest(const QString& error) {
+    ViewDidFinishLoad();
+    if (dao_->failureAlerted(error)) {
+        if (type_ == AutomaticLogin) automaticLoginFailed();
+        return;
+    }
+    switch (type_) {
+    case CheckCode: checkCodeReply(QString()); break;
+    case Registration: registrationReply(QString()); break;
+    case AutomaticLogin: automaticLoginFailed(); break;
+    }
+}
 
 void QXRegViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
@@ -273,7 +285,14 @@ void QXRegViewController::automaticLoginReply(const QString& text) {
         user_.setUSER_EXPRIE_DATE(fields.at(1));
         dao_->insertObject(user_);
         backToLastViewController();
-    } else if (text == QLatin1String("systemerror")) {
-        V::alert(QStringLiteral("登录消息提示"), QStringLiteral("系统错误，自动登录失败，请手动登录。"));
+    } else {
+        automaticLoginFailed();
     }
+}
+
+// The account exists: whatever stopped the sign-in, the user signs in on the login page
+// (staying here would offer a second registration of the same number).
+void QXRegViewController::automaticLoginFailed() {
+    V::alert(QStringLiteral("登录消息提示"), QStringLiteral("系统错误，自动登录失败，请手动登录。"));
+    backToLastViewController();
 }

@@ -67,6 +67,7 @@ private:
     void checkCodeReply(const QString& text);
     void registrationReply(const QString& text);
     void automaticLoginReply(const QString& text);
+    void automaticLoginFailed();
 
     QXQxUserDAO* dao_ = nullptr;
     QXQxUser user_;

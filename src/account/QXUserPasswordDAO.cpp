@@ -38,6 +38,8 @@ void QXUserPasswordDAO::RequestChangePasswordN(const QString& sessionKey, const 
                        {{"session_key", sessionKey}, {"oldpassword", *oldText}, {"password", *newText}});
 }
 
+bool QXUserPasswordDAO::failureAlerted(const QString& error) const { return request && request->failureAlerted(error); }
+
 void QXUserPasswordDAO::SuccessRequest(const QByteArray& data) {
     const QXXmlDocument doc = QXXmlDocument::parse(data);
     QXRequestDelegate* d = delegate();

@@ -21,6 +21,7 @@ public:
     void RequestChangePasswordN(const QString& sessionKey, const QString& oldPassword, const QString& newPassword);
 
     void SuccessRequest(const QByteArray& data) override;
+    bool failureAlerted(const QString& error) const override;
 
 private:
     QXNetRequest* requestObject();

@@ -1,4 +1,5 @@
 #include "RootViewController.h"
+#include "QXQxUserDAO.h"
 #include "Animation.h"
 #include "AppDelegate.h"
 #include "Button.h"
@@ -273,11 +274,21 @@ void RootViewController::jumptoChangeSkin() { QXPageChange::open(QStringLiteral(
 void RootViewController::logOut() {
     HideLeftMenus();
     AppDelegate* app = AppDelegate::App();
+    endServiceSession(app->sessionKey());
     app->logOut();
     QXPageChange::emptyLoginFields();
     if (auto* shell = qobject_cast<RootViewController*>(app->rootviewController()); shell && shell->rootTabBarController_)
         shell->rootTabBarController_->setSelectedIndex(SmartTab);
     QXPageChange::open(QLatin1String(QXPageChange::kLoginPage), this);
+}
+
+// The local logout stands alone; the service's session of the key ends too, unwatched.
+void RootViewController::endServiceSession(const QString& sessionKey) {
+    if (!AppDelegate::isLoggedInKey(sessionKey)) return;
+    delete logoutRequest_;
+    auto* dao = new QXQxUserDAO(this);
+    logoutRequest_ = dao;
+    dao->SendLogoutUnwatched(sessionKey);
 }
 
 // Guests may use tabs 2 and 3 only: tapping the home or my-electricity tab asks them to log in.

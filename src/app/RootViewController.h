@@ -49,6 +49,7 @@ public:
     void jumptoChangePassword();
     void jumptoChangeSkin();
     void logOut();
+    void endServiceSession(const QString& sessionKey);
     void passagerConfirm();
     void passagerCancel();
     // Presents the enterprise edition's shell modally (when that edition is installed).
@@ -74,6 +75,7 @@ private:
     static QString skinName(const QString& skin);
 
     pf::TabBarController* rootTabBarController_ = nullptr;
+    QPointer<QObject> logoutRequest_; // the service logout sent after the local one
     pf::View* leftview_ = nullptr;
     pf::ScrollView* scrollView_ = nullptr;
     QList<pf::ViewController*> containers_;

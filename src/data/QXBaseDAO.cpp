@@ -47,6 +47,8 @@ QXBaseDAO::QXBaseDAO(QObject* parent) : QObject(parent), dbhelper_(std::make_uni
 
 QXBaseDAO::~QXBaseDAO() = default;
 
+bool QXBaseDAO::failureAlerted(const QString&) const { return false; }
+
 void QXBaseDAO::installLogOutWipe() {
     AppDelegate* app = AppDelegate::App();
     if (!app->hasDaoFactory()) app->setDaoFactory([] { return std::make_unique<QXBaseDAO>(); });
@@ -59,11 +61,20 @@ void QXBaseDAO::record(sqlite3* db, const QString& error) {
     if (!error.isNull()) qCDebug(lcDao) << "statement failed:" << error;
 }
 
+// A write that failed because the file cannot be written (a read-only or missing home)
+// is told to the user; other failures (constraints, a busy file) are the caller's.
+void QXBaseDAO::noteWriteFailure(sqlite3* db) {
+    const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
+    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL)
+        QXDBHelper::reportCannotSave();
+}
+
 bool QXBaseDAO::exeUpdate(const QString& sql, const QVariantList& binds) {
     Connection c(*dbhelper_);
     QString error;
     const bool ok = QXSqlite::execute(c.db, sql, binds, &error);
     record(c.db, ok ? QString() : error);
+    if (!ok) noteWriteFailure(c.db);
     return ok;
 }
 
@@ -84,6 +95,7 @@ bool QXBaseDAO::exeTransaction(const QXTransaction::Body& body) {
     QString error;
     const bool ok = QXTransaction::run(c.db, body, &error);
     record(c.db, ok ? QString() : error);
+    if (!ok) noteWriteFailure(c.db);
     return ok;
 }
 

@@ -58,6 +58,9 @@ public:
     ~QXBaseDAO() override;
 
     QXRequestDelegate* delegate() const { return delegate_.get(); }
+    // Whether the failure `error` relayed to the delegate was already told to the user
+    // (the connection alert of the request object); pages answer the others themselves.
+    virtual bool failureAlerted(const QString& error) const;
     void setDelegate(QXRequestDelegate* delegate) { delegate_ = delegate; }
 
     // --- database ------------------------------------------------------------
@@ -115,6 +118,7 @@ public:
 private:
     struct Connection;
     void record(sqlite3* db, const QString& error);
+    static void noteWriteFailure(sqlite3* db);
 
     std::unique_ptr<QXDBHelper> dbhelper_;
     pf::DelegatePtr<QXRequestDelegate> delegate_;

@@ -7,7 +7,9 @@
 
 namespace {
 const char* kIvKey = "QXCipherIV";
-const char* kAccountKey = "QXAccountCipherKey";
+// The account-service key text is its own strings-table key: the built-in value, which a
+// deployment's strings table may replace.
+const char* kAccountKey = "Tm7pLq2Vx9E=";
 constexpr int kBlock = 8;
 
 // Single DES lives in OpenSSL's legacy provider: loaded once, in a library context of our
@@ -100,5 +102,5 @@ std::optional<QByteArray> QXCipher::DecryptDataWithKey(const QString& key, const
 }
 
 QString QXCipher::accountKey() {
-    return pf::Strings::contains(kAccountKey) ? pf::Strings::localized(kAccountKey) : QString();
+    return pf::Strings::localized(QLatin1String(kAccountKey));
 }

@@ -9,7 +9,8 @@
 //
 // Deployment values, read from the strings table (never logged):
 //   "QXCipherIV"          the initialisation vector as 16 hexadecimal digits
-//   "QXAccountCipherKey"  the account-service key text (12 Base64 characters)
+//   "Tm7pLq2Vx9E="        the account-service key text (12 Base64 characters), looked up
+//                         under its own text: without an entry the text itself is the key
 //
 //   auto bytes = QXCipher::EncryptWithKey(QXCipher::accountKey(), password);
 //   if (bytes) header = QString::fromLatin1(bytes->toBase64());
@@ -22,7 +23,7 @@ public:
     // Plain bytes of cipher bytes given as Base64 text (as a reply body carries them).
     static std::optional<QByteArray> DecryptDataWithKey(const QString& key, const QByteArray& data);
 
-    // The account-service key text (empty when the deployment has none).
+    // The account-service key text (the built-in text unless the strings table replaces it).
     static QString accountKey();
 
 private:

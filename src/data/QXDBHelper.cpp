@@ -1,9 +1,12 @@
 #include "QXDBHelper.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <sqlite3.h>
+#include <utility>
+#include "AlertView.h"
 #include "AppDelegate.h"
 #include "Paths.h"
 #include "QXSqlite.h"
@@ -62,6 +65,47 @@ QString cachePath(const char* fileName) {
 // Leftovers of a set-up that was cut short (the file and its journals).
 void removePartial(const QString& path) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + suffix);
+}
+
+// Files already checked in this run: the check runs at the first open, not at every statement.
+QStringList& checkedFiles() {
+    static QStringList files;
+    return files;
+}
+
+// Whether the user was told this run that nothing can be saved.
+bool& toldCannotSave() {
+    static bool told = false;
+    return told;
+}
+
+// SQLite's quick check of a file that exists: false for an empty file, one that is not a
+// database and one whose pages do not hold together. A file that is busy or cannot be
+// read for another reason is not called damaged.
+bool passesQuickCheck(const QString& path) {
+    if (QFileInfo(path).size() == 0) return false;
+    sqlite3* db = QXSqlite::open(path, false, true);
+    if (!db) return true;
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    QString verdict;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    const int code = sqlite3_errcode(db) & 0xff;
+    QXSqlite::close(db);
+    if (rc == SQLITE_ROW) return verdict == QLatin1String("ok");
+    return code != SQLITE_CORRUPT && code != SQLITE_NOTADB;
+}
+
+// A name beside `path` that no file has yet.
+QString asideName(const QString& path) {
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(name); ++n) name = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    return name;
 }
 
 } // namespace
@@ -133,7 +177,12 @@ QString QXDBHelper::getDatabasePath() {
 
 bool QXDBHelper::initDatabase() {
     const QString path = getDatabasePath();
-    if (QFileInfo::exists(path)) return true;
+    const bool firstOpen = !checkedFiles().contains(path);
+    if (firstOpen) checkedFiles().append(path);
+    if (QFileInfo::exists(path)) {
+        if (!firstOpen || passesQuickCheck(path)) return true;
+        if (!keepDamagedFile(path)) return true;
+    }
 
     // The file is built under a side name and moved in place once complete, so a
     // set-up cut short never leaves a half-built file that would be kept for good.
@@ -144,14 +193,42 @@ bool QXDBHelper::initDatabase() {
         removePartial(partial);
         built = CreateUseSQLV2_1(partial);
     }
-    if (built && !QFile::rename(partial, path)) qCInfo(lcDatabase) << "database file could not be put in place";
+    if (built && !QFile::rename(partial, path)) built = false;
     removePartial(partial);
+    if (!built) reportCannotSave();
 
     const QString previous = cachePath(PreviousDatabaseFileName);
     if (QFileInfo::exists(previous) && migration_QxUser()) QFile::remove(previous);
 
     AppDelegate::App()->setSessionKey(QString());
     return true;
+}
+
+// The damaged file (and its journals) goes aside under a new name, never deleted; the
+// caller then builds a fresh file as on a first launch. The stored session ends with it:
+// the account row is gone, and signing in again brings the service's data back.
+bool QXDBHelper::keepDamagedFile(const QString& path) {
+    const QString aside = asideName(path);
+    if (!QFile::rename(path, aside)) {
+        qCWarning(lcDatabase) << "damaged database could not be kept aside:" << path;
+        return false;
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(path + suffix)) QFile::rename(path + suffix, aside + suffix);
+    qCWarning(lcDatabase).noquote() << "database damaged; kept as" << aside << "and built anew";
+    AppDelegate::App()->endStoredSession();
+    return true;
+}
+
+void QXDBHelper::reportCannotSave() {
+    qCWarning(lcDatabase) << "the local database cannot be written";
+    if (std::exchange(toldCannotSave(), true)) return;
+    pf::AlertView::show(QStringLiteral("信息提示"), QString::fromUtf8(kCannotSave), {QStringLiteral("确定")});
+}
+
+void QXDBHelper::forgetRunState() {
+    checkedFiles().clear();
+    toldCannotSave() = false;
 }
 
 bool QXDBHelper::copyInitialFile(const QString& to) {

@@ -31,8 +31,15 @@ public:
     QXDBHelper(const QXDBHelper&) = delete;
     QXDBHelper& operator=(const QXDBHelper&) = delete;
 
-    // Puts the database file in place when it is missing; always true.
+    // Puts the database file in place when it is missing; always true. At the first open of
+    // the run the file gets SQLite's quick check: a damaged file is kept aside under a new
+    // name (logged), a fresh one is built and the stored session ends.
     bool initDatabase();
+    // Tells the user once a run that the local data cannot be saved (logged every time).
+    static void reportCannotSave();
+    // Forgets what this run checked and told (tests: the next open is a new launch's).
+    static void forgetRunState();
+    static constexpr const char* kCannotSave = "存储空间不可用，数据无法保存。";
     // Runs initDatabase and returns `database` (statements do not run on it).
     sqlite3* getDatabase();
     // Full path of the database file.
@@ -57,5 +64,6 @@ public:
 
 private:
     static bool copyInitialFile(const QString& to);
+    static bool keepDamagedFile(const QString& path);
     sqlite3* database_ = nullptr;
 };

@@ -20,13 +20,18 @@ QUrl QXHttpClient::resolve(const QString& path) const {
 
 void QXHttpClient::send(const QByteArray& method, const QString& path, const QXHeaderList& headers,
                         const QByteArray& body, QObject* context, Done done) const {
+    if (!context) {
+        qWarning("request without an owner not sent");
+        if (done) done(QXHttpResult{false, 0, {}, QStringLiteral("no owner")});
+        return;
+    }
     QNetworkRequest request(resolve(path));
     QXHeaderList all = headers_ ? headers_() : QXHeaderList();
     all += headers;
     for (const auto& item : all)
         if (item.value) QXNetwork::setHeader(request, item.key, *item.value);
     QNetworkReply* reply = QXNetwork::send(request, method, body, kTimeout, context);
-    QObject::connect(reply, &QNetworkReply::finished, context ? context : reply,
+    QObject::connect(reply, &QNetworkReply::finished, context,
                      [reply, done = std::move(done)] { if (done) done(result(reply)); });
 }
 

@@ -35,7 +35,8 @@ public:
     // Sends `method` to `path` (absolute, or relative to the base) with the client's headers,
     // then `headers` (items without value are skipped), then the body. `done` runs on the
     // main thread once; not at all when `context` was destroyed first (the transfer dies
-    // with it). Without a context the transfer runs to its end.
+    // with it). Every request needs its owner: without one nothing is sent and `done`
+    // hears a failure (a transfer nobody owns would outlive its page and the run).
     void send(const QByteArray& method, const QString& path, const QXHeaderList& headers, const QByteArray& body,
               QObject* context, Done done) const;
 

@@ -114,9 +114,9 @@ void QXHttpHelper::handleEnterpriseReply(const QXHttpResult& result, const Succe
 }
 
 
-void QXHttpHelper::nh_getBindCodeWithConson(const QString& consNo, const QString& sign) {
+void QXHttpHelper::nh_getBindCodeWithConson(const QString& consNo, const QString& sign, QObject* owner) {
     const QString path = "b/" + QXNetRequest::pathSegment(consNo) + "/" + QXNetRequest::pathSegment(sign);
-    shareManager().send("GET", path, {}, {}, nullptr, [](const QXHttpResult& r) {
+    shareManager().send("GET", path, {}, {}, owner, [](const QXHttpResult& r) {
         QXTool::FailAlertView(r.ok ? bindCodeAlertText(r.body) : QString("未连接到服务器,请稍后再试！"));
     });
 }

@@ -21,7 +21,8 @@
 //   QXHttpHelper::post("/elec_pq/getEletype.do", QJsonObject{{"cons_no", consNo}},
 //       [](const QJsonValue& data) { ... }, [](const QString& message) { ... }, this);
 //
-// Blocks run on the main thread, never after `context` (when given) is destroyed.
+// Every request has an owner (`context`): blocks run on the main thread, never after the
+// owner is destroyed, and the transfer ends with it.
 class QXHttpHelper {
 public:
     using Success = std::function<void(const QJsonValue& data)>;
@@ -36,14 +37,14 @@ public:
     // {"params": <the envelope as pretty-printed JSON text>}; null or undefined parameters send "".
     static QVariantMap params(const QJsonValue& parameters);
     static void post(const QString& path, const QJsonValue& parameters, Success success, Failure failure,
-                     QObject* context = nullptr);
+                     QObject* context);
 
     // Asks for the SMS check code that binds a customer number; tells the customer the
-    // outcome by an alert and its caller nothing.
-    static void nh_getBindCodeWithConson(const QString& consNo, const QString& sign);
+    // outcome by an alert and its caller nothing. The request dies with `owner` (its page).
+    static void nh_getBindCodeWithConson(const QString& consNo, const QString& sign, QObject* owner);
     // The payment channel codes of a supply organisation, in the reply's order.
     static void getBuyChannelsWithCons_org(const QString& orgNo, std::function<void(const QStringList&)> success,
-                                           Failure failure, QObject* context = nullptr);
+                                           Failure failure, QObject* context);
 
     // The enterprise base: the strings-table entry keyed by the default address itself.
     static QString enterpriseBase();

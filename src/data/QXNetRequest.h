@@ -27,6 +27,10 @@ public:
     ~QXNetRequest() override;
 
     bool isShowAlert() const { return isShowAlert_; }
+    // Whether the failure `error` was already told to the user by the connection alert.
+    bool failureAlerted(const QString& error) const { return isShowAlert_ && error == QLatin1String(kNoAnswer); }
+    static constexpr const char* kNoAnswer = "0";     // FailedRequest: transport failure, time-out
+    static constexpr const char* kEmptyReply = "404"; // FailedRequest: an answer without body
     void setIsShowAlert(bool show) { isShowAlert_ = show; }
     QXRequestDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(QXRequestDelegate* delegate) { delegate_ = delegate; }

@@ -83,11 +83,14 @@ void AppDelegate::RecordConsno(const QString& consNo, const QString& consName, c
 }
 
 void AppDelegate::logOut() {
-    using namespace QXSession;
     if (!dao_ && daoFactory_) dao_ = daoFactory_();
     if (dao_) dao_->logOut();
     else qWarning() << "logOut: no local wipe installed, local tables kept";
+    endStoredSession();
+}
 
+void AppDelegate::endStoredSession() {
+    using namespace QXSession;
     const QString empty = QStringLiteral("");
     ChoseConsNo_ = empty;
     ChosConsName_ = empty;

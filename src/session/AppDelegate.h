@@ -96,6 +96,10 @@ public:
     // customer and stores the guest marker. The in-memory session key, the
     // organisation number, the skin and the published content survive it.
     void logOut();
+    // The stored session ends without touching the tables (a database built anew holds
+    // none): account, chosen customer and key leave the user defaults, the guest marker
+    // stays; in memory the account and chosen customer are cleared.
+    void endStoredSession();
 
     // Dials a telephone number; an empty number does nothing.
     void CallNumber(const QString& number);

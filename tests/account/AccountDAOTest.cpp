@@ -204,7 +204,9 @@ TEST_F(AccountDAOTest, ListRepliesAndTheLocalTable) {
                              "</consnos></response>";
     const Case cases[] = {
         {"a number twice is stored once", twice, true, "success:succeed", {"0101234567", "0105550123"}},
-        {"an empty list empties the table", "<response><result>succeed</result></response>", true, "success:succeed", {}},
+        {"an empty list empties the table", "<response><result>succeed</result><consnos/></response>", true, "success:succeed", {}},
+        {"a bare succeed carries no list: the table stays", "<response><result>succeed</result></response>", true,
+         "success:succeed", {"0101234567", "0109876543"}},
         {"no account row: no list at all", twice, false, "success:succeed", {"<no list>"}},
         {"unreadable reply", "<response>", true, "success:error", {"0101234567", "0109876543"}},
         {"a word alone leaves the table", "<response><result>systemerror</result></response>", true,
@@ -230,12 +232,13 @@ TEST_F(AccountDAOTest, ListRepliesAndTheLocalTable) {
     EXPECT_EQ(dao->resultConsSet()->first().CONSNAME(), "first");
 }
 
-TEST_F(AccountDAOTest, LoginOrUnbindSucceedReplacesTheStoredNumbers) {
+// Only a reply that carries the list replaces it.
+TEST_F(AccountDAOTest, ABareSucceedToLoginLeavesTheStoredNumbers) {
     storeDemoAccount();
     dao->addConsNo("0101234567", "", "", "", "", "", "", "", "");
     service->script("GET", rest("ulogin"), sd::Reply::text(encipher("<response><result>succeed</result></response>")), 1);
     EXPECT_EQ(login(AccountService::kDemoPhone, AccountService::kDemoPassword), "success:succeed");
-    EXPECT_EQ(storedConsNos(), QStringList());
+    EXPECT_EQ(storedConsNos(), QStringList("0101234567"));
 }
 
 TEST_F(AccountDAOTest, BindSendsTheSignedHeadersTheServiceVerifies) {
@@ -266,7 +269,7 @@ TEST_F(AccountDAOTest, BindSendsTheSignedHeadersTheServiceVerifies) {
     EXPECT_EQ(bind(consNo, code, key), "success:parametererror|绑定失败发生未知错误"); // sessionisold
 }
 
-TEST_F(AccountDAOTest, UnbindEmptiesTheStoredNumbersOnSucceed) {
+TEST_F(AccountDAOTest, UnbindRemovesItsOwnRowOnSucceed) {
     storeDemoAccount();
     const QString key = demoSessionKey();
     dao->RequestBindings(key);
@@ -277,7 +280,7 @@ TEST_F(AccountDAOTest, UnbindEmptiesTheStoredNumbersOnSucceed) {
     EXPECT_EQ(r.method, "DELETE");
     EXPECT_EQ(r.path, rest("cons/0101234567"));
     EXPECT_EQ(r.header("session_key"), key.toUtf8());
-    EXPECT_EQ(storedConsNos(), QStringList());
+    EXPECT_EQ(storedConsNos(), QStringList({AccountService::kCardMeterConsNo})) << "the other number stays";
     EXPECT_EQ(account->boundConsNos(AccountService::kDemoPhone), QStringList({AccountService::kCardMeterConsNo}));
 
     dao->RequestBindings(key);

@@ -193,9 +193,10 @@ TEST_F(ConsBindingPageTest, EachUnbindReplyWordHasItsReaction) {
         {word("consnohasbinded"), "信息提示|用户已被绑定！|确定", false},
         {word("consnonotexist"), "信息提示|您输入的户号不存在或者不是居民用户！|确定", false},
         {word("hasmaxcons"), "信息提示|您绑定的用户数超过系统设定的最大值，请先取消已绑定的用户，再执行绑定操作！|确定", false},
-        {word("Succeed"), "", false}, // words compare exactly
-        {word("parametererror"), "", false},
-        {"not a document", "", false},
+        // Words compare exactly; any other answer is the system's failure.
+        {word("Succeed"), "信息提示|系统错误！|确定", false},
+        {word("parametererror"), "信息提示|系统错误！|确定", false},
+        {"not a document", "信息提示|系统错误！|确定", false},
     };
     auto* page = openList();
     ASSERT_TRUE(page);
@@ -224,6 +225,20 @@ TEST_F(ConsBindingPageTest, AnExpiredSessionOnUnbindingEndsItOnTheLoginPage) {
     EXPECT_EQ(sql("select count(*) from USER_CONS_RELA"), QStringList("0"));
     EXPECT_TRUE(requestLines(QStringLiteral("logout")).isEmpty()) << "the local expiry sends nothing";
     EXPECT_EQ(alertsText(), QString());
+}
+
+// An unbind takes away its own row: the other numbers stay on the page and in the table
+// even when the list that follows does not come.
+TEST_F(ConsBindingPageTest, AnUnbindWhoseListFailsKeepsTheOtherNumbers) {
+    auto* page = openList();
+    ASSERT_TRUE(page);
+    service->script("GET", rest("cons"), sd::Reply::withStatus(500, "<html><body>error</body></html>"));
+    unbind(page, 1);
+    ASSERT_TRUE(awaitReply(page));
+    service->clearScripts();
+    EXPECT_EQ(rowTexts(), (QStringList{postpaidRow, freeRow}));
+    EXPECT_EQ(sql("select CONSNO from USER_CONS_RELA order by RELAID"),
+              (QStringList{AccountService::kPostpaidConsNo, AccountService::kFreeConsNo}));
 }
 
 // The list request shows nothing when it fails; the page shows what is stored.
@@ -281,7 +296,7 @@ TEST_F(ConsBindingPageTest, EachAnswerOfTheCheckHasItsMessage) {
         {sd::Reply::xml("<response><result>fail</result></response>"), "信息提示|用户申请验证失败(3)|确定", 0},
         {sd::Reply::xml("<response><result>SUCCEED</result></response>"), "", 1}, // letter case does not count
         {sd::Reply::closeConnection(), "信息提示|连接网络失败,请检查网络设置|确定", 0},
-        {sd::Reply::empty(), "", 0},
+        {sd::Reply::empty(), "信息提示|用户申请验证失败(1)|确定", 0},
     };
     for (const auto& c : cases) {
         auto* page = openList();

@@ -262,6 +262,23 @@ TEST_F(NewBindingPageTest, TheCountdownEndsWithItsPage) {
     EXPECT_TRUE(again->validateBtn()->isEnabled());
 }
 
+// The check-code request ends with the page that asked: its alert never shows over the list.
+TEST_F(NewBindingPageTest, TheCheckCodeRequestEndsWhenThePageIsLeft) {
+    sd::Reply slow = sd::Reply::xml("<response><result>succeed</result><msg>已发送</msg></response>");
+    slow.delayMs = 300;
+    service->script("GET", rest("b/{consno}/{sign}"), slow);
+    fill("tf_consno", AccountService::kFreeConsNo);
+    ASSERT_TRUE(ui::tap("validateBtn"));
+    ASSERT_TRUE(waitUntil([this] { return !codeRequests().isEmpty(); }));
+    ASSERT_TRUE(ui::tap("btn_headerback"));
+    auto* list = qobject_cast<QXConsBindingViewController*>(rootPage());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(awaitReply(list));
+    waitUntil([] { return !ui::alerts().isEmpty(); }, 800);
+    EXPECT_EQ(alertsText(), QString());
+    EXPECT_EQ(rootPage(), list);
+}
+
 TEST_F(NewBindingPageTest, WhereTheNumberIsFoundSlidesInAndOut) {
     ASSERT_TRUE(ui::tap("btn_showconsfrom"));
     QWidget* panel = ui::find(QXNewBindingConsViewController::kConsNoFromTag);

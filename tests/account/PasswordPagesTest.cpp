@@ -81,7 +81,7 @@ TEST_F(PasswordRecoveryPageTest, EachOtherAnswerHasItsAlert) {
         {"not registered", "13911112222", std::nullopt, "提示信息|该手机号码尚未注册|确定"},
         {"unreadable", "13800138000", sd::Reply::text("not xml"), "提示信息|系统错误，找回密码失败！|确定"},
         {"no message", "13800138000", sd::Reply::xml(word("systemerror")), "提示信息|系统错误，找回密码失败！|确定"},
-        {"empty reply", "13800138000", sd::Reply::empty(), ""},
+        {"empty reply", "13800138000", sd::Reply::empty(), "提示信息|系统错误，找回密码失败！|确定"},
         {"transport failure", "13800138000", sd::Reply::closeConnection(), "信息提示|连接网络失败,请检查网络设置|确定"},
     };
     for (const auto& c : cases) {
@@ -163,7 +163,7 @@ TEST_F(PasswordChangePageTest, EachOtherAnswerHasItsAlertAndTheSessionStays) {
         {"session expired", std::nullopt, true, "提示信息|登录已过期，请重新登录|确定"},
         {"unreadable", sd::Reply::text("<<<"), false, "提示信息|系统错误，修改密码失败！|确定"},
         {"refusal without message", sd::Reply::xml(word("systemerror")), false, "提示信息|系统错误，修改密码失败！|确定"},
-        {"empty reply", sd::Reply::empty(), false, ""},
+        {"empty reply", sd::Reply::empty(), false, "提示信息|系统错误，修改密码失败！|确定"},
         {"transport failure", sd::Reply::closeConnection(), false, "信息提示|连接网络失败,请检查网络设置|确定"},
     };
     for (const auto& c : cases) {

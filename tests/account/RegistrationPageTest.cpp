@@ -157,8 +157,11 @@ TEST_F(RegistrationPageTest, CheckCodeRepliesHaveTheirAlerts) {
         {"systemerror", sd::Reply::xml(word("systemerror")), "信息提示|获取验证码失败，请重试！|确定"},
         {"unreadable", sd::Reply::text("<oops"), "信息提示|获取验证码失败，请重试！|确定"},
         {"service message", enciphered(QStringLiteral("今日获取次数已用完")), "信息提示|今日获取次数已用完|确定"},
-        {"empty reply", sd::Reply::empty(), ""},
-        {"transport failure", sd::Reply::closeConnection(), ""}, // this request shows no connection alert
+        // This request shows no connection alert: the page tells every failure itself.
+        {"empty reply", sd::Reply::empty(), "信息提示|获取验证码失败，请重试！|确定"},
+        {"transport failure", sd::Reply::closeConnection(), "信息提示|获取验证码失败，请重试！|确定"},
+        {"error page", sd::Reply::withStatus(500, "<html><body>Internal Server Error</body></html>"),
+         "信息提示|获取验证码失败，请重试！|确定"},
     };
     for (const auto& c : cases) {
         const QString phone = c.reply ? kNewPhone : AccountService::kDemoPhone;
@@ -174,30 +177,60 @@ TEST_F(RegistrationPageTest, CheckCodeRepliesHaveTheirAlerts) {
 }
 
 TEST_F(RegistrationPageTest, RegistrationRepliesHaveTheirAlerts) {
-    const struct { const char* name; std::optional<sd::Reply> registration, login; QStringList alerts; bool stored; } cases[] = {
-        {"wrong code", sd::Reply::xml(word("parametererror")), std::nullopt, {"注册提示|注册失败，请重试！|确定"}, false},
-        {"unreadable", sd::Reply::text("garbage"), std::nullopt, {"注册提示|注册失败，请重试！|确定"}, false},
-        {"transport failure", sd::Reply::closeConnection(), std::nullopt, {}, false},
-        {"login systemerror", std::nullopt, loginReply(word("systemerror")),
-         {"提示信息|注册成功！|确定", "登录消息提示|系统错误，自动登录失败，请手动登录。|确定"}, false},
-        {"login refused", std::nullopt, loginReply(word("usernotexist")), {"提示信息|注册成功！|确定"}, false},
+    // The check code went first without the connection alert: the page tells every failure.
+    const struct { const char* name; sd::Reply registration; } cases[] = {
+        {"wrong code", sd::Reply::xml(word("parametererror"))},
+        {"unreadable", sd::Reply::text("garbage")},
+        {"transport failure", sd::Reply::closeConnection()},
+        {"empty reply", sd::Reply::empty()},
+        {"error page", sd::Reply::withStatus(500, "<html><body>Internal Server Error</body></html>")},
     };
     int n = 0;
     for (const auto& c : cases) {
         const QString phone = QStringLiteral("1391234560%1").arg(n++);
         askCode(phone);
         advance(QXCheckCodeCountdown::kSeconds);
-        if (c.registration) service->script("POST", rest("userreg"), *c.registration);
-        if (c.login) service->script("GET", rest("ulogin"), *c.login);
+        service->script("POST", rest("userreg"), c.registration);
         fillForm(account->registrationCode(phone), kPassword, kPassword, kIdCard);
         tapAndAwait("btnReg");
-        EXPECT_EQ(ui::alerts(), c.alerts) << c.name;
+        EXPECT_EQ(ui::alerts(), QStringList("注册提示|注册失败，请重试！|确定")) << c.name;
         EXPECT_EQ(sql("select count(*) from QxUser"), QStringList("0")) << c.name;
         EXPECT_EQ(rootPage(), page) << c.name;
         service->clearScripts();
         closeAlerts();
     }
     EXPECT_TRUE(hubCalls.isEmpty());
+}
+
+// The account exists once registration succeeded: a failed automatic sign-in leads to the
+// login page instead of leaving the form for a second registration.
+TEST_F(RegistrationPageTest, AFailedAutomaticSignInLeadsToTheLoginPage) {
+    const struct { const char* name; sd::Reply login; } cases[] = {
+        {"systemerror", loginReply(word("systemerror"))},
+        {"refused", loginReply(word("usernotexist"))},
+        {"unreadable", sd::Reply::text("garbage")},
+        {"empty reply", sd::Reply::empty()},
+        {"transport failure", sd::Reply::closeConnection()},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        page = open<QXRegViewController>("id_QXRegViewController");
+        ASSERT_TRUE(page);
+        hubCalls.clear();
+        const QString phone = QStringLiteral("1391234561%1").arg(n++);
+        askCode(phone);
+        advance(QXCheckCodeCountdown::kSeconds);
+        service->script("GET", rest("ulogin"), c.login);
+        fillForm(account->registrationCode(phone), kPassword, kPassword, kIdCard);
+        tapAndAwait("btnReg");
+        EXPECT_EQ(ui::alerts(), QStringList({"提示信息|注册成功！|确定", "登录消息提示|系统错误，自动登录失败，请手动登录。|确定"}))
+            << c.name;
+        EXPECT_EQ(sql("select count(*) from QxUser"), QStringList("0")) << c.name;
+        EXPECT_EQ(hubCalls, QStringList("id_LoginViewController")) << c.name;
+        EXPECT_FALSE(account->passwordOf(phone).isEmpty()) << c.name << ": the account exists";
+        service->clearScripts();
+        closeAlerts();
+    }
 }
 
 TEST_F(RegistrationPageTest, TheCheckCodeButtonCountsDownSixtySeconds) {

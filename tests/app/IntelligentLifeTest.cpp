@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QFile>
 #include <QTemporaryDir>
 #include "CollectionView.h"
@@ -34,6 +35,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        delete nav.data(); // the window does not own its root page; the container owns its pages
         pf::Paths::setResourceDirectory(saved);
         QxTest::TearDown();
     }
@@ -48,6 +50,8 @@ protected:
             pf::Paths::setResourceDirectory(dir.path());
         }
         auto* page = new IntelligentLifeController;
+        window.reset();
+        delete nav.data();
         nav = new pf::NavigationController(page);
         window = std::make_unique<pf::Window>();
         window->setRootViewController(nav);
@@ -61,7 +65,7 @@ protected:
     QTemporaryDir dir;
     QString saved;
     std::unique_ptr<pf::Window> window;
-    pf::NavigationController* nav = nullptr;
+    QPointer<pf::NavigationController> nav;
 };
 
 } // namespace

@@ -191,6 +191,28 @@ TEST_F(ShellTest, LogoutEmptiesTheLoginFieldsSelectsTabThreeAndShowsLogin) {
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("currentloginSessionkey"), kGuest);
 }
 
+// The service's session ends too: the logout request goes out unwatched, and its failure
+// shows nothing over the login page.
+TEST_F(ShellTest, LogoutAlsoEndsTheKeyAtTheService) {
+    for (const bool answered : {true, false}) {
+        service->clearRequests();
+        if (!answered) service->script("DELETE", "/appv2/services/rest/logout", sd::Reply::closeConnection());
+        LoginViewController* login = loginPage();
+        RootViewController* root = showShell();
+        root->ShowOrHideLeftMenus();
+        ASSERT_TRUE(ui::tap(ui::find("logOut")));
+        EXPECT_EQ(AppPagesTest::root(), login) << "at once, without waiting";
+        ASSERT_TRUE(waitUntil([this] { return !service->requestsTo("/appv2/services/rest/logout").isEmpty(); }));
+        const sd::Request r = service->requestsTo("/appv2/services/rest/logout").first();
+        EXPECT_EQ(r.method, "DELETE");
+        EXPECT_EQ(r.header("session_key"), "sk-0001");
+        waitUntil([] { return !ui::alerts().isEmpty(); }, 300);
+        EXPECT_EQ(ui::alerts(), QStringList()) << (answered ? "answered" : "failed");
+        EXPECT_EQ(pf::UserDefaults::standard().stringForKey("currentloginSessionkey"), kGuest);
+        service->clearScripts();
+    }
+}
+
 TEST_F(ShellTest, GuestLandsOnTabTwoAndIsKeptOutOfTheFirstTwoTabs) {
     RootViewController* root = showShell(kGuest);
     pf::TabBarController* tabs = root->rootTabBarController();

@@ -1,4 +1,5 @@
 #include <QProcess>
+#include "AccountService.h"
 #include "AlertView.h"
 #include "QXCipher.h"
 #include "QXTool.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         QxTest::SetUp();
         pf::Strings::setOverride("QXCipherIV", kIvHex);
-        pf::Strings::setOverride("QXAccountCipherKey", kKey);
+        pf::Strings::setOverride("Tm7pLq2Vx9E=", kKey);
     }
 };
 
@@ -47,6 +48,18 @@ TEST_F(CipherTest, AgreesWithOpensslBothWays) {
     EXPECT_EQ(QXCipher::EncryptWithKey(kKey, "")->size(), 8);
     EXPECT_EQ(QXCipher::EncryptWithKey(kKey, "abcdefgh")->size(), 16);
     EXPECT_EQ(QXCipher::accountKey(), kKey);
+}
+
+// The service's key is built in, under its own text; a strings table may replace it.
+TEST(AccountKeyTest, IsTheServiceKeyTextUnlessTheStringsTableReplacesIt) {
+    pf::Strings::clearOverrides();
+    EXPECT_EQ(QXCipher::accountKey(), "Tm7pLq2Vx9E=");
+    EXPECT_EQ(QByteArray::fromBase64("Tm7pLq2Vx9E=").size(), 8);
+    EXPECT_FALSE(pf::Strings::contains("QXAccountCipherKey"));
+    EXPECT_EQ(QXCipher::accountKey(), sd::AccountService::kCipherKey) << "the double deals the service's key";
+    pf::Strings::setOverride("Tm7pLq2Vx9E=", "UXgjOHZMMnA=");
+    EXPECT_EQ(QXCipher::accountKey(), "UXgjOHZMMnA=");
+    pf::Strings::clearOverrides();
 }
 
 TEST_F(CipherTest, FailuresGiveNothing) {

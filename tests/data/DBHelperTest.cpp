@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include "QXDBHelper.h"
 #include "QxTest.h"
 #include "SqliteCli.h"
+#include "UserDefaults.h"
+#include <functional>
 
 namespace {
 
@@ -81,6 +84,7 @@ protected:
         ASSERT_TRUE(resources_.isValid());
         pf::Paths::setResourceDirectory(resources_.path());
         AppDelegate::resetApp();
+        QXDBHelper::forgetRunState();
     }
     void TearDown() override {
         AppDelegate::resetApp();
@@ -210,4 +214,108 @@ TEST_F(DBHelperTest, BusyFileMakesAnUpdateWaitAboutTheTimeOutThenFail) {
     sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(blocker);
     EXPECT_TRUE(dao.exeUpdate("INSERT INTO QxUser(USER_PHONE) VALUES (?)", {"1"}));
+}
+
+namespace {
+
+// A file that SQLite cannot use as it is, made from a good file of several pages.
+struct Damage {
+    const char* name;
+    std::function<void(QFile&)> apply;
+};
+
+class DamagedDatabaseTest : public DBHelperTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    static void capture(QtMsgType, const QMessageLogContext&, const QString& text) { log() << text; }
+    static QStringList& log() {
+        static QStringList lines;
+        return lines;
+    }
+};
+
+QByteArray md5Of(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5) : QByteArray();
+}
+
+} // namespace
+
+// At the next launch the damaged file is kept aside untouched, a fresh file is built, the
+// session ends and the log names the kept file.
+TEST_P(DamagedDatabaseTest, IsKeptAsideAndBuiltAnewAndTheSessionEnds) {
+    {
+        QXDBHelper().initDatabase();
+        QString rows = "BEGIN; INSERT INTO QxUser(USER_PHONE) VALUES ('13800138000');";
+        for (int i = 0; i < 200; ++i)
+            rows += QString("INSERT INTO USER_CONS_RELA(CONSNO,ELECADDR) VALUES ('01%1','%2');").arg(i).arg(QString(200, 'x'));
+        ASSERT_TRUE(sqliteCli(dbPath(), rows + "COMMIT;").isEmpty());
+    }
+    pf::UserDefaults::standard().setString("stored-key", QXSession::SessionKeyKey);
+    pf::UserDefaults::standard().setString("13800138000", QXSession::AccountKey);
+    {
+        QFile file(dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        GetParam().apply(file);
+    }
+    const QByteArray damaged = md5Of(dbPath());
+    AppDelegate::resetApp(); // the next launch
+    QXDBHelper::forgetRunState();
+    AppDelegate::App()->restoreSession();
+    ASSERT_TRUE(AppDelegate::App()->isLoggedIn());
+
+    log().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    QXBaseDAO dao;
+    qInstallMessageHandler(previous);
+
+    const QStringList kept = QDir(pf::Paths::cachesDirectory()).entryList({"QXVLPhone2.1.sqlite3.damaged-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << GetParam().name;
+    EXPECT_EQ(md5Of(cachePath(kept.first())), damaged) << "kept as it was";
+    EXPECT_TRUE(log().join("\n").contains(kept.first())) << log().join("\n").toStdString();
+    EXPECT_EQ(sqliteCli(dbPath(), "PRAGMA integrity_check"), QStringList("ok"));
+    EXPECT_EQ(sqliteCli(dbPath(), "select sql from sqlite_master where type='table' order by rowid"), expectedSchema());
+    EXPECT_EQ(sqliteCli(dbPath(), "select count(*) from QxUser"), QStringList("0"));
+    EXPECT_TRUE(dao.exeUpdate("INSERT INTO QxUser(USER_PHONE) VALUES (?)", {"1"}));
+    EXPECT_FALSE(AppDelegate::App()->isLoggedIn());
+    EXPECT_EQ(pf::UserDefaults::standard().stringForKey(QXSession::SessionKeyKey), QXSession::GuestMarker);
+    EXPECT_FALSE(pf::UserDefaults::standard().hasKey(QXSession::AccountKey));
+
+    // Later opens of the same run do not check again; the next launch finds a good file.
+    QXBaseDAO again;
+    QXDBHelper::forgetRunState();
+    QXBaseDAO nextLaunch;
+    EXPECT_EQ(QDir(pf::Paths::cachesDirectory()).entryList({"*.damaged-*"}, QDir::Files).size(), 1);
+    EXPECT_EQ(sqliteCli(dbPath(), "select count(*) from QxUser"), QStringList("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedDatabaseTest,
+    ::testing::Values(Damage{"zero length", [](QFile& f) { f.resize(0); }},
+                      Damage{"truncated", [](QFile& f) { f.resize(f.size() / 2); }},
+                      Damage{"not a database", [](QFile& f) {
+                                 f.resize(0);
+                                 f.write(QByteArray(8192, 'n'));
+                             }},
+                      Damage{"a corrupt page", [](QFile& f) {
+                                 f.seek(4096 * 3);
+                                 f.write(QByteArray(4096, char(0xAB)));
+                             }}),
+    [](const ::testing::TestParamInfo<Damage>& info) {
+        return QString::fromLatin1(info.param.name).replace(' ', '_').toStdString();
+    });
+
+// A home that cannot take the file: the user is told once, the application goes on.
+TEST_F(DBHelperTest, AHomeThatCannotBeWrittenIsToldOnce) {
+    // The caches folder is a file (permissions do not stop every user): nothing can be created in it.
+    const QString caches = pf::Paths::cachesDirectory();
+    ASSERT_TRUE(QDir(caches).removeRecursively());
+    {
+        QFile blocker(caches);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    QXBaseDAO dao;
+    EXPECT_FALSE(dao.exeUpdate("INSERT INTO QxUser(USER_PHONE) VALUES (?)", {"1"}));
+    EXPECT_FALSE(dao.exeUpdate("INSERT INTO QxUser(USER_PHONE) VALUES (?)", {"2"}));
+    QXBaseDAO another;
+    EXPECT_EQ(ui::alerts(), QStringList(QStringLiteral("信息提示|") + QXDBHelper::kCannotSave + "|确定"));
 }

@@ -27,11 +27,12 @@ protected:
         session().setSessionKey("key-1");
     }
     static QXUserDefault& session() { return QXUserDefault::sharedQXUserDefault(); }
+    QObject owner; // the page of the requests
 
     Outcome post(const QString& path, const QJsonValue& parameters = {}) {
         auto out = std::make_shared<Outcome>();
         QXHttpHelper::post(path, parameters, [out](const QJsonValue& d) { out->data = d; },
-                           [out](const QString& m) { out->failure = m; });
+                           [out](const QString& m) { out->failure = m; }, &owner);
         EXPECT_TRUE(waitUntil([out] { return out->done(); }));
         return *out;
     }
@@ -43,13 +44,13 @@ protected:
     Channels channels(const QString& org) {
         auto out = std::make_shared<Channels>();
         QXHttpHelper::getBuyChannelsWithCons_org(org, [out](const QStringList& l) { out->list = l; },
-                                                 [out](const QString& m) { out->failure = m; });
+                                                 [out](const QString& m) { out->failure = m; }, &owner);
         EXPECT_TRUE(waitUntil([out] { return out->list || out->failure; }));
         return *out;
     }
     QString bindCodeAlert(const QString& consNo = "0101234567", const QString& sign = "s") {
         pf::AlertView::dismissAll();
-        QXHttpHelper::nh_getBindCodeWithConson(consNo, sign);
+        QXHttpHelper::nh_getBindCodeWithConson(consNo, sign, &owner);
         EXPECT_TRUE(waitUntil([] { return !pf::AlertView::visibleAlerts().isEmpty(); }));
         auto* alert = pf::AlertView::topmost();
         return alert ? alert->message() : QString();
@@ -156,7 +157,7 @@ TEST_F(HttpHelperTest, TimeOutAndGoneContext) {
     service.script("POST", "/hyd_qy/silent.do", sd::Reply::noAnswer());
     auto out = std::make_shared<Outcome>();
     QXHttpHelper::post("/silent.do", {}, [out](const QJsonValue& d) { out->data = d; },
-                       [out](const QString& m) { out->failure = m; });
+                       [out](const QString& m) { out->failure = m; }, &owner);
     ASSERT_TRUE(waitUntil([this] { return !service.requestsTo("/hyd_qy/silent.do").isEmpty(); }));
     advance(19.5);
     EXPECT_FALSE(out->done());
@@ -198,7 +199,7 @@ TEST_F(HttpHelperTest, RestClientSendsTheCurrentSessionKeyOnly) {
     // A caller's own headers travel with its request only.
     bool done = false;
     QXHttpHelper::shareManager().send("PUT", "cpassword", {{"oldpassword", QString("o")}, {"password", QString("n")}}, {},
-                                      nullptr, [&done](const QXHttpResult&) { done = true; });
+                                      &owner, [&done](const QXHttpResult&) { done = true; });
     ASSERT_TRUE(waitUntil([&done] { return done; }));
     EXPECT_EQ(service.lastRequest()->path, "/appv2/services/rest/cpassword");
     EXPECT_EQ(service.lastRequest()->header("oldpassword"), "o");

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include "BarButtonItem.h"
 #include "Button.h"
 #include "Color.h"
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        delete nav.data(); // the window does not own its root page; the container owns its pages
         pf::BarButtonItem::resetAppearance();
         QxTest::TearDown();
     }
@@ -63,7 +65,7 @@ protected:
     sd::ServiceDouble service;
     std::unique_ptr<pf::Window> window;
     pf::ViewController* root = nullptr;
-    MYNavgationController* nav = nullptr;
+    QPointer<MYNavgationController> nav;
 };
 
 } // namespace

@@ -44,6 +44,20 @@ void* watchedRealloc(void* block, size_t n, const char*, int) {
 const bool opensslWatched = CRYPTO_set_mem_functions(watchedMalloc, watchedRealloc, watchedFree) == 1;
 }
 
+// new and delete come as a pair: blocks the scan frees with free() must come from malloc(),
+// also under AddressSanitizer, which tells apart operator new's blocks from malloc's.
+void* operator new(size_t n) {
+    if (void* block = std::malloc(n ? n : 1)) return block;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t n) {
+    if (void* block = std::malloc(n ? n : 1)) return block;
+    throw std::bad_alloc();
+}
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { inspectAndFree(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { inspectAndFree(block); }
 void operator delete(void* block) noexcept { inspectAndFree(block); }
 void operator delete[](void* block) noexcept { inspectAndFree(block); }
 void operator delete(void* block, size_t) noexcept { inspectAndFree(block); }

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QStringList>
 #include "BarButtonItem.h"
 #include "Button.h"
@@ -47,14 +48,19 @@ class ContainerTest : public QxTest {
 protected:
     void TearDown() override {
         window.reset();
+        delete root.data(); // the window does not own its root page; containers own theirs
         QxTest::TearDown();
     }
     void showRoot(pf::ViewController* page) {
+        window.reset();
+        if (root != page) delete root.data();
+        root = page;
         window = std::make_unique<pf::Window>();
         window->setRootViewController(page);
         window->makeKeyAndVisible();
     }
     std::unique_ptr<pf::Window> window;
+    QPointer<pf::ViewController> root;
     QStringList log;
 };
 

@@ -10,11 +10,11 @@
 namespace sd {
 
 const QString AccountService::kRestBaseKey = QStringLiteral("http://app.power.example/appv2/services/rest/");
-const QString AccountService::kCipherKeyKey = QStringLiteral("QXAccountCipherKey");
+const QString AccountService::kCipherKeyKey = QStringLiteral("Tm7pLq2Vx9E=");
 const QString AccountService::kCipherIvKey = QStringLiteral("QXCipherIV");
 const QString AccountService::kBindCodeWordKey = QStringLiteral("conscode");
 const QString AccountService::kBindSignWordKey = QStringLiteral("consign");
-const QString AccountService::kCipherKey = QStringLiteral("dmxhY2N0MjE=");   // "vlacct21"
+const QString AccountService::kCipherKey = QStringLiteral("Tm7pLq2Vx9E=");   // the service's own key
 const QByteArray AccountService::kCipherIv = QByteArrayLiteral("\x12\x34\x56\x78\x90\xab\xcd\xef");
 const QString AccountService::kBindCodeWord = QStringLiteral("vlbindsm");
 const QString AccountService::kBindSignWord = QStringLiteral("vlbindk");

@@ -9,9 +9,9 @@ namespace sd {
 void installCoreServices(ServiceDouble& service);
 
 // The shared cipher values this double publishes when no other service did: the
-// initialisation vector ("QXCipherIV", 16 hex digits) and the account key
-// ("QXAccountCipherKey", Base64 text of 8 bytes).
+// initialisation vector ("QXCipherIV", 16 hex digits) and the account key (Base64 text of
+// 8 bytes, the service's own; its strings-table key is the text itself).
 inline constexpr const char* kCipherIvHex = "3a91c07e5d2b4f68";
-inline constexpr const char* kAccountKeyBase64 = "UXgjOHZMMnA=";
+inline constexpr const char* kAccountKeyBase64 = "Tm7pLq2Vx9E=";
 
 } // namespace sd

@@ -8,17 +8,45 @@ namespace sd {
 
 namespace {
 
+// Single DES lives in OpenSSL 3's legacy provider: loaded once, in a library context of
+// the double's own (the process's default providers stay as they are), and unloaded at exit.
+class DesCbc {
+public:
+    DesCbc() {
+        ctx_ = OSSL_LIB_CTX_new();
+        if (!ctx_) return;
+        legacy_ = OSSL_PROVIDER_load(ctx_, "legacy");
+        default_ = OSSL_PROVIDER_load(ctx_, "default");
+        if (legacy_ && default_) cipher_ = EVP_CIPHER_fetch(ctx_, "DES-CBC", nullptr);
+    }
+    ~DesCbc() {
+        EVP_CIPHER_free(cipher_);
+        if (default_) OSSL_PROVIDER_unload(default_);
+        if (legacy_) OSSL_PROVIDER_unload(legacy_);
+        OSSL_LIB_CTX_free(ctx_);
+    }
+    DesCbc(const DesCbc&) = delete;
+    DesCbc& operator=(const DesCbc&) = delete;
+    const EVP_CIPHER* cipher() const { return cipher_; }
+
+private:
+    OSSL_LIB_CTX* ctx_ = nullptr;
+    OSSL_PROVIDER* legacy_ = nullptr;
+    OSSL_PROVIDER* default_ = nullptr;
+    EVP_CIPHER* cipher_ = nullptr;
+};
+
+const EVP_CIPHER* desCbc() {
+    static const DesCbc des;
+    return des.cipher();
+}
+
 std::optional<QByteArray> runDes(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in) {
     if (key.size() < 8 || iv.size() != 8) return std::nullopt;
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     if (!ctx) return std::nullopt;
-    // Single DES lives in OpenSSL 3's legacy provider; loading one provider by hand stops
-    // the default one from loading by itself, so both are loaded, once.
-    static const bool providers = OSSL_PROVIDER_load(nullptr, "legacy") && OSSL_PROVIDER_load(nullptr, "default");
-    Q_UNUSED(providers);
-    EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
-    if (!fetched) return std::nullopt;
-    const EVP_CIPHER* cipher = fetched;
+    const EVP_CIPHER* cipher = desCbc();
+    if (!cipher) return std::nullopt;
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
     const auto* v = reinterpret_cast<const unsigned char*>(iv.constData());
     std::optional<QByteArray> result;
@@ -32,7 +60,6 @@ std::optional<QByteArray> runDes(bool encrypt, const QByteArray& key, const QByt
             result = out;
         }
     }
-    EVP_CIPHER_free(fetched);
     return result;
 }
 

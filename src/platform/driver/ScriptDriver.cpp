@@ -132,9 +132,10 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
     const QString command = takeWord(rest);
     if (command.isEmpty()) return true;
 
-    if (command == "wait") {
+    if (command == "wait" || command == "advance") {
         double seconds = 0;
-        return parseSeconds(takeWord(rest), &seconds, why) && noMoreArguments(rest, why) && wait(seconds, why);
+        return parseSeconds(takeWord(rest), &seconds, why) && noMoreArguments(rest, why) &&
+               moveClock(seconds, command == "wait", why);
     }
     if (command == "quit") {
         if (!noMoreArguments(rest, why)) return false;
@@ -227,9 +228,17 @@ bool ScriptDriver::settle(QString* why) {
     return true;
 }
 
-bool ScriptDriver::wait(double seconds, QString* why) {
+bool ScriptDriver::wait(double seconds, QString* why) { return moveClock(seconds, true, why); }
+
+bool ScriptDriver::moveClock(double seconds, bool waitForRequests, QString* why) {
     // Timer by timer, so that what a timer starts (requests, further timers) happens
-    // at its due time, before later timers fire.
+    // at its due time, before later timers fire. Without waiting, requests in flight
+    // stay in flight and meet their own time-outs on this clock.
+    const auto settle = [this, waitForRequests](QString* why) {
+        if (waitForRequests) return this->settle(why);
+        runUntilIdle();
+        return true;
+    };
     qint64 remainingMs = std::llround(seconds * 1000.0);
     int firedWithoutTimePassing = 0;
     if (!settle(why)) return false;

@@ -15,6 +15,8 @@ class Window;
 //   wait SECONDS              let running requests end, then advance the clock by SECONDS,
 //                             timer by timer in time order, letting the requests each
 //                             timer starts end before the next one fires
+//   advance SECONDS           advance the clock the same way without waiting for requests
+//                             (a request that never answers meets its own time-out)
 //   tap VIEW                  touch the view's centre
 //   type VIEW TEXT            type the rest of the line into a text field or text view
 //   scroll VIEW X Y           drag a scroll view to the content offset X, Y
@@ -65,6 +67,7 @@ public:
 private:
     bool execute(const QString& line, QString* why);
     bool wait(double seconds, QString* why);
+    bool moveClock(double seconds, bool waitForRequests, QString* why);
     QWidget* view(const QString& tagOrName, QString* why) const;
     Window* window(QString* why) const;
 

@@ -39,6 +39,7 @@ void ViewGallery::addPage(const QString& name, PageFactory make) {
             if (why) *why = QStringLiteral("the gallery entry made no page");
             return false;
         }
+        if (!page->parent()) page->setParent(window); // the page goes with the window that shows it
         window->setRootViewController(page);
         return true;
     });

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QUrlQuery>
 #include "AlertView.h"
 #include "Button.h"
@@ -32,9 +33,12 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        delete page.data(); // the window does not own its root page
         OutletStoreTest::TearDown();
     }
     QXNetPoint2ViewController* show() {
+        window.reset();
+        delete page.data();
         page = new QXNetPoint2ViewController;
         window = std::make_unique<pf::Window>();
         window->setRootViewController(page);
@@ -76,7 +80,7 @@ protected:
     sd::OutletService* outlets = nullptr;
     sd::MapService* map = nullptr;
     std::unique_ptr<pf::Window> window;
-    QXNetPoint2ViewController* page = nullptr;
+    QPointer<QXNetPoint2ViewController> page;
 };
 
 const QList<QXSaleNetwork> nearby() {
