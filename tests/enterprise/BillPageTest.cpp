@@ -203,11 +203,12 @@ TEST_F(BillPageTest, AFailureKeepsTheRowsAndAnEmptyReplyLeavesTheHeader) {
 TEST_F(BillPageTest, TheServiceTakesMonthsWithoutLeadingZeros) {
     const struct { QStringList yms; bool accepted; } cases[] = {
         {{"20263"}, true}, {{"202611", "20251"}, true}, {{"202603"}, false}, {{"202613"}, false}, {{"2026"}, false}};
+    QObject owner; // every request has one
     for (const auto& c : cases) {
         SCOPED_TRACE(c.yms.join(',').toStdString());
         std::optional<bool> ok;
         BillVM::getElecBill(c.yms, [&ok](const QList<BillModel>&) { ok = true; }, [&ok](const QString&) { ok = false; },
-                            nullptr);
+                            &owner);
         ASSERT_TRUE(waitUntil([&ok] { return ok.has_value(); }));
         EXPECT_EQ(*ok, c.accepted);
     }

@@ -94,8 +94,9 @@ TEST_F(ServicePagesTest, PowerCutsOfTheChosenCustomer) {
 TEST_F(ServicePagesTest, RegionListsCarryTheRegionDigest) {
     QList<CityModel> cities;
     QString failure;
+    QObject owner; // every request has one
     ServiceVM::getCitys("990000", "02", [&](const QList<CityModel>& l) { cities = l; },
-                        [&](const QString& m) { failure = m; }, nullptr);
+                        [&](const QString& m) { failure = m; }, &owner);
     ASSERT_TRUE(waitUntil([&] { return !cities.isEmpty() || !failure.isEmpty(); }));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     const sd::Request* r = service.lastRequest();
