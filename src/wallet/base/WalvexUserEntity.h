@@ -56,6 +56,9 @@ public:
 
     // Stores a balance given in fen ("DRW_BAL", text or number) as "Y.FF".
     void setDrwBalFen(const class QJsonValue& fen);
+    // Takes the user's name, phone, relation flag, identity number and session from a
+    // user-info reply; a value the reply leaves out or empty never wipes what is held.
+    void takeUserInfo(const class QJsonObject& reply);
 
 private:
     WalvexUserEntity() = default;

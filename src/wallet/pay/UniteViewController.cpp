@@ -371,17 +371,7 @@ void UniteViewController::userInfoReply(const QJsonObject& reply) {
             return;
         }
     }
-    // A reply that leaves a value out never wipes what the entity holds (its session above all).
-    auto keep = [&reply](QString& target, const char* key) {
-        const QString value = field(reply, key);
-        if (!value.isEmpty()) target = value;
-    };
-    keep(entity.userNm, "USRCNM");
-    keep(entity.userId, "MBLNO");
-    keep(entity.relFlg, "RELFLG");
-    keep(entity.idCard, "CERTNO");
-    const QString sessionId = field(reply, "SESSIONID");
-    if (!sessionId.isEmpty()) entity.SESSIONID = sessionId;
+    entity.takeUserInfo(reply);
 }
 
 void UniteViewController::resquestSuccess(const std::optional<QJsonObject>& reply) {
