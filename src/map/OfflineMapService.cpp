@@ -103,7 +103,9 @@ bool OfflineMapService::start(int cityID) {
 
 void OfflineMapService::pump() {
     while (running_ < kParallel && !queue_.isEmpty()) {
-        const auto [cityID, key] = queue_.takeFirst();
+        const auto next = queue_.takeFirst();
+        const auto cityID = next.first; // named copies: clang 14 cannot capture structured bindings
+        const auto key = next.second;
         ++running_;
         MapRequest::get(QUrl(TileSource::tileAddress(key)), this,
                         [this, cityID, key](bool ok, const QByteArray& body) { arrived(cityID, key, ok, body); });
