@@ -244,26 +244,6 @@ void NonassocialPayMainViewController::otherBtnClick() {
 
 // ---- old-binding notice
 
-void NonassocialPayMainViewController::bindAlertBtnClick() {
-    alertTureBtnClick();
-    bindBg_ = new BGView(pf::Screen::bounds(), view());
-    pf::setBackgroundColor(bindBg_, Qt::gray);
-    pf::setAlpha(bindBg_, 0.8);
-    bindBg_->show();
-    bankAlertView = new BankAlertView(QRectF(), this, [this] { alertTureBtnClick(); }, view());
-    pf::setCenter(bankAlertView, QPointF(pf::width(view()) / 2, pf::height(view()) / 2 - 64));
-    bankAlertView->show();
-    bankAlertView->raise();
-}
-
-void NonassocialPayMainViewController::alertTureBtnClick() {
-    for (QWidget* v : {static_cast<QWidget*>(bankAlertView.data()), static_cast<QWidget*>(bindBg_.data())})
-        if (v) {
-            v->hide();
-            v->deleteLater();
-        }
-}
-
 // ---- requests
 
 void NonassocialPayMainViewController::updateUserInfo() {

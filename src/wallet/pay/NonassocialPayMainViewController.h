@@ -65,8 +65,6 @@ private:
     void CommitBtnClick();
     void otherBtnClick();
     void chooseCard(int row);
-    void bindAlertBtnClick();
-    void alertTureBtnClick();
     void commitDelete(WalvexPayCardCell* cell);
     void delDebitCard(int row);
     void deleteReply(const QJsonObject& reply);
@@ -84,7 +82,5 @@ private:
     QString accountTotalMoney;  // yuan
     std::optional<qint64> balanceFen_;
     bool balanceSelected_ = false;
-    QPointer<BGView> bindBg_;
-    QPointer<BankAlertView> bankAlertView;
     QPointer<CommitComTableViewCell> commitRow_;
 };

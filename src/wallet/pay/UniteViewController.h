@@ -76,8 +76,6 @@ private:
     void resetHeader();
     void markRowButton(int row, bool selected);
     void pushBankList(const QString& title, bool withOrder);
-    void bindAlertBtnClick();
-    void alertTureBtnClick();
     void commitDelete(WalvexPayCardCell* cell);
     void deleteReply(const QJsonObject& reply);
     void reloadCards();
@@ -94,6 +92,4 @@ private:
     QString deleteCard_;
     QString accountTotalMoney;  // yuan
     std::optional<qint64> balanceFen_;
-    QPointer<BGView> bindBg_;
-    QPointer<BankAlertView> bankAlertView;
 };

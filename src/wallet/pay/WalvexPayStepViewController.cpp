@@ -1,6 +1,7 @@
 #include "WalvexPayStepViewController.h"
 #include "Animation.h"
 #include "BGView.h"
+#include "BankAlertView.h"
 #include "Button.h"
 #include "NavigationController.h"
 #include "Screen.h"
@@ -194,4 +195,24 @@ void WalvexPayStepViewController::payReply(const QJsonObject& reply, bool quick)
 void WalvexPayStepViewController::pushResult(pf::ViewController* screen) {
     if (auto* nav = pf::NavigationController::of(this)) nav->pushViewController(screen, true);
     else delete screen;
+}
+
+void WalvexPayStepViewController::bindAlertBtnClick() {
+    alertTureBtnClick();
+    bindBg_ = new BGView(pf::Screen::bounds(), view());
+    pf::setBackgroundColor(bindBg_, Qt::gray);
+    pf::setAlpha(bindBg_, 0.8);
+    bindBg_->show();
+    bankAlertView = new BankAlertView(QRectF(), this, [this] { alertTureBtnClick(); }, view());
+    pf::setCenter(bankAlertView, QPointF(pf::width(view()) / 2, pf::height(view()) / 2 - 64));
+    bankAlertView->show();
+    bankAlertView->raise();
+}
+
+void WalvexPayStepViewController::alertTureBtnClick() {
+    for (QWidget* v : {static_cast<QWidget*>(bankAlertView.data()), static_cast<QWidget*>(bindBg_.data())})
+        if (v) {
+            v->hide();
+            v->deleteLater();
+        }
 }

@@ -53,6 +53,9 @@ protected:
     void removeAlert();
     void sendMessageCodeRequest();
     void sendMessgeBtnRecover();
+    // The old-binding notice over a grey cover; alertTureBtnClick() removes both.
+    void bindAlertBtnClick();
+    void alertTureBtnClick();
 
     // Where a pay screen's step differs from the wallet pay screen's.
     struct Outcome {
@@ -81,6 +84,9 @@ protected:
     QString merOrdNo;
 
 private:
+    QPointer<BGView> bindBg_;
+    QPointer<class BankAlertView> bankAlertView;
+
     void openAlert(const QJsonObject& reply);
     void alertBtnClick(pf::Button* sender);
     void AccountPay();
