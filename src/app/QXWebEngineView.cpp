@@ -1,9 +1,8 @@
 #include "QXWebEngineView.h"
-#include <QDir>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QPluginLoader>
 #include <unistd.h>
+#include "Plugins.h"
 #include "ViewFrame.h"
 #include "WebEngineBackend.h"
 
@@ -25,11 +24,9 @@ void prepareEngineFlags() {
 pf::WebEnginePlugin* QXWebEngineView::plugin() {
     static pf::WebEnginePlugin* loaded = [] () -> pf::WebEnginePlugin* {
         prepareEngineFlags();
-        const QString dir = qEnvironmentVariableIsSet("QXPHONE_PLUGINS") ? qEnvironmentVariable("QXPHONE_PLUGINS")
-                                                                          : QStringLiteral(QXPHONE_PLUGINS_DEFAULT);
-        QPluginLoader loader(QDir(dir).filePath(QStringLiteral("libqxwebengine")));
-        auto* p = qobject_cast<pf::WebEnginePlugin*>(loader.instance());
-        if (!p) qCWarning(lcWeb) << "the browser engine is not available; web pages show their text:" << loader.errorString();
+        QString error;
+        auto* p = qobject_cast<pf::WebEnginePlugin*>(pf::Plugins::load(QStringLiteral("qxwebengine"), &error));
+        if (!p) qCWarning(lcWeb) << "the browser engine is not available; web pages show their text:" << error;
         return p;
     }();
     return loaded;

@@ -1,40 +1,47 @@
 #include "QXQtAudioDevice.h"
-
-#ifdef QX_HAVE_MULTIMEDIA
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include <QDebug>
+#include "Plugins.h"
 #include "QXQtPlayback.h"
 #include "QXQtRecording.h"
+#include "QXSoundCardPlugin.h"
+
+namespace {
+QXSoundCardPlugin* plugin() {
+    static QXSoundCardPlugin* loaded = [] {
+        QString error;
+        auto* p = qobject_cast<QXSoundCardPlugin*>(pf::Plugins::load(QStringLiteral("qxsoundcard"), &error));
+        if (!p) qDebug().noquote() << "the sound-card plugin is not available:" << error;
+        return p;
+    }();
+    return loaded;
+}
+
+const QString kNoSoundCard = QStringLiteral("no sound card support");
+} // namespace
 
 QXQtAudioDevice::QXQtAudioDevice() {
-    auto* devices = new QMediaDevices(this);
-    devices_ = devices;
-    connect(devices, &QMediaDevices::audioOutputsChanged, this, &QXAudioDevice::routeChanged);
-    connect(devices, &QMediaDevices::audioInputsChanged, this, &QXAudioDevice::routeChanged);
+    if (QXSoundCardPlugin* p = plugin()) card_ = p->createSoundCard();
+    if (card_) card_->setDevicesChanged([this] { emit routeChanged(); });
 }
 
 QXQtAudioDevice::~QXQtAudioDevice() = default;
 
-bool QXQtAudioDevice::isAvailable() { return true; }
-
-QAudioFormat QXQtAudioDevice::pcmFormat(int rate) {
-    QAudioFormat format;
-    format.setSampleRate(rate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
-}
+bool QXQtAudioDevice::isAvailable() { return plugin() != nullptr; }
 
 QString QXQtAudioDevice::routeName() const {
-    const bool socket = !QMediaDevices::audioOutputs().isEmpty() && !QMediaDevices::audioInputs().isEmpty();
+    const bool socket = card_ && card_->hasOutput() && card_->hasInput();
     return socket ? QStringLiteral("Headset") : QStringLiteral("Speaker");
 }
 
-bool QXQtAudioDevice::isInputAvailable() const { return !QMediaDevices::audioInputs().isEmpty(); }
+bool QXQtAudioDevice::isInputAvailable() const { return card_ && card_->hasInput(); }
 
 QObject* QXQtAudioDevice::play(const QByteArray& wavImage, QObject* owner, Done done, QString* error) {
+    if (!card_) {
+        if (error) *error = kNoSoundCard;
+        return nullptr;
+    }
     auto* playback = new QXQtPlayback(owner, std::move(done));
-    if (!playback->start(wavImage, volume_, error)) {
+    if (!playback->start(*card_, wavImage, volume_, error)) {
         delete playback;
         return nullptr;
     }
@@ -43,30 +50,14 @@ QObject* QXQtAudioDevice::play(const QByteArray& wavImage, QObject* owner, Done 
 
 QObject* QXQtAudioDevice::record(const QString& file, int sampleRate, double seconds, QObject* owner, Done done,
                                  QString* error) {
+    if (!card_) {
+        if (error) *error = kNoSoundCard;
+        return nullptr;
+    }
     auto* recording = new QXQtRecording(owner, file, std::move(done));
-    if (!recording->start(sampleRate, seconds, error)) {
+    if (!recording->start(*card_, sampleRate, seconds, error)) {
         delete recording;
         return nullptr;
     }
     return recording;
 }
-
-#else
-
-QXQtAudioDevice::QXQtAudioDevice() = default;
-QXQtAudioDevice::~QXQtAudioDevice() = default;
-bool QXQtAudioDevice::isAvailable() { return false; }
-QString QXQtAudioDevice::routeName() const { return QStringLiteral("Speaker"); }
-bool QXQtAudioDevice::isInputAvailable() const { return false; }
-
-QObject* QXQtAudioDevice::play(const QByteArray&, QObject*, Done, QString* error) {
-    if (error) *error = QStringLiteral("no sound card support");
-    return nullptr;
-}
-
-QObject* QXQtAudioDevice::record(const QString&, int, double, QObject*, Done, QString* error) {
-    if (error) *error = QStringLiteral("no sound card support");
-    return nullptr;
-}
-
-#endif

@@ -1,25 +1,21 @@
 #pragma once
+#include <memory>
 #include "QXAudioDevice.h"
-#ifdef QX_HAVE_MULTIMEDIA
-#include <QAudioFormat>
-#endif
 
-// The sound card through Qt Multimedia. A computer's headset socket is its default
-// input and output: the route reads "Headset" while both exist, else "Speaker", and
-// changes of the devices count as route changes. The volume is the level the player
-// plays at. Without Qt Multimedia in the build the device is not available and every
-// play and record fails.
+class QXSoundCard;
+
+// The sound card through the sound-card plugin (Qt Multimedia), loaded when this device is
+// first made. A computer's headset socket is its default input and output: the route reads
+// "Headset" while both exist, else "Speaker", and changes of the devices count as route
+// changes. The volume is the level the player plays at.
 class QXQtAudioDevice : public QXAudioDevice {
     Q_OBJECT
 public:
     QXQtAudioDevice();
     ~QXQtAudioDevice() override;
 
+    // Whether the plugin loads (it is built where Qt Multimedia is installed).
     static bool isAvailable();
-#ifdef QX_HAVE_MULTIMEDIA
-    // 16-bit mono PCM at `rate`: what the card reader plays and records.
-    static QAudioFormat pcmFormat(int rate);
-#endif
 
     QString routeName() const override;
     bool isInputAvailable() const override;
@@ -32,5 +28,5 @@ public:
 
 private:
     double volume_ = 0.75;
-    QObject* devices_ = nullptr; // QMediaDevices, when built in
+    std::unique_ptr<QXSoundCard> card_; // null when the plugin is missing: every play and record fails
 };

@@ -1,25 +1,20 @@
 #pragma once
-#ifdef QX_HAVE_MULTIMEDIA
-#include <QBuffer>
 #include <QObject>
 #include <functional>
+#include <memory>
 
-class QAudioSink;
+class QXSoundCard;
+class QXSoundPlayer;
 
-// One sound image played on the default output; tells once when it has ended.
+// One sound image played on the sound card's default output; tells once when it has ended.
 class QXQtPlayback : public QObject {
     Q_OBJECT
 public:
     QXQtPlayback(QObject* owner, std::function<void(bool)> done);
     ~QXQtPlayback() override;
-    bool start(const QByteArray& wavImage, double volume, QString* error);
+    bool start(QXSoundCard& card, const QByteArray& wavImage, double volume, QString* error);
 
 private:
-    void finish(bool ok);
-
     std::function<void(bool)> done_;
-    QByteArray samples_;
-    QBuffer buffer_;
-    QAudioSink* sink_ = nullptr;
+    std::unique_ptr<QXSoundPlayer> player_;
 };
-#endif

@@ -1,46 +1,29 @@
 #include "QXQtRecording.h"
-#ifdef QX_HAVE_MULTIMEDIA
-#include <QAudioSource>
 #include <QFile>
-#include <QMediaDevices>
 #include "Clock.h"
 #include "QXAudioDevice.h"
-#include "QXQtAudioDevice.h"
+#include "QXSoundCardPlugin.h"
 #include "QXWaveFile.h"
 
 QXQtRecording::QXQtRecording(QObject* owner, const QString& file, std::function<void(bool)> done)
     : QObject(owner), file_(file), done_(std::move(done)), timer_(new pf::Timer(this, [this] { finish(); })) {}
 
-QXQtRecording::~QXQtRecording() {
-    if (source_) source_->stop();
-}
+QXQtRecording::~QXQtRecording() = default;
 
-bool QXQtRecording::start(int sampleRate, double seconds, QString* error) {
-    const QAudioFormat format = QXQtAudioDevice::pcmFormat(sampleRate);
-    const QAudioDevice input = QMediaDevices::defaultAudioInput();
-    if (input.isNull() || !input.isFormatSupported(format)) {
-        if (error) *error = QStringLiteral("input cannot record at %1 Hz").arg(sampleRate);
-        return false;
-    }
+bool QXQtRecording::start(QXSoundCard& card, int sampleRate, double seconds, QString* error) {
+    recorder_ = card.record(sampleRate, error);
+    if (!recorder_) return false;
     rate_ = sampleRate;
-    source_ = new QAudioSource(input, format, this);
-    input_ = source_->start();
-    if (!input_) {
-        if (error) *error = QStringLiteral("input cannot be opened");
-        return false;
-    }
-    connect(input_, &QIODevice::readyRead, this, [this] { samples_.append(input_->readAll()); });
     timer_->start(seconds);
     return true;
 }
 
 void QXQtRecording::finish() {
-    samples_.append(input_->readAll());
-    source_->stop();
+    const QByteArray samples = recorder_->stop();
+    recorder_.reset();
     QFile out(file_);
-    const QByteArray image = QXWaveFile::header(int(samples_.size()), rate_) + samples_;
+    const QByteArray image = QXWaveFile::header(int(samples.size()), rate_) + samples;
     const bool ok = out.open(QIODevice::WriteOnly) && out.write(image) == image.size();
     out.close();
     QXAudioDevice::finishOnce(done_, ok);
 }
-#endif

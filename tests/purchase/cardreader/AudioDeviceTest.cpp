@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "QXAudioDevice.h"
 #include "QXCommandAudioDevice.h"
+#include "QXQtAudioDevice.h"
 #include "QXVirtualCardReader.h"
 #include "QXVoiceCommHelper.h"
 #include "QXVoiceParser.h"
@@ -50,6 +51,26 @@ TEST_F(CardReaderDevices, EnvironmentChoosesTheDevice) {
     EXPECT_NE(dynamic_cast<QXVirtualCardReader*>(QXAudioDevice::make("").get()), nullptr);
     EXPECT_NE(dynamic_cast<QXCommandAudioDevice*>(QXAudioDevice::make("command:/bin/true").get()), nullptr);
     EXPECT_NE(dynamic_cast<QXVirtualCardReader*>(QXAudioDevice::make("command:").get()), nullptr);
+}
+
+// The sound card comes from its plugin, loaded when the device is made; whatever sound
+// hardware the machine has (none on a build machine), a bad image or a missing device is
+// a failure the link hears at once, never a crash or a callback that never comes.
+TEST_F(CardReaderDevices, TheSoundCardDeviceComesFromItsPlugin) {
+    const auto device = QXAudioDevice::make("device");
+    auto* card = dynamic_cast<QXQtAudioDevice*>(device.get());
+    ASSERT_NE(card, nullptr) << "the sound-card plugin did not load";
+    EXPECT_TRUE(QXQtAudioDevice::isAvailable());
+    EXPECT_TRUE(card->routeName() == "Headset" || card->routeName() == "Speaker");
+    QObject owner;
+    QString error;
+    EXPECT_EQ(card->play("not a sound", &owner, [](bool) {}, &error), nullptr);
+    EXPECT_EQ(error, "not a WAV image");
+    if (card->routeName() == "Speaker" && !card->isInputAvailable()) {
+        error.clear();
+        EXPECT_EQ(card->record(QDir(home()).filePath("in.wav"), 44100, 0.5, &owner, [](bool) {}, &error), nullptr);
+        EXPECT_FALSE(error.isEmpty());
+    }
 }
 
 TEST_F(CardReaderDevices, OutsideProgramAnswers) {
