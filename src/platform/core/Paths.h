@@ -17,9 +17,8 @@ public:
     static QString resourceDirectory();
     // Full path of a bundled resource file, or an empty text when it does not exist.
     static QString pathForResource(const QString& name);
-    // Folder of the resources' SVG artwork rendered at build time (NAME@2x.ppm when opaque,
-    // else NAME@2x.png), so the
-    // start path parses no SVG; empty (the default): none, artwork is rendered when used.
+    // Folder of the resources' SVG artwork rendered at build time (NAME@2x.qxraw, raw
+    // pixels), so no page parses SVG; empty (the default): none, artwork is rendered when used.
     static void setRenderedArtworkDirectory(const QString& dir);
     static QString pathForRenderedArtwork(const QString& name);
 };

@@ -1,17 +1,45 @@
 #include "Image.h"
 #include "Paths.h"
+#include "RawImageFile.h"
 #include "Screen.h"
+#include <QDateTime>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace pf {
 
 namespace {
+// The rendered artwork is raw pixels. Anything else is read by its suffix first: left to
+// guess, the image reader loads every image plugin (and their codec libraries) to ask
+// whether it knows the format, which costs milliseconds even for built-in formats like PNG.
+// A file whose contents do not match its suffix still loads, by the guessing road.
+QImage readFile(const QString& path) {
+    if (path.endsWith(QLatin1String(".qxraw"))) return RawImageFile::read(path);
+    QImageReader bySuffix(path, QFileInfo(path).suffix().toLower().toLatin1());
+    bySuffix.setAutoDetectImageFormat(false);
+    QImage image = bySuffix.read();
+    if (image.isNull()) image = QImageReader(path).read();
+    return image;
+}
+
+// Artwork is asked for again by every row and bar that shows it: decoded once, kept in the
+// pixmap cache under the file's path, modification time and size.
 QPixmap loadFile(const QString& path, double ratio) {
+    const QFileInfo info(path);
+    const QString key = QStringLiteral("pf.image:%1:%2:%3")
+                            .arg(path)
+                            .arg(info.lastModified().toMSecsSinceEpoch())
+                            .arg(info.size());
     QPixmap p;
-    if (!p.load(path)) return {};
+    if (QPixmapCache::find(key, &p)) return p;
+    QImage image = readFile(path);
+    if (image.isNull()) return {};
+    p = QPixmap::fromImage(std::move(image));
     p.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, p);
     return p;
 }
 
@@ -28,9 +56,8 @@ QPixmap Image::named(const QString& name) {
         const QPixmap p = loadFile(path, ratioOf(path));
         if (!p.isNull()) return p;
     }
-    for (const char* kind : {"@2x.ppm", "@2x.png"}) {
-        const QString rendered = Paths::pathForRenderedArtwork(stem + kind);
-        if (rendered.isEmpty()) continue;
+    const QString rendered = Paths::pathForRenderedArtwork(stem + "@2x.qxraw");
+    if (!rendered.isEmpty()) {
         const QPixmap p = loadFile(rendered, 2.0);
         if (!p.isNull()) return p;
     }
