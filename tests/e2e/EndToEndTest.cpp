@@ -166,3 +166,15 @@ TEST_F(EndToEndTest, AMissingLegacyCipherProviderIsSaidOnceAtStart) {
     EXPECT_EQ(missing.errors.count("OpenSSL's legacy provider (RC4, DES) cannot be loaded"), 1)
         << missing.errors.toStdString();
 }
+
+// A run with a window loads the cipher provider once its first frame is on screen: it
+// still says so once, and the run asked to end at the first frame ends cleanly.
+TEST_F(EndToEndTest, AWindowedRunChecksTheCipherProviderAfterItsFirstFrame) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QXPHONE_QUIT_AT_FIRST_FRAME", "1");
+    env.insert("OPENSSL_MODULES", path("no-modules"));
+    const RunResult run = runApp({}, {"--home", path("home"), "--strings", path("strings.txt")}, env);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors.count("OpenSSL's legacy provider (RC4, DES) cannot be loaded"), 1) << run.errors.toStdString();
+}
