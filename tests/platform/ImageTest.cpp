@@ -114,6 +114,13 @@ TEST(RawImageFileTest, KeepsEveryPixelIncludingTransparency) {
     EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), img.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                                                 .convertToFormat(QImage::Format_ARGB32));
     EXPECT_FALSE(pf::RawImageFile::write(QImage(), dir.filePath("none.qxraw")));
+
+    // An opaque picture is kept without alpha, so drawing it needs no blending.
+    img.fill(Qt::green);
+    ASSERT_TRUE(pf::RawImageFile::write(img, file));
+    const QImage opaque = pf::RawImageFile::read(file);
+    EXPECT_EQ(opaque.format(), QImage::Format_RGB32);
+    EXPECT_EQ(opaque.pixelColor(1, 1), QColor(Qt::green));
 }
 
 // A file that is not whole, not this format, or claims an absurd size reads as nothing.
@@ -141,6 +148,7 @@ TEST(RawImageFileTest, DamagedFilesReadAsNothing) {
         {"one byte short", bytes.chopped(1)},
         {"one byte long", bytes + 'x'},
         {"another format", QByteArray("\x89PNG\r\n\x1a\n") + bytes.mid(8)},
+        {"unknown pixel format", bytes.left(6) + char(7) + bytes.mid(7)},
         {"zero width", withSize(0, 4)},
         {"absurd size", withSize(100000, 100000)},
         {"size not matching the pixels", withSize(8, 2) + QByteArray(16, 0)},

@@ -5,9 +5,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 namespace pf {
 
@@ -37,8 +35,11 @@ QPixmap loadFile(const QString& path, double ratio) {
     if (QPixmapCache::find(key, &p)) return p;
     QImage image = readFile(path);
     if (image.isNull()) return {};
-    p = QPixmap::fromImage(std::move(image));
-    p.setDevicePixelRatio(ratio);
+    // The ratio goes on the image: set on the pixmap it would copy every pixel. Raw artwork
+    // already says whether it is opaque, so the pixel scan is skipped for it.
+    image.setDevicePixelRatio(ratio);
+    const bool raw = path.endsWith(QLatin1String(".qxraw"));
+    p = QPixmap::fromImage(std::move(image), raw ? Qt::NoOpaqueDetection : Qt::AutoColor);
     QPixmapCache::insert(key, p);
     return p;
 }
@@ -69,14 +70,18 @@ QPixmap Image::named(const QString& name) {
     return p;
 }
 
+// Through Qt's SVG image plugin, loaded only when a picture is drawn from SVG (the
+// application does not link the SVG library).
 QImage Image::renderSvg(const QString& path, double scale) {
-    QSvgRenderer svg(path);
-    if (!svg.isValid()) return {};
-    QImage image(svg.defaultSize() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    svg.render(&painter);
-    return image;
+    QImageReader svg(path, "svg");
+    svg.setAutoDetectImageFormat(false);
+    const QSize size = svg.size();
+    if (!size.isValid()) return {};
+    svg.setScaledSize(size * scale);
+    svg.setBackgroundColor(Qt::transparent);
+    QImage image = svg.read();
+    if (image.isNull()) return {};
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QPixmap Image::fromData(const QByteArray& data) {

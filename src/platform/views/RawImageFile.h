@@ -4,10 +4,13 @@
 
 namespace pf {
 
-// Pixels exactly as the painter keeps them (premultiplied ARGB, 32 bits, this machine's byte
-// order) behind a 16-byte header: the artwork rendered at build time is read with one read
-// and no decoding, where a PNG of a full-screen picture takes milliseconds to inflate.
-// Header: "QXRAW1" and two zero bytes, then width and height as 32-bit little-endian.
+// Pixels exactly as the painter keeps them (32 bits, this machine's byte order; opaque
+// pictures without alpha, others premultiplied) behind a 16-byte header: the artwork
+// rendered at build time is mapped into memory and drawn from there, with no decoding and
+// no copy, where a PNG of a full-screen picture takes milliseconds to inflate.
+// Header: "QXRAW1", a format byte (0 premultiplied ARGB, 1 opaque RGB), a zero byte, then
+// width and height as 32-bit little-endian. Files are only ever replaced whole (written
+// under another name and renamed), never rewritten in place, so a mapping stays valid.
 class RawImageFile {
 public:
     static constexpr int kHeaderBytes = 16;
