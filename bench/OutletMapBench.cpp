@@ -57,7 +57,8 @@ static void BM_MapPanFrame(benchmark::State& state) {
     { QPainter warm(&frame); map.renderMap(warm); }
     int step = 0;
     for (auto _ : state) {
-        map.panBy(QPointF((step++ % 40) < 20 ? 3 : -3, 2 * ((step % 20) < 10 ? 1 : -1)));
+        map.panBy(QPointF(step % 40 < 20 ? 3 : -3, 2 * (step % 20 < 10 ? 1 : -1)));
+        ++step;
         QPainter p(&frame);
         map.renderMap(p);
     }
