@@ -167,14 +167,25 @@ TEST_F(EndToEndTest, AMissingLegacyCipherProviderIsSaidOnceAtStart) {
         << missing.errors.toStdString();
 }
 
-// A run with a window loads the cipher provider once its first frame is on screen: it
-// still says so once, and the run asked to end at the first frame ends cleanly.
+// A run with a window loads the cipher provider once its first frame is on screen and
+// still says so when it cannot; asked to end at its first frame, the run ends cleanly.
 TEST_F(EndToEndTest, AWindowedRunChecksTheCipherProviderAfterItsFirstFrame) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QXPHONE_QUIT_AT_FIRST_FRAME", "1");
     env.insert("OPENSSL_MODULES", path("no-modules"));
-    const RunResult run = runApp({}, {"--home", path("home"), "--strings", path("strings.txt")}, env);
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.errors.count("OpenSSL's legacy provider (RC4, DES) cannot be loaded"), 1) << run.errors.toStdString();
+    const QStringList options{"--home", path("home"), "--strings", path("strings.txt")};
+    QProcess window;
+    window.setProcessEnvironment(env);
+    window.setReadChannel(QProcess::StandardError);
+    window.start(QXPHONE_EXE, options);
+    QByteArray errors;
+    const QByteArray message = "OpenSSL's legacy provider (RC4, DES) cannot be loaded";
+    while (!errors.contains(message) && window.waitForReadyRead(60000)) errors += window.readAllStandardError();
+    window.kill();
+    window.waitForFinished();
+    EXPECT_EQ(errors.count(message), 1) << errors.toStdString();
+
+    env.insert("QXPHONE_QUIT_AT_FIRST_FRAME", "1");
+    const RunResult firstFrame = runApp({}, options, env);
+    EXPECT_EQ(firstFrame.exitCode, 0) << firstFrame.errors.toStdString();
 }
