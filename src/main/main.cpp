@@ -14,6 +14,7 @@
 #include "InFlightNetworkAccessManager.h"
 #include "Paths.h"
 #include "QXNetwork.h"
+#include "QuitAtFirstFrame.h"
 #include "ScriptDriver.h"
 #include "Strings.h"
 #include "Window.h"
@@ -54,18 +55,6 @@ public:
 
 private:
     std::function<void()> then_;
-};
-
-// For the start-up benchmark (bench/startup.py): ends the run at the window's first frame.
-// The frame is finished before the loop returns (painting goes on after this filter), and
-// nothing the application leaves for after its first frame runs.
-class QuitAtFirstFrame : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) QCoreApplication::quit();
-        return QObject::eventFilter(watched, event);
-    }
 };
 
 // The account and keyboard ciphers (single DES, RC4) live in OpenSSL's legacy provider:
@@ -137,7 +126,7 @@ int main(int argc, char** argv) {
         if (window) window->installEventFilter(new AfterFirstFrame(&app, checkLegacyCiphers));
         else checkLegacyCiphers();
         if (window && qEnvironmentVariableIsSet("QXPHONE_QUIT_AT_FIRST_FRAME"))
-            window->installEventFilter(new QuitAtFirstFrame(&app));
+            window->installEventFilter(new pf::QuitAtFirstFrame(&app));
         return app.exec();
     }
     checkLegacyCiphers();
