@@ -1,8 +1,6 @@
 #include "UniteCommitTableViewCell.h"
 #include "Button.h"
 #include "Font.h"
-#include "Layer.h"
-#include "View.h"
 #include "WalvexPayParts.h"
 
 UniteCommitTableViewCell::UniteCommitTableViewCell(Style style, const QString& reuseIdentifier, QObject* target,
@@ -11,13 +9,6 @@ UniteCommitTableViewCell::UniteCommitTableViewCell(Style style, const QString& r
     setObjectName(QStringLiteral("UniteCommitTableViewCell"));
     setSelectionStyle(SelectionStyle::None);
     const double w = WalvexPayParts::screenWidth();
-    tureBtn = new pf::Button(QRectF(20, 30, w - 40, 40), contentView(), pf::Button::Type::System);
-    tureBtn->setObjectName(QStringLiteral("tureBtn"));
-    tureBtn->setTitle(QStringLiteral("确认支付"));
-    tureBtn->setTitleColor(Qt::white);
-    tureBtn->setFont(pf::boldSystemFont(15));
-    pf::setBackgroundColor(tureBtn, QColor(0, 162, 134));
-    pf::Layer::of(tureBtn)->setCornerRadius(5);
-    pf::Layer::of(tureBtn)->setMasksToBounds(true);
-    tureBtn->onTouchUpInside(target, std::move(action));
+    tureBtn = WalvexPayParts::confirmButton(contentView(), QRectF(20, 30, w - 40, 40), pf::boldSystemFont(15),
+                                            QColor(0, 162, 134), target, std::move(action));
 }

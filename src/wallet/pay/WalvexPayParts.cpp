@@ -2,6 +2,7 @@
 #include <QFontMetricsF>
 #include "Button.h"
 #include "Label.h"
+#include "Layer.h"
 #include "Screen.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -15,6 +16,20 @@ pf::Button* WalvexPayParts::checkButton(QWidget* parent, const QPointF& centre, 
     pf::setCenter(button, centre);
     button->setBackgroundImage(WalvexLook::image(normal), pf::Button::Normal);
     button->setBackgroundImage(WalvexLook::image(selected), pf::Button::Selected);
+    return button;
+}
+
+pf::Button* WalvexPayParts::confirmButton(QWidget* parent, const QRectF& frame, const QFont& font,
+                                          const QColor& colour, QObject* target, std::function<void()> action) {
+    auto* button = new pf::Button(frame, parent, pf::Button::Type::System);
+    button->setObjectName(QStringLiteral("tureBtn"));
+    button->setTitle(QStringLiteral("确认支付"));
+    button->setTitleColor(Qt::white);
+    button->setFont(font);
+    pf::setBackgroundColor(button, colour);
+    pf::Layer::of(button)->setCornerRadius(5);
+    pf::Layer::of(button)->setMasksToBounds(true);
+    button->onTouchUpInside(target, std::move(action));
     return button;
 }
 

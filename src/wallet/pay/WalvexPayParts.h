@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 class QWidget;
 namespace pf {
@@ -22,6 +23,10 @@ public:
     // `selected` (files of the wallet's bundle) as its background.
     static pf::Button* checkButton(QWidget* parent, const QPointF& centre, const QString& normal,
                                    const QString& selected);
+    // The rounded confirm button "tureBtn": "确认支付" in white `font` on `colour`, calling
+    // `action` while `target` lives.
+    static pf::Button* confirmButton(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& colour,
+                                     QObject* target, std::function<void()> action);
     // A grey line at alpha 0.6.
     static QWidget* rule(QWidget* parent, const QRectF& frame);
     static pf::Label* label(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& colour,
