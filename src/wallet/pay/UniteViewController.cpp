@@ -17,7 +17,6 @@
 #include "ViewFrame.h"
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
-#include "WalvexLogoLoader.h"
 #include "WalvexLook.h"
 #include "WalvexMoney.h"
 #include "WalvexPayCardCell.h"
@@ -156,11 +155,7 @@ pf::TableViewCell* UniteViewController::cellForRowAtIndexPath(pf::TableView* tab
     if (path.section == kCardSection && path.row < dataArr.size()) {
         auto* row = qobject_cast<WalvexPayCardCell*>(reuse("DRE"));
         if (!row) row = new WalvexPayCardCell(Style::Default, QStringLiteral("DRE"));
-        const QuickBankModel& card = dataArr[path.row];
-        row->bankType->setText(card.kindText());
-        WalvexLogoLoader::setBankLogo(row->BankLogo, card.BNKNO);
-        pf::setHidden(row->topView, !card.needsRebinding());
-        row->bankNum->setText(QStringLiteral("%1   ( %2 )").arg(card.BNKNM, WalvexPayParts::lastFour(card.CRDNOLAST)));
+        row->showQuickCard(dataArr[path.row]);
         row->setDeleteAction(this, [this](WalvexPayCardCell* c) { commitDelete(c); });
         return row;
     }

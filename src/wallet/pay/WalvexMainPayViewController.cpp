@@ -14,7 +14,6 @@
 #include "ViewFrame.h"
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
-#include "WalvexLogoLoader.h"
 #include "WalvexLook.h"
 #include "WalvexMoney.h"
 #include "WalvexPayCardCell.h"
@@ -133,10 +132,8 @@ pf::TableViewCell* WalvexMainPayViewController::cellForRowAtIndexPath(pf::TableV
             const QString id = debit ? QStringLiteral("DRE") : QStringLiteral("CRE");
             auto* row = qobject_cast<WalvexPayCardCell*>(reuse(id));
             if (!row) row = new WalvexPayCardCell(Style::Default, id);
-            const WalvexCardRecord& card = k.cards->at(path.row);
-            row->bankNum->setText(QStringLiteral("%1   ( %2 )").arg(card.BNKNM, WalvexPayParts::lastFour(card.CRDNOLAST)));
+            row->showCard(k.cards->at(path.row));
             row->bankType->setText(QString());
-            WalvexLogoLoader::setBankLogo(row->BankLogo, card.BNKNO);
             row->setDeleteAction(this, [this](WalvexPayCardCell* c) { commitDelete(c); });
             return row;
         }

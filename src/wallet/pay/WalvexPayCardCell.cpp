@@ -4,9 +4,11 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "QuickBankModel.h"
 #include "SwipeGestureRecognizer.h"
 #include "View.h"
 #include "ViewFrame.h"
+#include "WalvexLogoLoader.h"
 #include "WalvexLook.h"
 #include "WalvexPayParts.h"
 
@@ -47,6 +49,17 @@ WalvexPayCardCell::WalvexPayCardCell(Style style, const QString& reuseIdentifier
                                                             pf::SwipeGestureRecognizer::Left &&
                                                         action_);
                                    });
+}
+
+void WalvexPayCardCell::showCard(const WalvexCardRecord& card) {
+    WalvexLogoLoader::setBankLogo(BankLogo, card.BNKNO);
+    bankNum->setText(QStringLiteral("%1   ( %2 )").arg(card.BNKNM, WalvexPayParts::lastFour(card.CRDNOLAST)));
+}
+
+void WalvexPayCardCell::showQuickCard(const QuickBankModel& card) {
+    showCard(card);
+    bankType->setText(card.kindText());
+    pf::setHidden(topView, !card.needsRebinding());
 }
 
 void WalvexPayCardCell::setDeleteAction(QObject* context, std::function<void(WalvexPayCardCell*)> action) {

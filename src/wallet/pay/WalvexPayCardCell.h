@@ -2,6 +2,9 @@
 #include <functional>
 #include "TableViewCell.h"
 
+class QuickBankModel;
+class WalvexCardRecord;
+
 namespace pf {
 class Button;
 class ImageView;
@@ -23,6 +26,10 @@ public:
     pf::Label* bankType = nullptr;
     pf::View* topView = nullptr;
 
+    // The card's bank logo and "<bank>   ( <tail> )"; its kind is left as it is.
+    void showCard(const WalvexCardRecord& card);
+    // The same with the card's kind, and the cover while it must be bound again.
+    void showQuickCard(const QuickBankModel& card);
     void setDeleteAction(QObject* context, std::function<void(WalvexPayCardCell*)> action);
     void showDeleteButton(bool shown);
     bool isDeleteButtonShown() const;
