@@ -28,8 +28,6 @@
 
 namespace {
 constexpr int kCardSection = 1;
-QString session() { return WalvexUserEntity::Instance().SESSIONID.value_or(QString()); }
-QString field(const QJsonObject& reply, const char* key) { return reply.value(QLatin1String(key)).toVariant().toString(); }
 } // namespace
 
 NonassocialPayMainViewController::NonassocialPayMainViewController(QObject* parent)
@@ -43,11 +41,7 @@ NonassocialPayMainViewController::~NonassocialPayMainViewController() {
 
 void NonassocialPayMainViewController::viewDidLoad() {
     WalvexPayStepViewController::viewDidLoad();
-    const WalvexUserEntity& entity = WalvexUserEntity::Instance();
     SelectedOfRow = -1;
-    payMoneyNum = WalvexMoney::yuanFromFen(entity.PAYAMOUNT);
-    oderNum = entity.ordNo;
-    merOrdNo = entity.ACCESSMERCHANTNO;
     const QRectF b = pf::bounds(view());
     uniteTableView = new pf::TableView(QRectF(0, -20, b.width(), b.height() + 15), pf::TableView::Style::Plain, view());
     uniteTableView->setObjectName(QStringLiteral("uniteTableView"));
@@ -61,17 +55,13 @@ void NonassocialPayMainViewController::viewDidLoad() {
 
 void NonassocialPayMainViewController::viewWillAppear(bool animated) {
     WalvexPayStepViewController::viewWillAppear(animated);
-    updateUserInfo();
+    requestUserInfo();
     if (auto* nav = pf::NavigationController::of(this)) nav->setNavigationBarHidden(true, animated);
 }
 
 void NonassocialPayMainViewController::viewWillDisappear(bool animated) {
     WalvexPayStepViewController::viewWillDisappear(animated);
     if (auto* nav = pf::NavigationController::of(this)) nav->setNavigationBarHidden(false, animated);
-}
-
-qint64 NonassocialPayMainViewController::orderFen() const {
-    return WalvexMoney::fen(WalvexUserEntity::Instance().PAYAMOUNT).value_or(0);
 }
 
 // ---- table
@@ -199,8 +189,7 @@ void NonassocialPayMainViewController::sectionBtnClick(pf::Button* button) {
 }
 
 void NonassocialPayMainViewController::cellBtnClick(pf::Button* button) {
-    // Exact fen: an order of 12.34 is not covered by 12.30.
-    if (orderFen() > balanceFen_.value_or(0)) return toastResult(QString::fromUtf8(kLowBalance));
+    if (!balanceCoversOrder()) return toastResult(QString::fromUtf8(kLowBalance));
     const bool selected = !button->isSelected();
     setBalanceSelected(selected);
     if (!selected) {
@@ -241,19 +230,10 @@ void NonassocialPayMainViewController::otherBtnClick() {
 
 // ---- requests
 
-void NonassocialPayMainViewController::updateUserInfo() {
-    requestServer(WalvexBuildJsonString::getUpdateAccountMsgJsonString(session()), WalvexCatalogue::kQueryUserInfo,
-                  WalvexCatalogue::kCodeOrder);
+void NonassocialPayMainViewController::sectionTapClick() {
+    requestBoundCards([this](const std::optional<QJsonObject>& reply) { bindCardReply(reply); },
+                      [this](const WalvexHttpError&) { handlePayStepFailure(); });
 }
-
-void NonassocialPayMainViewController::getBindCard() {
-    requestServer(
-        WalvexBuildJsonString::getBindBankMsgJsonString(session(), QString::fromLatin1(WalvexCatalogue::kBusBoundCards)),
-        WalvexCatalogue::kBoundCards, [this](const std::optional<QJsonObject>& reply) { bindCardReply(reply); },
-        [this](const WalvexHttpError&) { handlePayStepFailure(); });
-}
-
-void NonassocialPayMainViewController::sectionTapClick() { getBindCard(); }
 
 void NonassocialPayMainViewController::bindCardReply(const std::optional<QJsonObject>& reply) {
     if (!reply || field(*reply, "repcd") != QLatin1String(WalvexCatalogue::kSuccess)) return;
@@ -302,13 +282,10 @@ void NonassocialPayMainViewController::deleteReply(const QJsonObject& reply) {
 
 void NonassocialPayMainViewController::userInfoReply(const QJsonObject& reply) {
     if (field(reply, "repcd") != QLatin1String(WalvexCatalogue::kSuccess)) return toastResult(field(reply, "repmsg"));
+    takeBalance(reply);
     WalvexUserEntity& entity = WalvexUserEntity::Instance();
-    const QJsonValue balance = reply.value(QStringLiteral("DRW_BAL"));
-    balanceFen_ = WalvexMoney::fen(balance);
-    entity.setDrwBalFen(balance);
-    accountTotalMoney = entity.drwBal;
     if (auto* row = qobject_cast<OthersTableViewCell*>(uniteTableView->cellForRowAtIndexPath({0, 1}))) {
-        row->tailLabel->setText(accountTotalMoney + QStringLiteral("元"));
+        row->tailLabel->setText(entity.drwBal + QStringLiteral("元"));
         return;
     }
     entity.takeUserInfo(reply);
@@ -322,6 +299,5 @@ void NonassocialPayMainViewController::resquestSuccess(const std::optional<QJson
 }
 
 void NonassocialPayMainViewController::resquestFail(const WalvexHttpError&) {
-    static const QList<int> told{3, 7, 10, 11, 15, 58, 101};
-    if (told.contains(codeType())) handlePayStepFailure();
+    if (failureIsTold()) handlePayStepFailure();
 }

@@ -55,9 +55,7 @@ protected:
     void paymentSettled() override;
 
 private:
-    void updateUserInfo();
     void userInfoReply(const QJsonObject& reply);
-    void getBindCard();
     void bindCardReply(const std::optional<QJsonObject>& reply);
     void sectionTapClick();
     void sectionBtnClick(pf::Button* button);
@@ -71,7 +69,6 @@ private:
     void setBalanceSelected(bool selected);
     void clearQuickChoice(WalxevSectionView* header);
     void reloadCards();
-    qint64 orderFen() const;
 
     pf::TableView* uniteTableView = nullptr;
     QPointer<WalxevSectionView> sectionView;
@@ -79,8 +76,6 @@ private:
     int SelectedOfRow = -1;
     int deleteRow_ = -1;        // the card a swipe asked to delete, apart from the chosen one
     QList<QuickBankModel> dataArr;
-    QString accountTotalMoney;  // yuan
-    std::optional<qint64> balanceFen_;
     bool balanceSelected_ = false;
     QPointer<CommitComTableViewCell> commitRow_;
 };

@@ -30,8 +30,6 @@
 namespace {
 constexpr int kCardSection = 2;
 const QColor kOrderBackground(248, 248, 255);
-QString session() { return WalvexUserEntity::Instance().SESSIONID.value_or(QString()); }
-QString field(const QJsonObject& reply, const char* key) { return reply.value(QLatin1String(key)).toVariant().toString(); }
 } // namespace
 
 UniteViewController::UniteViewController(QObject* parent) : WalvexPayStepViewController(parent) {
@@ -43,10 +41,6 @@ UniteViewController::~UniteViewController() { pf::NotificationCenter::defaultCen
 void UniteViewController::viewDidLoad() {
     WalvexPayStepViewController::viewDidLoad();
     pf::setBackgroundColor(view(), WalvexLook::background());
-    const WalvexUserEntity& entity = WalvexUserEntity::Instance();
-    payMoneyNum = WalvexMoney::yuanFromFen(entity.PAYAMOUNT);
-    oderNum = entity.ordNo;
-    merOrdNo = entity.ACCESSMERCHANTNO;
     const QRectF b = pf::bounds(view());
     uniteTableView = new pf::TableView(QRectF(0, -20, b.width(), b.height() + 20), pf::TableView::Style::Plain, view());
     uniteTableView->setObjectName(QStringLiteral("uniteTableView"));
@@ -65,8 +59,7 @@ void UniteViewController::viewDidLoad() {
 
 void UniteViewController::viewWillAppear(bool animated) {
     WalvexPayStepViewController::viewWillAppear(animated);
-    requestServer(WalvexBuildJsonString::getUpdateAccountMsgJsonString(session()), WalvexCatalogue::kQueryUserInfo,
-                  WalvexCatalogue::kCodeOrder);
+    requestUserInfo();
     if (auto* nav = pf::NavigationController::of(this)) nav->setNavigationBarHidden(true, animated);
 }
 
@@ -244,9 +237,7 @@ void UniteViewController::CommitBtnClick() {
     if (isSettled()) return;
     if (selectedStr == QLatin1String(kBankCard)) return pushBankList(QStringLiteral("银行卡支付"), true);
     if (selectedStr == QLatin1String(kBalanceCode)) {
-        // Exact fen: an equal balance is enough, one fen less is not.
-        const qint64 order = WalvexMoney::fen(WalvexUserEntity::Instance().PAYAMOUNT).value_or(0);
-        if (order > balanceFen_.value_or(0)) return toastResult(QString::fromUtf8(kLowBalance));
+        if (!balanceCoversOrder()) return toastResult(QString::fromUtf8(kLowBalance));
         return getServicerTime();
     }
     if (selectedStr == QLatin1String(kQuickCode)) {
@@ -277,10 +268,8 @@ void UniteViewController::pushBankList(const QString& title, bool withOrder) {
 // ---- bound cards
 
 void UniteViewController::tapClick() {
-    requestServer(
-        WalvexBuildJsonString::getBindBankMsgJsonString(session(), QString::fromLatin1(WalvexCatalogue::kBusBoundCards)),
-        WalvexCatalogue::kBoundCards, [this](const std::optional<QJsonObject>& reply) { bindCardReply(reply); },
-        [this](const WalvexHttpError&) { handlePayStepFailure(); });
+    requestBoundCards([this](const std::optional<QJsonObject>& reply) { bindCardReply(reply); },
+                      [this](const WalvexHttpError&) { handlePayStepFailure(); });
 }
 
 void UniteViewController::bindCardReply(const std::optional<QJsonObject>& reply) {
@@ -335,18 +324,14 @@ void UniteViewController::deleteReply(const QJsonObject& reply) {
 
 void UniteViewController::userInfoReply(const QJsonObject& reply) {
     if (field(reply, "repcd") != QLatin1String(WalvexCatalogue::kSuccess)) return;
-    WalvexUserEntity& entity = WalvexUserEntity::Instance();
-    const QJsonValue balance = reply.value(QStringLiteral("DRW_BAL"));
-    balanceFen_ = WalvexMoney::fen(balance);
-    entity.setDrwBalFen(balance);
-    accountTotalMoney = entity.drwBal;
+    takeBalance(reply);
     if (auto* row = uniteTableView->cellForRowAtIndexPath({1, 1})) {
         if (auto* amount = qobject_cast<pf::Label*>(pf::viewWithTag(row->contentView(), AcountPayTableViewCell::kAmountTag))) {
             amount->setText(WalvexMoney::yuan(balanceFen_.value_or(0)) + QStringLiteral("元"));
             return;
         }
     }
-    entity.takeUserInfo(reply);
+    WalvexUserEntity::Instance().takeUserInfo(reply);
 }
 
 void UniteViewController::resquestSuccess(const std::optional<QJsonObject>& reply) {
@@ -357,6 +342,5 @@ void UniteViewController::resquestSuccess(const std::optional<QJsonObject>& repl
 }
 
 void UniteViewController::resquestFail(const WalvexHttpError&) {
-    static const QList<int> told{3, 7, 10, 11, 15, 58, 101};
-    if (told.contains(codeType())) handlePayStepFailure();
+    if (failureIsTold()) handlePayStepFailure();
 }

@@ -90,6 +90,4 @@ private:
     // and looked up when used, so a reload or deletion never shifts either onto another card.
     QString chosenCard_;
     QString deleteCard_;
-    QString accountTotalMoney;  // yuan
-    std::optional<qint64> balanceFen_;
 };

@@ -27,8 +27,6 @@
 namespace {
 constexpr int kDebitSection = 1;
 constexpr int kCreditSection = 2;
-QString session() { return WalvexUserEntity::Instance().SESSIONID.value_or(QString()); }
-QString field(const QJsonObject& reply, const char* key) { return reply.value(QLatin1String(key)).toVariant().toString(); }
 } // namespace
 
 WalvexMainPayViewController::WalvexMainPayViewController(QObject* parent) : WalvexPayStepViewController(parent) {
@@ -43,10 +41,6 @@ WalvexMainPayViewController::Kind WalvexMainPayViewController::kind(int section)
 void WalvexMainPayViewController::viewDidLoad() {
     WalvexPayStepViewController::viewDidLoad();
     pf::setBackgroundColor(view(), WalvexLook::background());
-    const WalvexUserEntity& entity = WalvexUserEntity::Instance();
-    payMoneyNum = WalvexMoney::yuanFromFen(entity.PAYAMOUNT);
-    oderNum = entity.ordNo;
-    merOrdNo = entity.ACCESSMERCHANTNO;
     const QRectF b = pf::bounds(view());
     mainTable = new pf::TableView(QRectF(0, -20, b.width(), b.height()), pf::TableView::Style::Plain, view());
     mainTable->setObjectName(QStringLiteral("mainTable"));
@@ -59,7 +53,7 @@ void WalvexMainPayViewController::viewDidLoad() {
 void WalvexMainPayViewController::viewWillAppear(bool animated) {
     WalvexPayStepViewController::viewWillAppear(animated);
     if (auto* nav = pf::NavigationController::of(this)) nav->setNavigationBarHidden(true, animated);
-    updateUserInfo();
+    requestUserInfo();
 }
 
 void WalvexMainPayViewController::viewWillDisappear(bool animated) {
@@ -257,9 +251,7 @@ void WalvexMainPayViewController::headerBtnClick(int section, pf::Button* button
 }
 
 void WalvexMainPayViewController::cellBtnClick(pf::Button* button) {
-    // Exact fen: an order of 12.34 is not covered by 12.30.
-    const qint64 order = WalvexMoney::fen(WalvexUserEntity::Instance().PAYAMOUNT).value_or(0);
-    if (order > balanceFen_.value_or(0)) return toastResult(QString::fromUtf8(kLowBalance));
+    if (!balanceCoversOrder()) return toastResult(QString::fromUtf8(kLowBalance));
     button->setSelected(!button->isSelected());
     acountBtn = button->isSelected();
     if (!acountBtn) {
@@ -341,23 +333,9 @@ void WalvexMainPayViewController::deleteReply(const QJsonObject& reply) {
 
 // ---- requests and replies
 
-void WalvexMainPayViewController::updateUserInfo() {
-    requestServer(WalvexBuildJsonString::getUpdateAccountMsgJsonString(session()), WalvexCatalogue::kQueryUserInfo,
-                  WalvexCatalogue::kCodeOrder);
-}
-
-void WalvexMainPayViewController::selectBindBankCard() {
-    requestServer(
-        WalvexBuildJsonString::getBindBankMsgJsonString(session(), QString::fromLatin1(WalvexCatalogue::kBusBoundCards)),
-        WalvexCatalogue::kBoundCards, WalvexCatalogue::kCodeMallCode);
-}
-
 void WalvexMainPayViewController::userInfoReply(const QJsonObject& reply) {
-    selectBindBankCard();
-    const QJsonValue balance = reply.value(QStringLiteral("DRW_BAL"));
-    balanceFen_ = WalvexMoney::fen(balance);
-    WalvexUserEntity::Instance().setDrwBalFen(balance);
-    accountTotalMoney = WalvexUserEntity::Instance().drwBal;
+    requestBoundCards();
+    takeBalance(reply);
     reloadBalanceRow();
 }
 
@@ -390,8 +368,7 @@ void WalvexMainPayViewController::resquestSuccess(const std::optional<QJsonObjec
 }
 
 void WalvexMainPayViewController::resquestFail(const WalvexHttpError&) {
-    static const QList<int> told{3, 7, 10, 11, 15, 58, 101};
-    if (!told.contains(codeType())) return;
+    if (!failureIsTold()) return;
     handlePayStepFailure();
     if (codeType() == WalvexCatalogue::kCodeSendCode) sendMessgeBtnRecover();
 }

@@ -73,8 +73,6 @@ private:
     };
     Kind kind(int section);
 
-    void updateUserInfo();
-    void selectBindBankCard();
     void userInfoReply(const QJsonObject& reply);
     void cardsReply(const QJsonObject& reply);
     void deleteReply(const QJsonObject& reply);
@@ -103,8 +101,6 @@ private:
     QPointer<showBankView> CreView;
     QString PaySign;
     bool acountBtn = false;
-    QString accountTotalMoney;  // yuan
-    std::optional<qint64> balanceFen_;
     // The chosen card and the card a swipe asked to delete, each kept by its BIND_CRD_ID and
     // looked up when used: a reload, a deletion or an add-row visit never moves either.
     QString chosenCard_;

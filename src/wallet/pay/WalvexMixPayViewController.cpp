@@ -29,12 +29,6 @@
 #include "creditModel.h"
 #include "debitModel.h"
 
-namespace {
-QString session() { return WalvexUserEntity::Instance().SESSIONID.value_or(QString()); }
-QString field(const QJsonObject& reply, const char* key) { return reply.value(QLatin1String(key)).toVariant().toString(); }
-qint64 orderFen() { return WalvexMoney::fen(WalvexUserEntity::Instance().PAYAMOUNT).value_or(0); }
-} // namespace
-
 WalvexMixPayViewController::WalvexMixPayViewController(QObject* parent) : WalvexPayStepViewController(parent) {
     setObjectName(QStringLiteral("WalvexMixPayViewController"));
     setTitle(QStringLiteral("支付平台"));
@@ -43,11 +37,7 @@ WalvexMixPayViewController::WalvexMixPayViewController(QObject* parent) : Walvex
 void WalvexMixPayViewController::viewDidLoad() {
     WalvexPayStepViewController::viewDidLoad();
     pf::setBackgroundColor(view(), WalvexLook::background());
-    const WalvexUserEntity& entity = WalvexUserEntity::Instance();
-    money = WalvexMoney::yuanFromFen(entity.PAYAMOUNT);
-    payMoneyNum = money;
-    oderNum = entity.ordNo;
-    merOrdNo = entity.ACCESSMERCHANTNO;
+    money = payMoneyNum;
     const QRectF b = pf::bounds(view());
     mixPaytableView = new pf::TableView(QRectF(0, 0, b.width(), b.height()), pf::TableView::Style::Plain, view());
     mixPaytableView->setObjectName(QStringLiteral("mixPaytableView"));
@@ -65,7 +55,7 @@ void WalvexMixPayViewController::viewDidLoad() {
 void WalvexMixPayViewController::viewWillAppear(bool animated) {
     WalvexPayStepViewController::viewWillAppear(animated);
     if (auto* nav = pf::NavigationController::of(this)) nav->setNavigationBarHidden(true, animated);
-    updateUserInfo();
+    requestUserInfo();
 }
 
 void WalvexMixPayViewController::viewWillDisappear(bool animated) {
@@ -228,8 +218,7 @@ void WalvexMixPayViewController::setAmountLabel(const QString& text) { amountTex
 
 void WalvexMixPayViewController::onAccountClick() {
     if (WalvexUserEntity::Instance().PAY_ACC_STS != QLatin1String("1")) return toastResult(QString::fromUtf8(kAccountState));
-    // Exact fen: the balance pays only the whole order.
-    if (balanceFen_.value_or(0) < orderFen()) return toastResult(QString::fromUtf8(kLowBalance));
+    if (!balanceCoversOrder()) return toastResult(QString::fromUtf8(kLowBalance));
     isClick = !isClick;
     if (!isClick && (debitClick || creditClick)) setAmountLabel(cardAmount());
     if (debitClick || creditClick) {
@@ -352,17 +341,6 @@ void WalvexMixPayViewController::deleteBtnClick(bool confirmed) {
 
 // ---- requests and replies
 
-void WalvexMixPayViewController::updateUserInfo() {
-    requestServer(WalvexBuildJsonString::getUpdateAccountMsgJsonString(session()), WalvexCatalogue::kQueryUserInfo,
-                  WalvexCatalogue::kCodeOrder);
-}
-
-void WalvexMixPayViewController::selectBindBankCard() {
-    requestServer(
-        WalvexBuildJsonString::getBindBankMsgJsonString(session(), QString::fromLatin1(WalvexCatalogue::kBusBoundCards)),
-        WalvexCatalogue::kBoundCards, WalvexCatalogue::kCodeMallCode);
-}
-
 void WalvexMixPayViewController::cardsReply(const QJsonObject& reply) {
     const QJsonValue rec = reply.value(QStringLiteral("REC"));
     debitArr.clear();
@@ -382,10 +360,8 @@ void WalvexMixPayViewController::resquestSuccess(const std::optional<QJsonObject
     if (repcd == QLatin1String(WalvexCatalogue::kSessionExpired)) return showSessionExpired();
     if (repcd != QLatin1String(WalvexCatalogue::kSuccess)) return toastResult(field(*reply, "repmsg"));
     if (code == WalvexCatalogue::kCodeOrder) {
-        selectBindBankCard();
-        const QJsonValue balance = reply->value(QStringLiteral("DRW_BAL"));
-        balanceFen_ = WalvexMoney::fen(balance);
-        WalvexUserEntity::Instance().setDrwBalFen(balance);
+        requestBoundCards();
+        takeBalance(*reply);
         mixPaytableView->reloadData();
     } else if (code == WalvexCatalogue::kCodeMallCode) {
         cardsReply(*reply);
@@ -394,13 +370,12 @@ void WalvexMixPayViewController::resquestSuccess(const std::optional<QJsonObject
         clearKind(deleteRow_);
         deleteCard_.clear();
         syncMethod();
-        selectBindBankCard();
+        requestBoundCards();
     }
 }
 
 void WalvexMixPayViewController::resquestFail(const WalvexHttpError&) {
-    static const QList<int> told{3, 7, 10, 11, 15, 58, 101};
-    if (!told.contains(codeType())) return;
+    if (!failureIsTold()) return;
     removeDeleteAlert();
     handlePayStepFailure();
 }

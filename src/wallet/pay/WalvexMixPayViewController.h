@@ -75,13 +75,10 @@ private:
     void showKind(int row);
     QString cardAmount() const;
     void setAmountLabel(const QString& text);
-    void updateUserInfo();
-    void selectBindBankCard();
     void cardsReply(const QJsonObject& reply);
 
     pf::TableView* mixPaytableView = nullptr;
     QString money;  // yuan
-    std::optional<qint64> balanceFen_;
     bool isClick = false;
     bool debitClick = false;
     bool creditClick = false;

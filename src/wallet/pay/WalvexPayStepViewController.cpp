@@ -11,18 +11,30 @@
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
 #include "WalvexCustomAlertView.h"
+#include "WalvexMoney.h"
 #include "WalvexPayFailedViewController.h"
 #include "WalvexPaySucceedController.h"
 #include "WalvexUserEntity.h"
 
-namespace {
-QString field(const QJsonObject& reply, const char* key) {
+WalvexPayStepViewController::WalvexPayStepViewController(QObject* parent) : WalvexBaseViewController(parent) {}
+
+void WalvexPayStepViewController::viewDidLoad() {
+    WalvexBaseViewController::viewDidLoad();
+    const WalvexUserEntity& entity = WalvexUserEntity::Instance();
+    payMoneyNum = WalvexMoney::yuanFromFen(entity.PAYAMOUNT);
+    oderNum = entity.ordNo;
+    merOrdNo = entity.ACCESSMERCHANTNO;
+}
+
+QString WalvexPayStepViewController::session() { return WalvexUserEntity::Instance().SESSIONID.value_or(QString()); }
+
+QString WalvexPayStepViewController::field(const QJsonObject& reply, const char* key) {
     return reply.value(QLatin1String(key)).toVariant().toString();
 }
-QString session() { return WalvexUserEntity::Instance().SESSIONID.value_or(QString()); }
-} // namespace
 
-WalvexPayStepViewController::WalvexPayStepViewController(QObject* parent) : WalvexBaseViewController(parent) {}
+WalvexParams WalvexPayStepViewController::boundCardsParams() {
+    return WalvexBuildJsonString::getBindBankMsgJsonString(session(), QString::fromLatin1(WalvexCatalogue::kBusBoundCards));
+}
 
 WalvexPayStepViewController::~WalvexPayStepViewController() { removeAlert(); }
 
@@ -59,6 +71,34 @@ bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonOb
 }
 
 void WalvexPayStepViewController::handlePayStepFailure() { toastResult(QString::fromUtf8(kNetworkNotice)); }
+
+bool WalvexPayStepViewController::failureIsTold() const {
+    static const QList<int> told{3, 7, 10, 11, 15, 58, 101};
+    return told.contains(codeType());
+}
+
+void WalvexPayStepViewController::requestUserInfo() {
+    requestServer(WalvexBuildJsonString::getUpdateAccountMsgJsonString(session()), WalvexCatalogue::kQueryUserInfo,
+                  WalvexCatalogue::kCodeOrder);
+}
+
+void WalvexPayStepViewController::requestBoundCards() {
+    requestServer(boundCardsParams(), WalvexCatalogue::kBoundCards, WalvexCatalogue::kCodeMallCode);
+}
+
+void WalvexPayStepViewController::requestBoundCards(ReplyHandler success, FailureHandler failure) {
+    requestServer(boundCardsParams(), WalvexCatalogue::kBoundCards, std::move(success), std::move(failure));
+}
+
+void WalvexPayStepViewController::takeBalance(const QJsonObject& reply) {
+    const QJsonValue balance = reply.value(QStringLiteral("DRW_BAL"));
+    balanceFen_ = WalvexMoney::fen(balance);
+    WalvexUserEntity::Instance().setDrwBalFen(balance);
+}
+
+qint64 WalvexPayStepViewController::orderFen() {
+    return WalvexMoney::fen(WalvexUserEntity::Instance().PAYAMOUNT).value_or(0);
+}
 
 void WalvexPayStepViewController::openAlert(const QJsonObject& reply) {
     const QString time = field(reply, "SYS_DATA");

@@ -43,11 +43,33 @@ public:
     bool isSettled() const { return settled_; }
 
 protected:
+    // Takes the order to pay (amount, order and merchant numbers) from the session entity.
+    void viewDidLoad() override;
+
+    // The wallet session id of the signed-in account (empty without one).
+    static QString session();
+    // A reply member as text, whether it came as a string or a number.
+    static QString field(const QJsonObject& reply, const char* key);
+
     void getServicerTime();
     // True when the reply belonged to the pay step (codes 3, 7, 11, 58).
     bool handlePayStepReply(const std::optional<QJsonObject>& reply);
     // The notice "请检查您当前网络" for the wallet pay screens' requests.
     void handlePayStepFailure();
+    // Whether a transport failure of the request codeType() names is told to the customer
+    // (the pay screens' own requests and the pay step's; others fail silently).
+    bool failureIsTold() const;
+    // The account's user info (balance), answered under kCodeOrder.
+    void requestUserInfo();
+    // The account's bound cards, answered under kCodeMallCode or to the handlers given.
+    void requestBoundCards();
+    void requestBoundCards(ReplyHandler success, FailureHandler failure);
+    // Takes the balance "DRW_BAL" of a user-info reply, for the session entity too.
+    void takeBalance(const QJsonObject& reply);
+    // The order's amount in fen (0 when unreadable).
+    static qint64 orderFen();
+    // Exact fen: an equal balance covers the order, one fen less does not.
+    bool balanceCoversOrder() const { return orderFen() <= balanceFen_.value_or(0); }
     virtual void paymentSettled() {}
     // The background and alert leave the screen.
     void removeAlert();
@@ -82,8 +104,11 @@ protected:
     QString payMoneyNum;    // yuan
     QString oderNum;
     QString merOrdNo;
+    std::optional<qint64> balanceFen_;  // of the last user-info reply
 
 private:
+    static WalvexParams boundCardsParams();
+
     QPointer<BGView> bindBg_;
     QPointer<class BankAlertView> bankAlertView;
 
