@@ -27,6 +27,15 @@ public:
     // "储蓄卡" or "信用卡".
     QString kindText() const;
 
+    // The row of the card bound as `bindId` in `cards`; -1 when none is (or `bindId` is empty).
+    template <class Card>
+    static int rowOf(const QList<Card>& cards, const QString& bindId) {
+        if (bindId.isEmpty()) return -1;
+        for (int i = 0; i < cards.size(); ++i)
+            if (cards[i].BIND_CRD_ID == bindId) return i;
+        return -1;
+    }
+
 protected:
     void fill(const QJsonObject& element);
     static QString text(const QJsonObject& element, const char* key);

@@ -273,9 +273,7 @@ void NonassocialPayMainViewController::deleteReply(const QJsonObject& reply) {
         selectedMethod.clear();
         SelectedOfRow = -1;
     } else if (!chosenCardId.isEmpty()) {
-        SelectedOfRow = int(std::find_if(dataArr.begin(), dataArr.end(),
-                                         [this](const QuickBankModel& c) { return c.BIND_CRD_ID == chosenCardId; }) -
-                            dataArr.begin());
+        SelectedOfRow = QuickBankModel::rowOf(dataArr, chosenCardId);
     }
     reloadCards();
 }

@@ -284,12 +284,7 @@ void UniteViewController::bindCardReply(const std::optional<QJsonObject>& reply)
     resetHeader();
 }
 
-int UniteViewController::rowOfCard(const QString& bindId) const {
-    if (bindId.isEmpty()) return -1;
-    for (int i = 0; i < dataArr.size(); ++i)
-        if (dataArr[i].BIND_CRD_ID == bindId) return i;
-    return -1;
-}
+int UniteViewController::rowOfCard(const QString& bindId) const { return QuickBankModel::rowOf(dataArr, bindId); }
 
 void UniteViewController::reloadCards() { uniteTableView->reloadData(); }
 

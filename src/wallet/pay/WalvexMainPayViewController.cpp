@@ -172,16 +172,9 @@ QString WalvexMainPayViewController::tailOf(const WalvexCardRecord& card) {
     return QStringLiteral("( %1 )").arg(WalvexPayParts::lastFour(card.CRDNOLAST));
 }
 
-int WalvexMainPayViewController::rowOf(const QList<WalvexCardRecord>& cards, const QString& bindId) {
-    if (bindId.isEmpty()) return -1;
-    for (int i = 0; i < cards.size(); ++i)
-        if (cards[i].BIND_CRD_ID == bindId) return i;
-    return -1;
-}
-
 const WalvexCardRecord* WalvexMainPayViewController::chosenCard() const {
     const QList<WalvexCardRecord>& cards = chosenSection_ == kDebitSection ? debitArr : creditArr;
-    const int row = chosenSection_ < 0 ? -1 : rowOf(cards, chosenCard_);
+    const int row = chosenSection_ < 0 ? -1 : WalvexCardRecord::rowOf(cards, chosenCard_);
     return row < 0 ? nullptr : &cards[row];
 }
 
@@ -310,7 +303,7 @@ void WalvexMainPayViewController::commitDelete(WalvexPayCardCell* cell) {
 
 void WalvexMainPayViewController::delDebitCard() {
     if (deleteSectionNum != kDebitSection && deleteSectionNum != kCreditSection) return;
-    if (rowOf(*kind(deleteSectionNum).cards, deleteCard_) < 0) return;
+    if (WalvexCardRecord::rowOf(*kind(deleteSectionNum).cards, deleteCard_) < 0) return;
     requestServer(WalvexBuildJsonString::delCardWithCardID(deleteCard_, session()), WalvexCatalogue::kDeleteCard,
                   WalvexCatalogue::kCodeDeleteCard);
 }
@@ -318,7 +311,7 @@ void WalvexMainPayViewController::delDebitCard() {
 void WalvexMainPayViewController::deleteReply(const QJsonObject& reply) {
     if (deleteSectionNum == kDebitSection || deleteSectionNum == kCreditSection) {
         const Kind k = kind(deleteSectionNum);
-        const int row = rowOf(*k.cards, deleteCard_);
+        const int row = WalvexCardRecord::rowOf(*k.cards, deleteCard_);
         if (row >= 0) {
             // The header stops showing a card that is gone; the method stays until it is used.
             if (deleteCard_ == chosenCard_) clearKind(deleteSectionNum);

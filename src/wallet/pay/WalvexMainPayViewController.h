@@ -87,7 +87,6 @@ private:
     void reloadSection(int section);
     void reloadBalanceRow();
     const WalvexCardRecord* chosenCard() const;
-    static int rowOf(const QList<WalvexCardRecord>& cards, const QString& bindId);
     static QString tailOf(const WalvexCardRecord& card);
 
     pf::TableView* mainTable = nullptr;

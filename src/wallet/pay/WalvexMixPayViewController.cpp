@@ -266,9 +266,7 @@ bool WalvexMixPayViewController::confirmChoice() {
     if (isClick) return true;
     // The chosen record, looked up again: emptied by a row button or gone from the lists.
     const QString id = chosen_.BIND_CRD_ID;
-    const auto has = [&id](const QList<WalvexCardRecord>& list) {
-        return std::any_of(list.begin(), list.end(), [&id](const WalvexCardRecord& c) { return c.BIND_CRD_ID == id; });
-    };
+    const auto has = [&id](const QList<WalvexCardRecord>& list) { return WalvexCardRecord::rowOf(list, id) >= 0; };
     if (!id.isEmpty() && ((debitClick && has(debitArr)) || (creditClick && has(creditArr)))) {
         chosenCardId = id;
         return true;
