@@ -10,10 +10,7 @@ class CardLogosTest : public PayTest {};
 TEST_F(CardLogosTest, PayScreenCardRowsShowTheirBanksLogos) {
     reachPayScreen();
     ASSERT_TRUE(tapOnTop("sectionView"));
-    QList<WalvexPayCardCell*> rows;
-    for (auto* row : topView()->findChildren<WalvexPayCardCell*>())
-        if (pf::isShown(row)) rows << row;
-    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return pf::y(a) < pf::y(b); });
+    const QList<WalvexPayCardCell*> rows = cardRows();
     ASSERT_EQ(rows.size(), 2);
     // The demo account's debit card is of bank 102, its credit card of bank 308.
     EXPECT_TRUE(waitForBankLogo(rows[0]->BankLogo, "102"));

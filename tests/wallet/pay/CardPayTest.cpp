@@ -37,16 +37,9 @@ protected:
         ASSERT_EQ(topClass(), "WalvexMainPayViewController");
     }
     WalvexMainPayViewController* screen() const { return qobject_cast<WalvexMainPayViewController*>(top()); }
-    QList<WalvexPayCardCell*> rows() const {
-        QList<WalvexPayCardCell*> shown;
-        for (auto* r : topView()->findChildren<WalvexPayCardCell*>())
-            if (pf::isShown(r)) shown << r;
-        std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return pf::y(a) < pf::y(b); });
-        return shown;
-    }
     QStringList rowTexts() const {
         QStringList texts;
-        for (auto* r : rows()) texts << ui::text(r->bankNum);
+        for (auto* r : cardRows()) texts << ui::text(r->bankNum);
         return texts;
     }
     void tapHeader(bool debit) {
@@ -59,12 +52,12 @@ protected:
     }
     void choose(bool debit, int row) {
         tapHeader(debit);
-        ASSERT_GT(rows().size(), row);
-        tapRow(rows()[row]);
+        ASSERT_GT(cardRows().size(), row);
+        tapRow(cardRows()[row]);
     }
     void swipeDelete(int row, int answer) {
-        ASSERT_TRUE(ui::swipe(rows()[row], pf::SwipeGestureRecognizer::Left));
-        ASSERT_TRUE(ui::tap(ui::find("deleteCardBtn", rows()[row])));
+        ASSERT_TRUE(ui::swipe(cardRows()[row], pf::SwipeGestureRecognizer::Left));
+        ASSERT_TRUE(ui::tap(ui::find("deleteCardBtn", cardRows()[row])));
         ASSERT_EQ(ui::alerts(), QStringList{"提示|您确定要删除银行卡吗？|取消,确定"});
         press(answer);
     }
@@ -108,7 +101,7 @@ TEST_F(CardPayTest, RowsHeadersAndFoldingLists) {
     // The cards come after the user information, split by kind.
     ASSERT_EQ(screen()->debitCards().size(), 1);
     ASSERT_EQ(screen()->creditCards().size(), 1);
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(cardRows().isEmpty());
     tapHeader(true);
     EXPECT_EQ(rowTexts(), QStringList{"中国工商银行   ( 0123 )"});
     EXPECT_EQ(ui::text(ui::find("addCardLabel", ui::find("addDebitRow", topView()))), "+添加储蓄卡");
@@ -119,7 +112,7 @@ TEST_F(CardPayTest, RowsHeadersAndFoldingLists) {
     EXPECT_EQ(rowTexts(), QStringList{"招商银行   ( 7890 )"});
     EXPECT_FALSE(screen()->isDebitListOpen());
     tapHeader(false);
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(cardRows().isEmpty());
 }
 
 TEST_F(CardPayTest, ChoosingOneMethodClearsTheOthers) {
@@ -275,7 +268,7 @@ TEST_F(CardPayTest, DeletingTheChosenCardClearsTheHeaderAndRefusesThePayment) {
 TEST_F(CardPayTest, AnEmptyCardListEmptiesTheOpenList) {
     reachCardPay();
     tapHeader(true);
-    ASSERT_EQ(rows().size(), 1);
+    ASSERT_EQ(cardRows().size(), 1);
     wallet->setFailure("cardlistmob/qbindedcard", "MCA00000", "交易成功"); // an answer without REC
     auto* nav = qobject_cast<pf::NavigationController*>(module());
     nav->pushViewController(new StandInBankList, false);
@@ -283,7 +276,7 @@ TEST_F(CardPayTest, AnEmptyCardListEmptiesTheOpenList) {
     nav->popViewController(false); // coming back fetches the information and the cards again
     settle();
     EXPECT_TRUE(screen()->debitCards().isEmpty());
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(cardRows().isEmpty());
     EXPECT_NE(ui::find("addDebitRow", topView()), nullptr);
 }
 

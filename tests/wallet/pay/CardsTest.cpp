@@ -1,4 +1,3 @@
-#include <algorithm>
 #include "AlertView.h"
 #include "Button.h"
 #include "NotificationCenter.h"
@@ -19,22 +18,14 @@ protected:
         PayTest::SetUp();
         reachPayScreen();
     }
-    // The card rows on screen, top to bottom.
-    QList<WalvexPayCardCell*> rows() {
-        QList<WalvexPayCardCell*> shown;
-        for (auto* r : topView()->findChildren<WalvexPayCardCell*>())
-            if (pf::isShown(r)) shown << r;
-        std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return pf::y(a) < pf::y(b); });
-        return shown;
-    }
     QStringList rowTexts() {
         QStringList texts;
-        for (auto* r : rows()) texts << ui::text(r->bankNum) + " " + ui::text(r->bankType);
+        for (auto* r : cardRows()) texts << ui::text(r->bankNum) + " " + ui::text(r->bankType);
         return texts;
     }
     void deleteRow(int row, int answer) {
-        ASSERT_TRUE(ui::swipe(rows()[row], pf::SwipeGestureRecognizer::Left));
-        QWidget* button = ui::find("deleteCardBtn", rows()[row]);
+        ASSERT_TRUE(ui::swipe(cardRows()[row], pf::SwipeGestureRecognizer::Left));
+        QWidget* button = ui::find("deleteCardBtn", cardRows()[row]);
         ASSERT_TRUE(button && pf::isShown(button));
         ASSERT_TRUE(ui::tap(button));
         ASSERT_EQ(ui::alerts(), QStringList{"提示|您确定要删除银行卡吗？|取消,确定"});
@@ -43,17 +34,17 @@ protected:
 };
 
 TEST_F(CardsTest, HeaderOpensAndClosesTheListOfQuickPayCards) {
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(cardRows().isEmpty());
     ASSERT_TRUE(tapOnTop("sectionView"));
     EXPECT_EQ(rowTexts(), (QStringList{"中国工商银行   ( 0123 ) 储蓄卡", "招商银行   ( 7890 ) 信用卡"}));
     EXPECT_NE(ui::find("addCardRow", topView()), nullptr);
     EXPECT_EQ(ui::text(ui::find("addCardLabel", topView())), "+添加快捷卡");
     ASSERT_TRUE(tapOnTop("sectionView"));
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(cardRows().isEmpty());
     // A card bound elsewhere reopens the list with the new list.
     pf::NotificationCenter::defaultCenter().post("BindCardSuccess");
     settle();
-    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(cardRows().size(), 2);
 }
 
 TEST_F(CardsTest, ChoosingACardAndTheBalanceExcludeEachOther) {
@@ -76,7 +67,7 @@ TEST_F(CardsTest, ChoosingACardAndTheBalanceExcludeEachOther) {
 TEST_F(CardsTest, SwipedCardIsDeletedOnlyWhenConfirmed) {
     ASSERT_TRUE(tapOnTop("sectionView"));
     deleteRow(1, 0);
-    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(cardRows().size(), 2);
     EXPECT_EQ(wallet->boundCardIds(sd::WalletService::kDemoPhone), (QStringList{"C0001", "C0002"}));
     deleteRow(1, 1);
     EXPECT_EQ(rowTexts(), QStringList{"中国工商银行   ( 0123 ) 储蓄卡"});
@@ -86,10 +77,10 @@ TEST_F(CardsTest, SwipedCardIsDeletedOnlyWhenConfirmed) {
 TEST_F(CardsTest, OldBindingCardIsGreyedAndExplainsItself) {
     wallet->markOldBinding(sd::WalletService::kDemoPhone, "C0001");
     ASSERT_TRUE(tapOnTop("sectionView"));
-    ASSERT_EQ(rows().size(), 2);
-    EXPECT_TRUE(pf::isShown(rows()[0]->topView));
-    EXPECT_FALSE(pf::isShown(rows()[1]->topView));
-    ASSERT_TRUE(ui::tap(rows()[0]));
+    ASSERT_EQ(cardRows().size(), 2);
+    EXPECT_TRUE(pf::isShown(cardRows()[0]->topView));
+    EXPECT_FALSE(pf::isShown(cardRows()[1]->topView));
+    ASSERT_TRUE(ui::tap(cardRows()[0]));
     settle();
     QWidget* notice = ui::find("bankAlertView", topView());
     ASSERT_TRUE(notice && pf::isShown(notice));

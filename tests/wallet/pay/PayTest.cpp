@@ -1,4 +1,5 @@
 #include "PayTest.h"
+#include <algorithm>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include "PasswordEncryption.h"
 #include "ImageView.h"
 #include "ViewFrame.h"
+#include "WalvexPayCardCell.h"
 #include "WalvexAddress.h"
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
@@ -176,13 +178,17 @@ void PayTest::reachPayScreen(qint64 fen) {
     ASSERT_EQ(topClass(), "NonassocialPayMainViewController");
 }
 
-void PayTest::chooseCard(int row) {
-    ASSERT_TRUE(tapOnTop("sectionView"));
-    const auto rows = topView()->findChildren<QWidget*>(QStringLiteral("cardRow"));
-    QList<QWidget*> shown;
-    for (QWidget* r : rows)
+QList<WalvexPayCardCell*> PayTest::cardRows() const {
+    QList<WalvexPayCardCell*> shown;
+    for (auto* r : topView()->findChildren<WalvexPayCardCell*>())
         if (pf::isShown(r)) shown << r;
     std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return pf::y(a) < pf::y(b); });
+    return shown;
+}
+
+void PayTest::chooseCard(int row) {
+    ASSERT_TRUE(tapOnTop("sectionView"));
+    const QList<WalvexPayCardCell*> shown = cardRows();
     ASSERT_GT(shown.size(), row);
     ASSERT_TRUE(ui::tap(shown[row]));
     settle();

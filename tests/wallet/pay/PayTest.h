@@ -15,6 +15,8 @@ class Window;
 // A stand-in for the wallet login: "standInLogin" signs the demo account in against the
 // double and, as the real login does on success, keeps the session in the entity, sets
 // hadLogin and pushes the wallet pay screen by name.
+class WalvexPayCardCell;
+
 class StandInLogin : public WalvexBaseViewController {
     Q_OBJECT
 public:
@@ -55,6 +57,8 @@ protected:
     pf::ViewController* top() const;
     QWidget* topView() const;
     QString topClass() const;
+    // The card rows shown on the top page, top to bottom.
+    QList<WalvexPayCardCell*> cardRows() const;
     // Taps / types into the view of that name on the top page.
     bool tapOnTop(const QString& name);
     bool typeOnTop(const QString& name, const QString& text);

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include "BankAlertView.h"
 #include "Button.h"
 #include "PayTest.h"
@@ -34,24 +33,17 @@ protected:
     }
     UniteViewController* screen() const { return qobject_cast<UniteViewController*>(top()); }
     pf::Button* button(const QString& name) const { return ui::find<pf::Button>(name, topView()); }
-    QList<WalvexPayCardCell*> rows() const {
-        QList<WalvexPayCardCell*> shown;
-        for (auto* r : topView()->findChildren<WalvexPayCardCell*>())
-            if (pf::isShown(r)) shown << r;
-        std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return pf::y(a) < pf::y(b); });
-        return shown;
-    }
     void pickCard(int row) {
         if (!screen()->isCardListOpen()) {
             ASSERT_TRUE(tapOnTop("selectedBankSectionView"));
         }
-        ASSERT_GT(rows().size(), row);
-        ASSERT_TRUE(ui::tap(rows()[row]));
+        ASSERT_GT(cardRows().size(), row);
+        ASSERT_TRUE(ui::tap(cardRows()[row]));
         settle();
     }
     void swipeDelete(int row, int answer) {
-        ASSERT_TRUE(ui::swipe(rows()[row], pf::SwipeGestureRecognizer::Left));
-        ASSERT_TRUE(ui::tap(ui::find("deleteCardBtn", rows()[row])));
+        ASSERT_TRUE(ui::swipe(cardRows()[row], pf::SwipeGestureRecognizer::Left));
+        ASSERT_TRUE(ui::tap(ui::find("deleteCardBtn", cardRows()[row])));
         ASSERT_EQ(ui::alerts(), QStringList{"提示|您确定要删除银行卡吗？|取消,确定"});
         press(answer);
     }
@@ -182,14 +174,14 @@ TEST_F(UniteTest, QuickPaymentShowsTheReplysNumbers) {
 TEST_F(UniteTest, CardListFoldsDeletesAndRefusesAGoneChoice) {
     reachUnite();
     ASSERT_TRUE(tapOnTop("selectedBankSectionView"));
-    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(cardRows().size(), 2);
     EXPECT_NE(ui::find("addCardRow", topView()), nullptr);
     ASSERT_TRUE(tapOnTop("selectedBankSectionView"));
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(cardRows().isEmpty());
     // Cancel keeps the card; confirm deletes exactly the swiped one.
     ASSERT_TRUE(tapOnTop("selectedBankSectionView"));
     swipeDelete(0, 0);
-    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(cardRows().size(), 2);
     swipeDelete(0, 1);
     ASSERT_EQ(screen()->cards().size(), 1);
     EXPECT_EQ(screen()->cards()[0].BIND_CRD_ID, "C0002");
