@@ -82,17 +82,8 @@ QXMonthColumns QXMonthColumns::build(const QList<QXHisMeterRead>& newestFirst, i
 }
 
 void QXMonthColumns::fillUp(int currentMonth) {
-    if (labels.isEmpty()) {
-        int f = currentMonth;
-        for (int k = 0; k < kColumns; ++k) {
-            labels.prepend(monthLabel(f));
-            points.prepend(QStringLiteral("-1"));
-            tiers.prepend(QStringLiteral("-1"));
-            f = previousMonth(f);
-        }
-        return;
-    }
-    int f = number(labels.first().chopped(1));
+    // With nothing charted, the current month is the last column.
+    int f = labels.isEmpty() ? nextMonth(currentMonth) : number(labels.first().chopped(1));
     while (labels.size() < kColumns) {
         f = previousMonth(f);
         labels.prepend(monthLabel(f));
