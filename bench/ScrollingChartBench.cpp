@@ -1,11 +1,10 @@
-#include <QApplication>
+// Runs in the chart benchmark (bench_charts), whose main is in ChartBench.cpp.
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include "DVBarChartView.h"
 #include "DVLineChartView.h"
 #include "DVXAxisView.h"
-#include "Paths.h"
 #include "ViewFrame.h"
 
 namespace {
@@ -67,13 +66,3 @@ void BM_BarChartRedraw(benchmark::State& state) {
 BENCHMARK(BM_BarChartRedraw)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pf::Paths::setResourceDirectory(QStringLiteral(QXPHONE_SOURCE_DIR_DEFAULT) + QStringLiteral("/resources"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -161,16 +161,7 @@ bool QXConsReadHisDAO::insertReadObjects(const QList<QXHisMeterRead>& months) {
     return store_.storeMonths(months, QXHisMeterReadStore::StoredMonth::Refreshed);
 }
 
-void QXConsReadHisDAO::insertReadObject(const QXHisMeterRead& month) {
-    if (!store_.exists(month.CONS_NO(), month.THEDATE())) {
-        store_.insert(month);
-        return;
-    }
-    // A stored month is never rewritten. A row without a remainder (a month derived from
-    // readings) must not wipe the remainder the customer's rows hold.
-    if (QXHisMeterReadStore::carriesRemainder(month)) UpdateRequestFee(month.CONS_NO(), month.remand_money(), month.remand_thedate());
-    else update_UPDATE_DATE(month.CONS_NO());
-}
+void QXConsReadHisDAO::insertReadObject(const QXHisMeterRead& month) { insertReadObjects({month}); }
 
 bool QXConsReadHisDAO::insertRead0911WithValues(const QXHisMeterRead& month) { return store_.insert(month); }
 

@@ -120,7 +120,7 @@ QList<QXHisMeterRead> QXConsReadHisDAONew::resultSet(const QString& consNo) {
 QList<QXHisMeterRead> QXConsReadHisDAONew::resultSet1(const QString& consNo) { return resultSet(consNo); }
 
 void QXConsReadHisDAONew::insertReadObject(const QXHisMeterRead& month) {
-    if (!store_.exists(month.CONS_NO(), month.THEDATE())) store_.insert(month);
+    store_.storeMonths({month}, QXHisMeterReadStore::StoredMonth::Left);
 }
 
 bool QXConsReadHisDAONew::insertReadWithValues(const QXHisMeterRead& month) { return store_.insert(month); }

@@ -57,6 +57,8 @@ bool QXHisMeterReadStore::storeMonths(const QList<QXHisMeterRead>& months, Store
         for (const QXHisMeterRead& month : months) {
             if (!exists(run, month.CONS_NO(), month.THEDATE())) insert(run, month, true);
             else if (stored == StoredMonth::Left) continue;
+            // A row without a remainder (a month derived from readings) must not wipe the
+            // remainder the customer's rows hold.
             else if (carriesRemainder(month)) updateRemainder(run, month.CONS_NO(), month.remand_money(), month.remand_thedate());
             else touch(run, month.CONS_NO());
             if (t.failed()) return false;

@@ -41,12 +41,12 @@ public:
     // A reply's months in one transaction on one connection, all or nothing: a month not
     // stored yet is inserted, a stored one is never rewritten (see StoredMonth).
     bool storeMonths(const QList<QXHisMeterRead>& months, StoredMonth stored);
-    // Whether a month carries a prepaid remainder worth keeping.
-    static bool carriesRemainder(const QXHisMeterRead& month);
 
     static QString now();
 
 private:
+    // Whether a month carries a prepaid remainder worth keeping.
+    static bool carriesRemainder(const QXHisMeterRead& month);
     // Where statements run: the data-access object (a connection each) or one transaction.
     struct Runner {
         std::function<bool(const QString&, const QVariantList&)> exec;

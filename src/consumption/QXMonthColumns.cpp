@@ -1,5 +1,6 @@
 #include "QXMonthColumns.h"
 #include <optional>
+#include "QXUseTier.h"
 
 namespace {
 
@@ -10,12 +11,6 @@ QString spanText(int span) { return QString::asprintf("近%d月", span); }
 int number(const QString& text) { return text.toInt(); }
 
 } // namespace
-
-QString QXMonthColumns::tierOf(double total) {
-    if (total >= 280) return QStringLiteral("三档");
-    if (total >= 180) return QStringLiteral("二档");
-    return QStringLiteral("一档");
-}
 
 void QXMonthColumns::add(int month, const QString& total, const QString& tier) {
     labels << monthLabel(month);
@@ -65,7 +60,7 @@ QXMonthColumns QXMonthColumns::build(const QList<QXHisMeterRead>& newestFirst, i
         const double u = total.toFloat();
         if (!periodMode) {
             if (!pending || span == 1) {
-                c.add(monthB, total, tierOf(u));
+                c.add(monthB, total, QXUseTier::text(u));
             } else if (span >= 2) {
                 c.addPlaceholders(monthA, span);
                 c.add(monthB, total, spanText(span));
@@ -73,7 +68,7 @@ QXMonthColumns QXMonthColumns::build(const QList<QXHisMeterRead>& newestFirst, i
             pending = monthB;
         } else if (!pending) {
             if (span == 1) {
-                c.add(monthA, total, tierOf(u));
+                c.add(monthA, total, QXUseTier::text(u));
             } else if (span >= 2) {
                 c.addPlaceholders(monthB, span);
                 c.add(monthA, total, spanText(span));
@@ -87,17 +82,8 @@ QXMonthColumns QXMonthColumns::build(const QList<QXHisMeterRead>& newestFirst, i
 }
 
 void QXMonthColumns::fillUp(int currentMonth) {
-    if (labels.isEmpty()) {
-        int f = currentMonth;
-        for (int k = 0; k < kColumns; ++k) {
-            labels.prepend(monthLabel(f));
-            points.prepend(QStringLiteral("-1"));
-            tiers.prepend(QStringLiteral("-1"));
-            f = previousMonth(f);
-        }
-        return;
-    }
-    int f = number(labels.first().chopped(1));
+    // With nothing charted, the current month is the last column.
+    int f = labels.isEmpty() ? nextMonth(currentMonth) : number(labels.first().chopped(1));
     while (labels.size() < kColumns) {
         f = previousMonth(f);
         labels.prepend(monthLabel(f));

@@ -23,8 +23,6 @@ public:
 
     // `currentMonth` (1-12) names the last column when no record is charted.
     static QXMonthColumns build(const QList<QXHisMeterRead>& newestFirst, int currentMonth);
-    // The tier text of a month's total (180 kWh and 280 kWh count as the higher tier).
-    static QString tierOf(double total);
 
 private:
     void add(int month, const QString& total, const QString& tier);

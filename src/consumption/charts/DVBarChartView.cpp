@@ -31,15 +31,7 @@ void DVBarChartView::draw() {
     pf::setFrame(xBarView_, 0, 0, xAxisTitleArray.size() * (barGap + barWidth) + barGap, pf::height(scrollView_));
     scrollView_->setContentSize(pf::size(xBarView_));
 
-    yBarView_->xAxisTextGap = xAxisTextGap;
-    yBarView_->yAxisTextGap = yAxisTextGap;
-    yBarView_->textColor = textColor;
-    yBarView_->textFont = textFont;
-    yBarView_->percent = percent;
-    yBarView_->axisColor = axisColor;
-    yBarView_->numberOfYAxisElements = numberOfYAxisElements;
-    yBarView_->yAxisMaxValue = yAxisMaxValue;
-    yBarView_->backColor = backColor;
+    yBarView_->takeSettings(*this);
     yBarView_->barWidth = barWidth;
     yBarView_->draw();
 

@@ -51,15 +51,7 @@ void DVLineChartView::draw() {
     scrollView_->setContentSize(pf::size(xAxisView_));
     gap_ = pointGap;
 
-    yAxisView_->xAxisTextGap = xAxisTextGap;
-    yAxisView_->yAxisTextGap = yAxisTextGap;
-    yAxisView_->textColor = textColor;
-    yAxisView_->textFont = textFont;
-    yAxisView_->percent = percent;
-    yAxisView_->axisColor = axisColor;
-    yAxisView_->numberOfYAxisElements = numberOfYAxisElements;
-    yAxisView_->yAxisMaxValue = yAxisMaxValue;
-    yAxisView_->backColor = backColor;
+    yAxisView_->takeSettings(*this);
     yAxisView_->draw();
 
     // Everything is copied before the one draw: a draw with stale settings would report

@@ -25,6 +25,18 @@ public:
     QColor backColor = Qt::white;
     bool percent = false;
 
+    // Takes the settings a chart shares with its y-axis view (both charts name them alike).
+    template <class Chart> void takeSettings(const Chart& chart) {
+        xAxisTextGap = chart.xAxisTextGap;
+        yAxisTextGap = chart.yAxisTextGap;
+        textColor = chart.textColor;
+        textFont = chart.textFont;
+        percent = chart.percent;
+        axisColor = chart.axisColor;
+        numberOfYAxisElements = chart.numberOfYAxisElements;
+        yAxisMaxValue = chart.yAxisMaxValue;
+        backColor = chart.backColor;
+    }
     void draw();
     QWidget* separate() const { return separate_; }
     const QList<pf::Label*>& labels() const { return labels_; }

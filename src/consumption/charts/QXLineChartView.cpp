@@ -9,6 +9,7 @@
 #include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
+#include "QXUseTier.h"
 #include "ViewFrame.h"
 
 namespace {
@@ -111,17 +112,13 @@ void QXLineChartView::drawSeries(QXLineChartViewComponent& series, double scale,
 }
 
 QPair<QString, QString> QXLineChartView::badgeFor(int index, double u, int& monthCounter) const {
-    auto byValue = [u](const char* low, const char* mid, const char* high) {
-        return QString::fromLatin1(u < 180 ? low : u < 280 ? mid : high);
-    };
     if (calcMonthCount) {
         if (monthCounter >= 2) {
             const QString text = QString::asprintf("近%d个月", monthCounter);
             monthCounter = 1;
             return {text, QStringLiteral("dang1.png")};
         }
-        return {u < 180 ? QStringLiteral("一档") : u < 280 ? QStringLiteral("二档") : QStringLiteral("三档"),
-                byValue("dang1.png", "dang2.png", "dang3.png")};
+        return {QXUseTier::text(u), QXUseTier::badgeImage(u)};
     }
     const QString text = index < xDangLabels.size() ? xDangLabels.at(index) : QString();
     QString image = QStringLiteral("dang1.png");
@@ -130,7 +127,7 @@ QPair<QString, QString> QXLineChartView::badgeFor(int index, double u, int& mont
     else if (text == QStringLiteral("三档"))
         image = QStringLiteral("dang3.png");
     else if (text.size() >= 2 && text.startsWith(QStringLiteral("近")))
-        image = byValue("dang1.png", "dang2.png", "dang3.png");
+        image = QXUseTier::badgeImage(u);
     return {text, image};
 }
 

@@ -1,6 +1,8 @@
 #include <QVariantList>
+#include <QtNumeric>
 #include "Button.h"
 #include "QXLineChartView.h"
+#include "QXUseTier.h"
 #include "QxTest.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -187,6 +189,22 @@ TEST_F(LineChartTest, RingOffScreenWhenTheSeriesDrewNothing) {
     chart->draw();
     ASSERT_EQ(withTag(QXLineChartView::kRingTag).size(), 1);
     EXPECT_EQ(pf::frame(withTag(QXLineChartView::kRingTag).first()), QRectF(-8, -8, 16, 16));
+}
+
+TEST(UseTier, NamesTheTierAndBadgeOfAMonthsUse) {
+    const struct {
+        double use;
+        const char* text;
+        const char* image;
+    } cases[] = {
+        {0, "一档", "dang1.png"},     {179.9, "一档", "dang1.png"}, {180, "二档", "dang2.png"},
+        {279.9, "二档", "dang2.png"}, {280, "三档", "dang3.png"},   {qQNaN(), "一档", "dang1.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use);
+        EXPECT_EQ(QXUseTier::text(c.use), QString::fromUtf8(c.text));
+        EXPECT_EQ(QXUseTier::badgeImage(c.use), QLatin1String(c.image));
+    }
 }
 
 } // namespace
