@@ -48,30 +48,13 @@ QXXmlElement first(const QXXmlDocument& doc, const char* xpath) {
 }
 } // namespace
 
-QXBusiAcceptDAO::QXBusiAcceptDAO(QObject* parent) : QXBaseDAO(parent) {}
+QXBusiAcceptDAO::QXBusiAcceptDAO(QObject* parent) : QXServiceRestDAO(parent) {}
 
 QXBusiAcceptDAO::~QXBusiAcceptDAO() = default;
-
-QXNetRequest* QXBusiAcceptDAO::req() {
-    if (!req_) {
-        req_ = new QXNetRequest(this);
-        req_->setDelegate(this);
-    }
-    return req_;
-}
-
-void QXBusiAcceptDAO::send(const QString& path, const QString& method, const QXHeaderList& headers,
-                           const QByteArray& body) {
-    req()->RequestPostData(QXNetRequest::restBase() + path, body, method, headers);
-}
 
 std::optional<QString> QXBusiAcceptDAO::sessionItem(const QString& sessionKey) {
     if (sessionKey.isEmpty()) return std::nullopt;
     return sessionKey;
-}
-
-void QXBusiAcceptDAO::SuccessRequest(const QByteArray& data) {
-    if (QXRequestDelegate* d = delegate()) d->SuccessRequest(data);
 }
 
 // --- digests and body -------------------------------------------------------------------
