@@ -8,11 +8,6 @@
 #include "Paths.h"
 #include "QXNetRequest.h"
 #include "QXTool.h"
-#include "Strings.h"
-
-namespace {
-QString lookedUp(const char* pathWord) { return pf::Strings::localized(QString::fromLatin1(pathWord)); }
-} // namespace
 
 QXFaultRepairDAO::QXFaultRepairDAO(QObject* parent) : QXServiceRestDAO(parent) {}
 

@@ -1,5 +1,6 @@
 #include "QXServiceRestDAO.h"
 #include "QXNetRequest.h"
+#include "Strings.h"
 
 QXServiceRestDAO::QXServiceRestDAO(QObject* parent) : QXBaseDAO(parent) {}
 
@@ -21,3 +22,5 @@ void QXServiceRestDAO::send(const QString& path, const QString& method, const QX
 void QXServiceRestDAO::SuccessRequest(const QByteArray& data) {
     if (QXRequestDelegate* d = delegate()) d->SuccessRequest(data);
 }
+
+QString QXServiceRestDAO::lookedUp(const char* key) { return pf::Strings::localized(QString::fromLatin1(key)); }

@@ -18,6 +18,8 @@ public:
 protected:
     // `path` below the REST base.
     void send(const QString& path, const QString& method, const QXHeaderList& headers, const QByteArray& body = {});
+    // A word of the strings table (path words, signature words) by its literal key.
+    static QString lookedUp(const char* key);
 
 private:
     QXNetRequest* req();
