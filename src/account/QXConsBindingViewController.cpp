@@ -1,4 +1,5 @@
 #include "QXConsBindingViewController.h"
+#include "QXNetBuyCheck.h"
 #include "QXNetBuyCheckReply.h"
 #include <QLoggingCategory>
 #include "AlertView.h"
@@ -195,33 +196,15 @@ void QXConsBindingViewController::alertView(pf::AlertView*, int buttonIndex) {
 void QXConsBindingViewController::ApplyNetBuyEle(pf::Button* sender) { beforeNetApplyCharge(sender); }
 
 void QXConsBindingViewController::beforeNetApplyCharge(pf::Button* sender) {
-    if (!sender) {
-        FailAlertView(QStringLiteral("获取绑定用户异常(02)"));
-        return;
-    }
-    const int index = pf::tag(sender);
-    if (listData_.isEmpty() || index < 0 || index >= listData_.size()) {
-        FailAlertView(QStringLiteral("获取绑定用户异常(01)"));
-        return;
-    }
-    currentChoseTableViewCellid_ = index;
-    request_->setIsShowAlert(true);
-    request_->setDelegate(this);
+    const auto row = QXNetBuyCheck::pressedRow(sender, listData_.size());
+    if (!row) return;
+    currentChoseTableViewCellid_ = *row;
     requestTypeid_ = NetBuyCheck;
-    const QString consNo = QXNetRequest::pathSegment(listData_.at(index).CONSNO());
-    request_->RequestDataWithSessionKey(QXNetRequest::restBase() + QStringLiteral("newbusi/buyreq/") + consNo,
-                                        AppDelegate::App()->sessionKey());
+    QXNetBuyCheck::send(*request_, listData_.at(*row).CONSNO());
 }
 
 void QXConsBindingViewController::jumptoApplyNetBuyView() {
-    if (currentChoseTableViewCellid_ < 0) {
-        FailAlertView(QStringLiteral("获取绑定用户异常(03)"));
-        return;
-    }
-    if (currentChoseTableViewCellid_ >= listData_.size()) {
-        FailAlertView(QStringLiteral("获取绑定用户异常(04)"));
-        return;
-    }
+    if (!QXNetBuyCheck::stillListed(currentChoseTableViewCellid_, listData_.size())) return;
     const ApplyFormMaker& maker = applyFormMaker();
     if (!maker) {
         qCWarning(lcAccount) << "online purchase allowed, but no application form is installed";

@@ -10,7 +10,7 @@
 #include "QXAccountViews.h"
 #include "QXBaseDAO.h"
 #include "QXBusiAcceptDAO.h"
-#include "QXBusiPatterns.h"
+#include "QXAccountRules.h"
 #include "QXCertPhoto.h"
 #include "QXFaultImageStrip.h"
 #include "QXFaultRepairDAO.h"
@@ -80,7 +80,7 @@ std::optional<QString> QXAddNewFaultViewController::firstFailure(const Entries& 
         {e.contactPerson.isEmpty(), "请填写联系人。"},
         {e.contactPerson.size() > 10, "联系人不能超过10个汉字长度。"},
         {e.telephone.isEmpty(), "请填写联系电话。"},
-        {!QXBusiPatterns::isMobile(e.telephone), "输入的联系电话格式错误"},
+        {!QXAccountRules::isMobile(e.telephone), "输入的联系电话格式错误"},
         {e.description.isEmpty(), "请填写故障描述。"},
         {e.description.size() > 256, "故障描述不能超过256个汉字长度。"},
         {e.description.size() < 5, "故障描述不能少于5个汉字长度。"},

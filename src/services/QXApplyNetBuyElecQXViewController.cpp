@@ -4,6 +4,7 @@
 #include "Image.h"
 #include "Label.h"
 #include "Layer.h"
+#include "QXAccountRules.h"
 #include "QXAccountViews.h"
 #include "QXApplyNetBuyElecDealViewController.h"
 #include "QXBusiAcceptDAO.h"
@@ -60,11 +61,11 @@ std::optional<QString> QXApplyNetBuyElecQXViewController::firstFailure(const Ent
     if (e.country.isEmpty()) return QStringLiteral("请选择您用电所在区县");
     if (!within(e.address, 1, 240)) return QStringLiteral("请填写您的详细地址");
     if (!within(e.contactperson, 1, 10)) return QStringLiteral("联系人长度过长,应在1-10个字符间");
-    if (!QXBusiPatterns::isMobile(e.contactnumber) && !QXBusiPatterns::isFixedLine(e.contactnumber))
+    if (!QXAccountRules::isMobile(e.contactnumber) && !QXBusiPatterns::isFixedLine(e.contactnumber))
         return QStringLiteral("联系电话有误");
     if (e.certtype.isEmpty()) return QStringLiteral("请选择您填写证件的类型");
     if (e.certtype == QStringLiteral("居民身份证")) {
-        if (!QXBusiPatterns::isIdentityNumber(e.certno) ||
+        if (!QXAccountRules::isIdentityNumber(e.certno) ||
             (e.certno.size() != 15 && e.certno.size() != 18))
             return QStringLiteral("您填写的身份证号有误");
     } else if (!within(e.certno, 1, 40)) {

@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "Layer.h"
 #include "PhotoSource.h"
+#include "QXAccountRules.h"
 #include "QXAccountViews.h"
 #include "QXBusiAcceptDAO.h"
 #include "QXBusiPatterns.h"
@@ -44,13 +45,13 @@ std::optional<QString> QXBusiAcceotViewController::firstFailure(const QXTextMap&
         {"city", "请选择城市！"},       {"county", "请选择区县！"},         {"township", "请选择乡镇或街道！"}};
     for (const auto& c : choices)
         if (!v.contains(QString::fromLatin1(c.key))) return QString::fromUtf8(c.message);
-    if (!QXBusiPatterns::isMobile(mobile)) return QStringLiteral("请输入正确的手机号！");
+    if (!QXAccountRules::isMobile(mobile)) return QStringLiteral("请输入正确的手机号！");
     if (!homePhone.isEmpty() && !QXBusiPatterns::isFixedLine(homePhone))
         return QStringLiteral("请输入正确固定电话！");
     if (contactName.size() < 2) return QStringLiteral("联系人名称不能少于2个字符，请重新输入！");
     if (certNo.size() < 2) return QStringLiteral("请输入正确的证件号码！");
     if (v.value(QStringLiteral("cert_type_code")) == QLatin1String("01") &&
-        !QXBusiPatterns::isIdentityNumber(certNo))
+        !QXAccountRules::isIdentityNumber(certNo))
         return QStringLiteral("请输入正确的身份证号码！");
     return std::nullopt;
 }

@@ -3,12 +3,9 @@
 #include "QXNetRequest.h"
 #include "QXTool.h"
 #include "QXXmlDocument.h"
-#include "Strings.h"
 
 namespace {
-QString word(const char* key) { return pf::Strings::localized(QString::fromLatin1(key)); }
 QString seg(const QString& value) { return QXNetRequest::pathSegment(value); }
-QString lookedUp(const char* pathWord) { return pf::Strings::localized(QString::fromLatin1(pathWord)); }
 
 // The child texts of an element as a record (name -> text).
 QXTextMap recordOf(const QXXmlElement& element) {
@@ -48,50 +45,33 @@ QXXmlElement first(const QXXmlDocument& doc, const char* xpath) {
 }
 } // namespace
 
-QXBusiAcceptDAO::QXBusiAcceptDAO(QObject* parent) : QXBaseDAO(parent) {}
+QXBusiAcceptDAO::QXBusiAcceptDAO(QObject* parent) : QXServiceRestDAO(parent) {}
 
 QXBusiAcceptDAO::~QXBusiAcceptDAO() = default;
-
-QXNetRequest* QXBusiAcceptDAO::req() {
-    if (!req_) {
-        req_ = new QXNetRequest(this);
-        req_->setDelegate(this);
-    }
-    return req_;
-}
-
-void QXBusiAcceptDAO::send(const QString& path, const QString& method, const QXHeaderList& headers,
-                           const QByteArray& body) {
-    req()->RequestPostData(QXNetRequest::restBase() + path, body, method, headers);
-}
 
 std::optional<QString> QXBusiAcceptDAO::sessionItem(const QString& sessionKey) {
     if (sessionKey.isEmpty()) return std::nullopt;
     return sessionKey;
 }
 
-void QXBusiAcceptDAO::SuccessRequest(const QByteArray& data) {
-    if (QXRequestDelegate* d = delegate()) d->SuccessRequest(data);
-}
-
 // --- digests and body -------------------------------------------------------------------
 
 QString QXBusiAcceptDAO::regionDigest(const QString& type, const QString& code) {
-    return QXTool::getMD5FromString(word(kRegionPrefixKey) + type + code);
+    return QXTool::getMD5FromString(lookedUp(kRegionPrefixKey) + type + code);
 }
 
 QString QXBusiAcceptDAO::fetchDigest(const QString& sessionKey, const QString& id) {
-    return QXTool::getMD5FromString(sessionKey + id + word(kFetchSaltKey));
+    return QXTool::getMD5FromString(sessionKey + id + lookedUp(kFetchSaltKey));
 }
 
 QString QXBusiAcceptDAO::newDigest(const QString& sessionKey, const QXTextMap& values) {
     return QXTool::getMD5FromString(sessionKey + values.value(QStringLiteral("mobile")) +
-                                    values.value(QStringLiteral("cert_no")) + word(kNewSaltKey));
+                                    values.value(QStringLiteral("cert_no")) + lookedUp(kNewSaltKey));
 }
 
 QString QXBusiAcceptDAO::updateDigest(const QString& sessionKey, const QXTextMap& values) {
     return QXTool::getMD5FromString(sessionKey + values.value(QStringLiteral("bussid")) +
-                                    values.value(QStringLiteral("cert_no")) + word(kUpdateSaltKey));
+                                    values.value(QStringLiteral("cert_no")) + lookedUp(kUpdateSaltKey));
 }
 
 QByteArray QXBusiAcceptDAO::encipheredBody(const QString& plain) {

@@ -3,10 +3,8 @@
 #include <QString>
 #include <optional>
 #include "QXAppConsInform.h"
-#include "QXBaseDAO.h"
 #include "QXBusiXmlBody.h"
-
-class QXNetRequest;
+#include "QXServiceRestDAO.h"
 
 // A reply of the region, code-table and application requests, read by
 // QXBusiAcceptDAO::ParseRequestData. Lists are present only when the reply held them.
@@ -34,7 +32,7 @@ struct QXBusiReply {
 //   ... SuccessRequest(bytes) -> auto reply = QXBusiAcceptDAO::ParseRequestData(bytes);
 //
 // Signature words are deployment values of the strings table (keys below).
-class QXBusiAcceptDAO : public QXBaseDAO {
+class QXBusiAcceptDAO : public QXServiceRestDAO {
     Q_OBJECT
 public:
     static constexpr const char* kProvinceCode = "990000";
@@ -85,12 +83,6 @@ public:
     // The enciphered body: Base64 of the DES cipher of the text; empty when ciphering failed.
     static QByteArray encipheredBody(const QString& plain);
 
-    void SuccessRequest(const QByteArray& data) override;
-
 private:
-    QXNetRequest* req();
-    void send(const QString& path, const QString& method, const QXHeaderList& headers, const QByteArray& body = {});
     static std::optional<QString> sessionItem(const QString& sessionKey);
-
-    QXNetRequest* req_ = nullptr;
 };

@@ -8,32 +8,10 @@
 #include "Paths.h"
 #include "QXNetRequest.h"
 #include "QXTool.h"
-#include "Strings.h"
 
-namespace {
-QString lookedUp(const char* pathWord) { return pf::Strings::localized(QString::fromLatin1(pathWord)); }
-} // namespace
-
-QXFaultRepairDAO::QXFaultRepairDAO(QObject* parent) : QXBaseDAO(parent) {}
+QXFaultRepairDAO::QXFaultRepairDAO(QObject* parent) : QXServiceRestDAO(parent) {}
 
 QXFaultRepairDAO::~QXFaultRepairDAO() = default;
-
-QXNetRequest* QXFaultRepairDAO::req() {
-    if (!req_) {
-        req_ = new QXNetRequest(this);
-        req_->setDelegate(this);
-    }
-    return req_;
-}
-
-void QXFaultRepairDAO::send(const QString& path, const QString& method, const QXHeaderList& headers,
-                            const QByteArray& body) {
-    req()->RequestPostData(QXNetRequest::restBase() + path, body, method, headers);
-}
-
-void QXFaultRepairDAO::SuccessRequest(const QByteArray& data) {
-    if (QXRequestDelegate* d = delegate()) d->SuccessRequest(data);
-}
 
 void QXFaultRepairDAO::requestFaultRepairList(const QString& sessionKey) {
     send(lookedUp("newbusi/fault/all"), QStringLiteral("GET"), {{QStringLiteral("session_key"), sessionKey}});

@@ -2,9 +2,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include "QXBaseDAO.h"
-
-class QXNetRequest;
+#include "QXServiceRestDAO.h"
 
 // The four requests of the fault service and the picture cache. Every request goes to
 // the personal REST base with the session key as a header; the reply bytes reach the
@@ -19,7 +17,7 @@ class QXNetRequest;
 // picture id. Ids come from the service, so a file is named by the id only when the id is
 // a plain file name (kSafeName, no leading ".", at most kMaxNameLength characters);
 // any other id is stored under the hex MD5 of the id, so no id reaches outside the folder.
-class QXFaultRepairDAO : public QXBaseDAO {
+class QXFaultRepairDAO : public QXServiceRestDAO {
     Q_OBJECT
 public:
     static constexpr const char* kCacheFolder = "FaultImages";
@@ -51,12 +49,4 @@ public:
     static QImage imageById(const QString& pictureId);
     // Replaces the file of that id; false when it could not be written.
     static bool strortImage(const QString& pictureId, const QByteArray& data);
-
-    void SuccessRequest(const QByteArray& data) override;
-
-private:
-    QXNetRequest* req();
-    void send(const QString& path, const QString& method, const QXHeaderList& headers, const QByteArray& body = {});
-
-    QXNetRequest* req_ = nullptr;
 };

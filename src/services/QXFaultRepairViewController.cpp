@@ -2,6 +2,7 @@
 #include "AppDelegate.h"
 #include "IndexPath.h"
 #include "Label.h"
+#include "QXContentHeader.h"
 #include "QXFaultRepairDAO.h"
 #include "QXFaultRepairListTableViewCell.h"
 #include "QXFaultRepairParser.h"
@@ -84,9 +85,7 @@ void QXFaultRepairViewController::didSelectRowAtIndexPath(pf::TableView*, const 
 }
 
 void QXFaultRepairViewController::leftButtonClick(pf::Button*) {
-    AppDelegate::App()->viewChange(QStringLiteral("id_RootViewController"), QVariant(), true,
-                                   QString::fromLatin1(QXPageHub::kPush), QString::fromLatin1(QXPageHub::kFromRight),
-                                   QXPageHub::kDuration, this);
+    QXContentHeader::backToShell(this);
 }
 
 void QXFaultRepairViewController::rightButtonClick(pf::Button*) {

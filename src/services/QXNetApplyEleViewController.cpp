@@ -1,5 +1,4 @@
 #include "QXNetApplyEleViewController.h"
-#include "AlertView.h"
 #include "AppDelegate.h"
 #include "Button.h"
 #include "Image.h"
@@ -10,10 +9,12 @@
 #include "QXApplyNetBuyElecQXViewController.h"
 #include "QXBindingConsTableViewCell.h"
 #include "QXBoundConsRecords.h"
+#include "QXNetBuyCheck.h"
 #include "QXNetBuyCheckReply.h"
 #include "QXNetRequest.h"
 #include "QXPageHub.h"
 #include "QXQxUserDAO.h"
+#include "QXTool.h"
 #include "QXWaitingOverlay.h"
 #include "Screen.h"
 #include "TableView.h"
@@ -57,40 +58,20 @@ void QXNetApplyEleViewController::backToPre() {
                                    QXPageHub::kDuration, this);
 }
 
-void QXNetApplyEleViewController::FailAlertView(const QString& message) {
-    pf::AlertView::show(QStringLiteral("信息提示"), message, {QStringLiteral("确定")});
-}
+void QXNetApplyEleViewController::FailAlertView(const QString& message) { QXTool::FailAlertView(message); }
 
 void QXNetApplyEleViewController::ApplyNetBuyEle(pf::Button* sender) { beforeNetApplyCharge(sender); }
 
 void QXNetApplyEleViewController::beforeNetApplyCharge(pf::Button* sender) {
-    if (!sender) {
-        FailAlertView(QStringLiteral("获取绑定用户异常(02)"));
-        return;
-    }
-    const int index = pf::tag(sender);
-    if (listData_.isEmpty() || index < 0 || index >= listData_.size()) {
-        FailAlertView(QStringLiteral("获取绑定用户异常(01)"));
-        return;
-    }
-    currentChoseTableViewCellid_ = index;
-    request_->setIsShowAlert(true);
-    request_->setDelegate(this);
+    const auto row = QXNetBuyCheck::pressedRow(sender, listData_.size());
+    if (!row) return;
+    currentChoseTableViewCellid_ = *row;
     requestTypeid_ = NetBuyCheck;
-    request_->RequestDataWithSessionKey(QXNetRequest::restBase() + QStringLiteral("newbusi/buyreq/") +
-                                            QXNetRequest::pathSegment(listData_.at(index).CONSNO()),
-                                        AppDelegate::App()->sessionKey());
+    QXNetBuyCheck::send(*request_, listData_.at(*row).CONSNO());
 }
 
 void QXNetApplyEleViewController::jumptoApplyNetBuyView() {
-    if (currentChoseTableViewCellid_ < 0) {
-        FailAlertView(QStringLiteral("获取绑定用户异常(03)"));
-        return;
-    }
-    if (currentChoseTableViewCellid_ >= listData_.size()) {
-        FailAlertView(QStringLiteral("获取绑定用户异常(04)"));
-        return;
-    }
+    if (!QXNetBuyCheck::stillListed(currentChoseTableViewCellid_, listData_.size())) return;
     auto* form = new QXApplyNetBuyElecQXViewController;
     form->setCurrentUser(listData_.at(currentChoseTableViewCellid_));
     presentViewController(form, true);
