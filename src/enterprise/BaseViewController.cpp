@@ -1,8 +1,10 @@
 #include "BaseViewController.h"
 #include "BaseTopView.h"
 #include "Color.h"
+#include "ProgressHUD.h"
 #include "QXUserDefault.h"
 #include "Screen.h"
+#include "Toast.h"
 #include "View.h"
 #include "ViewFrame.h"
 
@@ -22,4 +24,9 @@ void BaseViewController::viewDidLoad() {
     const auto list = session.consModels();
     const qint64 index = session.selectedCons();
     if (list && index >= 0 && index < list->size()) topView_->setModel(list->at(index));
+}
+
+void BaseViewController::showFailure(const QString& message) {
+    pf::ProgressHUD::dismiss();
+    pf::Toast::show(message);
 }

@@ -16,6 +16,8 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
+    // A failed request's message takes the place of the spinner.
+    static void showFailure(const QString& message);
 
 private:
     QPointer<BaseTopView> topView_;

@@ -16,18 +16,12 @@
 #include "ScrollView.h"
 #include "SegmentPager.h"
 #include "TableView.h"
-#include "Toast.h"
 #include "ViewFrame.h"
 
 namespace {
 constexpr double kTop = 64;
 constexpr double kChooserHeight = 44;
 constexpr double kSegmentHeight = 40;
-
-void showFailure(const QString& message) {
-    pf::ProgressHUD::dismiss();
-    pf::Toast::show(message);
-}
 } // namespace
 
 BillVC::BillVC(QObject* parent) : BaseViewController(parent) { setTitle(QString::fromUtf8(kTitle)); }

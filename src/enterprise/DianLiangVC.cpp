@@ -17,7 +17,6 @@
 #include "ScrollView.h"
 #include "SegmentPager.h"
 #include "TableView.h"
-#include "Toast.h"
 #include "ViewFrame.h"
 
 namespace {
@@ -26,12 +25,6 @@ constexpr double kSegmentHeight = 40;
 constexpr double kSelectorHeight = 240;
 constexpr double kChartHeight = 165;
 const QStringList kColumnTitles{"时间", "类型", "最大", "平均", "最小"};
-
-// A failure's message takes the place of the spinner.
-void showFailure(const QString& message) {
-    pf::ProgressHUD::dismiss();
-    pf::Toast::show(message);
-}
 
 pf::Label* heading(QWidget* parent, const QString& text, double y) {
     auto* label = new pf::Label(QRectF(15, y, pf::width(parent) - 30, 22), parent);
