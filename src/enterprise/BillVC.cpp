@@ -91,9 +91,7 @@ void BillVC::initInterface() {
     recordTableView_ = addTable("recordTableView", W);
 
     yearSelectView_ = BillSelectView::billSelectView();
-    QList<BillSelectModel> years;
-    for (const QString& year : yearData_) years.append({year, years.isEmpty()});
-    yearSelectView_->setDataSource(years);
+    yearSelectView_->setDataSource(BillSelectModel::firstChosen(yearData_));
     yearSelectView_->selectViewClickdAtIndex = [this](int row) { setSelYearIndex(row); };
 
     monthSelectView_ = BillSelectView::billSelectView();
@@ -120,10 +118,8 @@ void BillVC::setSelYearIndex(int index) {
     selYearIndex_ = index;
     yearLabel_->setText(QStringLiteral("%1年").arg(yearData_.at(index)));
     monthData_ = BillMonths::monthData(yearData_.at(index).toInt(), currentYear_, currentMonth_);
-    QList<BillSelectModel> rows;
-    for (const QString& month : monthData_) rows.append({month, rows.isEmpty()});
     setSelMonIndexs({0});
-    monthSelectView_->setDataSource(rows);
+    monthSelectView_->setDataSource(BillSelectModel::firstChosen(monthData_));
 }
 
 void BillVC::monthListClosed() {

@@ -198,10 +198,8 @@ QString DianLiangVC::typeTitle(qint64 type) const {
 
 void DianLiangVC::setEleTypesData() {
     const QStringList names = QXUserDefault::sharedQXUserDefault().eleTypes().value_or(QStringList());
-    QList<BillSelectModel> rows;
-    for (const QString& name : names) rows.append({name, rows.isEmpty()});
     if (selBtn_ && !names.isEmpty()) selBtn_->setTitle(typeTitle(1));
-    selectView_->setDataSource(rows);
+    selectView_->setDataSource(BillSelectModel::firstChosen(names));
 }
 
 void DianLiangVC::typeBtnClicked(pf::Button* button) {
