@@ -38,6 +38,18 @@ pf::Label* label(QWidget* parent, const QRectF& frame, const QFont& font, const 
     l->setTextAlignment(align);
     return l;
 }
+
+// The home page's green buttons that open another page.
+pf::Button* pageButton(QWidget* parent, const QRectF& frame, const QString& title, const char* name) {
+    auto* button = new pf::Button(frame, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setTitle(title);
+    button->setTitleColor(Qt::white);
+    button->setFont(pf::systemFont(16));
+    pf::setBackgroundColor(button, pf::Color::colorWithHexString("#4b9877"));
+    pf::Layer::of(button)->setCornerRadius(5);
+    return button;
+}
 } // namespace
 
 MainVC::MainVC(QObject* parent) : BaseViewController(parent) {}
@@ -114,13 +126,7 @@ void MainVC::initUserInterface() {
                   "consumptionBtn", [] { return new DianLiangVC; });
     addPageButton(content, QRectF(20 + (W - 30) / 2, y, (W - 30) / 2, 44), QStringLiteral("负荷"), "loadBtn",
                   [] { return new FuHeVC; });
-    auto* bill = new pf::Button(QRectF(10, y += 54, W - 20, 44), content);
-    bill->setObjectName(QStringLiteral("billBtn"));
-    bill->setTitle(QString::fromUtf8(kBillTitle));
-    bill->setTitleColor(Qt::white);
-    bill->setFont(pf::systemFont(16));
-    pf::setBackgroundColor(bill, pf::Color::colorWithHexString("#4b9877"));
-    pf::Layer::of(bill)->setCornerRadius(5);
+    auto* bill = pageButton(content, QRectF(10, y += 54, W - 20, 44), QString::fromUtf8(kBillTitle), "billBtn");
     bill->onTouchUpInside(this, [this] { billBtnClicked(); });
     pf::setHeight(content, y + 54);
     scroll_->setContentSize(QSizeF(W, y + 54));
@@ -199,12 +205,6 @@ void MainVC::billBtnClicked() { EnterprisePush::push(this, makeBillPage(), QStri
 
 void MainVC::addPageButton(QWidget* parent, const QRectF& frame, const QString& title, const char* name,
                            std::function<pf::ViewController*()> make) {
-    auto* button = new pf::Button(frame, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    button->setFont(pf::systemFont(16));
-    pf::setBackgroundColor(button, pf::Color::colorWithHexString("#4b9877"));
-    pf::Layer::of(button)->setCornerRadius(5);
+    auto* button = pageButton(parent, frame, title, name);
     button->onTouchUpInside(this, [this, make, title] { EnterprisePush::push(this, make(), title); });
 }
