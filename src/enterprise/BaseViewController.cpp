@@ -20,10 +20,12 @@ void BaseViewController::viewDidLoad() {
     topView_ = BaseTopView::topView();
     pf::addSubview(view(), topView_);
     pf::setFrame(topView_, QRectF(0, 0, pf::width(view()), BaseTopView::kHeight));
-    const QXUserDefault& session = QXUserDefault::sharedQXUserDefault();
-    const auto list = session.consModels();
-    const qint64 index = session.selectedCons();
-    if (list && index >= 0 && index < list->size()) topView_->setModel(list->at(index));
+    showChosenCustomer();
+}
+
+void BaseViewController::showChosenCustomer() {
+    const auto chosen = QXUserDefault::sharedQXUserDefault().selectedConsModel();
+    if (chosen && topView_) topView_->setModel(*chosen);
 }
 
 void BaseViewController::showFailure(const QString& message) {

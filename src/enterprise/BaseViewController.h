@@ -12,6 +12,8 @@ class BaseViewController : public pf::ViewController {
 public:
     explicit BaseViewController(QObject* parent = nullptr);
     BaseTopView* topView() const { return topView_; }
+    // Shows the session's chosen customer in the bar, if the stored list has that entry.
+    void showChosenCustomer();
 
 protected:
     void loadView() override;

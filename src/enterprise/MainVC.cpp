@@ -142,23 +142,18 @@ void MainVC::initData() {
             if (!self || list.isEmpty()) return;
             QXUserDefault& s = QXUserDefault::sharedQXUserDefault();
             s.setConsModels(list);
-            const QList<ConsModel> stored = s.consModels().value_or(QList<ConsModel>());
-            const qint64 index = s.selectedCons();
-            if (stored.isEmpty()) return;
-            if (self->topView() && index >= 0 && index < stored.size()) self->topView()->setModel(stored[index]);
+            if (s.consModels().value_or(QList<ConsModel>()).isEmpty()) return;
+            self->showChosenCustomer();
             self->getRealTimeData();
         },
         [](const QString& message) { pf::Toast::show(message); }, this);
 
-    if (topView()) topView()->setRowHandler([self](int row) {
-        if (self) self->chooseCustomer(row);
+    // The bar has stored the chosen row as the session's customer before this runs.
+    if (topView()) topView()->setRowHandler([self](int) {
+        if (!self) return;
+        self->showChosenCustomer();
+        self->getRealTimeData();
     });
-}
-
-void MainVC::chooseCustomer(int row) {
-    const QList<ConsModel> list = QXUserDefault::sharedQXUserDefault().consModels().value_or(QList<ConsModel>());
-    if (row >= 0 && row < list.size() && topView()) topView()->setModel(list[row]);
-    getRealTimeData();
 }
 
 // A reply is shown only while it answers the latest request and its customer is still the
