@@ -21,7 +21,6 @@
 namespace {
 constexpr double kTop = 64;
 constexpr double kChooserHeight = 44;
-constexpr double kSegmentHeight = 40;
 } // namespace
 
 BillVC::BillVC(QObject* parent) : BaseViewController(parent) { setTitle(QString::fromUtf8(kTitle)); }
@@ -73,20 +72,13 @@ pf::TableView* BillVC::addTable(const QString& name, double x) {
 }
 
 void BillVC::initInterface() {
-    const double W = pf::width(view()), H = pf::height(view());
+    const double W = pf::width(view());
     yearLabel_ = addChooser("yearLabel", 15, 100, &BillVC::selectYear);
     monthLabel_ = addChooser("monthLabel", 125, W - 140, &BillVC::selectMonth);
 
-    const double segmentY = kTop + kChooserHeight;
-    auto* segmentHost = new pf::View(QRectF(0, segmentY, W, kSegmentHeight), view());
-    segmentHost->setObjectName("segmentView");
-    segment_ = QXSegmentView::segmentView(segmentHost);
-    pf::setFrame(segment_, pf::bounds(segmentHost));
-    hScrollView_ = new pf::ScrollView(QRectF(0, segmentY + kSegmentHeight, W, H - segmentY - kSegmentHeight), view());
-    hScrollView_->setObjectName("hScrollView");
-    hScrollView_->setShowsHorizontalScrollIndicator(false);
-    hScrollView_->setContentSize({2 * W, pf::height(hScrollView_)});
-    pager_ = new SegmentPager(segment_, hScrollView_, {"账单", "缴费记录"}, this);
+    pager_ = SegmentPager::install(view(), kTop + kChooserHeight, "hScrollView", {"账单", "缴费记录"}, this);
+    segment_ = pager_->segment();
+    hScrollView_ = pager_->pages();
     billTableView_ = addTable("billTableView", 0);
     recordTableView_ = addTable("recordTableView", W);
 

@@ -21,7 +21,6 @@
 
 namespace {
 constexpr double kTop = 64;
-constexpr double kSegmentHeight = 40;
 constexpr double kSelectorHeight = 240;
 constexpr double kChartHeight = 165;
 const QStringList kColumnTitles{"时间", "类型", "最大", "平均", "最小"};
@@ -46,16 +45,10 @@ void DianLiangVC::viewDidLoad() {
 }
 
 void DianLiangVC::initUserInterface() {
-    const double W = pf::width(view()), H = pf::height(view());
-    auto* segmentHost = new pf::View(QRectF(0, kTop, W, kSegmentHeight), view());
-    segmentHost->setObjectName("segmentView");
-    segment_ = QXSegmentView::segmentView(segmentHost);
-    pf::setFrame(segment_, pf::bounds(segmentHost));
-    scrollView_ = new pf::ScrollView(QRectF(0, kTop + kSegmentHeight, W, H - kTop - kSegmentHeight), view());
-    scrollView_->setObjectName("scrollView");
-    scrollView_->setShowsHorizontalScrollIndicator(false);
-    scrollView_->setContentSize({2 * W, pf::height(scrollView_)});
-    pager_ = new SegmentPager(segment_, scrollView_, {"总用电量", "峰平谷用电量"}, this);
+    const double W = pf::width(view());
+    pager_ = SegmentPager::install(view(), kTop, "scrollView", {"总用电量", "峰平谷用电量"}, this);
+    segment_ = pager_->segment();
+    scrollView_ = pager_->pages();
     pager_->segmentChosen = [this](int index) {
         if (index == 1) getDefaultData();
     };
