@@ -1,9 +1,11 @@
 #include "BaseViewController.h"
 #include "BaseTopView.h"
 #include "Color.h"
+#include "Layer.h"
 #include "ProgressHUD.h"
 #include "QXUserDefault.h"
 #include "Screen.h"
+#include "TableView.h"
 #include "Toast.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -31,4 +33,11 @@ void BaseViewController::showChosenCustomer() {
 void BaseViewController::showFailure(const QString& message) {
     pf::ProgressHUD::dismiss();
     pf::Toast::show(message);
+}
+
+void BaseViewController::setupTableView(pf::TableView* table) {
+    pf::Layer::of(table)->setBorderColor(pf::Color::colorWithHexString("e6e6e6"));
+    pf::Layer::of(table)->setBorderWidth(1);
+    pf::Layer::of(table)->setCornerRadius(10);
+    pf::Layer::of(table)->setMasksToBounds(true);
 }

@@ -3,7 +3,9 @@
 #include "BaseTopView.h"
 #include "ViewController.h"
 
-
+namespace pf {
+class TableView;
+}
 
 // The base of the enterprise pages: the customer bar pinned to the top of the page,
 // showing the session's chosen customer when the session has a list.
@@ -20,6 +22,8 @@ protected:
     void viewDidLoad() override;
     // A failed request's message takes the place of the spinner.
     static void showFailure(const QString& message);
+    // The pages' tables in a light grey border with rounded corners.
+    static void setupTableView(pf::TableView* table);
 
 private:
     QPointer<BaseTopView> topView_;

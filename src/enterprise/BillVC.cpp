@@ -94,13 +94,6 @@ void BillVC::initInterface() {
     setSelYearIndex(0);
 }
 
-void BillVC::setupTableView(pf::TableView* table) {
-    pf::Layer::of(table)->setBorderColor(pf::Color::colorWithHexString("e6e6e6"));
-    pf::Layer::of(table)->setBorderWidth(1);
-    pf::Layer::of(table)->setCornerRadius(10);
-    pf::Layer::of(table)->setMasksToBounds(true);
-}
-
 void BillVC::selectYear() { yearSelectView_->show(); }
 
 void BillVC::selectMonth() { monthSelectView_->show(); }

@@ -8,7 +8,6 @@
 #include "DianLiangVM.h"
 #include "Font.h"
 #include "Label.h"
-#include "Layer.h"
 #include "ProgressHUD.h"
 #include "QXSegmentView.h"
 #include "QXTool.h"
@@ -94,10 +93,7 @@ void DianLiangVC::buildTablesPage(QWidget* page) {
         table->setObjectName(name);
         table->setScrollEnabled(false);
         table->setAllowsSelection(false);
-        pf::Layer::of(table)->setBorderColor(pf::Color::colorWithHexString("e6e6e6"));
-        pf::Layer::of(table)->setBorderWidth(1);
-        pf::Layer::of(table)->setCornerRadius(10);
-        pf::Layer::of(table)->setMasksToBounds(true);
+        setupTableView(table);
         table->setDataSource(this);
         table->setDelegate(this);
         return table;
