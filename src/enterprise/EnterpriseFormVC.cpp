@@ -2,8 +2,7 @@
 #include "Button.h"
 #include "Clock.h"
 #include "Color.h"
-#include "Font.h"
-#include "Layer.h"
+#include "EnterpriseButton.h"
 #include "NavigationController.h"
 #include "ProgressHUD.h"
 #include "Screen.h"
@@ -22,14 +21,7 @@ void EnterpriseFormVC::loadView() {
 }
 
 pf::Button* EnterpriseFormVC::addSubmitButton(double y, const QString& title, const char* name) {
-    auto* button = new pf::Button(QRectF(15, y, pf::Screen::width() - 30, 44), view());
-    button->setObjectName(QLatin1String(name));
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    button->setFont(pf::systemFont(16));
-    pf::setBackgroundColor(button, pf::Color::colorWithHexString("#4b9877"));
-    pf::Layer::of(button)->setCornerRadius(5);
-    return button;
+    return EnterpriseButton::green(view(), QRectF(15, y, pf::Screen::width() - 30, 44), title, name);
 }
 
 void EnterpriseFormVC::showSpinner() {

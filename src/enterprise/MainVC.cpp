@@ -1,5 +1,6 @@
 #include "MainVC.h"
 #include "DianLiangVC.h"
+#include "EnterpriseButton.h"
 #include "EnterprisePush.h"
 #include "FuHeVC.h"
 #include "BaseTopView.h"
@@ -37,18 +38,6 @@ pf::Label* label(QWidget* parent, const QRectF& frame, const QFont& font, const 
     l->setTextColor(color);
     l->setTextAlignment(align);
     return l;
-}
-
-// The home page's green buttons that open another page.
-pf::Button* pageButton(QWidget* parent, const QRectF& frame, const QString& title, const char* name) {
-    auto* button = new pf::Button(frame, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    button->setFont(pf::systemFont(16));
-    pf::setBackgroundColor(button, pf::Color::colorWithHexString("#4b9877"));
-    pf::Layer::of(button)->setCornerRadius(5);
-    return button;
 }
 } // namespace
 
@@ -126,7 +115,7 @@ void MainVC::initUserInterface() {
                   "consumptionBtn", [] { return new DianLiangVC; });
     addPageButton(content, QRectF(20 + (W - 30) / 2, y, (W - 30) / 2, 44), QStringLiteral("负荷"), "loadBtn",
                   [] { return new FuHeVC; });
-    auto* bill = pageButton(content, QRectF(10, y += 54, W - 20, 44), QString::fromUtf8(kBillTitle), "billBtn");
+    auto* bill = EnterpriseButton::green(content, QRectF(10, y += 54, W - 20, 44), QString::fromUtf8(kBillTitle), "billBtn");
     bill->onTouchUpInside(this, [this] { billBtnClicked(); });
     pf::setHeight(content, y + 54);
     scroll_->setContentSize(QSizeF(W, y + 54));
@@ -200,6 +189,6 @@ void MainVC::billBtnClicked() { EnterprisePush::push(this, makeBillPage(), QStri
 
 void MainVC::addPageButton(QWidget* parent, const QRectF& frame, const QString& title, const char* name,
                            std::function<pf::ViewController*()> make) {
-    auto* button = pageButton(parent, frame, title, name);
+    auto* button = EnterpriseButton::green(parent, frame, title, name);
     button->onTouchUpInside(this, [this, make, title] { EnterprisePush::push(this, make(), title); });
 }
