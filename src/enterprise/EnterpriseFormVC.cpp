@@ -4,7 +4,6 @@
 #include "Color.h"
 #include "EnterpriseButton.h"
 #include "NavigationController.h"
-#include "ProgressHUD.h"
 #include "Screen.h"
 #include "Toast.h"
 #include "View.h"
@@ -12,7 +11,7 @@
 
 EnterpriseFormVC::EnterpriseFormVC(QObject* parent) : pf::ViewController(parent) {}
 
-EnterpriseFormVC::~EnterpriseFormVC() { hideSpinner(); }
+EnterpriseFormVC::~EnterpriseFormVC() = default;
 
 void EnterpriseFormVC::loadView() {
     auto* root = new pf::View(pf::Screen::bounds());
@@ -24,25 +23,16 @@ pf::Button* EnterpriseFormVC::addSubmitButton(double y, const QString& title, co
     return EnterpriseButton::green(view(), QRectF(15, y, pf::Screen::width() - 30, 44), title, name);
 }
 
-void EnterpriseFormVC::showSpinner() {
-    pf::ProgressHUD::show();
-    spinning_ = true;
-}
-
-void EnterpriseFormVC::hideSpinner() {
-    if (!spinning_) return;
-    spinning_ = false;
-    pf::ProgressHUD::dismiss();
-}
+void EnterpriseFormVC::showSpinner() { spinner_.show(); }
 
 void EnterpriseFormVC::succeeded(const QString& message) {
-    hideSpinner();
+    spinner_.hide();
     pf::Toast::show(message);
     pf::Timer::singleShot(this, kPopDelay, [this] { back(); });
 }
 
 void EnterpriseFormVC::failed(const QString& message) {
-    hideSpinner();
+    spinner_.hide();
     pf::Toast::show(message);
 }
 
