@@ -1,8 +1,12 @@
 #include "BaseViewController.h"
 #include "BaseTopView.h"
 #include "Color.h"
+#include "Layer.h"
+#include "ProgressHUD.h"
 #include "QXUserDefault.h"
 #include "Screen.h"
+#include "TableView.h"
+#include "Toast.h"
 #include "View.h"
 #include "ViewFrame.h"
 
@@ -18,8 +22,22 @@ void BaseViewController::viewDidLoad() {
     topView_ = BaseTopView::topView();
     pf::addSubview(view(), topView_);
     pf::setFrame(topView_, QRectF(0, 0, pf::width(view()), BaseTopView::kHeight));
-    const QXUserDefault& session = QXUserDefault::sharedQXUserDefault();
-    const auto list = session.consModels();
-    const qint64 index = session.selectedCons();
-    if (list && index >= 0 && index < list->size()) topView_->setModel(list->at(index));
+    showChosenCustomer();
+}
+
+void BaseViewController::showChosenCustomer() {
+    const auto chosen = QXUserDefault::sharedQXUserDefault().selectedConsModel();
+    if (chosen && topView_) topView_->setModel(*chosen);
+}
+
+void BaseViewController::showFailure(const QString& message) {
+    pf::ProgressHUD::dismiss();
+    pf::Toast::show(message);
+}
+
+void BaseViewController::setupTableView(pf::TableView* table) {
+    pf::Layer::of(table)->setBorderColor(pf::Color::colorWithHexString("e6e6e6"));
+    pf::Layer::of(table)->setBorderWidth(1);
+    pf::Layer::of(table)->setCornerRadius(10);
+    pf::Layer::of(table)->setMasksToBounds(true);
 }

@@ -16,18 +16,11 @@
 #include "ScrollView.h"
 #include "SegmentPager.h"
 #include "TableView.h"
-#include "Toast.h"
 #include "ViewFrame.h"
 
 namespace {
 constexpr double kTop = 64;
 constexpr double kChooserHeight = 44;
-constexpr double kSegmentHeight = 40;
-
-void showFailure(const QString& message) {
-    pf::ProgressHUD::dismiss();
-    pf::Toast::show(message);
-}
 } // namespace
 
 BillVC::BillVC(QObject* parent) : BaseViewController(parent) { setTitle(QString::fromUtf8(kTitle)); }
@@ -79,27 +72,18 @@ pf::TableView* BillVC::addTable(const QString& name, double x) {
 }
 
 void BillVC::initInterface() {
-    const double W = pf::width(view()), H = pf::height(view());
+    const double W = pf::width(view());
     yearLabel_ = addChooser("yearLabel", 15, 100, &BillVC::selectYear);
     monthLabel_ = addChooser("monthLabel", 125, W - 140, &BillVC::selectMonth);
 
-    const double segmentY = kTop + kChooserHeight;
-    auto* segmentHost = new pf::View(QRectF(0, segmentY, W, kSegmentHeight), view());
-    segmentHost->setObjectName("segmentView");
-    segment_ = QXSegmentView::segmentView(segmentHost);
-    pf::setFrame(segment_, pf::bounds(segmentHost));
-    hScrollView_ = new pf::ScrollView(QRectF(0, segmentY + kSegmentHeight, W, H - segmentY - kSegmentHeight), view());
-    hScrollView_->setObjectName("hScrollView");
-    hScrollView_->setShowsHorizontalScrollIndicator(false);
-    hScrollView_->setContentSize({2 * W, pf::height(hScrollView_)});
-    pager_ = new SegmentPager(segment_, hScrollView_, {"账单", "缴费记录"}, this);
+    pager_ = SegmentPager::install(view(), kTop + kChooserHeight, "hScrollView", {"账单", "缴费记录"}, this);
+    segment_ = pager_->segment();
+    hScrollView_ = pager_->pages();
     billTableView_ = addTable("billTableView", 0);
     recordTableView_ = addTable("recordTableView", W);
 
     yearSelectView_ = BillSelectView::billSelectView();
-    QList<BillSelectModel> years;
-    for (const QString& year : yearData_) years.append({year, years.isEmpty()});
-    yearSelectView_->setDataSource(years);
+    yearSelectView_->setDataSource(BillSelectModel::firstChosen(yearData_));
     yearSelectView_->selectViewClickdAtIndex = [this](int row) { setSelYearIndex(row); };
 
     monthSelectView_ = BillSelectView::billSelectView();
@@ -108,13 +92,6 @@ void BillVC::initInterface() {
     monthSelectView_->selectHanderWhenHidden = [this] { monthListClosed(); };
 
     setSelYearIndex(0);
-}
-
-void BillVC::setupTableView(pf::TableView* table) {
-    pf::Layer::of(table)->setBorderColor(pf::Color::colorWithHexString("e6e6e6"));
-    pf::Layer::of(table)->setBorderWidth(1);
-    pf::Layer::of(table)->setCornerRadius(10);
-    pf::Layer::of(table)->setMasksToBounds(true);
 }
 
 void BillVC::selectYear() { yearSelectView_->show(); }
@@ -126,10 +103,8 @@ void BillVC::setSelYearIndex(int index) {
     selYearIndex_ = index;
     yearLabel_->setText(QStringLiteral("%1年").arg(yearData_.at(index)));
     monthData_ = BillMonths::monthData(yearData_.at(index).toInt(), currentYear_, currentMonth_);
-    QList<BillSelectModel> rows;
-    for (const QString& month : monthData_) rows.append({month, rows.isEmpty()});
     setSelMonIndexs({0});
-    monthSelectView_->setDataSource(rows);
+    monthSelectView_->setDataSource(BillSelectModel::firstChosen(monthData_));
 }
 
 void BillVC::monthListClosed() {

@@ -63,7 +63,6 @@ private:
     void initInterface();
     pf::Label* addChooser(const QString& name, double x, double w, void (BillVC::*open)());
     pf::TableView* addTable(const QString& name, double x);
-    static void setupTableView(pf::TableView* table);
     void monthListClosed();
     void showBills(const QList<BillModel>& bills);
     void showRecords(const QList<PayRecordModel>& records);

@@ -8,7 +8,6 @@
 #include "DianLiangVM.h"
 #include "Font.h"
 #include "Label.h"
-#include "Layer.h"
 #include "ProgressHUD.h"
 #include "QXSegmentView.h"
 #include "QXTool.h"
@@ -17,21 +16,13 @@
 #include "ScrollView.h"
 #include "SegmentPager.h"
 #include "TableView.h"
-#include "Toast.h"
 #include "ViewFrame.h"
 
 namespace {
 constexpr double kTop = 64;
-constexpr double kSegmentHeight = 40;
 constexpr double kSelectorHeight = 240;
 constexpr double kChartHeight = 165;
 const QStringList kColumnTitles{"时间", "类型", "最大", "平均", "最小"};
-
-// A failure's message takes the place of the spinner.
-void showFailure(const QString& message) {
-    pf::ProgressHUD::dismiss();
-    pf::Toast::show(message);
-}
 
 pf::Label* heading(QWidget* parent, const QString& text, double y) {
     auto* label = new pf::Label(QRectF(15, y, pf::width(parent) - 30, 22), parent);
@@ -53,16 +44,10 @@ void DianLiangVC::viewDidLoad() {
 }
 
 void DianLiangVC::initUserInterface() {
-    const double W = pf::width(view()), H = pf::height(view());
-    auto* segmentHost = new pf::View(QRectF(0, kTop, W, kSegmentHeight), view());
-    segmentHost->setObjectName("segmentView");
-    segment_ = QXSegmentView::segmentView(segmentHost);
-    pf::setFrame(segment_, pf::bounds(segmentHost));
-    scrollView_ = new pf::ScrollView(QRectF(0, kTop + kSegmentHeight, W, H - kTop - kSegmentHeight), view());
-    scrollView_->setObjectName("scrollView");
-    scrollView_->setShowsHorizontalScrollIndicator(false);
-    scrollView_->setContentSize({2 * W, pf::height(scrollView_)});
-    pager_ = new SegmentPager(segment_, scrollView_, {"总用电量", "峰平谷用电量"}, this);
+    const double W = pf::width(view());
+    pager_ = SegmentPager::install(view(), kTop, "scrollView", {"总用电量", "峰平谷用电量"}, this);
+    segment_ = pager_->segment();
+    scrollView_ = pager_->pages();
     pager_->segmentChosen = [this](int index) {
         if (index == 1) getDefaultData();
     };
@@ -108,10 +93,7 @@ void DianLiangVC::buildTablesPage(QWidget* page) {
         table->setObjectName(name);
         table->setScrollEnabled(false);
         table->setAllowsSelection(false);
-        pf::Layer::of(table)->setBorderColor(pf::Color::colorWithHexString("e6e6e6"));
-        pf::Layer::of(table)->setBorderWidth(1);
-        pf::Layer::of(table)->setCornerRadius(10);
-        pf::Layer::of(table)->setMasksToBounds(true);
+        setupTableView(table);
         table->setDataSource(this);
         table->setDelegate(this);
         return table;
@@ -205,10 +187,8 @@ QString DianLiangVC::typeTitle(qint64 type) const {
 
 void DianLiangVC::setEleTypesData() {
     const QStringList names = QXUserDefault::sharedQXUserDefault().eleTypes().value_or(QStringList());
-    QList<BillSelectModel> rows;
-    for (const QString& name : names) rows.append({name, rows.isEmpty()});
     if (selBtn_ && !names.isEmpty()) selBtn_->setTitle(typeTitle(1));
-    selectView_->setDataSource(rows);
+    selectView_->setDataSource(BillSelectModel::firstChosen(names));
 }
 
 void DianLiangVC::typeBtnClicked(pf::Button* button) {

@@ -2,10 +2,8 @@
 #include "Button.h"
 #include "Clock.h"
 #include "Color.h"
-#include "Font.h"
-#include "Layer.h"
+#include "EnterpriseButton.h"
 #include "NavigationController.h"
-#include "ProgressHUD.h"
 #include "Screen.h"
 #include "Toast.h"
 #include "View.h"
@@ -13,7 +11,7 @@
 
 EnterpriseFormVC::EnterpriseFormVC(QObject* parent) : pf::ViewController(parent) {}
 
-EnterpriseFormVC::~EnterpriseFormVC() { hideSpinner(); }
+EnterpriseFormVC::~EnterpriseFormVC() = default;
 
 void EnterpriseFormVC::loadView() {
     auto* root = new pf::View(pf::Screen::bounds());
@@ -22,35 +20,19 @@ void EnterpriseFormVC::loadView() {
 }
 
 pf::Button* EnterpriseFormVC::addSubmitButton(double y, const QString& title, const char* name) {
-    auto* button = new pf::Button(QRectF(15, y, pf::Screen::width() - 30, 44), view());
-    button->setObjectName(QLatin1String(name));
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    button->setFont(pf::systemFont(16));
-    pf::setBackgroundColor(button, pf::Color::colorWithHexString("#4b9877"));
-    pf::Layer::of(button)->setCornerRadius(5);
-    return button;
+    return EnterpriseButton::green(view(), QRectF(15, y, pf::Screen::width() - 30, 44), title, name);
 }
 
-void EnterpriseFormVC::showSpinner() {
-    pf::ProgressHUD::show();
-    spinning_ = true;
-}
-
-void EnterpriseFormVC::hideSpinner() {
-    if (!spinning_) return;
-    spinning_ = false;
-    pf::ProgressHUD::dismiss();
-}
+void EnterpriseFormVC::showSpinner() { spinner_.show(); }
 
 void EnterpriseFormVC::succeeded(const QString& message) {
-    hideSpinner();
+    spinner_.hide();
     pf::Toast::show(message);
     pf::Timer::singleShot(this, kPopDelay, [this] { back(); });
 }
 
 void EnterpriseFormVC::failed(const QString& message) {
-    hideSpinner();
+    spinner_.hide();
     pf::Toast::show(message);
 }
 

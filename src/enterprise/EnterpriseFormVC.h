@@ -1,4 +1,5 @@
 #pragma once
+#include "PageSpinner.h"
 #include "ViewController.h"
 
 namespace pf {
@@ -27,6 +28,5 @@ protected:
     void failed(const QString& message);
 
 private:
-    void hideSpinner();
-    bool spinning_ = false;
+    PageSpinner spinner_;
 };

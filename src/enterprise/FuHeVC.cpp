@@ -8,7 +8,6 @@
 #include "QXTool.h"
 #include "Screen.h"
 #include "ScrollView.h"
-#include "Toast.h"
 #include "ViewFrame.h"
 
 namespace {
@@ -51,11 +50,7 @@ void FuHeVC::viewDidLoad() {
             showLoad(model);
             pf::ProgressHUD::dismiss();
         },
-        [](const QString& message) {
-            pf::ProgressHUD::dismiss();
-            pf::Toast::show(message);
-        },
-        this);
+        showFailure, this);
 }
 
 DVLineChartView* FuHeVC::addChart(QWidget* parent, const QString& name, const QString& title,

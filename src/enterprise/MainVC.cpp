@@ -1,5 +1,6 @@
 #include "MainVC.h"
 #include "DianLiangVC.h"
+#include "EnterpriseButton.h"
 #include "EnterprisePush.h"
 #include "FuHeVC.h"
 #include "BaseTopView.h"
@@ -114,13 +115,7 @@ void MainVC::initUserInterface() {
                   "consumptionBtn", [] { return new DianLiangVC; });
     addPageButton(content, QRectF(20 + (W - 30) / 2, y, (W - 30) / 2, 44), QStringLiteral("负荷"), "loadBtn",
                   [] { return new FuHeVC; });
-    auto* bill = new pf::Button(QRectF(10, y += 54, W - 20, 44), content);
-    bill->setObjectName(QStringLiteral("billBtn"));
-    bill->setTitle(QString::fromUtf8(kBillTitle));
-    bill->setTitleColor(Qt::white);
-    bill->setFont(pf::systemFont(16));
-    pf::setBackgroundColor(bill, pf::Color::colorWithHexString("#4b9877"));
-    pf::Layer::of(bill)->setCornerRadius(5);
+    auto* bill = EnterpriseButton::green(content, QRectF(10, y += 54, W - 20, 44), QString::fromUtf8(kBillTitle), "billBtn");
     bill->onTouchUpInside(this, [this] { billBtnClicked(); });
     pf::setHeight(content, y + 54);
     scroll_->setContentSize(QSizeF(W, y + 54));
@@ -136,23 +131,18 @@ void MainVC::initData() {
             if (!self || list.isEmpty()) return;
             QXUserDefault& s = QXUserDefault::sharedQXUserDefault();
             s.setConsModels(list);
-            const QList<ConsModel> stored = s.consModels().value_or(QList<ConsModel>());
-            const qint64 index = s.selectedCons();
-            if (stored.isEmpty()) return;
-            if (self->topView() && index >= 0 && index < stored.size()) self->topView()->setModel(stored[index]);
+            if (s.consModels().value_or(QList<ConsModel>()).isEmpty()) return;
+            self->showChosenCustomer();
             self->getRealTimeData();
         },
         [](const QString& message) { pf::Toast::show(message); }, this);
 
-    if (topView()) topView()->setRowHandler([self](int row) {
-        if (self) self->chooseCustomer(row);
+    // The bar has stored the chosen row as the session's customer before this runs.
+    if (topView()) topView()->setRowHandler([self](int) {
+        if (!self) return;
+        self->showChosenCustomer();
+        self->getRealTimeData();
     });
-}
-
-void MainVC::chooseCustomer(int row) {
-    const QList<ConsModel> list = QXUserDefault::sharedQXUserDefault().consModels().value_or(QList<ConsModel>());
-    if (row >= 0 && row < list.size() && topView()) topView()->setModel(list[row]);
-    getRealTimeData();
 }
 
 // A reply is shown only while it answers the latest request and its customer is still the
@@ -199,12 +189,6 @@ void MainVC::billBtnClicked() { EnterprisePush::push(this, makeBillPage(), QStri
 
 void MainVC::addPageButton(QWidget* parent, const QRectF& frame, const QString& title, const char* name,
                            std::function<pf::ViewController*()> make) {
-    auto* button = new pf::Button(frame, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setTitle(title);
-    button->setTitleColor(Qt::white);
-    button->setFont(pf::systemFont(16));
-    pf::setBackgroundColor(button, pf::Color::colorWithHexString("#4b9877"));
-    pf::Layer::of(button)->setCornerRadius(5);
+    auto* button = EnterpriseButton::green(parent, frame, title, name);
     button->onTouchUpInside(this, [this, make, title] { EnterprisePush::push(this, make(), title); });
 }

@@ -49,7 +49,6 @@ protected:
 private:
     void initUserInterface();
     void initData();
-    void chooseCustomer(int row);
     pf::Label* addLoadRow(QWidget* parent, double y, const QString& title, pf::Label** time);
 
     std::optional<RealtimeModel> realtimeModel_;

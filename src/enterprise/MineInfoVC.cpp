@@ -3,7 +3,6 @@
 #include "Label.h"
 #include "MineInfoCell.h"
 #include "MineVM.h"
-#include "ProgressHUD.h"
 #include "Screen.h"
 #include "TableView.h"
 #include "Toast.h"
@@ -12,8 +11,7 @@
 
 MineInfoVC::MineInfoVC(QObject* parent) : pf::ViewController(parent) { setTitle(QStringLiteral("基础档案")); }
 
-// The spinner belongs to this page's request: it never outlives the page.
-MineInfoVC::~MineInfoVC() { hideSpinner(); }
+MineInfoVC::~MineInfoVC() = default;
 
 void MineInfoVC::loadView() {
     auto* root = new pf::View(pf::Screen::bounds());
@@ -36,26 +34,19 @@ QList<QList<MineInfoVC::Row>> MineInfoVC::sections(const std::optional<MineInfoM
 }
 
 void MineInfoVC::viewDidLoad() {
-    pf::ProgressHUD::show();
-    spinning_ = true;
+    spinner_.show();
     MineVM::getMineInfo(
         [this](const QList<MineInfoModel>& list) {
             model_ = list.isEmpty() ? std::nullopt : std::optional<MineInfoModel>(list.first());
             dataSource_ = sections(model_);
             tableView_->reloadData();
-            hideSpinner();
+            spinner_.hide();
         },
         [this](const QString& message) {
-            hideSpinner();
+            spinner_.hide();
             pf::Toast::show(message);
         },
         this);
-}
-
-void MineInfoVC::hideSpinner() {
-    if (!spinning_) return;
-    spinning_ = false;
-    pf::ProgressHUD::dismiss();
 }
 
 pf::TableViewCell* MineInfoVC::cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& indexPath) {

@@ -3,6 +3,7 @@
 #include <QPair>
 #include <optional>
 #include "MineInfoModel.h"
+#include "PageSpinner.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 #include "ViewController.h"
@@ -38,10 +39,8 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void hideSpinner();
-
     std::optional<MineInfoModel> model_;
     QList<QList<Row>> dataSource_;
     pf::TableView* tableView_ = nullptr;
-    bool spinning_ = false;
+    PageSpinner spinner_; // never outlives the page
 };

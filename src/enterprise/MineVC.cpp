@@ -3,14 +3,13 @@
 #include "BaseTopView.h"
 #include "Button.h"
 #include "ChangePwdVC.h"
+#include "EnterprisePush.h"
 #include "Color.h"
 #include "FeedbackVC.h"
 #include "Font.h"
 #include "LoginViewController.h"
 #include "MineCell.h"
 #include "MineInfoVC.h"
-#include "NavigationController.h"
-#include "NavigationItem.h"
 #include "TabBarController.h"
 #include "TableView.h"
 #include "ViewFrame.h"
@@ -82,11 +81,8 @@ void MineVC::didSelectRowAtIndexPath(pf::TableView* table, const pf::IndexPath& 
     table->deselectRowAtIndexPath(indexPath);
     pf::ViewController* page = pageForRow(indexPath.row);
     if (!page) return;
-    if (page->title().isEmpty()) page->setTitle(dataSource_.value(indexPath.row).second);
-    pf::NavigationItem::of(page)->setTitle(page->title());
-    pf::NavigationItem::of(page)->setHidesBottomBarWhenPushed(true);
-    if (auto* nav = pf::NavigationController::of(this)) nav->pushViewController(page, true);
-    else delete page;
+    // A page without a title of its own takes the row's.
+    EnterprisePush::push(this, page, page->title().isEmpty() ? dataSource_.value(indexPath.row).second : QString());
 }
 
 void MineVC::footerBtnClicked(int tag) {

@@ -4,6 +4,7 @@
 #include "Screen.h"
 #include "ScrollView.h"
 #include "View.h"
+#include "ViewFrame.h"
 
 SegmentPager::SegmentPager(QXSegmentView* segment, pf::ScrollView* pages, const QStringList& titles, QObject* parent)
     : QObject(parent), segment_(segment), pages_(pages) {
@@ -14,6 +15,20 @@ SegmentPager::SegmentPager(QXSegmentView* segment, pf::ScrollView* pages, const 
         pages_->setContentOffset(QPointF(index * pf::Screen::width(), 0), true);
         if (segmentChosen) segmentChosen(index);
     };
+}
+
+SegmentPager* SegmentPager::install(QWidget* view, double y, const QString& pagesName, const QStringList& titles,
+                                   QObject* parent) {
+    const double W = pf::width(view), H = pf::height(view);
+    auto* segmentHost = new pf::View(QRectF(0, y, W, kSegmentHeight), view);
+    segmentHost->setObjectName("segmentView");
+    auto* segment = QXSegmentView::segmentView(segmentHost);
+    pf::setFrame(segment, pf::bounds(segmentHost));
+    auto* pages = new pf::ScrollView(QRectF(0, y + kSegmentHeight, W, H - y - kSegmentHeight), view);
+    pages->setObjectName(pagesName);
+    pages->setShowsHorizontalScrollIndicator(false);
+    pages->setContentSize({2 * W, pf::height(pages)});
+    return new SegmentPager(segment, pages, titles, parent);
 }
 
 void SegmentPager::scrollViewDidEndDecelerating(pf::ScrollView* scrollView) {

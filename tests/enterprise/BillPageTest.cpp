@@ -10,7 +10,7 @@
 #include "BillVM.h"
 #include "Clock.h"
 #include "Color.h"
-#include "EnterpriseChartsFixture.h"
+#include "EnterprisePageFixture.h"
 #include "Label.h"
 #include "QXSegmentView.h"
 #include "RecordTableCell.h"
@@ -67,7 +67,7 @@ TEST(BillMonthsTest, MonthItemsAgreeWithAnIndependentReference) {
     EXPECT_EQ(BillMonths::select("2024", BillMonths::monthData(2024, 2026, 5), {2, 10}).label, "11月/3月");
 }
 
-class BillPageTest : public EnterpriseChartsFixture {
+class BillPageTest : public EnterprisePageFixture {
 protected:
     BillVC* load() {
         auto* page = present(new BillVC);

@@ -7,7 +7,7 @@
 #include "DianLiangCell.h"
 #include "DianLiangVC.h"
 #include "DianLiangVM.h"
-#include "EnterpriseChartsFixture.h"
+#include "EnterprisePageFixture.h"
 #include "Label.h"
 #include "QXSegmentView.h"
 #include "ScrollView.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class ConsumptionPageTest : public EnterpriseChartsFixture {
+class ConsumptionPageTest : public EnterprisePageFixture {
 protected:
     DianLiangVC* load() {
         auto* page = present(new DianLiangVC);

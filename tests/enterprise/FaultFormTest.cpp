@@ -1,7 +1,7 @@
 #include <QImage>
 #include "BillSelectView.h"
 #include "Button.h"
-#include "EnterpriseChartsFixture.h"
+#include "EnterprisePageFixture.h"
 #include "FaultCell.h"
 #include "FaultListVC.h"
 #include "FaultVC.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-class FaultFormTest : public EnterpriseChartsFixture {
+class FaultFormTest : public EnterprisePageFixture {
 protected:
     // A small picture file to pick, as the album would deliver it.
     QString pictureFile() {

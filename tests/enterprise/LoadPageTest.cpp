@@ -2,14 +2,14 @@
 #include "Color.h"
 #include "DVLineChartView.h"
 #include "DVXAxisView.h"
-#include "EnterpriseChartsFixture.h"
+#include "EnterprisePageFixture.h"
 #include "FuHeVC.h"
 #include "FuHeVM.h"
 #include "Toast.h"
 
 namespace {
 
-using LoadPageTest = EnterpriseChartsFixture;
+using LoadPageTest = EnterprisePageFixture;
 
 QColor hex(const char* text) { return pf::Color::colorWithHexString(text); }
 

@@ -1,6 +1,6 @@
 #include <QCryptographicHash>
 #include "CallView.h"
-#include "EnterpriseFixture.h"
+#include "EnterprisePageFixture.h"
 #include "PowerCutCell.h"
 #include "PowerCutVC.h"
 #include "QXNetPoint2ViewController.h"
@@ -15,24 +15,7 @@
 #include "Label.h"
 #include "XmlReply.h"
 
-namespace {
-
-class ServicePagesTest : public EnterpriseFixture {
-protected:
-    void SetUp() override {
-        EnterpriseFixture::SetUp();
-        session().setConsModels(QList<ConsModel>{ConsModel{"云帆", "3300100001", "1", "文一西路"},
-                                                 ConsModel{"明湖", "3300100002", "1", "明湖路"}});
-        session().setSelectedCons(0);
-    }
-    template <class Page> Page* present(Page* page) {
-        root->dismissViewController(false);
-        root->presentViewController(page, false);
-        return page;
-    }
-};
-
-} // namespace
+using ServicePagesTest = EnterprisePageFixture;
 
 TEST_F(ServicePagesTest, ItemsTheManagerCardAndTheOutletMap) {
     auto* page = present(new ServiceVC);

@@ -141,10 +141,14 @@ void QXUserDefault::setRealtimeModel(const std::optional<RealtimeModel>& realtim
     writeArchive(realtimeModelPath(), QJsonDocument(realtimeModel->toJson()));
 }
 
-QString QXUserDefault::selectedConsNo() const {
+std::optional<ConsModel> QXUserDefault::selectedConsModel() const {
     const auto list = consModels();
     const qint64 index = selectedCons();
-    if (!list || index < 0 || index >= list->size()) return QString("");
-    const QString no = list->at(index).cons_no;
-    return no.isNull() ? QString("") : no;
+    if (!list || index < 0 || index >= list->size()) return std::nullopt;
+    return list->at(index);
+}
+
+QString QXUserDefault::selectedConsNo() const {
+    const auto chosen = selectedConsModel();
+    return !chosen || chosen->cons_no.isNull() ? QString("") : chosen->cons_no;
 }

@@ -35,6 +35,8 @@ public:
     std::optional<QStringList> eleTypes() const;
     void setEleTypes(const std::optional<QStringList>& eleTypes);
 
+    // The entry of the list at selectedCons, if the list has one.
+    std::optional<ConsModel> selectedConsModel() const;
     // The "cons_no" every enterprise request about one customer sends: that of the entry at
     // selectedCons, or "" when there is no list, no such entry or no number.
     QString selectedConsNo() const;

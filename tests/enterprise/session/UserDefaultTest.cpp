@@ -101,21 +101,24 @@ TEST_F(UserDefaultTest, CustomerListIsArchivedPerPhone) {
 
 TEST_F(UserDefaultTest, ChosenCustomerNumber) {
     session().setPhone("13800138000");
-    struct Case { std::optional<QList<ConsModel>> list; qint64 index; QString consNo; };
+    struct Case { std::optional<QList<ConsModel>> list; qint64 index; QString consNo; QString consName; };
     const QList<Case> cases{
-        {std::nullopt, 0, ""},
-        {twoCustomers(), 0, "3300000001"},
-        {twoCustomers(), 1, "3300000002"},
-        {twoCustomers(), 2, ""},
-        {twoCustomers(), 3, ""},
-        {twoCustomers(), -1, ""},
-        {QList<ConsModel>{ConsModel{"无号", QString(), QString(), QString()}}, 0, ""},
+        {std::nullopt, 0, "", QString()},
+        {twoCustomers(), 0, "3300000001", "甲公司"},
+        {twoCustomers(), 1, "3300000002", "乙公司"},
+        {twoCustomers(), 2, "", QString()},
+        {twoCustomers(), 3, "", QString()},
+        {twoCustomers(), -1, "", QString()},
+        {QList<ConsModel>{ConsModel{"无号", QString(), QString(), QString()}}, 0, "", "无号"},
     };
     for (const auto& c : cases) {
         session().setConsModels(c.list);
         session().setSelectedCons(c.index);
         EXPECT_EQ(session().selectedConsNo(), c.consNo) << c.index;
         EXPECT_FALSE(session().selectedConsNo().isNull());
+        const std::optional<ConsModel> chosen = session().selectedConsModel();
+        EXPECT_EQ(chosen.has_value(), !c.consName.isNull()) << c.index;
+        if (chosen) EXPECT_EQ(chosen->cons_name, c.consName) << c.index;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "EnterpriseFixture.h"
 
-// The consumption, load and bill pages with the first demo customer chosen.
-class EnterpriseChartsFixture : public EnterpriseFixture {
+// One enterprise page at a time over the root page, with the first of two customers chosen.
+class EnterprisePageFixture : public EnterpriseFixture {
 protected:
     void SetUp() override {
         EnterpriseFixture::SetUp();
