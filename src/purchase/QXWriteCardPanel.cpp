@@ -16,7 +16,7 @@
 #include "ViewFrame.h"
 
 namespace {
-constexpr int kCardNoOffset = 74, kMeterNoOffset = 62, kMinParameterDigits = 85;
+constexpr int kMinParameterDigits = 85;
 constexpr int kMinBatteryDigits = 23, kMinWriteReplyDigits = 18;
 constexpr int kWriteData = 12, kWriteParameter = 13, kWriteMoney = 14, kWriteReturn = 15;
 constexpr quint8 kWriteDataControl = 0x1E, kWriteFileControl = 0x14;
@@ -198,7 +198,7 @@ void QXWriteCardPanel::parameterFileReply(const QString& hex) {
     }
     logReadProgress();
     pass_.ParmeterFile = hex;
-    const QString cardConsNo = hex.mid(kCardNoOffset, 10);
+    const QString cardConsNo = pass_.cardConsNo();
     int next = 2;
     if (cardConsNo == pass_.ConsNo && pass_.CardInfo.size() > 10) {
         next = 6; // the same card as before: its fee files, number and information stand
@@ -209,7 +209,7 @@ void QXWriteCardPanel::parameterFileReply(const QString& hex) {
         pass_.CardNo.clear();
         pass_.CardInfo.clear();
     }
-    writeLog(QStringLiteral("【购电卡户号】：%1\n【购电卡表号】：%2\n").arg(cardConsNo, hex.mid(kMeterNoOffset, 10)), false);
+    writeLog(QStringLiteral("【购电卡户号】：%1\n【购电卡表号】：%2\n").arg(cardConsNo, pass_.cardMeterNo()), false);
     scheduleNext(next);
 }
 
