@@ -2,7 +2,7 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 #include <cctype>
-#include <memory>
+#include "QXBlockCipher.h"
 #include "Strings.h"
 
 namespace {
@@ -57,31 +57,13 @@ std::optional<QByteArray> initialisationVector() {
     return QByteArray::fromHex(hex);
 }
 
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 }
 
 std::optional<QByteArray> QXCipher::run(const QString& key, const QByteArray& input, bool encrypt) {
     const auto keyBytes = strictBase64(key.toUtf8());
     const auto iv = initialisationVector();
-    const EVP_CIPHER* cipher = desCbc();
-    if (!keyBytes || keyBytes->size() < kBlock || !iv || !cipher) return std::nullopt;
-    if (!encrypt && (input.isEmpty() || input.size() % kBlock != 0)) return std::nullopt;
-
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx) return std::nullopt;
-    const auto* k = reinterpret_cast<const unsigned char*>(keyBytes->constData());
-    const auto* v = reinterpret_cast<const unsigned char*>(iv->constData());
-    if (EVP_CipherInit_ex2(ctx.get(), cipher, k, v, encrypt ? 1 : 0, nullptr) != 1) return std::nullopt;
-
-    QByteArray out(input.size() + kBlock, Qt::Uninitialized);
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    int written = 0, last = 0;
-    if (EVP_CipherUpdate(ctx.get(), o, &written, reinterpret_cast<const unsigned char*>(input.constData()),
-                         int(input.size())) != 1)
-        return std::nullopt;
-    if (EVP_CipherFinal_ex(ctx.get(), o + written, &last) != 1) return std::nullopt;
-    out.truncate(written + last);
-    return out;
+    if (!keyBytes || !iv) return std::nullopt;
+    return QXBlockCipher::run(desCbc(), *keyBytes, *iv, input, encrypt);
 }
 
 std::optional<QByteArray> QXCipher::EncryptWithKey(const QString& key, const QString& data) {

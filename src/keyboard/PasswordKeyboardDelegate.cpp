@@ -37,6 +37,14 @@ QString fromBuffer(const SecureBuffer& text) {
     return text.isNull() ? QString() : QString::fromLatin1(text.c_str(), qsizetype(text.size()));
 }
 
+// Base64 of the bytes enciphered under the DES key woven from `keyText` and `seed`;
+// null when either is missing or no key comes out.
+QString seededEncrypt(const QString& keyText, const QString& seed, std::span<const uint8_t> bytes) {
+    SecureArray<8> key;
+    if (keyText.isNull() || seed.isNull() || !SeededDes::deriveKey(keyText, seed, key)) return {};
+    return fromBuffer(SeededDes::encrypt(key, bytes));
+}
+
 // MD5 of the bytes as hexadecimal text in a wiping buffer.
 SecureBuffer md5Hex(std::span<const uint8_t> bytes, HexCase letters) {
     SecureArray<kMd5Length> digest;
@@ -203,11 +211,9 @@ QString PasswordKeyboardDelegate::getPasswordWithUserName(const QString& userNam
 }
 
 QString PasswordKeyboardDelegate::getPasswordType2() const {
-    SecureArray<8> key;
-    if (secureKey_.isNull() || seed_.isNull() || !SeededDes::deriveKey(secureKey_, seed_, key)) return {};
     const SecureBuffer plain = password_.plainLatin1();
     if (plain.isNull()) return {};
-    return fromBuffer(SeededDes::encrypt(key, plain.bytes()));
+    return seededEncrypt(secureKey_, seed_, plain.bytes());
 }
 
 QString PasswordKeyboardDelegate::OLPEncryption(const QString& text) const {
@@ -217,9 +223,8 @@ QString PasswordKeyboardDelegate::OLPEncryption(const QString& text) const {
 }
 
 QString PasswordKeyboardDelegate::olpEncrypt(std::span<const uint8_t> text) const {
-    SecureArray<8> key;
-    if (secureKey_.isNull() || seed_.isNull() || !SeededDes::deriveKey(secureKey_.left(8), seed_, key)) return {};
-    return fromBuffer(SeededDes::encrypt(key, text));
+    if (secureKey_.isNull()) return {};
+    return seededEncrypt(secureKey_.left(8), seed_, text);
 }
 
 QString PasswordKeyboardDelegate::getEncryptedPinCode() const {

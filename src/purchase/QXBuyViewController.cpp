@@ -27,7 +27,6 @@
 
 namespace {
 const QColor kGrey = QColor(208, 208, 208, int(0.9 * 255));
-constexpr int kCardNoOffset = 74;
 constexpr int kMinParameterDigits = 85;
 constexpr int kStateAnswerItems = 10;
 constexpr int kUnfinishedRemoteTopUp = 88;
@@ -367,7 +366,7 @@ void QXBuyViewController::cardReply(const QString& hex) {
             readFailed();
             return;
         }
-        readConsNo_ = hex.mid(kCardNoOffset, 10);
+        readConsNo_ = QXRequestFileCreator::consNoOf(hex);
         if (readConsNo_ == buyCons_.CONSNO()) {
             reading_ = false;
             ViewDidFinishLoad();

@@ -1,5 +1,6 @@
 #include "QXPurchaseAmount.h"
 #include <QRegularExpression>
+#include "WalvexMoney.h"
 
 std::optional<qint64> QXPurchaseAmount::parseYuan(const QString& text) {
     QString compact = text;
@@ -19,8 +20,4 @@ std::optional<qint64> QXPurchaseAmount::parseFen(const QString& text) {
     return t.toLongLong();
 }
 
-QString QXPurchaseAmount::yuanText(qint64 fen) {
-    const QString sign = fen < 0 ? QStringLiteral("-") : QString();
-    const qint64 a = fen < 0 ? -fen : fen;
-    return sign + QString::number(a / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-}
+QString QXPurchaseAmount::yuanText(qint64 fen) { return WalvexMoney::yuan(fen); }

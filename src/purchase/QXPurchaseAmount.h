@@ -14,6 +14,6 @@ public:
     static std::optional<qint64> parseYuan(const QString& text);
     // The fen of a service's fen text ("12345"); nothing when it is not a whole number.
     static std::optional<qint64> parseFen(const QString& text);
-    // "%.2f" of the yuan: 12345 -> "123.45".
+    // "%.2f" of the yuan, as the wallet shows money: 12345 -> "123.45".
     static QString yuanText(qint64 fen);
 };

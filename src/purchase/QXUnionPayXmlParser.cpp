@@ -2,7 +2,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <openssl/evp.h>
-#include <memory>
+#include "QXBlockCipher.h"
 #include "QXPurchaseParameters.h"
 #include "QXXmlDocument.h"
 #include "QXXmlElement.h"
@@ -17,21 +17,7 @@ QString esc(const QString& value) { return value.toHtmlEscaped(); }
 
 std::optional<QByteArray> run(const QByteArray& input, const QByteArray& key, bool encrypt) {
     if (key.size() != kKeyBytes) return std::nullopt;
-    if (!encrypt && (input.isEmpty() || input.size() % 8 != 0)) return std::nullopt;
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx) return std::nullopt;
-    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede3_ecb(), nullptr, k, nullptr, encrypt ? 1 : 0) != 1)
-        return std::nullopt;
-    QByteArray out(input.size() + 8, Qt::Uninitialized);
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    int written = 0, last = 0;
-    if (EVP_CipherUpdate(ctx.get(), o, &written, reinterpret_cast<const unsigned char*>(input.constData()),
-                         int(input.size())) != 1)
-        return std::nullopt;
-    if (EVP_CipherFinal_ex(ctx.get(), o + written, &last) != 1) return std::nullopt;
-    out.resize(written + last);
-    return out;
+    return QXBlockCipher::run(EVP_des_ede3_ecb(), key, {}, input, encrypt);
 }
 } // namespace
 

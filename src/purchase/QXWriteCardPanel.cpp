@@ -16,7 +16,7 @@
 #include "ViewFrame.h"
 
 namespace {
-constexpr int kCardNoOffset = 74, kMeterNoOffset = 62, kMinParameterDigits = 85;
+constexpr int kMinParameterDigits = 85;
 constexpr int kMinBatteryDigits = 23, kMinWriteReplyDigits = 18;
 constexpr int kWriteData = 12, kWriteParameter = 13, kWriteMoney = 14, kWriteReturn = 15;
 constexpr quint8 kWriteDataControl = 0x1E, kWriteFileControl = 0x14;
@@ -183,8 +183,12 @@ void QXWriteCardPanel::readReply(const QString& hex) {
     case 8: pass_.Random = hex; break;
     default: break;
     }
-    writeLog(QStringLiteral("正在读卡，完成进度：%1/%2\n").arg(command_ + 1).arg(kReadCommands), false);
+    logReadProgress();
     scheduleNext(command_ + 1);
+}
+
+void QXWriteCardPanel::logReadProgress() {
+    writeLog(QStringLiteral("正在读卡，完成进度：%1/%2\n").arg(command_ + 1).arg(kReadCommands), false);
 }
 
 void QXWriteCardPanel::parameterFileReply(const QString& hex) {
@@ -192,9 +196,9 @@ void QXWriteCardPanel::parameterFileReply(const QString& hex) {
         stopReading(localized(kDeviceCheckText), true);
         return;
     }
-    writeLog(QStringLiteral("正在读卡，完成进度：%1/%2\n").arg(command_ + 1).arg(kReadCommands), false);
+    logReadProgress();
     pass_.ParmeterFile = hex;
-    const QString cardConsNo = hex.mid(kCardNoOffset, 10);
+    const QString cardConsNo = pass_.cardConsNo();
     int next = 2;
     if (cardConsNo == pass_.ConsNo && pass_.CardInfo.size() > 10) {
         next = 6; // the same card as before: its fee files, number and information stand
@@ -205,7 +209,7 @@ void QXWriteCardPanel::parameterFileReply(const QString& hex) {
         pass_.CardNo.clear();
         pass_.CardInfo.clear();
     }
-    writeLog(QStringLiteral("【购电卡户号】：%1\n【购电卡表号】：%2\n").arg(cardConsNo, hex.mid(kMeterNoOffset, 10)), false);
+    writeLog(QStringLiteral("【购电卡户号】：%1\n【购电卡表号】：%2\n").arg(cardConsNo, pass_.cardMeterNo()), false);
     scheduleNext(next);
 }
 
@@ -381,15 +385,11 @@ void QXWriteCardPanel::answer50(const QStringList& items) {
 }
 
 void QXWriteCardPanel::answer51(const QStringList& items) {
-    if (items.size() < 20) { // the count and total stand in items 18 and 19
-        noRecord(false);
-        isDZK_ = false;
-        setButtonState(true);
-        return;
-    }
+    // The total and count stand in items 18 and 19, then three items a purchase.
+    const bool hasCount = items.size() >= 20;
     bool ok = false;
-    const int count = items.at(19).trimmed().toInt(&ok);
-    if (ok && count > 0 && items.size() < 20 + 3 * count) { // fewer purchases than it says
+    const int count = hasCount ? items.at(19).trimmed().toInt(&ok) : 0;
+    if (!hasCount || (ok && count > 0 && items.size() < 20 + 3 * count)) { // fewer purchases than it says
         noRecord(false);
         isDZK_ = false;
         setButtonState(true);

@@ -63,6 +63,7 @@ private:
     void SendNextCommand();
     void readReply(const QString& hex);
     void parameterFileReply(const QString& hex);
+    void logReadProgress();
     void endReading();
     void stopReading(const QString& logText, bool alert);
     void writeReply(const QString& hex);

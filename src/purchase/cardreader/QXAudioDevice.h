@@ -29,8 +29,9 @@ public:
     // Name of the current output route, e.g. "Headset" or "Speaker".
     virtual QString routeName() const = 0;
     virtual bool isInputAvailable() const = 0;
-    virtual double volume() const = 0;         // 0 to 1
-    virtual void setVolume(double volume) = 0; // 0 to 1
+    // The output volume, 0 to 1; the devices keep it as the level they play at.
+    double volume() const { return volume_; }
+    void setVolume(double volume) { volume_ = qBound(0.0, volume, 1.0); }
     // Puts the session into play-and-record; false (and `error`) when it refuses.
     virtual bool setPlayAndRecord(QString* error) = 0;
     virtual QObject* play(const QByteArray& wavImage, QObject* owner, Done done, QString* error) = 0;
@@ -49,4 +50,7 @@ public:
 signals:
     // The route changed (a reader plugged in or pulled out).
     void routeChanged();
+
+private:
+    double volume_ = 0.75;
 };

@@ -17,12 +17,11 @@ QString QXCommandAudioDevice::answerFile() const {
 }
 
 QObject* QXCommandAudioDevice::play(const QByteArray& wavImage, QObject* owner, Done done, QString* error) {
-    const int rate = QXWaveFile::sampleRate(wavImage);
-    QFile in(playedFile());
-    if (rate <= 0 || !in.open(QIODevice::WriteOnly) || in.write(wavImage) != wavImage.size()) {
-        if (error) *error = rate <= 0 ? QStringLiteral("not a WAV image") : in.errorString();
+    if (QXWaveFile::sampleRate(wavImage) <= 0) {
+        if (error) *error = QStringLiteral("not a WAV image");
         return nullptr;
     }
+    if (!QXWaveFile::save(playedFile(), wavImage, error)) return nullptr;
     return pf::Timer::singleShot(owner, QXWaveFile::seconds(wavImage), [done] {
         if (done) done(true);
     });

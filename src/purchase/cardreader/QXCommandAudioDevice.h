@@ -13,8 +13,6 @@ public:
 
     QString routeName() const override { return QStringLiteral("Headset"); }
     bool isInputAvailable() const override { return true; }
-    double volume() const override { return volume_; }
-    void setVolume(double volume) override { volume_ = qBound(0.0, volume, 1.0); }
     bool setPlayAndRecord(QString*) override { return true; }
     QObject* play(const QByteArray& wavImage, QObject* owner, Done done, QString* error) override;
     QObject* record(const QString& file, int sampleRate, double seconds, QObject* owner, Done done,
@@ -25,5 +23,4 @@ public:
 
 private:
     QString program_;
-    double volume_ = 0.75;
 };

@@ -41,7 +41,7 @@ QObject* QXQtAudioDevice::play(const QByteArray& wavImage, QObject* owner, Done 
         return nullptr;
     }
     auto* playback = new QXQtPlayback(owner, std::move(done));
-    if (!playback->start(*card_, wavImage, volume_, error)) {
+    if (!playback->start(*card_, wavImage, volume(), error)) {
         delete playback;
         return nullptr;
     }

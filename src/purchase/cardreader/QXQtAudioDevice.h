@@ -19,14 +19,11 @@ public:
 
     QString routeName() const override;
     bool isInputAvailable() const override;
-    double volume() const override { return volume_; }
-    void setVolume(double volume) override { volume_ = qBound(0.0, volume, 1.0); }
     bool setPlayAndRecord(QString*) override { return true; }
     QObject* play(const QByteArray& wavImage, QObject* owner, Done done, QString* error) override;
     QObject* record(const QString& file, int sampleRate, double seconds, QObject* owner, Done done,
                     QString* error) override;
 
 private:
-    double volume_ = 0.75;
     std::unique_ptr<QXSoundCard> card_; // null when the plugin is missing: every play and record fails
 };

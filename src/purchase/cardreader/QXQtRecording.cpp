@@ -1,5 +1,4 @@
 #include "QXQtRecording.h"
-#include <QFile>
 #include "Clock.h"
 #include "QXAudioDevice.h"
 #include "QXSoundCardPlugin.h"
@@ -21,9 +20,6 @@ bool QXQtRecording::start(QXSoundCard& card, int sampleRate, double seconds, QSt
 void QXQtRecording::finish() {
     const QByteArray samples = recorder_->stop();
     recorder_.reset();
-    QFile out(file_);
-    const QByteArray image = QXWaveFile::header(int(samples.size()), rate_) + samples;
-    const bool ok = out.open(QIODevice::WriteOnly) && out.write(image) == image.size();
-    out.close();
+    const bool ok = QXWaveFile::save(file_, QXWaveFile::header(int(samples.size()), rate_) + samples);
     QXAudioDevice::finishOnce(done_, ok);
 }

@@ -64,7 +64,11 @@ quint32 QXRequestFileCreator::GetCardWriteNo(bool* ok) const { return hexField(M
 
 quint32 QXRequestFileCreator::GetReturnFileCardNo(bool* ok) const { return hexField(ReturnFile, 54, 8, ok); }
 
-QString QXRequestFileCreator::cardConsNo() const { return ParmeterFile.size() >= 84 ? ParmeterFile.mid(74, 10) : QString(); }
+QString QXRequestFileCreator::cardConsNo() const { return consNoOf(ParmeterFile); }
+
+QString QXRequestFileCreator::consNoOf(const QString& parameterFile) {
+    return parameterFile.size() >= 84 ? parameterFile.mid(74, 10) : QString();
+}
 
 QString QXRequestFileCreator::cardMeterNo() const { return ParmeterFile.size() >= 72 ? ParmeterFile.mid(62, 10) : QString(); }
 

@@ -43,6 +43,8 @@ public:
     // file; empty when the file is too short to hold them.
     QString cardConsNo() const;
     QString cardMeterNo() const;
+    // The customer number of any parameter file's digits, read the same way.
+    static QString consNoOf(const QString& parameterFile);
 
     // Current local time "yyyyMMddHHmmssSSS" and date "yyyyMMdd" on the application clock.
     static QString CreateNowDateString();

@@ -1,5 +1,4 @@
 #include "QXVirtualCardReader.h"
-#include <QFile>
 #include "Clock.h"
 #include "QXReaderSound8k.h"
 #include "QXSound44k.h"
@@ -51,9 +50,7 @@ QObject* QXVirtualCardReader::record(const QString& file, int sampleRate, double
         const QByteArray image = recording(answers ? pendingAnswer_ : QByteArray(), sampleRate, seconds);
         pendingAnswer_.clear();
         pendingRate_ = 0;
-        QFile out(file);
-        const bool ok = out.open(QIODevice::WriteOnly) && out.write(image) == image.size();
-        out.close();
+        const bool ok = QXWaveFile::save(file, image);
         if (done) done(ok);
     });
 }

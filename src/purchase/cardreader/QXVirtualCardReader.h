@@ -36,8 +36,6 @@ public:
 
     QString routeName() const override;
     bool isInputAvailable() const override { return inputAvailable_; }
-    double volume() const override { return volume_; }
-    void setVolume(double volume) override { volume_ = qBound(0.0, volume, 1.0); }
     bool setPlayAndRecord(QString* error) override;
     QObject* play(const QByteArray& wavImage, QObject* owner, Done done, QString* error) override;
     QObject* record(const QString& file, int sampleRate, double seconds, QObject* owner, Done done,
@@ -71,6 +69,5 @@ private:
     int pendingRate_ = 0;
     QRandomGenerator random_;
     bool plugged_ = true, inputAvailable_ = true;
-    double volume_ = 0.75;
     QString playerError_, recorderError_, sessionError_;
 };

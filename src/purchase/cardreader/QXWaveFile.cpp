@@ -1,4 +1,5 @@
 #include "QXWaveFile.h"
+#include <QFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -72,4 +73,11 @@ void QXWaveFile::setSampleAt(QByteArray& file, int pos, double value) {
     if (pos < 0 || pos + 1 >= file.size()) return;
     const auto s = qint16(qBound(-32768.0, value, 32767.0));
     qToLittleEndian<qint16>(s, file.data() + pos);
+}
+
+bool QXWaveFile::save(const QString& path, const QByteArray& image, QString* error) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(image) == image.size()) return true;
+    if (error) *error = file.errorString();
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 // The card reader's sound images and recordings: 16-bit little-endian mono PCM behind
@@ -18,6 +19,8 @@ public:
     static void finish(QByteArray& image, int sampleRate);
     // The 44-byte header for `dataBytes` bytes of samples.
     static QByteArray header(int dataBytes, int sampleRate);
+    // Writes an image to a file; false (and the file's error in `error`) when it cannot.
+    static bool save(const QString& path, const QByteArray& image, QString* error = nullptr);
 
     // The rate written in a header, or 0 when the bytes do not start with one.
     static int sampleRate(const QByteArray& file);
