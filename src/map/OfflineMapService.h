@@ -52,7 +52,6 @@ public:
 
 private:
     struct Progress { int stored = 0; int total = 0; };
-    static const OfflineRegion* find(int cityID);
     QList<TileKey> tilesOf(const OfflineRegion& region) const;
     Progress& progressOf(const OfflineRegion& region);
     bool openStore();
