@@ -74,8 +74,7 @@ std::optional<OfflineUpdateInfo> OfflineMapService::getUpdateInfo(int cityID) {
     const OfflineRegion* region = OfflineRegion::withID(cityID);
     if (!region) return std::nullopt;
     const Progress& p = progressOf(*region);
-    const int ratio = p.total == 0 ? 100 : p.stored * 100 / p.total;
-    return OfflineUpdateInfo{cityID, region->cityName, ratio, p.stored, p.total};
+    return OfflineUpdateInfo{cityID, region->cityName, p.ratio(), p.stored, p.total};
 }
 
 bool OfflineMapService::start(int cityID) {
@@ -106,10 +105,9 @@ void OfflineMapService::arrived(int cityID, const TileKey& key, bool ok, const Q
     const OfflineRegion* region = OfflineRegion::withID(cityID);
     if (ok && !QImage::fromData(body).isNull() && store_->putTile(key, body)) {
         Progress& p = progressOf(*region);
-        const int before = p.total ? p.stored * 100 / p.total : 100;
+        const int before = p.ratio();
         ++p.stored;
-        const int after = p.total ? p.stored * 100 / p.total : 100;
-        if (after != before && delegate_) delegate_->onGetOfflineMapState(TypeDownloadUpdate, cityID);
+        if (p.ratio() != before && delegate_) delegate_->onGetOfflineMapState(TypeDownloadUpdate, cityID);
     }
     pump();
 }
