@@ -55,6 +55,15 @@ pf::Button* textButton(QWidget* parent, const char* name, const QString& title, 
     return b;
 }
 
+// A blue-titled button of the query bar, at x.
+pf::Button* barButton(QWidget* bar, const char* name, const QString& title, double x) {
+    auto* b = new pf::Button(QRectF(x, 4, 44, 27), bar);
+    b->setObjectName(QLatin1String(name));
+    b->setTitle(title);
+    b->setTitleColor(QColor(0x1f, 0x7f, 0xd1));
+    return b;
+}
+
 pf::Label* panelLabel(QWidget* parent, const QString& text, const QRectF& frame, const QFont& font, int lines) {
     auto* l = new pf::Label(frame, parent);
     l->setText(text);
@@ -109,21 +118,9 @@ void QXNetPoint2ViewController::buildHeader() {
     txtQueryKey_->setPlaceholder(QStringLiteral("网点名称或地址"));
     txtQueryKey_->setBorderStyle(pf::TextField::BorderStyle::RoundedRect);
     connect(txtQueryKey_, &pf::TextField::returnPressed, this, [this] { newQuery(); });
-    auto* query = new pf::Button(QRectF(w - 148, 4, 44, 27), bar);
-    query->setObjectName(QStringLiteral("btn_query"));
-    query->setTitle(QStringLiteral("搜索"));
-    query->setTitleColor(QColor(0x1f, 0x7f, 0xd1));
-    query->onTouchUpInside(this, [this] { newQuery(); });
-    auto* list = new pf::Button(QRectF(w - 100, 4, 44, 27), bar);
-    list->setObjectName(QStringLiteral("btn_showTable"));
-    list->setTitle(QStringLiteral("列表"));
-    list->setTitleColor(QColor(0x1f, 0x7f, 0xd1));
-    list->onTouchUpInside(this, [this] { ShowTable(); });
-    auto* map = new pf::Button(QRectF(w - 52, 4, 44, 27), bar);
-    map->setObjectName(QStringLiteral("btn_showMap"));
-    map->setTitle(QStringLiteral("地图"));
-    map->setTitleColor(QColor(0x1f, 0x7f, 0xd1));
-    map->onTouchUpInside(this, [this] { ShowMap(); });
+    barButton(bar, "btn_query", QStringLiteral("搜索"), w - 148)->onTouchUpInside(this, [this] { newQuery(); });
+    barButton(bar, "btn_showTable", QStringLiteral("列表"), w - 100)->onTouchUpInside(this, [this] { ShowTable(); });
+    barButton(bar, "btn_showMap", QStringLiteral("地图"), w - 52)->onTouchUpInside(this, [this] { ShowMap(); });
 }
 
 void QXNetPoint2ViewController::viewDidLoad() {
