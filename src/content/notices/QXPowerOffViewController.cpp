@@ -9,10 +9,10 @@
 #include "Label.h"
 #include "Layer.h"
 #include "QXBusiAcceptDAO.h"
+#include "QXContentHeader.h"
 #include "QXNoticeEntry.h"
 #include "QXNoticeExchange.h"
 #include "QXNoticeList.h"
-#include "QXPageHub.h"
 #include "QXPickerPanel.h"
 #include "QXPowerOffCell.h"
 #include "QXPoweroffNewsViewController.h"
@@ -515,7 +515,5 @@ void QXPowerOffViewController::openPowerOffDlg(int row) {
 }
 
 void QXPowerOffViewController::leftButtonClick(pf::Button*) {
-    AppDelegate::App()->viewChange(QStringLiteral("id_RootViewController"), QVariant(), true,
-                                   QString::fromLatin1(QXPageHub::kPush), QString::fromLatin1(QXPageHub::kFromRight),
-                                   QXPageHub::kDuration, this);
+    QXContentHeader::backToShell(this);
 }

@@ -20,11 +20,11 @@
 #include "OfflineMapService.h"
 #include "PlaceSearch.h"
 #include "QXBMapDisplay.h"
+#include "QXContentHeader.h"
 #include "QXContetnManageDAO.h"
 #include "QXNetPoint2Dao.h"
 #include "QXNetPoint2Parser.h"
 #include "QXNetRequest.h"
-#include "QXPageHub.h"
 #include "QXWaitingOverlay.h"
 #include "RouteAnnotation.h"
 #include "Screen.h"
@@ -401,9 +401,7 @@ void QXNetPoint2ViewController::failshow(const QString& message, const QString&)
 
 void QXNetPoint2ViewController::BackToPre() {
     if (!isQiyePush_) {
-        AppDelegate::App()->viewChange(QStringLiteral("id_RootViewController"), QVariant(), true,
-                                       QLatin1String(QXPageHub::kPush), QLatin1String(QXPageHub::kFromRight),
-                                       QXPageHub::kDuration, this);
+        QXContentHeader::backToShell(this);
         return;
     }
     dismissViewController(true, [this] {
