@@ -86,14 +86,7 @@ void FirstViewController::initParams() {
     consArr_ = userDao_->resultConsSet(app->sessionKey());
     if (!consArr_ || consArr_->isEmpty()) return;
     currCons_.reset();
-    if (app->ChoseConsNo().size() != kConsNoLength || app->ChosConsName().isEmpty()) return;
-    for (const QXUserConsRela& c : *consArr_)
-        if (c.CONSNO() == app->ChoseConsNo()) {
-            currCons_ = c;
-            return;
-        }
-    currCons_ = consArr_->first();
-    record(*currCons_);
+    if (hasChosenCons()) currCons_ = chosenOrFirst();
 }
 
 void FirstViewController::initView() {
@@ -244,17 +237,7 @@ void FirstViewController::viewDidAppear(bool) {
     }
     applySkin();
     currCons_.reset();
-    if (consArr_ && !consArr_->isEmpty() && !app->ChoseConsNo().isEmpty()) {
-        for (const QXUserConsRela& c : *consArr_)
-            if (c.CONSNO() == app->ChoseConsNo()) {
-                currCons_ = c;
-                break;
-            }
-        if (!currCons_) {
-            currCons_ = consArr_->first();
-            record(*currCons_);
-        }
-    }
+    if (consArr_ && !consArr_->isEmpty() && !app->ChoseConsNo().isEmpty()) currCons_ = chosenOrFirst();
     requestBinDingConss();
 }
 
@@ -284,6 +267,21 @@ void FirstViewController::record(const QXUserConsRela& cons) {
     AppDelegate::App()->RecordConsno(cons.CONSNO(), cons.CONSNAME(), cons.ORGNO());
 }
 
+bool FirstViewController::hasChosenCons() {
+    const AppDelegate* app = AppDelegate::App();
+    return app->ChoseConsNo().size() == kConsNoLength && !app->ChosConsName().isEmpty();
+}
+
+// The bound customer number the session chose; when it is no longer bound, the first one,
+// which becomes the chosen. The list is not empty.
+QXUserConsRela FirstViewController::chosenOrFirst() {
+    const QString chosen = AppDelegate::App()->ChoseConsNo();
+    for (const QXUserConsRela& c : *consArr_)
+        if (c.CONSNO() == chosen) return c;
+    record(consArr_->first());
+    return consArr_->first();
+}
+
 void FirstViewController::alertNoCollection(const QXUserConsRela& cons) {
     FailAlertView(kNoCollection.arg(cons.CONSNO(), cons.CONSNAME()));
 }
@@ -305,17 +303,7 @@ void FirstViewController::loadConses() {
         lb_dataupdatesegment_->setText(kNone);
         return;
     }
-    QXUserConsRela picked = consArr_->first();
-    if (app->ChoseConsNo().size() == kConsNoLength && !app->ChosConsName().isEmpty()) {
-        bool found = false;
-        for (const QXUserConsRela& c : *consArr_)
-            if (c.CONSNO() == app->ChoseConsNo()) {
-                picked = c;
-                found = true;
-                break;
-            }
-        if (!found) record(picked);
-    }
+    const QXUserConsRela picked = hasChosenCons() ? chosenOrFirst() : consArr_->first();
     if (picked.PREPAYMODE() == kModeNoCollection) alertNoCollection(picked);
     choose(picked);
     RequestCurrentCons();

@@ -106,6 +106,9 @@ private:
     void showLabels(const QString& consNo, const QString& consName);
     void choose(const QXUserConsRela& cons);
     void record(const QXUserConsRela& cons);
+    // A full customer number and its name are chosen in the session.
+    static bool hasChosenCons();
+    QXUserConsRela chosenOrFirst();
     void alertNoCollection(const QXUserConsRela& cons);
     void requestBinDingConss();
     void loadConses();

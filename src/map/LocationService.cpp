@@ -36,7 +36,7 @@ void LocationService::fail(const QString& reason) {
 QGeoPositionInfoSource* LocationService::systemSource() {
 #ifdef QX_HAVE_POSITIONING
     if (source_) return source_;
-    const QString nmea = pf::Strings::contains(kNmeaFile) ? pf::Strings::localized(kNmeaFile) : QString();
+    const QString nmea = pf::Strings::valueOrEmpty(kNmeaFile);
     if (!nmea.isEmpty() && QFile::exists(nmea)) {
         auto* replay = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, this);
         auto* file = new QFile(nmea, replay);

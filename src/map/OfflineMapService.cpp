@@ -28,20 +28,9 @@ QString OfflineMapService::storePath() {
     return pf::Paths::documentsDirectory() + QStringLiteral("/OfflineMaps/province.mbtiles");
 }
 
-const OfflineRegion* OfflineMapService::find(int cityID) {
-    const OfflineRegion& p = OfflineRegion::province();
-    if (p.cityID == cityID) return &p;
-    for (const auto& c : p.childCities)
-        if (c.cityID == cityID) return &c;
-    return nullptr;
-}
-
 QList<OfflineRegion> OfflineMapService::searchCity(const QString& name) const {
-    const OfflineRegion& p = OfflineRegion::province();
-    if (p.cityName == name) return {p};
-    for (const auto& c : p.childCities)
-        if (c.cityName == name) return {c};
-    return {};
+    const OfflineRegion* region = OfflineRegion::named(name);
+    return region ? QList<OfflineRegion>{*region} : QList<OfflineRegion>();
 }
 
 QList<TileKey> OfflineMapService::tilesOf(const OfflineRegion& region) const {
@@ -82,15 +71,14 @@ OfflineMapService::Progress& OfflineMapService::progressOf(const OfflineRegion& 
 }
 
 std::optional<OfflineUpdateInfo> OfflineMapService::getUpdateInfo(int cityID) {
-    const OfflineRegion* region = find(cityID);
+    const OfflineRegion* region = OfflineRegion::withID(cityID);
     if (!region) return std::nullopt;
     const Progress& p = progressOf(*region);
-    const int ratio = p.total == 0 ? 100 : p.stored * 100 / p.total;
-    return OfflineUpdateInfo{cityID, region->cityName, ratio, p.stored, p.total};
+    return OfflineUpdateInfo{cityID, region->cityName, p.ratio(), p.stored, p.total};
 }
 
 bool OfflineMapService::start(int cityID) {
-    const OfflineRegion* region = find(cityID);
+    const OfflineRegion* region = OfflineRegion::withID(cityID);
     if (!region || !openStore()) return false;
     for (const auto& q : queue_)
         if (q.first == cityID) return true;
@@ -114,13 +102,12 @@ void OfflineMapService::pump() {
 
 void OfflineMapService::arrived(int cityID, const TileKey& key, bool ok, const QByteArray& body) {
     --running_;
-    const OfflineRegion* region = find(cityID);
+    const OfflineRegion* region = OfflineRegion::withID(cityID);
     if (ok && !QImage::fromData(body).isNull() && store_->putTile(key, body)) {
         Progress& p = progressOf(*region);
-        const int before = p.total ? p.stored * 100 / p.total : 100;
+        const int before = p.ratio();
         ++p.stored;
-        const int after = p.total ? p.stored * 100 / p.total : 100;
-        if (after != before && delegate_) delegate_->onGetOfflineMapState(TypeDownloadUpdate, cityID);
+        if (p.ratio() != before && delegate_) delegate_->onGetOfflineMapState(TypeDownloadUpdate, cityID);
     }
     pump();
 }

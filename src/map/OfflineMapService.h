@@ -51,8 +51,11 @@ public:
     static QString storePath();
 
 private:
-    struct Progress { int stored = 0; int total = 0; };
-    static const OfflineRegion* find(int cityID);
+    struct Progress {
+        int stored = 0;
+        int total = 0;
+        int ratio() const { return total ? stored * 100 / total : 100; }
+    };
     QList<TileKey> tilesOf(const OfflineRegion& region) const;
     Progress& progressOf(const OfflineRegion& region);
     bool openStore();

@@ -10,4 +10,22 @@ const OfflineRegion& OfflineRegion::province() {
     return p;
 }
 
+namespace {
+const OfflineRegion* firstWhere(const std::function<bool(const OfflineRegion&)>& match) {
+    const OfflineRegion& p = OfflineRegion::province();
+    if (match(p)) return &p;
+    for (const auto& c : p.childCities)
+        if (match(c)) return &c;
+    return nullptr;
+}
+} // namespace
+
+const OfflineRegion* OfflineRegion::withID(int cityID) {
+    return firstWhere([cityID](const OfflineRegion& r) { return r.cityID == cityID; });
+}
+
+const OfflineRegion* OfflineRegion::named(const QString& name) {
+    return firstWhere([&name](const OfflineRegion& r) { return r.cityName == name; });
+}
+
 } // namespace qxmap

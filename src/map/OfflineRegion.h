@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 #include "GeoCoordinate.h"
 
 namespace qxmap {
@@ -15,6 +16,9 @@ struct OfflineRegion {
     // The province the application serves, with its cities. The province's own
     // identifier is 27, the number the offline chain treats as "go on".
     static const OfflineRegion& province();
+    // The province or one of its cities; null when none matches.
+    static const OfflineRegion* withID(int cityID);
+    static const OfflineRegion* named(const QString& name);
 };
 
 } // namespace qxmap

@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 #include "MapRequest.h"
-#include "OfflineMapService.h"
+#include "OfflineRegion.h"
 #include "Strings.h"
 
 namespace qxmap {
@@ -12,14 +12,6 @@ namespace qxmap {
 PlaceSearch::PlaceSearch(QObject* parent) : QObject(parent) {}
 
 namespace {
-const OfflineRegion* regionNamed(const QString& name) {
-    const OfflineRegion& p = OfflineRegion::province();
-    if (p.cityName == name) return &p;
-    for (const auto& c : p.childCities)
-        if (c.cityName == name) return &c;
-    return nullptr;
-}
-
 double number(const QJsonValue& v, bool* ok) {
     if (v.isDouble()) return v.toDouble();
     return v.toString().toDouble(ok);
@@ -45,7 +37,7 @@ std::optional<QList<PlaceResult>> PlaceSearch::parse(const QByteArray& body, con
 }
 
 bool PlaceSearch::poiSearchInCity(const QString& city, const QString& keyword, int pageIndex) {
-    const OfflineRegion* region = regionNamed(city);
+    const OfflineRegion* region = OfflineRegion::named(city);
     if (keyword.trimmed().isEmpty() || !region || pageIndex < 0) return false;
     QUrl url(pf::Strings::localized(QString::fromLatin1(kAddress)) + QStringLiteral("search"));
     QUrlQuery q;

@@ -17,9 +17,15 @@ std::optional<GeoCoordinate> lonLat(const QJsonValue& v) {
     return GeoCoordinate{a[1].toDouble(), a[0].toDouble()};
 }
 
+// Which of `count` equal sectors, the first centred on north, the bearing points into.
+int sector(double bearing, int count) {
+    const double b = std::fmod(std::fmod(bearing, 360) + 360, 360);
+    return int(std::lround(b / (360.0 / count))) % count;
+}
+
 QString compass(double bearing) {
     static const char* names[] = {"北", "东北", "东", "东南", "南", "西南", "西", "西北"};
-    const int i = int(std::lround(std::fmod(std::fmod(bearing, 360) + 360, 360) / 45.0)) % 8;
+    const int i = sector(bearing, 8);
     return QString::fromUtf8(names[i]);
 }
 
@@ -31,10 +37,7 @@ QString turn(const QString& modifier) {
 }
 } // namespace
 
-int WalkingRouteSearch::direction(double bearing) {
-    const double b = std::fmod(std::fmod(bearing, 360) + 360, 360);
-    return int(std::lround(b / 30.0)) % 12;
-}
+int WalkingRouteSearch::direction(double bearing) { return sector(bearing, 12); }
 
 QString WalkingRouteSearch::instruction(const QString& type, const QString& modifier, const QString& road,
                                         double bearing, double distance) {

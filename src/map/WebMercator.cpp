@@ -2,6 +2,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qxmap {
 
@@ -31,9 +32,15 @@ TileKey WebMercator::tileAt(const GeoCoordinate& c, int zoom) {
             std::clamp(int(std::floor(p.y() / kTileSize)), 0, last)};
 }
 
+namespace {
+// The box's north-west and south-east tiles.
+std::pair<TileKey, TileKey> corners(const GeoBox& box, int zoom) {
+    return {WebMercator::tileAt({box.north, box.west}, zoom), WebMercator::tileAt({box.south, box.east}, zoom)};
+}
+} // namespace
+
 QList<TileKey> WebMercator::tilesIn(const GeoBox& box, int zoom) {
-    const TileKey nw = tileAt({box.north, box.west}, zoom);
-    const TileKey se = tileAt({box.south, box.east}, zoom);
+    const auto [nw, se] = corners(box, zoom);
     QList<TileKey> keys;
     keys.reserve((se.x - nw.x + 1) * (se.y - nw.y + 1));
     for (int y = nw.y; y <= se.y; ++y)
@@ -42,8 +49,7 @@ QList<TileKey> WebMercator::tilesIn(const GeoBox& box, int zoom) {
 }
 
 int WebMercator::tileCount(const GeoBox& box, int zoom) {
-    const TileKey nw = tileAt({box.north, box.west}, zoom);
-    const TileKey se = tileAt({box.south, box.east}, zoom);
+    const auto [nw, se] = corners(box, zoom);
     return (se.x - nw.x + 1) * (se.y - nw.y + 1);
 }
 

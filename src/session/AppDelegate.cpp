@@ -28,7 +28,7 @@ void storeOrRemove(pf::UserDefaults& defaults, const QString& value, const QStri
 
 // A deployment value of the strings table; null when the deployment gives none.
 QString deploymentValue(const char* key) {
-    return pf::Strings::contains(QLatin1String(key)) ? pf::Strings::localized(QLatin1String(key)) : QString();
+    return pf::Strings::valueOrEmpty(QLatin1String(key));
 }
 
 constexpr const char* kLoadingPage = "id_LoadingViewController";

@@ -119,6 +119,14 @@ TEST_F(StringsTest, LooksUpBuiltInOverrideOrTheLiteralItself) {
     EXPECT_EQ(pf::QXLocalizedString("http://host/appv2/services/rest/"), "http://built.in/rest/");
 }
 
+TEST_F(StringsTest, DeploymentValueIsNullWhereTheTableHasNoEntry) {
+    EXPECT_EQ(pf::Strings::valueOrEmpty("kept"), "from the built-in table");
+    EXPECT_TRUE(pf::Strings::valueOrEmpty("absent.key").isNull());
+    pf::Strings::setOverride("absent.key", "given");
+    EXPECT_EQ(pf::Strings::valueOrEmpty("absent.key"), "given");
+    pf::Strings::clearOverrides();
+}
+
 TEST_F(StringsTest, BadOverrideFileIsRefusedAndChangesNothing) {
     ASSERT_TRUE(pf::Strings::loadOverrideFile(write("good.strings", "\"kept\" = \"override\";")));
     EXPECT_FALSE(pf::Strings::loadOverrideFile(write("bad.strings", "\"kept\" = \"broken;\n")));

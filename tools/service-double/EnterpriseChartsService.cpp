@@ -8,8 +8,6 @@
 namespace sd {
 
 namespace {
-QJsonObject ok(const QJsonValue& data) { return {{"code", 0}, {"msg", "成功"}, {"data", data}}; }
-QJsonObject refused(const QString& msg) { return {{"code", 1}, {"msg", msg}, {"data", ""}}; }
 
 // A figure between `low` and `high` that depends only on the customer and the key.
 double figure(const QString& consNo, const QString& key, double low, double high) {
@@ -24,7 +22,7 @@ QString consNoOf(const EnterpriseEnvelope& e) { return e.data.toObject().value("
 
 QJsonObject consumption(const EnterpriseEnvelope& e, const Request&) {
     const QString no = consNoOf(e);
-    if (no.isEmpty()) return refused(QStringLiteral("用户编号不存在"));
+    if (no.isEmpty()) return enterpriseRefused(QStringLiteral("用户编号不存在"));
     const QDate today = QDate::currentDate();
     QJsonArray days, months;
     for (int k = 7; k >= 1; --k) {
@@ -35,7 +33,7 @@ QJsonObject consumption(const EnterpriseEnvelope& e, const Request&) {
         const QDate m = QDate(today.year(), today.month(), 1).addMonths(-k);
         months.append(QJsonObject{{"p_date", stamp(m)}, {"power", text(figure(no, stamp(m), 30000, 90000))}, {"sort", 7 - k}});
     }
-    return ok(QJsonObject{{"seven_day", days}, {"six_month", months}});
+    return enterpriseOk(QJsonObject{{"seven_day", days}, {"six_month", months}});
 }
 
 QJsonObject typeDetails(const EnterpriseEnvelope& e, const Request&) {
@@ -43,10 +41,10 @@ QJsonObject typeDetails(const EnterpriseEnvelope& e, const Request&) {
     const QString no = consNoOf(e), dateType = data.value("date_type").toString(), pDate = data.value("p_date").toString();
     const int type = data.value("elec_type").toString().toInt();
     const int types = int(std::size(kEnterpriseElecTypes));
-    if (no.isEmpty()) return refused(QStringLiteral("用户编号不存在"));
+    if (no.isEmpty()) return enterpriseRefused(QStringLiteral("用户编号不存在"));
     if ((dateType != "D" && dateType != "M") || type < 1 || type > types ||
         !QDateTime::fromString(pDate, "yyyy-MM-dd HH:mm:ss").isValid())
-        return refused(QStringLiteral("参数错误"));
+        return enterpriseRefused(QStringLiteral("参数错误"));
     const double scale = dateType == "D" ? 1 : 30;
     QJsonArray rows;
     const QString name = QString::fromUtf8(kEnterpriseElecTypes[type - 1]);
@@ -56,18 +54,18 @@ QJsonObject typeDetails(const EnterpriseEnvelope& e, const Request&) {
         rows.append(QJsonObject{{"elec_type", name}, {"p_date", pDate}, {"power_max", text(avg * 1.3)},
                                 {"power_avg", text(avg)}, {"power_min", text(avg * 0.6)}});
     }
-    return ok(QJsonObject{{dateType == "D" ? "d" : "m", rows}});
+    return enterpriseOk(QJsonObject{{dateType == "D" ? "d" : "m", rows}});
 }
 
 QJsonObject electricityTypes(const EnterpriseEnvelope&, const Request&) {
     QJsonArray list;
     for (const char* name : kEnterpriseElecTypes) list.append(QJsonObject{{"elec_type", QString::fromUtf8(name)}});
-    return ok(list);
+    return enterpriseOk(list);
 }
 
 QJsonObject load(const EnterpriseEnvelope& e, const Request&) {
     const QString no = consNoOf(e);
-    if (no.isEmpty()) return refused(QStringLiteral("用户编号不存在"));
+    if (no.isEmpty()) return enterpriseRefused(QStringLiteral("用户编号不存在"));
     QJsonArray fifteen, month;
     for (int k = 0; k < 96; ++k) {
         const QString time = QString("%1:%2").arg(k / 4, 2, 10, QChar('0')).arg(k % 4 * 15, 2, 10, QChar('0'));
@@ -83,7 +81,7 @@ QJsonObject load(const EnterpriseEnvelope& e, const Request&) {
         month.append(QJsonObject{{"p_date", stamp(m)}, {"current_ele", text(figure(no, "c" + stamp(m), 300, 700))},
                                  {"last", text(figure(no, "p" + stamp(m), 300, 700))}, {"sort", k + 1}});
     }
-    return ok(QJsonObject{{"fifteen", fifteen}, {"month", month}});
+    return enterpriseOk(QJsonObject{{"fifteen", fifteen}, {"month", month}});
 }
 
 // The months asked for, or nothing when one of them is not a "ym" the service knows.
@@ -101,9 +99,9 @@ std::optional<QList<QDate>> monthsAsked(const QJsonValue& items) {
 
 QJsonObject bills(const EnterpriseEnvelope& e, const Request&) {
     const QString no = consNoOf(e);
-    if (no.isEmpty()) return refused(QStringLiteral("用户编号不存在"));
+    if (no.isEmpty()) return enterpriseRefused(QStringLiteral("用户编号不存在"));
     const auto months = monthsAsked(e.data.toObject().value("data"));
-    if (!months) return refused(QStringLiteral("参数错误"));
+    if (!months) return enterpriseRefused(QStringLiteral("参数错误"));
     const QDate today = QDate::currentDate();
     QJsonArray list;
     for (const QDate& m : *months) {
@@ -113,14 +111,14 @@ QJsonObject bills(const EnterpriseEnvelope& e, const Request&) {
         list.append(QJsonObject{{"p_date", stamp(m)}, {"power", text(power)}, {"fee", text(power * 0.81)},
                                 {"status", current ? "否" : "是"}, {"detail", ""}});
     }
-    return ok(list);
+    return enterpriseOk(list);
 }
 
 QJsonObject payments(const EnterpriseEnvelope& e, const Request&) {
     const QString no = consNoOf(e);
-    if (no.isEmpty()) return refused(QStringLiteral("用户编号不存在"));
+    if (no.isEmpty()) return enterpriseRefused(QStringLiteral("用户编号不存在"));
     const auto months = monthsAsked(e.data.toObject().value("data"));
-    if (!months) return refused(QStringLiteral("参数错误"));
+    if (!months) return enterpriseRefused(QStringLiteral("参数错误"));
     const QDate today = QDate::currentDate();
     QJsonArray list;
     for (const QDate& m : *months) {
@@ -130,7 +128,7 @@ QJsonObject payments(const EnterpriseEnvelope& e, const Request&) {
         list.append(QJsonObject{{"p_date", paid.toString("yyyy-MM-dd") + " 10:30:00"},
                                 {"fee", text(figure(no, "b" + stamp(m), 30000, 90000) * 0.81 / 10000)}});
     }
-    return ok(list);
+    return enterpriseOk(list);
 }
 } // namespace
 

@@ -37,8 +37,6 @@ QStringList& feedbacks() {
     return list;
 }
 
-QJsonObject ok(const QJsonValue& data) { return {{"code", 0}, {"msg", "成功"}, {"data", data}}; }
-QJsonObject refused(const QString& msg) { return {{"code", 1}, {"msg", msg}, {"data", ""}}; }
 
 bool knownAccount(const QString& account) {
     for (const Customer& c : kCustomers)
@@ -56,18 +54,18 @@ const Customer* customerOf(const EnterpriseEnvelope& e) {
 
 QJsonObject consList(const EnterpriseEnvelope& e, const Request&) {
     const QString account = e.data.toObject().value("account_id").toString();
-    if (account != e.accountId || !knownAccount(account)) return refused(QStringLiteral("账号不存在"));
+    if (account != e.accountId || !knownAccount(account)) return enterpriseRefused(QStringLiteral("账号不存在"));
     QJsonArray list;
     for (const Customer& c : kCustomers)
         if (account == QLatin1String(c.account))
             list.append(QJsonObject{{"cons_no", c.no}, {"cons_name", c.name}, {"cons_type", c.type}, {"elec_addr", c.addr}});
-    return ok(list);
+    return enterpriseOk(list);
 }
 
 QJsonObject realtime(const EnterpriseEnvelope& e, const Request&) {
     const Customer* c = customerOf(e);
-    if (!c) return refused(QStringLiteral("用户编号不存在"));
-    return ok(QJsonArray{QJsonObject{
+    if (!c) return enterpriseRefused(QStringLiteral("用户编号不存在"));
+    return enterpriseOk(QJsonArray{QJsonObject{
         {"account_balance", c->balance}, {"account_date", "2026-12-12 08:00:00"}, {"account_unit", "万元"},
         {"year_power_load", c->yearLoad}, {"year_time", "2026-12-12 08:00:00"},
         {"month_power_load", c->monthLoad}, {"month_time", "2026-12-12 08:00:00"},
@@ -78,16 +76,16 @@ QJsonObject realtime(const EnterpriseEnvelope& e, const Request&) {
 // The customer file, or the feedback when the data carries one.
 QJsonObject mine(const EnterpriseEnvelope& e, const Request&) {
     const Customer* c = customerOf(e);
-    if (!c) return refused(QStringLiteral("用户编号不存在"));
+    if (!c) return enterpriseRefused(QStringLiteral("用户编号不存在"));
     const QJsonObject data = e.data.toObject();
     if (data.contains("feed_back")) {
         const QString text = data.value("feed_back").toString();
         const qsizetype length = text.toUcs4().size();
-        if (length < 10 || length > 200) return refused(QStringLiteral("反馈内容应为10-200字"));
+        if (length < 10 || length > 200) return enterpriseRefused(QStringLiteral("反馈内容应为10-200字"));
         feedbacks().append(text);
-        return ok(QString(""));
+        return enterpriseOk(QString(""));
     }
-    return ok(QJsonArray{QJsonObject{{"cons_no", c->no}, {"cons_name", c->name}, {"org_name", c->orgName},
+    return enterpriseOk(QJsonArray{QJsonObject{{"cons_no", c->no}, {"cons_name", c->name}, {"org_name", c->orgName},
                                      {"elec_type", c->elecType}, {"contract_cap", c->contractCap},
                                      {"run_cap", c->contractCap}, {"volt_code", "交流10kV"}, {"elec_addr", c->addr},
                                      {"link_person", c->linkPerson}, {"tel", "0571-8888" + QString(c->no).right(4)}}});
@@ -95,7 +93,7 @@ QJsonObject mine(const EnterpriseEnvelope& e, const Request&) {
 
 QJsonObject powerCuts(const EnterpriseEnvelope& e, const Request&) {
     const Customer* c = customerOf(e);
-    if (!c) return refused(QStringLiteral("用户编号不存在"));
+    if (!c) return enterpriseRefused(QStringLiteral("用户编号不存在"));
     QJsonArray list;
     if (QLatin1String(c->no) != QLatin1String("3300100002")) { // the second demo customer has none
         list.append(QJsonObject{{"start_time", "2026-12-15 08:00"}, {"end_time", "2026-12-15 17:00"},
@@ -106,7 +104,7 @@ QJsonObject powerCuts(const EnterpriseEnvelope& e, const Request&) {
                                          "请提前做好生产安排并关注后续通知。"},
                                 {"power_source", "余杭变"}, {"status", "计划"}});
     }
-    return ok(list);
+    return enterpriseOk(list);
 }
 } // namespace
 

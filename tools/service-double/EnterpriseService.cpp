@@ -47,11 +47,14 @@ Reply enterpriseReply(const ServiceDouble& service, const QJsonObject& reply) {
     return Reply::text(encipherEnterpriseReply(service, reply));
 }
 
+QJsonObject enterpriseOk(const QJsonValue& data) { return {{"code", 0}, {"msg", "成功"}, {"data", data}}; }
+QJsonObject enterpriseRefused(const QString& msg) { return {{"code", 1}, {"msg", msg}, {"data", ""}}; }
+
 void enterpriseRoute(ServiceDouble& service, const QString& path, EnterpriseHandler handler) {
     service.route("POST", QString(kEnterprisePath) + path, [&service, handler = std::move(handler)](const Request& r) {
         const auto envelope = readEnterpriseEnvelope(r);
         if (!envelope || envelope->clientType != "ios")
-            return enterpriseReply(service, {{"code", 1}, {"msg", "参数错误"}, {"data", ""}});
+            return enterpriseReply(service, enterpriseRefused(QStringLiteral("参数错误")));
         return enterpriseReply(service, handler(*envelope, r));
     });
 }

@@ -24,6 +24,9 @@ struct EnterpriseEnvelope {
 // code 1 "参数错误" before the handler is asked.
 using EnterpriseHandler = std::function<QJsonObject(const EnterpriseEnvelope&, const Request&)>;
 void enterpriseRoute(ServiceDouble& service, const QString& path, EnterpriseHandler handler);
+// The two answers: code 0 "成功" with the data, and code 1 with the reason and no data.
+QJsonObject enterpriseOk(const QJsonValue& data);
+QJsonObject enterpriseRefused(const QString& msg);
 
 // Reads the envelope of a request; nothing when the body is not form-encoded, or "params"
 // is missing or not the envelope.

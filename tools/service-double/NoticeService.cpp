@@ -62,12 +62,6 @@ void addEntry(XmlReply& reply, const N& n) {
     reply.close();
 }
 
-QByteArray page(const QString& title, const QString& body) {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                          "<body><h2>%1</h2>%2</body></html>")
-        .arg(title.toHtmlEscaped(), body)
-        .toUtf8();
-}
 } // namespace
 
 NoticeService::NoticeService(ServiceDouble& service)
@@ -79,10 +73,10 @@ NoticeService::NoticeService(ServiceDouble& service)
     service.route("DELETE", p + QStringLiteral("notice/focus/0"), [this](const Request& r) { return changeFocus(r, false); });
     service.route("GET", kReportPath, [this](const Request& r) { return report(r); });
     service.route("GET", kSharePath, [](const Request&) {
-        return Reply::html(page(QStringLiteral("慧用电"), QStringLiteral("<p>电费查询、网上购电、故障报修、停电公告，一个应用全办好。</p>")));
+        return Reply::html(Reply::page(QStringLiteral("慧用电"), QStringLiteral("<p>电费查询、网上购电、故障报修、停电公告，一个应用全办好。</p>")));
     });
     service.route("GET", kPublicServicePath, [](const Request&) {
-        return Reply::html(page(QStringLiteral("公共服务"), QStringLiteral("<p>营业厅查询、电价标准、办电指南。</p>")));
+        return Reply::html(Reply::page(QStringLiteral("公共服务"), QStringLiteral("<p>营业厅查询、电价标准、办电指南。</p>")));
     });
 }
 
@@ -134,8 +128,8 @@ Reply NoticeService::changeFocus(const Request& r, bool add) {
 Reply NoticeService::report(const Request& r) const {
     const Notice* n = find(r.queryItem(QStringLiteral("noticeid")));
     if (!n || n->annid.size() < 2)
-        return Reply::withStatus(404, page(QStringLiteral("页面不存在"), QStringLiteral("<p>没有这条公告的现场报道。</p>")));
-    return Reply::html(page(QStringLiteral("直击现场"),
+        return Reply::withStatus(404, Reply::page(QStringLiteral("页面不存在"), QStringLiteral("<p>没有这条公告的现场报道。</p>")));
+    return Reply::html(Reply::page(QStringLiteral("直击现场"),
                             QStringLiteral("<p>%1</p><p>抢修人员已到达现场，正在全力恢复供电，预计 %2 前送电。</p>")
                                 .arg(n->scope.toHtmlEscaped(), n->over.mid(11, 5))));
 }

@@ -31,6 +31,13 @@ QByteArray reasonPhrase(int status) {
 }
 }
 
+QByteArray Reply::page(const QString& title, const QString& body) {
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                          "<body><h2>%1</h2>%2</body></html>")
+        .arg(title.toHtmlEscaped(), body)
+        .toUtf8();
+}
+
 QByteArray Request::header(const QByteArray& name) const {
     for (const auto& h : headers)
         if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;

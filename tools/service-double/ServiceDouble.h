@@ -51,6 +51,8 @@ struct Reply {
     static Reply json(const QByteArray& body) { Reply r; r.body = body; r.contentType = "application/json; charset=utf-8"; return r; }
     static Reply text(const QByteArray& body) { Reply r; r.body = body; r.contentType = "text/plain; charset=utf-8"; return r; }
     static Reply html(const QByteArray& body) { Reply r; r.body = body; r.contentType = "text/html; charset=utf-8"; return r; }
+    // A small page of the mobile site: the title (escaped) as title and heading over the body's HTML.
+    static QByteArray page(const QString& title, const QString& body);
     static Reply bytes(const QByteArray& body, const QByteArray& type) { Reply r; r.body = body; r.contentType = type; return r; }
     static Reply withStatus(int code, const QByteArray& body = {}) { Reply r; r.status = code; r.body = body; r.contentType = "text/html; charset=utf-8"; return r; }
     static Reply empty() { Reply r; r.contentType.clear(); return r; }

@@ -23,44 +23,37 @@ const Article kArticles[] = {
     {"3", "夏季安全用电小贴士", "雷雨天气请远离变压器和电杆；家中电器长时间不用请拔下插头；发现电线断落请立即拨打服务热线。"},
 };
 
-QByteArray page(const QString& title, const QString& body) {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                          "<body><h2>%1</h2>%2</body></html>")
-        .arg(title, body)
-        .toUtf8();
-}
-
 Reply newsList() {
     QString items;
     for (const Article& a : kArticles)
         items += QStringLiteral("<li><a href=\"news/%1.htm\">%2</a></li>").arg(QLatin1String(a.id), QString::fromUtf8(a.title));
-    return Reply::html(page(QStringLiteral("新闻资讯"), QStringLiteral("<ul>%1</ul>").arg(items)));
+    return Reply::html(Reply::page(QStringLiteral("新闻资讯"), QStringLiteral("<ul>%1</ul>").arg(items)));
 }
 
 Reply article(const Request& request) {
     for (const Article& a : kArticles)
         if (request.params.value(QStringLiteral("file")) == QLatin1String(a.id) + QLatin1String(".htm"))
-            return Reply::html(page(QString::fromUtf8(a.title),
+            return Reply::html(Reply::page(QString::fromUtf8(a.title),
                                     QStringLiteral("<p>%1</p><p><a href=\"../news-list.jsp\">返回新闻列表</a></p>")
                                         .arg(QString::fromUtf8(a.text))));
-    return Reply::withStatus(404, page(QStringLiteral("页面不存在"), QStringLiteral("<p>您访问的页面不存在。</p>")));
+    return Reply::withStatus(404, Reply::page(QStringLiteral("页面不存在"), QStringLiteral("<p>您访问的页面不存在。</p>")));
 }
 
 Reply commonQuestions() {
-    return Reply::html(page(QStringLiteral("常见问题"),
+    return Reply::html(Reply::page(QStringLiteral("常见问题"),
                             QStringLiteral("<h4>如何绑定用户编号？</h4><p>登录后在“用户绑定”中输入用户编号和户名，按短信验证码完成绑定。</p>"
                                            "<h4>购电后多久到账？</h4><p>远程充值一般在十分钟内到账；IC卡表请用读卡器写卡。</p>"
                                            "<h4>停电了怎么办？</h4><p>先查看“停电公告”，如非计划停电请使用“故障报修”或拨打服务热线。</p>")));
 }
 
 Reply substitution() {
-    return Reply::html(page(QStringLiteral("电能替代"),
+    return Reply::html(Reply::page(QStringLiteral("电能替代"),
                             QStringLiteral("<p>电能替代是在终端能源消费中以电代煤、以电代油，推广电采暖、电动汽车、"
                                            "电炊具和港口岸电等技术，减少污染排放。</p>")));
 }
 
 Reply energySaving() {
-    return Reply::html(page(QStringLiteral("节能技术"),
+    return Reply::html(Reply::page(QStringLiteral("节能技术"),
                             QStringLiteral("<p>选用一级能效家电，空调温度夏季设在26℃以上，及时关闭待机电器，"
                                            "照明改用LED灯具，可明显降低家庭用电量。</p>")));
 }

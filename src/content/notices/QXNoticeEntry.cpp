@@ -7,9 +7,6 @@ namespace {
 QString text(const QXTextMap& e, const char* key) { return e.value(QString::fromLatin1(key)); }
 // Month-day hours:minutes of a "yyyy-MM-dd hh:mm..." time.
 QString monthDayTime(const QString& time) { return time.mid(5, 11); }
-bool isBadgeStatus(const QString& s) {
-    return s == QLatin1String("02") || s == QLatin1String("03") || s == QLatin1String("05") || s == QLatin1String("99");
-}
 } // namespace
 
 QString QXNoticeEntry::startDate(const QXTextMap& e) { return text(e, "starttime").left(10); }
@@ -55,7 +52,7 @@ QColor QXNoticeEntry::badgeColor(const QXTextMap& e) {
 
 QString QXNoticeEntry::scopeText(const QXTextMap& e) {
     const QString scope = text(e, "scope");
-    if (!hasStatus(e) || !isBadgeStatus(status(e))) return scope;
+    if (badge(e).isEmpty()) return scope; // the blanks make room for the badge
     return QString(status(e) == QLatin1String("99") ? 18 : 20, QLatin1Char(' ')) + scope;
 }
 

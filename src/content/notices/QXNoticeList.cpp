@@ -4,6 +4,14 @@
 
 namespace {
 const QString kPoweroffId = QStringLiteral("poweroff_id");
+
+// Where the followed list holds the entry's notice; -1 when not there (or the entry has no id).
+qsizetype followedIndex(const QList<QXTextMap>& followed, const QXTextMap& entry) {
+    if (!entry.contains(kPoweroffId)) return -1;
+    for (qsizetype i = 0; i < followed.size(); ++i)
+        if (followed.at(i).contains(kPoweroffId) && followed.at(i).value(kPoweroffId) == entry.value(kPoweroffId)) return i;
+    return -1;
+}
 } // namespace
 
 QList<QXTextMap> QXNoticeList::filter(const QList<QXTextMap>& all, const QString& county, const QString& keyword) {
@@ -53,21 +61,14 @@ std::optional<int> QXNoticeList::columnOfRow(const QXTextMap& row, const QString
 }
 
 bool QXNoticeList::isInfocus(const QList<QXTextMap>& followed, const QXTextMap& entry) {
-    if (!entry.contains(kPoweroffId)) return false;
-    for (const QXTextMap& f : followed)
-        if (f.contains(kPoweroffId) && f.value(kPoweroffId) == entry.value(kPoweroffId)) return true;
-    return false;
+    return followedIndex(followed, entry) >= 0;
 }
 
 bool QXNoticeList::removeFocus(QList<QXTextMap>& followed, const QXTextMap& entry) {
-    if (!entry.contains(kPoweroffId)) return false;
-    for (int i = 0; i < followed.size(); ++i) {
-        if (followed.at(i).contains(kPoweroffId) && followed.at(i).value(kPoweroffId) == entry.value(kPoweroffId)) {
-            followed.removeAt(i);
-            return true;
-        }
-    }
-    return false;
+    const qsizetype i = followedIndex(followed, entry);
+    if (i < 0) return false;
+    followed.removeAt(i);
+    return true;
 }
 
 QXTextMap QXNoticeList::defaultCity(const QList<QXTextMap>& cities, const std::optional<QString>& orgNo) {

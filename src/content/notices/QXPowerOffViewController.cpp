@@ -135,7 +135,7 @@ void QXPowerOffViewController::buildPicker() {
     if (auto* ok = picker_->view()->findChild<pf::Button*>(QStringLiteral("btn_picker_ok"))) pf::setTag(ok, 21);
 }
 
-pf::ScrollView* QXPowerOffViewController::strip() {
+pf::ScrollView* QXPowerOffViewController::emptyStrip() {
     if (!svRow0_) {
         svRow0_ = new pf::ScrollView(QRectF(0, 137, W(), 34));
         svRow0_->setObjectName(QStringLiteral("svRow0"));
@@ -144,12 +144,12 @@ pf::ScrollView* QXPowerOffViewController::strip() {
         pf::addSubview(view(), svRow0_);
         if (picker_) picker_->view()->raise();
     }
+    for (QWidget* child : pf::subviews(svRow0_)) delete child;
     return svRow0_;
 }
 
 void QXPowerOffViewController::buildKeywordRow() {
-    pf::ScrollView* row = strip();
-    for (QWidget* child : pf::subviews(row)) delete child;
+    pf::ScrollView* row = emptyStrip();
     keyword_ = new pf::TextField(QRectF(10, 3, W() - 125, 28));
     keyword_->setObjectName(QStringLiteral("txt_keyword"));
     pf::setTag(keyword_, kKeywordFieldTag);
@@ -170,8 +170,7 @@ void QXPowerOffViewController::buildKeywordRow() {
 }
 
 void QXPowerOffViewController::CreateDateSelectView() {
-    pf::ScrollView* row = strip();
-    for (QWidget* child : pf::subviews(row)) delete child;
+    pf::ScrollView* row = emptyStrip();
     keyword_ = nullptr;
     selectdatetag_ = 0;
     const double w = W() / 6;

@@ -90,7 +90,8 @@ private:
     void buildPicker();
     void buildKeywordRow();
     void CreateDateSelectView();
-    pf::ScrollView* strip();
+    // The row under the region bar (made on first use), emptied for new content.
+    pf::ScrollView* emptyStrip();
     void placeList(double top);
     void markTab();
     void paintStripColumn(int column);

@@ -20,11 +20,11 @@
 #include "OfflineMapService.h"
 #include "PlaceSearch.h"
 #include "QXBMapDisplay.h"
+#include "QXContentHeader.h"
 #include "QXContetnManageDAO.h"
 #include "QXNetPoint2Dao.h"
 #include "QXNetPoint2Parser.h"
 #include "QXNetRequest.h"
-#include "QXPageHub.h"
 #include "QXWaitingOverlay.h"
 #include "RouteAnnotation.h"
 #include "Screen.h"
@@ -52,6 +52,15 @@ pf::Button* textButton(QWidget* parent, const char* name, const QString& title, 
     b->setTitle(title);
     b->setTitleColor(Qt::white);
     b->setFont(pf::systemFont(14));
+    return b;
+}
+
+// A blue-titled button of the query bar, at x.
+pf::Button* barButton(QWidget* bar, const char* name, const QString& title, double x) {
+    auto* b = new pf::Button(QRectF(x, 4, 44, 27), bar);
+    b->setObjectName(QLatin1String(name));
+    b->setTitle(title);
+    b->setTitleColor(QColor(0x1f, 0x7f, 0xd1));
     return b;
 }
 
@@ -109,21 +118,9 @@ void QXNetPoint2ViewController::buildHeader() {
     txtQueryKey_->setPlaceholder(QStringLiteral("网点名称或地址"));
     txtQueryKey_->setBorderStyle(pf::TextField::BorderStyle::RoundedRect);
     connect(txtQueryKey_, &pf::TextField::returnPressed, this, [this] { newQuery(); });
-    auto* query = new pf::Button(QRectF(w - 148, 4, 44, 27), bar);
-    query->setObjectName(QStringLiteral("btn_query"));
-    query->setTitle(QStringLiteral("搜索"));
-    query->setTitleColor(QColor(0x1f, 0x7f, 0xd1));
-    query->onTouchUpInside(this, [this] { newQuery(); });
-    auto* list = new pf::Button(QRectF(w - 100, 4, 44, 27), bar);
-    list->setObjectName(QStringLiteral("btn_showTable"));
-    list->setTitle(QStringLiteral("列表"));
-    list->setTitleColor(QColor(0x1f, 0x7f, 0xd1));
-    list->onTouchUpInside(this, [this] { ShowTable(); });
-    auto* map = new pf::Button(QRectF(w - 52, 4, 44, 27), bar);
-    map->setObjectName(QStringLiteral("btn_showMap"));
-    map->setTitle(QStringLiteral("地图"));
-    map->setTitleColor(QColor(0x1f, 0x7f, 0xd1));
-    map->onTouchUpInside(this, [this] { ShowMap(); });
+    barButton(bar, "btn_query", QStringLiteral("搜索"), w - 148)->onTouchUpInside(this, [this] { newQuery(); });
+    barButton(bar, "btn_showTable", QStringLiteral("列表"), w - 100)->onTouchUpInside(this, [this] { ShowTable(); });
+    barButton(bar, "btn_showMap", QStringLiteral("地图"), w - 52)->onTouchUpInside(this, [this] { ShowMap(); });
 }
 
 void QXNetPoint2ViewController::viewDidLoad() {
@@ -404,9 +401,7 @@ void QXNetPoint2ViewController::failshow(const QString& message, const QString&)
 
 void QXNetPoint2ViewController::BackToPre() {
     if (!isQiyePush_) {
-        AppDelegate::App()->viewChange(QStringLiteral("id_RootViewController"), QVariant(), true,
-                                       QLatin1String(QXPageHub::kPush), QLatin1String(QXPageHub::kFromRight),
-                                       QXPageHub::kDuration, this);
+        QXContentHeader::backToShell(this);
         return;
     }
     dismissViewController(true, [this] {

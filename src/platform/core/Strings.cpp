@@ -125,6 +125,8 @@ bool Strings::contains(const QString& key) {
     return tables().overrides.contains(key) || builtIn().contains(key);
 }
 
+QString Strings::valueOrEmpty(const QString& key) { return contains(key) ? localized(key) : QString(); }
+
 bool Strings::loadOverrideFile(const QString& path, QString* error) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {

@@ -13,6 +13,9 @@ class Strings {
 public:
     static QString localized(const QString& key);
     static bool contains(const QString& key);
+    // The entry's value, null when the table has none: for deployment values, where a
+    // missing entry must not read as its key.
+    static QString valueOrEmpty(const QString& key);
     // Replaces the overrides with the entries of a file; false when it cannot be read or
     // is malformed (then nothing of it applies; `error` says "FILE:LINE: what").
     static bool loadOverrideFile(const QString& path, QString* error = nullptr);

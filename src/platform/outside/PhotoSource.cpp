@@ -17,12 +17,6 @@ namespace {
 constexpr int kColumns = 4;
 constexpr double kHeaderHeight = 64;
 
-QString configured(const char* key) {
-    const QString k = QString::fromLatin1(key);
-    const QString v = Strings::localized(k);
-    return v == k ? QString() : v;
-}
-
 // The grid page of the album: one button a picture, named "album_N", and "album_cancel".
 class AlbumPage : public ViewController {
 public:
@@ -109,7 +103,7 @@ void PhotoSource::openAlbum(ViewController* presenter) {
 }
 
 void PhotoSource::openCamera() {
-    const QString file = configured(kCameraImageKey);
+    const QString file = Strings::valueOrEmpty(QString::fromLatin1(kCameraImageKey));
     const QImage image = file.isEmpty() ? QImage() : readUpright(file);
     deliver(image.isNull() ? testCard() : image);
 }
@@ -127,7 +121,7 @@ void PhotoSource::deliver(const QImage& image) {
 
 QStringList PhotoSource::albumFiles() {
     QStringList folders{Paths::documentsDirectory() + QStringLiteral("/album")};
-    if (const QString extra = configured(kAlbumFolderKey); !extra.isEmpty()) folders << extra;
+    if (const QString extra = Strings::valueOrEmpty(QString::fromLatin1(kAlbumFolderKey)); !extra.isEmpty()) folders << extra;
     QStringList files;
     for (const QString& folder : folders) {
         const QDir dir(folder);
