@@ -10,6 +10,10 @@ public:
     static QString getMD5FromString(const QString& text);
     // Alert titled "信息提示" with the message and the one button "确定".
     static void FailAlertView(const QString& message);
+    // What a customer is told when an action of theirs got no usable answer (empty reply,
+    // unreadable reply, server error, no answer before the time-out) and the page has no
+    // failure text of its own. One wording for the whole application.
+    static constexpr const char* kNetworkFailureText = "网络连接失败，请稍后再试";
 
     // A date text "yyyy-MM-dd HH:mm:ss" (hours 00-23) reformatted; empty when it does not parse.
     static QString toolDateFormatterWithISODateString(const QString& text); // "yyyy.MM.dd/HH:mm"
