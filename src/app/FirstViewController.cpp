@@ -434,6 +434,8 @@ void FirstViewController::SuccessRequest(const QByteArray& data) {
 void FirstViewController::FailedRequest(const QString& error) {
     ViewDidFinishLoad();
     ViewDidFinishLoadV1();
+    // The customer asked for the fee: whatever went wrong, the answer is that it failed.
+    if (requesttype_ == RealtimeStart || requesttype_ == RealtimeResult) return realtimeFailed();
     if (error == QLatin1String("0") || !currCons_) return;
     // An empty reply is asked again once an appearance; the page then shows its cache.
     if (askedAgainAfterEmpty_) return ReLoadConsData();

@@ -9,8 +9,10 @@
 #include "QXApplyNetBuyElecDealViewController.h"
 #include "QXBusiAcceptDAO.h"
 #include "QXBusiPatterns.h"
+#include "QXLoadRetry.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
+#include "QXTool.h"
 #include "Screen.h"
 #include "ScrollView.h"
 #include "TextField.h"
@@ -95,10 +97,17 @@ void QXApplyNetBuyElecQXViewController::viewDidLoad() {
     }
     const QList<QXQxUser> users = QXQxUserDAO().resultSet(QString());
     if (!users.isEmpty()) regCurrentuser_ = users.first();
-    if (currentUser_) {
-        requestCode_ = QStringLiteral("consinform");
-        busiDao_->RequstConsInform(AppDelegate::App()->sessionKey(), currentUser_->CONSNO());
-    }
+    if (currentUser_) requestConsInform();
+}
+
+void QXApplyNetBuyElecQXViewController::requestConsInform() {
+    requestCode_ = QStringLiteral("consinform");
+    busiDao_->RequstConsInform(AppDelegate::App()->sessionKey(), currentUser_->CONSNO());
+}
+
+void QXApplyNetBuyElecQXViewController::consInformFailed() {
+    QXLoadRetry::offer(this, [this] { requestConsInform(); },
+                       [this] { askRegions(QStringLiteral("all"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode)); });
 }
 
 void QXApplyNetBuyElecQXViewController::buildViews() {
@@ -176,7 +185,8 @@ void QXApplyNetBuyElecQXViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     if (requestCode_ == QLatin1String("consinform")) {
         updateCons_ = QXBusiAcceptDAO::parseConsinform(data);
-        if (updateCons_) fillFrom(*updateCons_);
+        if (!updateCons_) return consInformFailed();
+        fillFrom(*updateCons_);
         askRegions(QStringLiteral("all"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
         return;
     }
@@ -199,6 +209,12 @@ void QXApplyNetBuyElecQXViewController::SuccessRequest(const QByteArray& data) {
     } else if (requestCode_ == QLatin1String("04")) {
         dicStreet_ = addr;
     }
+}
+
+void QXApplyNetBuyElecQXViewController::FailedRequest(const QString& error) {
+    QXBaseTabItemViewController::FailedRequest(error);
+    if (requestCode_ == QLatin1String("consinform")) consInformFailed();
+    else if (requestCode_ == QLatin1String("confirmsub")) FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
 }
 
 void QXApplyNetBuyElecQXViewController::fillFrom(const QXAppConsInform& c) {

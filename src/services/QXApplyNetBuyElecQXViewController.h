@@ -57,6 +57,7 @@ public:
     void UpdateCons();
     void leftButtonClick(pf::Button* sender) override;
     void SuccessRequest(const QByteArray& data) override;
+    void FailedRequest(const QString& error) override;
 
 protected:
     void viewDidLoad() override;
@@ -64,6 +65,9 @@ protected:
 private:
     void buildViews();
     void fillFrom(const QXAppConsInform& c);
+    void requestConsInform();
+    // The customer data did not come: the customer may ask again, or fill in the form.
+    void consInformFailed();
     void askRegions(const QString& code, const QString& regionCode);
     void outcome(const QByteArray& data);
     void logOut();

@@ -10,8 +10,10 @@
 #include "QXBusiAcceptDAO.h"
 #include "QXBusiPatterns.h"
 #include "QXCertPhoto.h"
+#include "QXLoadRetry.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
+#include "QXTool.h"
 #include "Screen.h"
 #include "ScrollView.h"
 #include "TapGestureRecognizer.h"
@@ -31,6 +33,10 @@ constexpr ChoiceKeys kKeys[] = {{"city", nullptr},           {"county", nullptr}
                                 {"cons_sort_code", nullptr}, {"request_busi_code", "reason"}};
 constexpr const char* kChoiceNames[] = {"btn_city", "btn_county", "btn_township",
                                         "btn_certtype", "btn_constype", "btn_busitype"};
+// The request that loads each choice's list, by its state word.
+constexpr const char* kListCode[] = {"02", "03", "04", "all", "all", "all"};
+const QString kSaved = QStringLiteral("提交成功，请返回！");
+const QString kPhotoNotSent = QStringLiteral("申请已提交，证件照片上传失败！");
 } // namespace
 
 QXBusiAcceotViewController::QXBusiAcceotViewController(QObject* parent) : QXBaseTabItemViewController(parent) {}
@@ -158,6 +164,11 @@ void QXBusiAcceotViewController::clearButtonTextWithTag(int id) { SetButtonTitle
 
 void QXBusiAcceotViewController::onPickerButtonPress(pf::Button* sender) {
     currPickerType_ = qBound(0, pf::tag(sender) - kChoiceTag, 5);
+    const QString listCode = QString::fromLatin1(kListCode[currPickerType_]);
+    if (listOf(currPickerType_).isEmpty() && failedLists_.contains(listCode)) {
+        QXLoadRetry::offer(this, [this, listCode] { retryList(listCode); });
+        return;
+    }
     const QString codeKey = QString::fromLatin1(kKeys[currPickerType_].code);
     int row = 0;
     if (busiValue_.contains(codeKey))
@@ -199,6 +210,7 @@ void QXBusiAcceotViewController::oncontroltap() {
 
 void QXBusiAcceotViewController::request(const QString& code, const QString& type, const QString& regionCode) {
     requestCode_ = code;
+    lastList_ = {code, type, regionCode};
     busiDao_->RequestDataV1(AppDelegate::App()->sessionKey(), type, regionCode);
 }
 
@@ -216,22 +228,34 @@ void QXBusiAcceotViewController::btbSubmit() {
     busiValue_.insert(QStringLiteral("mobile"), txtMobile_->text());
     busiValue_.insert(QStringLiteral("homephone"), txtHomePhone_->text());
     busiValue_.insert(QStringLiteral("cons_name"), txtContactName_->text());
+    // The same application again: it stands at the service, only its photograph is missing.
+    if (filed_ && filed_->values == busiValue_ && isImageChanged_) {
+        uploadPhoto();
+        return;
+    }
+    filed_.reset();
     requestCode_ = QStringLiteral("save");
     busiDao_->SaveData(AppDelegate::App()->sessionKey(), busiValue_);
 }
 
 void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
+    const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
     if (requestCode_ == QLatin1String("saveimg")) {
         // The upload's own answer decides: the application stands either way.
-        const auto reply = QXBusiAcceptDAO::ParseRequestData(data);
-        const bool stored = (reply && reply->result == QLatin1String("succeed")) || data.trimmed() == "succeed";
-        FailAlertView(stored ? QStringLiteral("提交成功，请返回！") : QStringLiteral("申请已提交，证件照片上传失败！"));
+        afterUpload((reply && reply->result == QLatin1String("succeed")) || data.trimmed() == "succeed");
         return;
     }
-    const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
-    const QXBusiReply empty;
-    const QXBusiReply& r = reply ? *reply : empty;
+    if (requestCode_ == QLatin1String("save")) {
+        afterSave(reply ? &*reply : nullptr);
+        return;
+    }
+    if (!listArrived(requestCode_, reply)) {
+        listFailed();
+        return;
+    }
+    failedLists_.remove(requestCode_);
+    const QXBusiReply& r = *reply;
     if (requestCode_ == QLatin1String("all")) {
         cert_type_ = r.cert_type_code.value_or(QList<QXTextMap>());
         cons_sort_type_ = r.cust_type_code.value_or(QList<QXTextMap>());
@@ -243,9 +267,38 @@ void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
         dicCounty_ = r.addr.value_or(QList<QXTextMap>());
     } else if (requestCode_ == QLatin1String("04")) {
         dicStreet_ = r.addr.value_or(QList<QXTextMap>());
-    } else if (requestCode_ == QLatin1String("save")) {
-        afterSave(reply ? &*reply : nullptr);
     }
+}
+
+void QXBusiAcceotViewController::FailedRequest(const QString& error) {
+    QXBaseTabItemViewController::FailedRequest(error);
+    if (requestCode_ == QLatin1String("saveimg")) return afterUpload(false);
+    // Whether an application came of it is unknown: the customer is told and may try again.
+    if (requestCode_ == QLatin1String("save")) return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+    listFailed();
+}
+
+// A list came when the service answered "succeed" with it; an empty list is then the
+// service's own word.
+bool QXBusiAcceotViewController::listArrived(const QString& code, const std::optional<QXBusiReply>& reply) {
+    if (!reply || reply->result != QLatin1String("succeed")) return false;
+    return code == QLatin1String("all") ? reply->request_busi_code.has_value() : reply->addr.has_value();
+}
+
+void QXBusiAcceotViewController::listFailed() {
+    if (lastList_.size() != 3) return;
+    const QString code = lastList_.first();
+    failedLists_.insert(code, lastList_);
+    // Without the code tables the cities still come, as the form goes on without them.
+    QXLoadRetry::offer(this, [this, code] { retryList(code); }, [this, code] {
+        if (code == QLatin1String("all") && dicCity_.isEmpty())
+            request(QStringLiteral("02"), QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+    });
+}
+
+void QXBusiAcceotViewController::retryList(const QString& code) {
+    const QStringList list = failedLists_.value(code);
+    if (list.size() == 3) request(list.at(0), list.at(1), list.at(2));
 }
 
 void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
@@ -253,16 +306,32 @@ void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
         FailAlertView(QStringLiteral("提交失败！"));
         return;
     }
+    if (!isImageChanged_) {
+        FailAlertView(kSaved);
+        return;
+    }
     // The saved application names itself in its record: its identifier, else its number.
     const QXTextMap saved = reply->busiRecord.value_or(
         reply->busiList && !reply->busiList->isEmpty() ? reply->busiList->first() : QXTextMap());
     const QString id = saved.value(QStringLiteral("bussid"), saved.value(QStringLiteral("appno")));
-    if (!isImageChanged_ || id.isEmpty()) {
-        FailAlertView(QStringLiteral("提交成功，请返回！"));
+    if (id.isEmpty()) {
+        // Filed, but there is nothing to send the photograph to.
+        FailAlertView(kPhotoNotSent);
         return;
     }
+    filed_ = Filed{id, busiValue_};
+    uploadPhoto();
+}
+
+void QXBusiAcceotViewController::uploadPhoto() {
     requestCode_ = QStringLiteral("saveimg");
-    busiDao_->PostBusiPic(AppDelegate::App()->sessionKey(), id, QXCertPhoto::imageToBase64(shownImage_), imgupdateType_);
+    busiDao_->PostBusiPic(AppDelegate::App()->sessionKey(), filed_->id, QXCertPhoto::imageToBase64(shownImage_),
+                          imgupdateType_);
+}
+
+void QXBusiAcceotViewController::afterUpload(bool stored) {
+    if (stored) filed_.reset();
+    FailAlertView(stored ? kSaved : kPhotoNotSent);
 }
 
 // --- photograph -------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #pragma once
+#include <QHash>
 #include <QPointer>
+#include <QStringList>
+#include <optional>
 #include "QXBaseTabItemViewController.h"
 #include "QXBusiXmlBody.h"
 
@@ -49,6 +52,15 @@ public:
     void leftButtonClick(pf::Button* sender) override;
 
     void SuccessRequest(const QByteArray& data) override;
+    void FailedRequest(const QString& error) override;
+
+    // The application already filed on this visit whose photograph has not reached the
+    // service yet: a submission of the same entries only uploads the photograph to it.
+    struct Filed {
+        QString id;
+        QXTextMap values;
+    };
+    const std::optional<Filed>& filed() const { return filed_; }
 
 protected:
     void viewDidLoad() override;
@@ -61,7 +73,13 @@ private:
     QList<QXTextMap>& listOf(int type);
     void showPhoto(const QImage& image, const QRect& crop);
     void afterSave(const QXBusiReply* reply);
+    void uploadPhoto();
+    void afterUpload(bool stored);
     void request(const QString& code, const QString& type, const QString& regionCode);
+    // A list that could not be loaded: the customer is told and may ask for it again.
+    void listFailed();
+    void retryList(const QString& code);
+    static bool listArrived(const QString& code, const std::optional<QXBusiReply>& reply);
 
     QXBusiAcceptDAO* busiDao_ = nullptr;
     QXPickerPanel* panel_ = nullptr;
@@ -70,6 +88,10 @@ private:
     QList<QXTextMap> dicCity_, dicCounty_, dicStreet_, cert_type_, cons_sort_type_, request_busi_type_;
     int currPickerType_ = 0;
     QString requestCode_;
+    // The list request sent last, and those that failed, by state word: code, type, region code.
+    QStringList lastList_;
+    QHash<QString, QStringList> failedLists_;
+    std::optional<Filed> filed_;
     bool isImageChanged_ = false;
     QString imgupdateType_ = QStringLiteral("add");
     QImage shownImage_;

@@ -85,7 +85,13 @@ void QXNetApplyEleViewController::BeginRequest() {
 
 void QXNetApplyEleViewController::ViewDidFinishLoad() { QXWaitingOverlay::hide(view()); }
 
-void QXNetApplyEleViewController::FailedRequest(const QString&) { ViewDidFinishLoad(); }
+// A check without an answer is told like an unreadable one, unless the request already
+// showed its connection alert.
+void QXNetApplyEleViewController::FailedRequest(const QString& error) {
+    ViewDidFinishLoad();
+    if (requestTypeid_ != NetBuyCheck || request_->failureAlerted(error)) return;
+    if (const auto refusal = QXNetBuyCheckReply::refusal(QByteArray())) FailAlertView(*refusal);
+}
 
 void QXNetApplyEleViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();

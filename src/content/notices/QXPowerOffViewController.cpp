@@ -10,6 +10,7 @@
 #include "Layer.h"
 #include "QXBusiAcceptDAO.h"
 #include "QXContentHeader.h"
+#include "QXLoadRetry.h"
 #include "QXNoticeEntry.h"
 #include "QXNoticeExchange.h"
 #include "QXNoticeList.h"
@@ -17,6 +18,7 @@
 #include "QXPowerOffCell.h"
 #include "QXPoweroffNewsViewController.h"
 #include "QXQxUserDAO.h"
+#include "QXTool.h"
 #include "Screen.h"
 #include "ScrollView.h"
 #include "TableView.h"
@@ -233,6 +235,7 @@ void QXPowerOffViewController::onTypeSeleted(int tab) {
     }
     selectedButtonType_ = tab;
     markTab();
+    QXLoadRetry::uncover(view());
     if (tab == 3) {
         if (svRow0_) svRow0_->hide();
         regionBar_->hide();
@@ -265,8 +268,12 @@ QXNoticeExchange* QXPowerOffViewController::exchange(const QString& code) {
     listener.begun = [this] { BeginRequest(); };
     listener.replied = [this](QXNoticeExchange* x, const QByteArray& data) { replied(x, data); };
     listener.failed = [this](QXNoticeExchange* x, const QString&) { failed(x); };
-    return new QXNoticeExchange(this, code, listener);
+    auto* x = new QXNoticeExchange(this, code, listener);
+    latest_.insert(code, x);
+    return x;
 }
+
+bool QXPowerOffViewController::isLatest(QXNoticeExchange* x) const { return latest_.value(x->code()) == x; }
 
 void QXPowerOffViewController::requestFollowed() { exchange(QStringLiteral("my"))->dao()->RequestMyPowerCut(sessionKey()); }
 
@@ -291,15 +298,34 @@ void QXPowerOffViewController::exchangeEnded() {
 }
 
 void QXPowerOffViewController::failed(QXNoticeExchange* x) {
-    // A city list that did not come lets the tabs ask again.
-    if (x->code() == QLatin1String("02") && requestCode_ == QLatin1String("02")) requestCode_.clear();
-    if (x->code() == QLatin1String("03")) dicCounty_.clear();
     exchangeEnded();
+    const QString code = x->code();
+    if (code == QLatin1String("addfocus") || code == QLatin1String("delfocus")) return focusFailed();
+    if (!isLatest(x)) return;
+    // A city list that did not come lets the tabs ask again.
+    if (code == QLatin1String("02") && requestCode_ == QLatin1String("02")) requestCode_.clear();
+    if (code == QLatin1String("03")) dicCounty_.clear();
+    loadFailed();
 }
+
+void QXPowerOffViewController::loadFailed() {
+    // A guest follows nothing: there is nothing that failed to come.
+    if (selectedButtonType_ == 3 && isGuest()) return;
+    const double top = selectedButtonType_ == 3 ? kListTop : kFilteredListTop;
+    QXLoadRetry::cover(view(), QRectF(0, top, W(), H() - top), this, [this] {
+        if (selectedButtonType_ == 3) requestFollowed();
+        else tabRequest();
+    });
+    if (picker_) picker_->view()->raise();
+}
+
+void QXPowerOffViewController::focusFailed() { FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText)); }
 
 void QXPowerOffViewController::replied(QXNoticeExchange* x, const QByteArray& data) {
     exchangeEnded();
     const QString code = x->code();
+    // Two taps on a tab ask twice: only the latest answer counts, so no row comes twice.
+    if (code != QLatin1String("addfocus") && code != QLatin1String("delfocus") && !isLatest(x)) return;
     if (code == QLatin1String("my")) onFollowed(data);
     else if (code == QLatin1String("Notice")) onNotices(data);
     else if (code == QLatin1String("addfocus")) onFocusChanged(x, data, true);
@@ -312,6 +338,10 @@ void QXPowerOffViewController::onFollowed(const QByteArray& data) {
     const auto reply = QXBusiAcceptDAO::ParseRequestNoticeData(data);
     const bool held = reply && reply->notice;
     if (held) myFocusPowerOffList_ = *reply->notice;
+    if (selectedButtonType_ == 3) {
+        if (held) QXLoadRetry::uncover(view());
+        else loadFailed();
+    }
     // A late answer for a tab left meanwhile only refreshes the follow icons.
     if (selectedButtonType_ != 3) {
         table_->reloadData();
@@ -326,7 +356,7 @@ void QXPowerOffViewController::onFollowed(const QByteArray& data) {
         }
     }
     if (held) {
-        powerOffDistrictList_ += myFocusPowerOffList_;
+        powerOffDistrictList_ = myFocusPowerOffList_;
         table_->reloadData();
     }
     placeList(kListTop);
@@ -334,15 +364,19 @@ void QXPowerOffViewController::onFollowed(const QByteArray& data) {
 
 void QXPowerOffViewController::onNotices(const QByteArray& data) {
     const auto reply = QXBusiAcceptDAO::ParseRequestNoticeData(data);
-    if (reply && reply->notice) powOffCityList_ = *reply->notice;
+    const bool held = reply && reply->notice;
+    if (held) powOffCityList_ = *reply->notice;
     // The followed-notices tab keeps its own rows when this answer comes late.
     if (selectedButtonType_ == 3) return;
     FilterNoticeData(QString(), QString());
+    if (held) QXLoadRetry::uncover(view());
+    else loadFailed();
 }
 
 void QXPowerOffViewController::onFocusChanged(QXNoticeExchange* x, const QByteArray& data, bool added) {
     const auto reply = QXBusiAcceptDAO::ParseRequestNoticeData(data);
     const bool succeeded = reply && reply->result == QLatin1String("succeed");
+    if (!succeeded) focusFailed();
     if (added) {
         if (succeeded && !QXNoticeList::isInfocus(myFocusPowerOffList_, x->entry())) myFocusPowerOffList_ << x->entry();
         table_->reloadData();
@@ -356,6 +390,8 @@ void QXPowerOffViewController::onCities(const QByteArray& data) {
     dicCity_ = reply && reply->addr ? *reply->addr : QList<QXTextMap>();
     if (dicCity_.isEmpty()) {
         if (requestCode_ == QLatin1String("02")) requestCode_.clear();
+        // Without cities there are no notices to ask for; unless the service said so, it failed.
+        if (!reply || !reply->addr) loadFailed();
         return;
     }
     QXQxUserDAO users;

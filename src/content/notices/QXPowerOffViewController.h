@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -104,6 +105,11 @@ private:
     void requestCounties(const QString& cityCode);
     void tabRequest();
 
+    // Whether `x` is the latest exchange of its kind: earlier ones are answered by it.
+    bool isLatest(QXNoticeExchange* x) const;
+    // A list of the selected tab did not come: the list says so, and a tap asks again.
+    void loadFailed();
+    void focusFailed();
     void replied(QXNoticeExchange* x, const QByteArray& data);
     void failed(QXNoticeExchange* x);
     void exchangeEnded();
@@ -117,6 +123,7 @@ private:
     bool isGuest() const;
 
     QString requestCode_;
+    QHash<QString, QPointer<QXNoticeExchange>> latest_;
     int selectedButtonType_ = 3;
     QList<QXTextMap> dicCity_;
     QList<QXTextMap> dicCounty_;
