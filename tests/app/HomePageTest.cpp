@@ -4,6 +4,7 @@
 #include "AlertView.h"
 #include "ConsumptionService.h"
 #include "FirstViewController.h"
+#include "FailureReply.h"
 #include "Font.h"
 #include "Label.h"
 #include "LoginViewController.h"
@@ -13,11 +14,13 @@
 #include "QXChoseConsView.h"
 #include "QXConsReadHisDAO.h"
 #include "QXDBHelper.h"
+#include "QXNetRequest.h"
 #include "QXQxUser.h"
 #include "QXQxUserDAO.h"
 #include "QXWaitingOverlay.h"
 #include "RootViewController.h"
 #include "Screen.h"
+#include "Touch.h"
 #include "ShellTestSupport.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -398,6 +401,36 @@ TEST_F(HomePageTest, RealtimeFeeFailures) {
         EXPECT_FALSE(covered(FirstViewController::kRealtimeOverlayTag));
         EXPECT_FALSE(page->isPolling());
         ui::pressAlert(0);
+    }
+}
+
+// Whichever of the two fee requests fails, and however, the customer hears that the fee
+// could not be had, and the refresh button takes a finger again.
+TEST_F(HomePageTest, EveryFailedFeeRefreshSaysSo) {
+    FirstViewController* page = openHome();
+    const struct { QByteArray method; const char* path; const char* sent; } steps[] = {
+        {"PUT", "money", "money"}, {"GET", "money/{taskid}", "money/"}};
+    for (const auto& step : steps) {
+        for (sd::Failure f : sd::allFailures()) {
+            SCOPED_TRACE(step.method.toStdString() + " / " + sd::failureName(f));
+            letCacheAge();
+            service->script(step.method, rest() + step.path, sd::failureReply(f), 1);
+            const int before = requestsTo(step.sent);
+            tapRefresh();
+            if (f == sd::Failure::NoAnswer) {
+                ASSERT_TRUE(waitUntil([&] { return requestsTo(step.sent) > before; }));
+                runUntilIdle();
+                advance(QXNetRequest::kPostTimeout + 1);
+            }
+            ASSERT_TRUE(waitUntil([] { return !ui::alerts().isEmpty(); }));
+            EXPECT_EQ(alertMessages(), QStringList{kFeeFailed});
+            EXPECT_FALSE(covered());
+            EXPECT_FALSE(covered(FirstViewController::kRealtimeOverlayTag));
+            EXPECT_FALSE(page->isPolling());
+            ui::pressAlert(0);
+            EXPECT_TRUE(pf::Touch::whyUntouchable(pf::viewWithTag(home()->feeGauge(), FirstViewController::kRefreshTag))
+                            .isEmpty());
+        }
     }
 }
 

@@ -5,12 +5,17 @@
 #include <QTemporaryDir>
 #include "AppDelegate.h"
 #include "Button.h"
+#include "FailureReply.h"
 #include "ImageView.h"
 #include "Paths.h"
 #include "PhotoSource.h"
 #include "QXBusiAcceotViewController.h"
 #include "QXCertPhoto.h"
+#include "QXNetRequest.h"
 #include "QXPickerPanel.h"
+#include "QXTool.h"
+#include "QXWaitingOverlay.h"
+#include "Touch.h"
 #include "ServicesTestSupport.h"
 
 TEST(ApplicationFormRules, ChecksRunInOrderWithTheirMessages) {
@@ -118,6 +123,19 @@ protected:
         fill("txtelec_addr", "南池子大街12号");
         fill("txtCertNo", "110101199001011234");
     }
+    // Lets a request end in its failure: one that gets no answer meets its time-out.
+    void settle(QXBusiAcceotViewController* page, std::optional<sd::Failure> failure = std::nullopt) {
+        if (failure == sd::Failure::NoAnswer) {
+            runUntilIdle();
+            advance(QXNetRequest::kPostTimeout + 1);
+        }
+        ASSERT_TRUE(awaitIdle(page));
+    }
+    // The submit button is on screen and takes a finger (no cover left over it).
+    static bool submitUsable(QXBusiAcceotViewController* page) {
+        return !QXWaitingOverlay::isShown(page->view()) && pf::Touch::whyUntouchable(ui::find("btn_lastsubmit")).isEmpty();
+    }
+    int saves() const { return int(service->requestsTo(rest("business/accept")).size()); }
     QString photoFile() {
         const QString path = home() + "/photo.png";
         QImage image(300, 200, QImage::Format_RGB32);
@@ -230,4 +248,127 @@ TEST_F(ApplicationFormPageTest, TheCameraTakesTheConfiguredPicture) {
     page->UesrImageClicked();
     ASSERT_TRUE(ui::pressAlert(1));
     EXPECT_TRUE(page->isImageChanged());
+}
+
+// Every way the photograph upload can fail: the retry only uploads, to the application
+// already filed; nothing is filed twice.
+TEST_F(ApplicationFormPageTest, ARetryAfterAFailedUploadSendsThePhotoToTheFiledApplication) {
+    QList<std::pair<std::string, sd::Reply>> failures;
+    for (sd::Failure f : sd::allFailures()) failures.append({sd::failureName(f), sd::failureReply(f)});
+    for (const char* word : {"systemerror", "sessionisold", "error"}) failures.append({word, sd::resultWord(word)});
+    int filed = 0;
+    for (const auto& [name, reply] : failures) {
+        SCOPED_TRACE(name);
+        auto* page = openForm();
+        chooseAll();
+        fillTexts();
+        ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+        service->script("POST", rest("business/pic/{id}"), reply, 1);
+        const int savesBefore = saves();
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        settle(page, reply.fault == sd::Reply::Fault::NoAnswer ? std::optional(sd::Failure::NoAnswer) : std::nullopt);
+        EXPECT_EQ(alertsText(), "提示信息|申请已提交，证件照片上传失败！|确定");
+        closeAlerts();
+        ASSERT_TRUE(submitUsable(page));
+
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        settle(page);
+        EXPECT_EQ(alertsText(), "提示信息|提交成功，请返回！|确定");
+        closeAlerts();
+        EXPECT_EQ(saves(), savesBefore + 1) << "the retry files nothing";
+        const auto& saved = busi->applications(sd::AccountService::kDemoPhone);
+        ASSERT_EQ(saved.size(), ++filed);
+        EXPECT_EQ(QImage::fromData(saved.last().picture, "JPEG").size(), QSize(400, 400));
+        EXPECT_EQ(service->requestsTo(rest("business/pic/" + saved.last().bussid)).size(), 2);
+    }
+}
+
+TEST_F(ApplicationFormPageTest, AChangedFormAfterAFailedUploadFilesANewApplication) {
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+    service->script("POST", rest("business/pic/{id}"), sd::resultWord("systemerror"), 1);
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    settle(page);
+    closeAlerts();
+    fill("txtContactName", "李娜");
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    settle(page);
+    EXPECT_EQ(alertsText(), "提示信息|提交成功，请返回！|确定");
+    const auto& saved = busi->applications(sd::AccountService::kDemoPhone);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_TRUE(saved.first().picture.isEmpty());
+    EXPECT_EQ(saved.last().fields.value("cons_name"), "李娜");
+    EXPECT_FALSE(saved.last().picture.isEmpty());
+}
+
+// A save that fails says so and leaves the form to be sent again; two quick taps send one.
+TEST_F(ApplicationFormPageTest, EveryFailedSaveIsAnsweredAndTheFormStaysUsable) {
+    const QString networkFailure = QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText);
+    const QHash<sd::Failure, QString> alerts{{sd::Failure::EmptyBody, networkFailure},
+                                             {sd::Failure::ErrorPage, "提示信息|提交失败！|确定"},
+                                             {sd::Failure::Unreadable, "提示信息|提交失败！|确定"},
+                                             {sd::Failure::NoAnswer, networkFailure}};
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    for (sd::Failure f : sd::allFailures()) {
+        SCOPED_TRACE(sd::failureName(f));
+        service->script("PUT", rest("business/accept"), sd::failureReply(f), 1);
+        const int before = saves();
+        QString refused;
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        EXPECT_FALSE(pf::Touch::tap(ui::find("btn_lastsubmit"), &refused)) << "covered while the save runs";
+        settle(page, f);
+        EXPECT_EQ(saves(), before + 1);
+        EXPECT_EQ(alertsText(), alerts.value(f));
+        closeAlerts();
+        EXPECT_TRUE(submitUsable(page));
+        EXPECT_EQ(ui::text("txtContactName"), "王芳");
+    }
+    EXPECT_TRUE(busi->applications(sd::AccountService::kDemoPhone).isEmpty());
+}
+
+TEST_F(ApplicationFormPageTest, ASavedApplicationWithoutIdentifierIsNotReportedAsComplete) {
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+    service->script("PUT", rest("business/accept"), sd::resultWord("succeed"), 1);
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    settle(page);
+    EXPECT_EQ(alertsText(), "提示信息|申请已提交，证件照片上传失败！|确定");
+    EXPECT_TRUE(service->requestsTo(rest("business/pic")).isEmpty());
+}
+
+// Code tables that do not come: the customer is told and gets them on a retry, at once
+// or from the empty business-type choice later.
+TEST_F(ApplicationFormPageTest, FailedCodeTablesAreOfferedAgain) {
+    const QString offer = "提示信息|数据加载失败，请重试|取消,重试";
+    QList<std::pair<std::string, sd::Reply>> failures;
+    for (sd::Failure f : sd::allFailures()) failures.append({sd::failureName(f), sd::failureReply(f)});
+    failures.append({"sessionisold", sd::resultWord("sessionisold")});
+    for (const auto& [name, reply] : failures) {
+        SCOPED_TRACE(name);
+        service->script("GET", rest("business/code/all"), reply, 2);
+        auto* page = open<QXBusiAcceotViewController>(QXBusiAcceotViewController::kIdentifier);
+        settle(page, reply.fault == sd::Reply::Fault::NoAnswer ? std::optional(sd::Failure::NoAnswer) : std::nullopt);
+        EXPECT_EQ(alertsText(), offer);
+        ASSERT_TRUE(ui::pressAlert(0)); // 取消: the cities still come
+        settle(page);
+        ASSERT_TRUE(ui::tap("btn_busitype"));
+        EXPECT_FALSE(page->picker()->isShown());
+        EXPECT_EQ(alertsText(), offer);
+        ASSERT_TRUE(ui::pressAlert(1)); // 重试, failing once more
+        settle(page, reply.fault == sd::Reply::Fault::NoAnswer ? std::optional(sd::Failure::NoAnswer) : std::nullopt);
+        ASSERT_TRUE(ui::pressAlert(1)); // 重试 from the alert: the tables come
+        settle(page);
+        EXPECT_TRUE(alertsText().isEmpty());
+        choose("btn_busitype", 0);
+        EXPECT_EQ(page->busiValue().value("reason"), "新装");
+        choose("btn_city", 0);
+        EXPECT_EQ(ui::text("btn_city"), "中州市");
+        service->clearScripts();
+    }
 }

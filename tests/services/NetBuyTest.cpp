@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "Button.h"
+#include "FailureReply.h"
 #include "QXApplyNetBuyElecDealViewController.h"
 #include "QXApplyNetBuyElecQXViewController.h"
 #include "QXNetApplyEleViewController.h"
@@ -9,7 +10,11 @@
 #include "TableViewCell.h"
 #include "View.h"
 #include "QXPickerPanel.h"
+#include "QXNetRequest.h"
 #include "QXQxUserDAO.h"
+#include "QXTool.h"
+#include "QXWaitingOverlay.h"
+#include "Touch.h"
 #include "RecordingWebView.h"
 #include "ServicesTestSupport.h"
 #include "TextField.h"
@@ -66,6 +71,14 @@ protected:
         dao.RequestBindings(sessionKey);
         await(r);
         service->clearRequests();
+    }
+    // Lets the page's request end in its failure: one that gets no answer meets its time-out.
+    bool settle(pf::ViewController* page, sd::Failure failure, double timeout = QXNetRequest::kPostTimeout) {
+        if (failure == sd::Failure::NoAnswer) {
+            runUntilIdle();
+            advance(timeout + 1);
+        }
+        return awaitIdle(page);
     }
     Form* presentForm(const QString& consNo) {
         open<pf::ViewController>("id_QXBusinessListViewController");
@@ -173,6 +186,9 @@ TEST_F(NetBuyPageTest, WithoutTheUtilitysRecordTheChosenNumberAndOurProvinceAreS
     Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->updateCons());
+    EXPECT_EQ(alertsText(), "提示信息|数据加载失败，请重试|取消,重试");
+    ASSERT_TRUE(ui::pressAlert(0)); // 取消: the form is filled in by hand
+    ASSERT_TRUE(awaitIdle(form));
     fill("tf_detailaddress", "南池子大街12号");
     fill("tf_contactperson", "张伟");
     fill("tf_contactnum", "13800138000");
@@ -200,6 +216,59 @@ TEST_F(NetBuyPageTest, TheAgreementLoadsFromTheMobileSite) {
     ASSERT_TRUE(ui::tap("btn_dealback"));
     advance(1);
     EXPECT_FALSE(form->presentedViewController());
+}
+
+// Customer data that does not come: the form says so and fills itself on a retry.
+TEST_F(NetBuyPageTest, FailedCustomerDataIsOfferedAgain) {
+    QList<std::pair<sd::Failure, sd::Reply>> failures;
+    for (sd::Failure f : sd::allFailures()) failures.append({f, sd::failureReply(f)});
+    failures.append({sd::Failure::Unreadable, sd::resultWord("systemerror")});
+    open<pf::ViewController>("id_QXBusinessListViewController");
+    QXQxUserDAO dao;
+    const auto bound = QXBoundConsRecords::load(dao);
+    ASSERT_FALSE(bound.isEmpty());
+    for (const auto& [failure, reply] : failures) {
+        SCOPED_TRACE(sd::failureName(failure));
+        service->script("GET", rest("newbusi/reqconsinfo/{consno}"), reply, 1);
+        auto* form = new Form;
+        form->setCurrentUser(bound.first());
+        rootPage()->presentViewController(form, false);
+        ASSERT_TRUE(settle(form, failure));
+        EXPECT_EQ(alertsText(), "提示信息|数据加载失败，请重试|取消,重试");
+        EXPECT_EQ(ui::text("tf_city"), "");
+        ASSERT_TRUE(ui::pressAlert(1));
+        ASSERT_TRUE(awaitIdle(form));
+        EXPECT_TRUE(alertsText().isEmpty());
+        EXPECT_EQ(ui::text("tf_city"), "中州市");
+        EXPECT_EQ(ui::text("tf_cert_no"), "110101199001011234");
+        form->dismissViewController(false);
+        runUntilIdle();
+    }
+}
+
+// A submission that gets no usable answer says so; the form stays to be sent again.
+TEST_F(NetBuyPageTest, EveryFailedSubmissionIsAnswered) {
+    const QString network = QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText);
+    const QString odd = "提示信息|申请网上购电出现异常|确定";
+    const QHash<sd::Failure, QString> alerts{{sd::Failure::EmptyBody, network}, {sd::Failure::ErrorPage, odd},
+                                             {sd::Failure::Unreadable, odd}, {sd::Failure::NoAnswer, network}};
+    Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
+    ASSERT_TRUE(form);
+    for (sd::Failure f : sd::allFailures()) {
+        SCOPED_TRACE(sd::failureName(f));
+        service->script("PUT", rest("newbusi/buyreq/{consno}"), sd::failureReply(f), 1);
+        const qsizetype before = service->requestsTo(rest("newbusi/buyreq/")).size();
+        QString refused;
+        ASSERT_TRUE(ui::tap("btn_submit"));
+        EXPECT_FALSE(pf::Touch::tap(ui::find("btn_submit"), &refused)) << "covered while the submission runs";
+        ASSERT_TRUE(settle(form, f));
+        EXPECT_EQ(service->requestsTo(rest("newbusi/buyreq/")).size(), before + 1);
+        EXPECT_EQ(alertsText(), alerts.value(f));
+        closeAlerts();
+        EXPECT_EQ(rootPage()->presentedViewController(), form);
+        EXPECT_TRUE(pf::Touch::whyUntouchable(ui::find("btn_submit")).isEmpty());
+    }
+    EXPECT_TRUE(busi->netBuyApplications().isEmpty());
 }
 
 class ChooserTest : public NetBuyPageTest {
@@ -245,6 +314,28 @@ TEST_F(ChooserTest, RefusalsAreShownAndAnAllowedNumberGetsTheForm) {
     auto* form = qobject_cast<Form*>(page->presentedViewController());
     ASSERT_TRUE(form);
     EXPECT_EQ(form->currentUser()->CONSNO(), page->listData().at(0).CONSNO());
+}
+
+TEST_F(ChooserTest, EveryFailedCheckIsAnsweredAndTheButtonWorksAgain) {
+    const QHash<sd::Failure, QString> alerts{
+        {sd::Failure::EmptyBody, "信息提示|用户申请验证失败(1)|确定"},
+        {sd::Failure::ErrorPage, "信息提示|用户申请验证失败(2)|确定"},
+        {sd::Failure::Unreadable, "信息提示|用户申请验证失败(1)|确定"},
+        {sd::Failure::NoAnswer, "信息提示|连接网络失败,请检查网络设置|确定"}};
+    auto* page = openChooser();
+    ASSERT_EQ(page->listData().size(), 2);
+    for (sd::Failure f : sd::allFailures()) {
+        SCOPED_TRACE(sd::failureName(f));
+        service->script("GET", rest("newbusi/buyreq/{consno}"), sd::failureReply(f), 1);
+        pf::Button button;
+        pf::setTag(&button, 0);
+        page->beforeNetApplyCharge(&button);
+        ASSERT_TRUE(settle(page, f, QXNetRequest::kGetTimeout));
+        EXPECT_EQ(alertsText(), alerts.value(f));
+        closeAlerts();
+        EXPECT_FALSE(QXWaitingOverlay::isShown(page->view()));
+        EXPECT_FALSE(page->presentedViewController());
+    }
 }
 
 class NetBuyFromListsTest : public ChooserTest {

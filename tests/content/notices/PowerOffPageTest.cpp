@@ -1,9 +1,15 @@
 #include "AppDelegate.h"
+#include "AlertView.h"
 #include "Button.h"
+#include "FailureReply.h"
 #include "IndexPath.h"
 #include "NoticeTestSupport.h"
 #include "QXPowerOffViewController.h"
+#include "QXLoadRetry.h"
+#include "QXNetRequest.h"
 #include "QXPoweroffNewsViewController.h"
+#include "QXTool.h"
+#include "Touch.h"
 #include "RecordingWebView.h"
 #include "ScrollView.h"
 #include "TableView.h"
@@ -27,6 +33,21 @@ QString header(const sd::Request& r, const char* name) { return QString::fromUtf
 
 class PowerOffPage : public NoticePageTest {
 protected:
+    // Lets the page's exchanges end in their failure: one without answer meets its time-out.
+    // `path` is the failing request's, `before` how often it was sent before the tap.
+    void settleFailure(pf::ViewController* page, sd::Failure failure, const QString& path, qsizetype before) {
+        if (failure == sd::Failure::NoAnswer) {
+            advance(QXPowerOffViewController::kTabDelay);
+            ASSERT_TRUE(waitUntil([&] { return sent(path).size() > before; }));
+            runUntilIdle();
+            advance(QXNetRequest::kPostTimeout + 1);
+        }
+        settle(page);
+    }
+    static QWidget* failureCover() {
+        QWidget* cover = ui::find(QString::fromLatin1(QXLoadRetry::kCoverName));
+        return cover && pf::isShown(cover) ? cover : nullptr;
+    }
     // Signed in without followed notices: the page moves to tab 1 and loads the default city.
     QXPowerOffViewController* openOnCity() {
         signIn();
@@ -248,7 +269,8 @@ TEST_F(PowerOffPage, FollowingAndUnfollowingChangeTheIconOnlyOnSuccess) {
     settle(page);
     EXPECT_FALSE(rowButton(1, "btn_focus")->isSelected());
     EXPECT_EQ(ids(page->myFocusPowerOffList()), QStringList{"1001"});
-    EXPECT_TRUE(alertsText().isEmpty());
+    EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText));
+    pf::AlertView::dismissAll();
     notices->setForcedResult(QString());
 
     tapTab(3);
@@ -293,4 +315,111 @@ TEST(PoweroffReport, TheNoticeIdStaysOneQueryValue) {
     EXPECT_EQ(url.query(QUrl::FullyEncoded), "noticeid=12%26x%3D1%202%2F%23%3F");
     EXPECT_EQ(QUrlQuery(url).queryItemValue("noticeid", QUrl::FullyDecoded), "12&x=1 2/#?");
     EXPECT_EQ(QXPoweroffNewsViewController::reportUrl("1004").toString().section('/', 3), "appv2/notice_ann.jsp?noticeid=1004");
+}
+
+// A list that does not come says so, on the tab it belongs to, and a tap on that word
+// asks again; an empty list the service answered is no failure.
+TEST_F(PowerOffPage, AFailedListSaysSoAndATapLoadsItAgain) {
+    QList<std::pair<sd::Failure, sd::Reply>> failures;
+    for (sd::Failure f : sd::allFailures()) failures.append({f, sd::failureReply(f)});
+    for (const char* word : {"systemerror", "sessionisold"}) failures.append({sd::Failure::Unreadable, sd::resultWord(word)});
+    notices->follow(sd::AccountService::kDemoPhone, "1004");
+    signIn();
+    for (const auto& [failure, reply] : failures) {
+        SCOPED_TRACE(sd::failureName(failure));
+        // Followed notices, on opening.
+        service->script("GET", rest("contentmanage/mynotice"), reply, 1);
+        qsizetype before = sent("contentmanage/mynotice").size();
+        AppDelegate::App()->viewChange(QXPowerOffViewController::kIdentifier, {}, false, {}, {}, 0, nullptr);
+        auto* page = qobject_cast<QXPowerOffViewController*>(AppDelegate::App()->window()->rootViewController());
+        ASSERT_TRUE(page);
+        settleFailure(page, failure, "contentmanage/mynotice", before);
+        ASSERT_TRUE(failureCover());
+        EXPECT_EQ(ui::text(failureCover()), QXLoadRetry::kCoverText);
+        EXPECT_EQ(ui::frame(failureCover()).top(), QXPowerOffViewController::kListTop);
+        EXPECT_TRUE(rowIds(page).isEmpty());
+        ASSERT_TRUE(ui::tap(failureCover()));
+        settle(page);
+        EXPECT_FALSE(failureCover());
+        EXPECT_EQ(rowIds(page), QStringList{"1004"});
+
+        // The organisation's notices, on the first tab.
+        service->script("GET", rest("contentmanage/notice"), reply, 1);
+        before = sent("contentmanage/notice").size();
+        tapTab(1);
+        settleFailure(page, failure, "contentmanage/notice", before);
+        ASSERT_TRUE(failureCover());
+        EXPECT_EQ(ui::frame(failureCover()).top(), QXPowerOffViewController::kFilteredListTop);
+        EXPECT_TRUE(pf::Touch::whyUntouchable(ui::find("btn_city")).isEmpty()) << "the region bar stays usable";
+        ASSERT_TRUE(ui::tap(failureCover()));
+        settle(page);
+        EXPECT_FALSE(failureCover());
+        EXPECT_EQ(rowIds(page), kCityNotices);
+        EXPECT_TRUE(alertsText().isEmpty());
+    }
+    // The service's own empty list: no rows and no word of failure.
+    service->script("GET", rest("contentmanage/notice"), sd::resultWord("succeed"), 1);
+    auto* page = openPage();
+    tapTab(1);
+    settle(page);
+    EXPECT_TRUE(rowIds(page).isEmpty());
+    EXPECT_FALSE(failureCover());
+}
+
+// Follow and unfollow that get no usable answer say so; the icon keeps the truth and
+// the button works again.
+TEST_F(PowerOffPage, EveryFailedFollowIsAnswered) {
+    const QString said = QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText);
+    auto* page = openOnCity();
+    for (const char* method : {"PUT", "DELETE"}) {
+        for (sd::Failure f : sd::allFailures()) {
+            SCOPED_TRACE(std::string(method) + " / " + sd::failureName(f));
+            const bool following = QByteArray(method) == "DELETE";
+            service->script(method, rest("notice/focus/0"), sd::failureReply(f), 1);
+            const qsizetype before = sent("notice/focus/0").size();
+            ASSERT_TRUE(ui::tap(rowButton(0, "btn_focus")));
+            settleFailure(page, f, "notice/focus/0", before);
+            EXPECT_EQ(alertsText(), said);
+            pf::AlertView::dismissAll();
+            EXPECT_EQ(rowButton(0, "btn_focus")->isSelected(), following);
+        }
+        // The button still works: now it follows (or unfollows) for real.
+        ASSERT_TRUE(ui::tap(rowButton(0, "btn_focus")));
+        settle(page);
+        EXPECT_TRUE(alertsText().isEmpty());
+        EXPECT_EQ(rowButton(0, "btn_focus")->isSelected(), QByteArray(method) == "PUT");
+    }
+}
+
+// Two quick taps on "我的关注" ask twice; whichever answer comes last, each followed
+// notice is listed once.
+TEST_F(PowerOffPage, TwoQuickTapsOnTheFollowedTabListEachNoticeOnce) {
+    notices->follow(sd::AccountService::kDemoPhone, "1004");
+    notices->follow(sd::AccountService::kDemoPhone, "1002");
+    signIn();
+    auto* page = openPage();
+    tapTab(1);
+    settle(page);
+    for (int slowFirst = 0; slowFirst < 2; ++slowFirst) {
+        SCOPED_TRACE(slowFirst ? "the first answer comes last" : "answers in order");
+        if (slowFirst)
+            service->script("GET", rest("contentmanage/mynotice"),
+                            [](const sd::Request&) {
+                                sd::Reply reply = sd::Reply::xml(
+                                    "<response><result>succeed</result><focus><i><poweroff_id>1004</poweroff_id>"
+                                    "<starttime>2024-06-13 14:00</starttime></i></focus></response>");
+                                reply.delayMs = 300;
+                                return reply;
+                            },
+                            1);
+        const qsizetype before = sent("contentmanage/mynotice").size();
+        tapTab(3);
+        tapTab(3);
+        settle(page);
+        EXPECT_EQ(sent("contentmanage/mynotice").size(), before + 2);
+        EXPECT_EQ(rowIds(page), QStringList({"1004", "1002"}));
+        EXPECT_EQ(ids(page->myFocusPowerOffList()), QStringList({"1004", "1002"}));
+        tapTab(1);
+        settle(page);
+    }
 }
