@@ -305,11 +305,12 @@ void QXPowerOffViewController::failed(QXNoticeExchange* x) {
     // A city list that did not come lets the tabs ask again.
     if (code == QLatin1String("02") && requestCode_ == QLatin1String("02")) requestCode_.clear();
     if (code == QLatin1String("03")) dicCounty_.clear();
-    loadFailed();
+    loadFailed(code);
 }
 
-void QXPowerOffViewController::loadFailed() {
-    // A guest follows nothing: there is nothing that failed to come.
+void QXPowerOffViewController::loadFailed(const QString& code) {
+    // Only the selected tab's list is told about; a guest follows nothing, so nothing failed to come.
+    if ((code == QLatin1String("my")) != (selectedButtonType_ == 3)) return;
     if (selectedButtonType_ == 3 && isGuest()) return;
     const double top = selectedButtonType_ == 3 ? kListTop : kFilteredListTop;
     QXLoadRetry::cover(view(), QRectF(0, top, W(), H() - top), this, [this] {
@@ -340,7 +341,7 @@ void QXPowerOffViewController::onFollowed(const QByteArray& data) {
     if (held) myFocusPowerOffList_ = *reply->notice;
     if (selectedButtonType_ == 3) {
         if (held) QXLoadRetry::uncover(view());
-        else loadFailed();
+        else loadFailed(QStringLiteral("my"));
     }
     // A late answer for a tab left meanwhile only refreshes the follow icons.
     if (selectedButtonType_ != 3) {
@@ -370,7 +371,7 @@ void QXPowerOffViewController::onNotices(const QByteArray& data) {
     if (selectedButtonType_ == 3) return;
     FilterNoticeData(QString(), QString());
     if (held) QXLoadRetry::uncover(view());
-    else loadFailed();
+    else loadFailed(QStringLiteral("Notice"));
 }
 
 void QXPowerOffViewController::onFocusChanged(QXNoticeExchange* x, const QByteArray& data, bool added) {
@@ -391,7 +392,7 @@ void QXPowerOffViewController::onCities(const QByteArray& data) {
     if (dicCity_.isEmpty()) {
         if (requestCode_ == QLatin1String("02")) requestCode_.clear();
         // Without cities there are no notices to ask for; unless the service said so, it failed.
-        if (!reply || !reply->addr) loadFailed();
+        if (!reply || !reply->addr) loadFailed(QStringLiteral("02"));
         return;
     }
     QXQxUserDAO users;

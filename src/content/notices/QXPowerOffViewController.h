@@ -107,8 +107,9 @@ private:
 
     // Whether `x` is the latest exchange of its kind: earlier ones are answered by it.
     bool isLatest(QXNoticeExchange* x) const;
-    // A list of the selected tab did not come: the list says so, and a tap asks again.
-    void loadFailed();
+    // A list did not come (`code` names its request): on its own tab the list says so, and
+    // a tap asks again.
+    void loadFailed(const QString& code);
     void focusFailed();
     void replied(QXNoticeExchange* x, const QByteArray& data);
     void failed(QXNoticeExchange* x);
