@@ -124,13 +124,21 @@ protected:
         fill("txtCertNo", "110101199001011234");
     }
     // Lets a request end in its failure: one that gets no answer meets its time-out.
-    void settle(QXBusiAcceotViewController* page, std::optional<sd::Failure> failure = std::nullopt) {
+    // `path` is the failing request's, `before` how often the double had it before the tap.
+    void settle(QXBusiAcceotViewController* page, std::optional<sd::Failure> failure = std::nullopt,
+                const QString& path = {}, qsizetype before = 0) {
         if (failure == sd::Failure::NoAnswer) {
+            ASSERT_TRUE(waitUntil([&] { return service->requestsTo(rest(path)).size() > before; }));
             runUntilIdle();
             advance(QXNetRequest::kPostTimeout + 1);
         }
         ASSERT_TRUE(awaitIdle(page));
     }
+    static std::optional<sd::Failure> kind(const sd::Reply& reply) {
+        if (reply.fault == sd::Reply::Fault::NoAnswer) return sd::Failure::NoAnswer;
+        return std::nullopt;
+    }
+    qsizetype sent(const QString& path) const { return service->requestsTo(rest(path)).size(); }
     // The submit button is on screen and takes a finger (no cover left over it).
     static bool submitUsable(QXBusiAcceotViewController* page) {
         return !QXWaitingOverlay::isShown(page->view()) && pf::Touch::whyUntouchable(ui::find("btn_lastsubmit")).isEmpty();
@@ -265,8 +273,9 @@ TEST_F(ApplicationFormPageTest, ARetryAfterAFailedUploadSendsThePhotoToTheFiledA
         ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
         service->script("POST", rest("business/pic/{id}"), reply, 1);
         const int savesBefore = saves();
+        const qsizetype uploads = sent("business/pic");
         ASSERT_TRUE(ui::tap("btn_lastsubmit"));
-        settle(page, reply.fault == sd::Reply::Fault::NoAnswer ? std::optional(sd::Failure::NoAnswer) : std::nullopt);
+        settle(page, kind(reply), "business/pic", uploads);
         EXPECT_EQ(alertsText(), "提示信息|申请已提交，证件照片上传失败！|确定");
         closeAlerts();
         ASSERT_TRUE(submitUsable(page));
@@ -320,7 +329,7 @@ TEST_F(ApplicationFormPageTest, EveryFailedSaveIsAnsweredAndTheFormStaysUsable) 
         QString refused;
         ASSERT_TRUE(ui::tap("btn_lastsubmit"));
         EXPECT_FALSE(pf::Touch::tap(ui::find("btn_lastsubmit"), &refused)) << "covered while the save runs";
-        settle(page, f);
+        settle(page, f, "business/accept", before);
         EXPECT_EQ(saves(), before + 1);
         EXPECT_EQ(alertsText(), alerts.value(f));
         closeAlerts();
@@ -352,16 +361,18 @@ TEST_F(ApplicationFormPageTest, FailedCodeTablesAreOfferedAgain) {
     for (const auto& [name, reply] : failures) {
         SCOPED_TRACE(name);
         service->script("GET", rest("business/code/all"), reply, 2);
+        qsizetype tables = sent("business/code/all");
         auto* page = open<QXBusiAcceotViewController>(QXBusiAcceotViewController::kIdentifier);
-        settle(page, reply.fault == sd::Reply::Fault::NoAnswer ? std::optional(sd::Failure::NoAnswer) : std::nullopt);
+        settle(page, kind(reply), "business/code/all", tables);
         EXPECT_EQ(alertsText(), offer);
         ASSERT_TRUE(ui::pressAlert(0)); // 取消: the cities still come
         settle(page);
         ASSERT_TRUE(ui::tap("btn_busitype"));
         EXPECT_FALSE(page->picker()->isShown());
         EXPECT_EQ(alertsText(), offer);
+        tables = sent("business/code/all");
         ASSERT_TRUE(ui::pressAlert(1)); // 重试, failing once more
-        settle(page, reply.fault == sd::Reply::Fault::NoAnswer ? std::optional(sd::Failure::NoAnswer) : std::nullopt);
+        settle(page, kind(reply), "business/code/all", tables);
         ASSERT_TRUE(ui::pressAlert(1)); // 重试 from the alert: the tables come
         settle(page);
         EXPECT_TRUE(alertsText().isEmpty());

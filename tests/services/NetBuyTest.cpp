@@ -366,6 +366,10 @@ TEST_F(NetBuyFromListsTest, TheChooserAndTheCustomerNumberListPresentTheSameForm
     auto* form = qobject_cast<Form*>(chooser->presentedViewController());
     ASSERT_TRUE(form);
     EXPECT_EQ(form->currentUser()->CONSNO(), sd::AccountService::kFreeConsNo);
+    // The utility holds no data of this number: the form says so and is filled in by hand.
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(alertsText(), "提示信息|数据加载失败，请重试|取消,重试");
+    ASSERT_TRUE(ui::pressAlert(0));
 
     QXCustomerNumberPages::registerPages(AppDelegate::App()->hub());
     auto* list = open<QXConsBindingViewController>(QXConsBindingViewController::kIdentifier);
