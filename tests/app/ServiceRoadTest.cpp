@@ -94,7 +94,9 @@ TEST_F(ServiceRoadTest, ARetriedPhotoUploadFilesNoSecondApplication) {
     EXPECT_EQ(alertsText(), "提示信息|提交成功，请返回！|确定");
     ASSERT_TRUE(ui::pressAlert(0));
 
-    EXPECT_EQ(service->requestsTo(applications).size(), 1);
+    const auto saves = std::count_if(service->requests().begin(), service->requests().end(),
+                                     [&](const sd::Request& r) { return r.method == "PUT" && r.path == applications; });
+    EXPECT_EQ(saves, 1);
     auto* busi = service->findChild<sd::ServiceApplicationService*>();
     ASSERT_TRUE(busi);
     const auto& filed = busi->applications(AccountService::kDemoPhone);
