@@ -5,6 +5,7 @@
 #include "IndexPath.h"
 #include "Label.h"
 #include "QXBusiAcceptDAO.h"
+#include "QXLoadRetry.h"
 #include "QXPageHub.h"
 #include "Screen.h"
 #include "TableView.h"
@@ -54,13 +55,30 @@ void QXBusiList2ViewController::viewDidLoad() {
 
 void QXBusiList2ViewController::viewDidAppear(bool animated) {
     QXBaseTabItemViewController::viewDidAppear(animated);
+    requestList();
+}
+
+void QXBusiList2ViewController::requestList() {
     dao_->GetBusiDataList(AppDelegate::App()->sessionKey(), QStringLiteral("1"));
+}
+
+void QXBusiList2ViewController::FailedRequest(const QString& error) {
+    QXBaseTabItemViewController::FailedRequest(error);
+    listFailed();
+}
+
+void QXBusiList2ViewController::listFailed() {
+    const double top = 64;
+    QXLoadRetry::cover(view(), QRectF(0, top, pf::Screen::width(), pf::height(view()) - top), this,
+                       [this] { requestList(); });
 }
 
 void QXBusiList2ViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     const auto reply = QXBusiAcceptDAO::ParseRequestData(data);
-    if (!reply || !reply->hasBusi()) return;
+    if (!reply || reply->result != QLatin1String("succeed")) return listFailed();
+    QXLoadRetry::uncover(view());
+    if (!reply->hasBusi()) return;
     // A single application comes as one record instead of a list; an empty element, none.
     if (reply->busiList) dataList_ = *reply->busiList;
     else if (reply->busiRecord->isEmpty()) dataList_.clear();

@@ -37,6 +37,7 @@ public:
     void rightButtonClick(pf::Button* sender) override;
     void leftButtonClick(pf::Button* sender) override;
     void SuccessRequest(const QByteArray& data) override;
+    void FailedRequest(const QString& error) override;
 
     int numberOfRowsInSection(pf::TableView*, int) override { return int(dataList_.size()); }
     pf::TableViewCell* cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& indexPath) override;
@@ -47,6 +48,9 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    void requestList();
+    // The list did not come: the page says so over the rows, and a tap asks again.
+    void listFailed();
     QXBusiAcceptDAO* dao_ = nullptr;
     QList<QXTextMap> dataList_;
     QPointer<pf::TableView> tableview_;

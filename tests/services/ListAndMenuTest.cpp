@@ -1,8 +1,11 @@
 #include "AppDelegate.h"
+#include "FailureReply.h"
 #include "Label.h"
 #include "QXBusiAcceptDAO.h"
 #include "QXBusiList2ViewController.h"
 #include "QXBusinessListViewController.h"
+#include "QXLoadRetry.h"
+#include "QXNetRequest.h"
 #include "ServicesTestSupport.h"
 #include "TableView.h"
 #include "TableViewCell.h"
@@ -78,6 +81,34 @@ TEST_F(ListAndMenuTest, ASingleRecordIsAListOfOneAndAFailureChangesNothing) {
     openList();
     EXPECT_EQ(rows(page).size(), 1);
     EXPECT_TRUE(alertsText().isEmpty());
+}
+
+// A list that does not come says so where the rows would be; a tap asks again. The
+// hint of an empty list comes only with the service's own empty list.
+TEST_F(ListAndMenuTest, AFailedListSaysSoAndATapLoadsItAgain) {
+    QList<std::pair<sd::Failure, sd::Reply>> failures;
+    for (sd::Failure f : sd::allFailures()) failures.append({f, sd::failureReply(f)});
+    failures.append({sd::Failure::Unreadable, sd::resultWord("systemerror")});
+    for (const auto& [failure, reply] : failures) {
+        SCOPED_TRACE(sd::failureName(failure));
+        service->script("GET", rest("business/acceptlist/{id}"), reply, 1);
+        showPage("id_QXBusinessListViewController");
+        auto* page = open<QXBusiList2ViewController>(QXBusiList2ViewController::kIdentifier);
+        if (failure == sd::Failure::NoAnswer) {
+            runUntilIdle();
+            advance(QXNetRequest::kPostTimeout + 1);
+        }
+        ASSERT_TRUE(awaitIdle(page));
+        QWidget* cover = ui::find(QString::fromLatin1(QXLoadRetry::kCoverName));
+        ASSERT_TRUE(cover && pf::isShown(cover));
+        EXPECT_EQ(ui::text(cover), QXLoadRetry::kCoverText);
+        EXPECT_EQ(ui::frame(cover).top(), 64);
+        ASSERT_TRUE(ui::tap(cover));
+        ASSERT_TRUE(awaitIdle(page));
+        EXPECT_FALSE(pf::isShown(cover));
+        EXPECT_TRUE(ui::find<pf::Label>("lb_hint")->isVisible());
+        EXPECT_TRUE(alertsText().isEmpty());
+    }
 }
 
 TEST_F(ListAndMenuTest, MenuListAndFormLeadWhereTheyShould) {
