@@ -107,7 +107,7 @@ void QXApplyNetBuyElecQXViewController::requestConsInform() {
 
 void QXApplyNetBuyElecQXViewController::consInformFailed() {
     QXLoadRetry::offer(this, [this] { requestConsInform(); },
-                       [this] { askRegions(QStringLiteral("all"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode)); });
+                       [this] { loads_.request(QStringLiteral("all"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode)); });
 }
 
 void QXApplyNetBuyElecQXViewController::buildViews() {
@@ -187,7 +187,7 @@ void QXApplyNetBuyElecQXViewController::SuccessRequest(const QByteArray& data) {
         updateCons_ = QXBusiAcceptDAO::parseConsinform(data);
         if (!updateCons_) return consInformFailed();
         fillFrom(*updateCons_);
-        askRegions(QStringLiteral("all"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+        loads_.request(QStringLiteral("all"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
         return;
     }
     if (requestCode_ == QLatin1String("confirmsub")) {
@@ -195,17 +195,20 @@ void QXApplyNetBuyElecQXViewController::SuccessRequest(const QByteArray& data) {
         return;
     }
     const auto reply = QXBusiAcceptDAO::ParseRequestData(data);
-    const QList<QXTextMap> addr = reply ? reply->addr.value_or(QList<QXTextMap>()) : QList<QXTextMap>();
+    if (!QXListLoads::arrived(requestCode_, reply)) return listFailed();
+    loads_.succeeded(requestCode_);
+    const QList<QXTextMap> addr = reply->addr.value_or(QList<QXTextMap>());
     if (requestCode_ == QLatin1String("all")) {
-        cert_type_ = reply ? reply->cert_type_code.value_or(QList<QXTextMap>()) : QList<QXTextMap>();
-        askRegions(QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+        cert_type_ = reply->cert_type_code.value_or(QList<QXTextMap>());
+        loads_.request(QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
     } else if (requestCode_ == QLatin1String("02")) {
         dicCity_ = addr;
-        if (busiValue_.contains(QStringLiteral("city"))) askRegions(QStringLiteral("03"), busiValue_.value(QStringLiteral("city")));
+        if (busiValue_.contains(QStringLiteral("city")))
+            loads_.request(QStringLiteral("03"), busiValue_.value(QStringLiteral("city")));
     } else if (requestCode_ == QLatin1String("03")) {
         dicCounty_ = addr;
         if (busiValue_.contains(QStringLiteral("county")))
-            askRegions(QStringLiteral("04"), busiValue_.value(QStringLiteral("county")));
+            loads_.request(QStringLiteral("04"), busiValue_.value(QStringLiteral("county")));
     } else if (requestCode_ == QLatin1String("04")) {
         dicStreet_ = addr;
     }
@@ -215,6 +218,15 @@ void QXApplyNetBuyElecQXViewController::FailedRequest(const QString& error) {
     QXBaseTabItemViewController::FailedRequest(error);
     if (requestCode_ == QLatin1String("consinform")) consInformFailed();
     else if (requestCode_ == QLatin1String("confirmsub")) FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+    else listFailed();
+}
+
+void QXApplyNetBuyElecQXViewController::listFailed() {
+    // Without the certificate types the cities still come, as the form goes on without them.
+    loads_.failed(this, [this](const QString& code) {
+        if (code == QLatin1String("all") && dicCity_.isEmpty())
+            loads_.request(QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+    });
 }
 
 void QXApplyNetBuyElecQXViewController::fillFrom(const QXAppConsInform& c) {
@@ -277,6 +289,8 @@ QList<QXTextMap>& QXApplyNetBuyElecQXViewController::listOf(int type) {
 
 void QXApplyNetBuyElecQXViewController::pickerSelect(pf::Button* sender) {
     currPickerType_ = qBound(0, pf::tag(sender) - kPickerTag, 3);
+    static const char* lists[] = {"02", "03", "04", "all"};
+    if (listOf(currPickerType_).isEmpty() && loads_.offerAgain(this, QString::fromLatin1(lists[currPickerType_]))) return;
     static const char* keys[] = {"city", "county", "township", "cert_type_code"};
     const QString key = QString::fromLatin1(keys[currPickerType_]);
     int row = 0;
@@ -303,7 +317,7 @@ void QXApplyNetBuyElecQXViewController::DlgSelectedEvent(bool confirmed, int row
         currentChoseTownCode_.clear();
         currentChosecityCode_ = code;
         tf_city_->setText(value);
-        askRegions(QStringLiteral("03"), code);
+        loads_.request(QStringLiteral("03"), code);
         break;
     case County:
         busiValue_.insert(QStringLiteral("county"), code);
@@ -312,7 +326,7 @@ void QXApplyNetBuyElecQXViewController::DlgSelectedEvent(bool confirmed, int row
         currentChoseCountryCode_ = code;
         dicStreet_.clear();
         currentChoseTownCode_.clear();
-        askRegions(QStringLiteral("04"), code);
+        loads_.request(QStringLiteral("04"), code);
         break;
     case Township:
         currentChoseTownCode_ = code;

@@ -5,6 +5,7 @@
 #include "QXAppConsInform.h"
 #include "QXBaseTabItemViewController.h"
 #include "QXBusiXmlBody.h"
+#include "QXListLoads.h"
 #include "QXQxUser.h"
 #include "QXUserConsRela.h"
 
@@ -68,6 +69,8 @@ private:
     void requestConsInform();
     // The customer data did not come: the customer may ask again, or fill in the form.
     void consInformFailed();
+    // A list that could not be loaded: the customer is told and may ask for it again.
+    void listFailed();
     void askRegions(const QString& code, const QString& regionCode);
     void outcome(const QByteArray& data);
     void logOut();
@@ -82,6 +85,7 @@ private:
     QXPickerPanel* panel_ = nullptr;
     QString requestCode_;
     QXTextMap busiValue_;
+    QXListLoads loads_{[this](const QString& code, const QString& regionCode) { askRegions(code, regionCode); }};
     QList<QXTextMap> cert_type_, dicCity_, dicCounty_, dicStreet_;
     QString currentChosecityCode_, currentChoseCountryCode_, currentChoseTownCode_, currentChoseCertTypeCode_;
     int currPickerType_ = 0;

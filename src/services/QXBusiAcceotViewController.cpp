@@ -10,7 +10,6 @@
 #include "QXBusiAcceptDAO.h"
 #include "QXBusiPatterns.h"
 #include "QXCertPhoto.h"
-#include "QXLoadRetry.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
 #include "QXTool.h"
@@ -89,7 +88,7 @@ void QXBusiAcceotViewController::viewDidLoad() {
     // The 640 x 1136-pixel screen.
     if (pf::Screen::size() * pf::Screen::scale() == QSizeF(640, 1136))
         if (QWidget* v = pf::viewWithTag(view(), 8090)) pf::setY(v, pf::y(v) + 5);
-    request(QStringLiteral("all"), QStringLiteral("all"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+    loads_.request(QStringLiteral("all"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
 }
 
 void QXBusiAcceotViewController::buildViews() {
@@ -165,10 +164,7 @@ void QXBusiAcceotViewController::clearButtonTextWithTag(int id) { SetButtonTitle
 void QXBusiAcceotViewController::onPickerButtonPress(pf::Button* sender) {
     currPickerType_ = qBound(0, pf::tag(sender) - kChoiceTag, 5);
     const QString listCode = QString::fromLatin1(kListCode[currPickerType_]);
-    if (listOf(currPickerType_).isEmpty() && failedLists_.contains(listCode)) {
-        QXLoadRetry::offer(this, [this, listCode] { retryList(listCode); });
-        return;
-    }
+    if (listOf(currPickerType_).isEmpty() && loads_.offerAgain(this, listCode)) return;
     const QString codeKey = QString::fromLatin1(kKeys[currPickerType_].code);
     int row = 0;
     if (busiValue_.contains(codeKey))
@@ -193,12 +189,12 @@ void QXBusiAcceotViewController::DlgSelectedEvent(bool confirmed, int row) {
         clearButtonTextWithTag(Township);
         dicCounty_.clear();
         dicStreet_.clear();
-        request(QStringLiteral("03"), QStringLiteral("03"), code);
+        loads_.request(QStringLiteral("03"), code);
     } else if (currPickerType_ == County) {
         busiValue_.remove(QStringLiteral("township"));
         clearButtonTextWithTag(Township);
         dicStreet_.clear();
-        request(QStringLiteral("04"), QStringLiteral("04"), code);
+        loads_.request(QStringLiteral("04"), code);
     }
     SetButtonTitleByTagId(currPickerType_, value);
 }
@@ -208,10 +204,9 @@ void QXBusiAcceotViewController::oncontroltap() {
     panel_->hide();
 }
 
-void QXBusiAcceotViewController::request(const QString& code, const QString& type, const QString& regionCode) {
+void QXBusiAcceotViewController::request(const QString& code, const QString& regionCode) {
     requestCode_ = code;
-    lastList_ = {code, type, regionCode};
-    busiDao_->RequestDataV1(AppDelegate::App()->sessionKey(), type, regionCode);
+    busiDao_->RequestDataV1(AppDelegate::App()->sessionKey(), code, regionCode);
 }
 
 // --- submitting -------------------------------------------------------------------------
@@ -250,17 +245,17 @@ void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
         afterSave(reply ? &*reply : nullptr);
         return;
     }
-    if (!listArrived(requestCode_, reply)) {
+    if (!QXListLoads::arrived(requestCode_, reply)) {
         listFailed();
         return;
     }
-    failedLists_.remove(requestCode_);
+    loads_.succeeded(requestCode_);
     const QXBusiReply& r = *reply;
     if (requestCode_ == QLatin1String("all")) {
         cert_type_ = r.cert_type_code.value_or(QList<QXTextMap>());
         cons_sort_type_ = r.cust_type_code.value_or(QList<QXTextMap>());
         request_busi_type_ = r.request_busi_code.value_or(QList<QXTextMap>());
-        request(QStringLiteral("02"), QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+        loads_.request(QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
     } else if (requestCode_ == QLatin1String("02")) {
         dicCity_ = r.addr.value_or(QList<QXTextMap>());
     } else if (requestCode_ == QLatin1String("03")) {
@@ -278,27 +273,12 @@ void QXBusiAcceotViewController::FailedRequest(const QString& error) {
     listFailed();
 }
 
-// A list came when the service answered "succeed" with it; an empty list is then the
-// service's own word.
-bool QXBusiAcceotViewController::listArrived(const QString& code, const std::optional<QXBusiReply>& reply) {
-    if (!reply || reply->result != QLatin1String("succeed")) return false;
-    return code == QLatin1String("all") ? reply->request_busi_code.has_value() : reply->addr.has_value();
-}
-
 void QXBusiAcceotViewController::listFailed() {
-    if (lastList_.size() != 3) return;
-    const QString code = lastList_.first();
-    failedLists_.insert(code, lastList_);
     // Without the code tables the cities still come, as the form goes on without them.
-    QXLoadRetry::offer(this, [this, code] { retryList(code); }, [this, code] {
+    loads_.failed(this, [this](const QString& code) {
         if (code == QLatin1String("all") && dicCity_.isEmpty())
-            request(QStringLiteral("02"), QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
+            loads_.request(QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
     });
-}
-
-void QXBusiAcceotViewController::retryList(const QString& code) {
-    const QStringList list = failedLists_.value(code);
-    if (list.size() == 3) request(list.at(0), list.at(1), list.at(2));
 }
 
 void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {

@@ -1,10 +1,9 @@
 #pragma once
-#include <QHash>
 #include <QPointer>
-#include <QStringList>
 #include <optional>
 #include "QXBaseTabItemViewController.h"
 #include "QXBusiXmlBody.h"
+#include "QXListLoads.h"
 
 class QXBusiAcceptDAO;
 struct QXBusiReply;
@@ -75,11 +74,9 @@ private:
     void afterSave(const QXBusiReply* reply);
     void uploadPhoto();
     void afterUpload(bool stored);
-    void request(const QString& code, const QString& type, const QString& regionCode);
+    void request(const QString& code, const QString& regionCode);
     // A list that could not be loaded: the customer is told and may ask for it again.
     void listFailed();
-    void retryList(const QString& code);
-    static bool listArrived(const QString& code, const std::optional<QXBusiReply>& reply);
 
     QXBusiAcceptDAO* busiDao_ = nullptr;
     QXPickerPanel* panel_ = nullptr;
@@ -88,9 +85,7 @@ private:
     QList<QXTextMap> dicCity_, dicCounty_, dicStreet_, cert_type_, cons_sort_type_, request_busi_type_;
     int currPickerType_ = 0;
     QString requestCode_;
-    // The list request sent last, and those that failed, by state word: code, type, region code.
-    QStringList lastList_;
-    QHash<QString, QStringList> failedLists_;
+    QXListLoads loads_{[this](const QString& code, const QString& regionCode) { request(code, regionCode); }};
     std::optional<Filed> filed_;
     bool isImageChanged_ = false;
     QString imgupdateType_ = QStringLiteral("add");

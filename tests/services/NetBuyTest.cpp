@@ -246,6 +246,42 @@ TEST_F(NetBuyPageTest, FailedCustomerDataIsOfferedAgain) {
     }
 }
 
+// Certificate types that do not come: the form says so, and the empty choice asks again.
+TEST_F(NetBuyPageTest, FailedCertificateTypesAreOfferedAgain) {
+    const QString offer = "提示信息|数据加载失败，请重试|取消,重试";
+    Form* form = nullptr;
+    for (sd::Failure f : sd::allFailures()) {
+        SCOPED_TRACE(sd::failureName(f));
+        service->script("GET", rest("business/code/all"), sd::failureReply(f), 1);
+        if (form) form->dismissViewController(false);
+        open<pf::ViewController>("id_QXBusinessListViewController");
+        QXQxUserDAO dao;
+        auto* next = new Form;
+        next->setCurrentUser(QXBoundConsRecords::load(dao).first());
+        rootPage()->presentViewController(next, false);
+        form = next;
+        if (f == sd::Failure::NoAnswer) {
+            ASSERT_TRUE(waitUntil([&] { return !service->requestsTo(rest("business/code/all")).isEmpty(); }));
+            runUntilIdle();
+            advance(QXNetRequest::kPostTimeout + 1);
+        }
+        ASSERT_TRUE(awaitIdle(form));
+        EXPECT_EQ(alertsText(), offer);
+        ASSERT_TRUE(ui::pressAlert(0)); // 取消: the cities still come
+        ASSERT_TRUE(awaitIdle(form));
+        choose("btn_pick_city", 0);
+        EXPECT_EQ(ui::text("tf_city"), "中州市");
+        ASSERT_TRUE(ui::tap("btn_pick_certtype"));
+        EXPECT_FALSE(form->picker()->isShown());
+        EXPECT_EQ(alertsText(), offer);
+        ASSERT_TRUE(ui::pressAlert(1)); // 重试
+        ASSERT_TRUE(awaitIdle(form));
+        choose("btn_pick_certtype", 0);
+        EXPECT_EQ(ui::text("tf_tel"), "居民身份证");
+        service->clearRequests();
+    }
+}
+
 // A submission that gets no usable answer says so; the form stays to be sent again.
 TEST_F(NetBuyPageTest, EveryFailedSubmissionIsAnswered) {
     const QString network = QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText);
