@@ -44,6 +44,7 @@ QXWebEngineView::QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent) :
         loading_ = true;
         didStartLoad();
     };
+    listener.progress = [this](int percent) { didProgress(percent); };
     listener.finished = [this](bool ok) {
         loading_ = false;
         if (ok) didFinishLoad();
@@ -55,6 +56,11 @@ QXWebEngineView::QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent) :
 void QXWebEngineView::layoutSubviews() { pf::setFrame(engine_->widget(), pf::bounds(this)); }
 
 void QXWebEngineView::loadRequest(const QUrl& url) { engine_->load(url); }
+
+void QXWebEngineView::stopLoading() {
+    loading_ = false;
+    engine_->stop();
+}
 QUrl QXWebEngineView::url() const { return engine_->url(); }
 bool QXWebEngineView::canGoBack() const { return engine_->canGoBack(); }
 

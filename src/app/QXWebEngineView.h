@@ -28,6 +28,7 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void stopLoading() override;
 
 private:
     QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent);

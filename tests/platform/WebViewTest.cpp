@@ -98,7 +98,7 @@ TEST_F(WebViewTest, TransportFailuresAndTimeOutsFailAnHttpErrorPageLoads) {
     EXPECT_EQ(listener.events.last(), "finish");
     view->loadRequest(at("/silent"));
     ASSERT_TRUE(waitUntil([this] { return service.requestsTo("/silent").size() == 1; }));
-    advance(pf::RecordingWebView::kTimeout - 1);
+    advance(pf::WebView::loadTimeout() - 1);
     EXPECT_TRUE(view->isLoading());
     advance(1);
     EXPECT_FALSE(view->isLoading());

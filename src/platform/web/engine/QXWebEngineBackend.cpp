@@ -14,6 +14,9 @@ QXWebEngineBackend::QXWebEngineBackend(QWidget* parent, Listener listener)
     connect(view_, &QWebEngineView::loadStarted, this, [this] {
         if (listener_.started) listener_.started();
     });
+    connect(view_, &QWebEngineView::loadProgress, this, [this](int percent) {
+        if (listener_.progress) listener_.progress(percent);
+    });
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (listener_.finished) listener_.finished(ok);
     });
@@ -22,6 +25,7 @@ QXWebEngineBackend::QXWebEngineBackend(QWidget* parent, Listener listener)
 
 QWidget* QXWebEngineBackend::widget() { return view_; }
 void QXWebEngineBackend::load(const QUrl& url) { view_->load(url); }
+void QXWebEngineBackend::stop() { view_->stop(); }
 QUrl QXWebEngineBackend::url() const { return view_->url(); }
 bool QXWebEngineBackend::canGoBack() const { return view_->history()->canGoBack(); }
 void QXWebEngineBackend::goBack() { view_->back(); }
