@@ -5,6 +5,7 @@
 #include "Plugins.h"
 #include "ViewFrame.h"
 #include "WebEngineBackend.h"
+#include "Window.h"
 
 namespace {
 Q_LOGGING_CATEGORY(lcWeb, "qx.web", QtWarningMsg)
@@ -51,6 +52,7 @@ QXWebEngineView::QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent) :
         else didFailLoad(QStringLiteral("The page could not be loaded."));
     };
     engine_ = plugin.createBrowser(this, std::move(listener));
+    setProperty(pf::Window::kDrawnApart, true); // the engine draws it on a surface of its own
 }
 
 void QXWebEngineView::layoutSubviews() { pf::setFrame(engine_->widget(), pf::bounds(this)); }
@@ -72,6 +74,18 @@ void QXWebEngineView::evaluateJavaScript(const QString& script, ScriptCallback d
     engine_->runJavaScript(script, std::move(done));
 }
 
+namespace {
+bool& installed() {
+    static bool is = false;
+    return is;
+}
+} // namespace
+
 void QXWebEngineView::install() {
+    installed() = true;
     pf::WebView::setFactory([](QWidget* parent) -> pf::WebView* { return create(parent); });
 }
+
+bool QXWebEngineView::isInstalled() { return installed() && pf::WebView::hasFactory(); }
+
+bool QXWebEngineView::loadEngine() { return plugin() != nullptr; }

@@ -3,6 +3,7 @@
 #include "QXNetRequest.h"
 #include "QXNetwork.h"
 #include "QXWebEngineView.h"
+#include "QXWebEngineWarmUp.h"
 #include "RecordingWebView.h"
 
 void QXWebViews::install() {
@@ -16,3 +17,5 @@ void QXWebViews::install() {
     if (engine) QXWebEngineView::install();
     else pf::WebView::setFactory({});
 }
+
+void QXWebViews::prepareWhenIdle() { QXWebEngineWarmUp::start(kIdleDelay); }

@@ -1,6 +1,7 @@
 #include "QXWebEngineBackend.h"
 #include <QWebEngineHistory>
 #include <QWebEngineView>
+#include "QXWebEngineDragScroll.h"
 #include "QXWebEnginePage.h"
 
 QXWebEngineBackend::QXWebEngineBackend(QWidget* parent, Listener listener)
@@ -20,6 +21,7 @@ QXWebEngineBackend::QXWebEngineBackend(QWidget* parent, Listener listener)
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (listener_.finished) listener_.finished(ok);
     });
+    new QXWebEngineDragScroll(view_);
     view_->show();
 }
 
