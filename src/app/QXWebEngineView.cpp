@@ -5,10 +5,17 @@
 #include "Plugins.h"
 #include "ViewFrame.h"
 #include "WebEngineBackend.h"
-#include "Window.h"
 
 namespace {
 Q_LOGGING_CATEGORY(lcWeb, "qx.web", QtWarningMsg)
+
+// The browser's pages are drawn in software into the window like every other view: a
+// browser drawn on a surface of its own would switch the whole window to that way of
+// drawing on the first page (the window goes black meanwhile) and would not move with
+// its page in transitions.
+void prepareSceneGraph() {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+}
 
 // The browser's own sandbox cannot run as root, and without a GPU it draws in software:
 // the flags say so before the engine starts.
@@ -24,6 +31,7 @@ void prepareEngineFlags() {
 
 pf::WebEnginePlugin* QXWebEngineView::plugin() {
     static pf::WebEnginePlugin* loaded = [] () -> pf::WebEnginePlugin* {
+        prepareSceneGraph();
         prepareEngineFlags();
         QString error;
         auto* p = qobject_cast<pf::WebEnginePlugin*>(pf::Plugins::load(QStringLiteral("qxwebengine"), &error));
@@ -52,7 +60,6 @@ QXWebEngineView::QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent) :
         else didFailLoad(QStringLiteral("The page could not be loaded."));
     };
     engine_ = plugin.createBrowser(this, std::move(listener));
-    setProperty(pf::Window::kDrawnApart, true); // the engine draws it on a surface of its own
 }
 
 void QXWebEngineView::layoutSubviews() { pf::setFrame(engine_->widget(), pf::bounds(this)); }

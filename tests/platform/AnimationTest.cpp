@@ -69,38 +69,6 @@ TEST_F(AnimationTest, PushTransitionSlidesTheNewRootInAndCleansUp) {
     EXPECT_EQ(pf::frame(b.view()), QRectF(0, 0, 320, 568));
 }
 
-// A page with a view drawn on a surface of its own (a browser's) slides in and out as
-// pictures: no live surface stands still or stays over the other page mid-way.
-TEST_F(AnimationTest, APageWithAViewDrawnApartSlidesAsPictures) {
-    pf::Animation::setEnabled(true);
-    pf::Window window;
-    window.makeKeyAndVisible();
-    pf::ViewController tabs, web;
-    auto* header = new pf::View(QRectF(0, 0, 320, 64), web.view());
-    auto* surface = new pf::View(QRectF(0, 64, 320, 504), web.view());
-    surface->setProperty(pf::Window::kDrawnApart, true);
-    header->raise();
-    window.setRootViewController(&tabs);
-
-    window.setRootViewController(&web, pf::Transition::push(pf::Transition::Subtype::FromLeft, 0.4));
-    advance(0.2);
-    auto* still = web.view()->findChild<QWidget*>("_pf_still");
-    ASSERT_NE(still, nullptr);
-    EXPECT_FALSE(surface->isVisible());
-    EXPECT_EQ(pf::frame(still), pf::frame(surface));
-    EXPECT_LT(web.view()->geometry().x(), 0); // the picture comes in with its page
-    EXPECT_LT(web.view()->children().indexOf(still), web.view()->children().indexOf(header)) << "under the header";
-    advance(0.3);
-    EXPECT_TRUE(surface->isVisible());
-    EXPECT_EQ(web.view()->findChild<QWidget*>("_pf_still"), nullptr);
-
-    window.setRootViewController(&tabs, pf::Transition::push(pf::Transition::Subtype::FromRight, 0.4));
-    advance(0.2);
-    EXPECT_FALSE(window.isAncestorOf(surface)) << "the page going away is only its picture";
-    EXPECT_TRUE(window.findChild<QWidget*>("_pf_transition"));
-    advance(0.3);
-}
-
 TEST_F(AnimationTest, AnimationsStartedFromAStepOrACompletionRunToTheirEnd) {
     pf::Animation::setEnabled(true);
     pf::View v(QRectF(0, 0, 10, 10));

@@ -123,38 +123,14 @@ void Window::runTransition(const QPixmap& before, QWidget* incoming, const Trans
     bringOverlaysToFront();
     const QPointer<QWidget> in(incoming);
     const QPointer<ImageView> pic(picture);
-    const std::function<void()> restore = standInPictures(incoming);
     Animation::run(t.duration, this, [in, pic, full, away, fade](double p) {
         if (fade) { if (pic) showAlpha(pic, 1 - p); return; }
         if (in) showFrame(in, full.translated(away * (1 - p)));
         if (pic) showFrame(pic, full.translated(-away * p));
-    }, [in, pic, full, restore] {
+    }, [in, pic, full] {
         if (in) showFrame(in, full);
         delete pic.data();
-        restore();
     });
-}
-
-std::function<void()> Window::standInPictures(QWidget* page) {
-    QList<QPointer<QWidget>> hidden;
-    QList<QPointer<QWidget>> pictures;
-    for (QWidget* view : page->findChildren<QWidget*>()) {
-        if (!view->property(kDrawnApart).toBool() || !view->isVisible()) continue;
-        auto* still = new ImageView(view->grab());
-        still->setObjectName(QStringLiteral("_pf_still"));
-        still->setParent(view->parentWidget());
-        setFrame(still, frame(view));
-        still->stackUnder(view); // where the view lies among its siblings
-        still->show();
-        view->hide();
-        hidden << view;
-        pictures << still;
-    }
-    return [hidden, pictures] {
-        for (const auto& view : hidden)
-            if (view) view->show();
-        for (const auto& still : pictures) delete still.data();
-    };
 }
 
 QImage Window::snapshot(double scale) {

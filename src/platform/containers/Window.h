@@ -2,7 +2,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include "Transition.h"
 #include "ViewController.h"
 
@@ -36,10 +35,6 @@ public:
     // A picture of the window as the user sees it, `scale` pixels per point.
     QImage snapshot(double scale = 1.0);
 
-    // A view drawn on a surface of its own (a browser engine's) is marked with this
-    // property: while its page slides in a transition, its picture slides in its place.
-    static constexpr const char* kDrawnApart = "_pf_drawnApart";
-
     // Overlays stay above every page; they are named "_pf_..." so view trees skip them.
     void addOverlay(QWidget* overlay);
     void bringOverlaysToFront();
@@ -50,9 +45,6 @@ public:
 
 private:
     void runTransition(const QPixmap& before, QWidget* incoming, const Transition& t);
-    // Puts a picture in the place of every view drawn apart inside `page` and hides the
-    // view; the returned function brings the views back and removes the pictures.
-    static std::function<void()> standInPictures(QWidget* page);
 
     QPointer<ViewController> root_;
 };
