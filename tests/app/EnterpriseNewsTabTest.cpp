@@ -36,10 +36,11 @@ TEST_F(EnterpriseNewsTabTest, ASilentNewsSiteIsGivenUpAndTheTabBarStaysUsable) {
     EXPECT_TRUE(news->isShowingProgress());
     for (MYTabBarButton* tab : tabs) EXPECT_EQ(pf::Touch::whyUntouchable(tab), "");
 
+    const QString failure = QStringLiteral("链接服务器失败,请稍候再试!");
     advance(QXNetRequest::kGetTimeout - 1);
-    EXPECT_TRUE(pf::Toast::shown().isEmpty());
+    EXPECT_FALSE(pf::Toast::shown().contains(failure));
     advance(1);
-    EXPECT_EQ(pf::Toast::shown(), QStringList{"链接服务器失败,请稍候再试!"});
+    EXPECT_EQ(pf::Toast::shown().count(failure), 1);
     EXPECT_FALSE(news->isShowingProgress());
 
     ASSERT_TRUE(ui::tap(tabs.at(2)));

@@ -43,10 +43,13 @@ bool swipe(QWidget* view, int direction) {
 }
 
 bool doubleClick(QWidget* view) {
-    const QString why = pf::Touch::whyUntouchable(view);
+    // At the centre of what is in sight of a view wider than the window.
+    const QRect seen = view ? view->visibleRegion().boundingRect() : QRect();
+    const QPoint centre = seen.isEmpty() ? (view ? view->rect().center() : QPoint()) : seen.center();
+    const QString why = pf::Touch::whyUntouchableAt(view, centre);
     if (!why.isEmpty()) return touched(false, why);
     QWidget* win = view->window();
-    const QPoint at = view->mapTo(win, view->rect().center());
+    const QPoint at = view->mapTo(win, centre);
     QWidget* hit = win->childAt(at);
     if (!hit) hit = win;
     static quint64 timestamp = 1u << 30; // apart from the finger's own stamps

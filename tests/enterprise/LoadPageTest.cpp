@@ -6,6 +6,7 @@
 #include "FuHeVC.h"
 #include "FuHeVM.h"
 #include "Toast.h"
+#include "ViewFrame.h"
 
 namespace {
 

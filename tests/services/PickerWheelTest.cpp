@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include "QXBusiAcceotViewController.h"
 #include "QXPickerPanel.h"

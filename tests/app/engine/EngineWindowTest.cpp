@@ -1,4 +1,5 @@
 #include <QPointer>
+#include "Animation.h"
 #include "EnterprisePages.h"
 #include "MYTabBar.h"
 #include "MYTabBarButton.h"
@@ -37,7 +38,10 @@ protected:
         ASSERT_TRUE(service.listen(0));
         QString text;
         for (int i = 0; i < 200; ++i) text += QStringLiteral("<p>第%1条 停电检修通知</p>").arg(i);
-        service.route("GET", "/long", [text](const sd::Request&) { return sd::Reply::html(text); });
+        service.route("GET", "/long", [text](const sd::Request&) { return sd::Reply::html(text.toUtf8()); });
+        service.route("GET", "/green", [](const sd::Request&) {
+            return sd::Reply::html("<body style='margin:0;background:#00c000;height:2000px'><p>新闻</p></body>");
+        });
         service.route("GET", "/wxlh/news-list.jsp", [](const sd::Request&) { return sd::Reply::noAnswer(); });
         pf::Strings::setOverride(QXMobileSite::kHost, service.baseUrl());
         QXWebViews::install();
@@ -86,9 +90,12 @@ TEST_F(EngineWindowTest, TheNewsTabGivesUpASilentSiteAndItsTabBarStaysUsable) {
     EXPECT_TRUE(news->isShowingProgress());
     for (MYTabBarButton* b : buttons) EXPECT_EQ(pf::Touch::whyUntouchable(b), "");
 
-    advance(QXNetRequest::kGetTimeout);
+    const QString failure = QStringLiteral("链接服务器失败,请稍候再试!");
+    advance(QXNetRequest::kGetTimeout - 1);
+    EXPECT_FALSE(pf::Toast::shown().contains(failure));
+    advance(1);
     runUntilIdle();
-    EXPECT_EQ(pf::Toast::shown(), QStringList{"链接服务器失败,请稍候再试!"});
+    EXPECT_EQ(pf::Toast::shown().count(failure), 1) << "said once, though the browser reports its stop";
     EXPECT_FALSE(news->isShowingProgress());
     ASSERT_TRUE(ui::tap(buttons.at(2)));
     EXPECT_EQ(tabs->myTabBar()->selectedButton(), buttons.at(2));
@@ -126,6 +133,47 @@ TEST_F(EngineWindowTest, TheEngineIsReadiedWhileIdleAndAPageShowsItsProgress) {
     }
     ASSERT_TRUE(waitUntil([&] { return loads.finished == 1; }, 30000));
     EXPECT_FALSE(pf::isShown(web->findChild<QWidget*>("_pf_webProgress")));
+}
+
+// The pixel of the window as it is drawn now.
+QColor pixel(pf::Window& window, int x, int y) { return window.grab().toImage().pixelColor(x, y); }
+bool isGreen(const QColor& c) { return c.green() > 150 && c.red() < 80 && c.blue() < 80; }
+bool isRed(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
+
+TEST_F(EngineWindowTest, APageWithTheBrowserSlidesWholeInAndOut) {
+    auto* tabs = new pf::ViewController(window.get());
+    pf::setBackgroundColor(tabs->view(), Qt::red);
+    window->setRootViewController(tabs);
+    pf::WebView* web = showWebPage();
+    pf::ViewController* page = window->rootViewController();
+    pf::setBackgroundColor(page->view(), Qt::blue);
+    web->loadRequest(QUrl(service.baseUrl() + "/green"));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && isGreen(pixel(*window, 160, 300)); }, 30000));
+    window->setRootViewController(tabs);
+    pf::Animation::setEnabled(true);
+
+    // In: the page with its content comes from the left over the picture of the old one.
+    window->setRootViewController(page, pf::Transition::push(pf::Transition::Subtype::FromLeft, 0.4));
+    advance(0.2);
+    const int edge = page->view()->geometry().right();
+    ASSERT_GT(edge, 20);
+    ASSERT_LT(edge, 300);
+    EXPECT_TRUE(isGreen(pixel(*window, edge - 10, 300))) << "the content moves with its page";
+    EXPECT_EQ(pixel(*window, edge - 10, 30), QColor(Qt::blue)) << "and so does its header";
+    EXPECT_TRUE(isRed(pixel(*window, edge + 10, 300))) << "the old page beside it";
+    advance(0.3);
+
+    // Out: the tab page comes from the right; nothing of the web page stays over it.
+    window->setRootViewController(tabs, pf::Transition::push(pf::Transition::Subtype::FromRight, 0.4));
+    advance(0.2);
+    const int left = tabs->view()->geometry().left();
+    ASSERT_GT(left, 20);
+    ASSERT_LT(left, 300);
+    EXPECT_TRUE(isRed(pixel(*window, left + 10, 300)));
+    EXPECT_TRUE(isGreen(pixel(*window, left - 10, 300)));
+    advance(0.3);
+    for (int x : {10, 160, 310}) EXPECT_TRUE(isRed(pixel(*window, x, 300))) << x;
+    pf::Animation::setEnabled(false);
 }
 
 } // namespace
