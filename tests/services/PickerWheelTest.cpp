@@ -31,12 +31,12 @@ protected:
             if (bandRect.contains(centre) && !row->visibleRegion().isEmpty()) return ui::text(row);
         }
     }
+    // Turns the mouse wheel over the picker (the rows leave the turn to it).
     static void turnMouseWheel(int notches) {
-        QWidget* under = wheel()->childAt(wheel()->rect().center());
-        const QPointF at = under->rect().center();
-        QWheelEvent e(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+        const QPointF at = wheel()->rect().center();
+        QWheelEvent e(at, wheel()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-        QApplication::sendEvent(under, &e);
+        QApplication::sendEvent(wheel(), &e);
     }
 };
 
