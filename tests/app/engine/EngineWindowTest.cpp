@@ -40,7 +40,7 @@ protected:
         for (int i = 0; i < 200; ++i) text += QStringLiteral("<p>第%1条 停电检修通知</p>").arg(i);
         service.route("GET", "/long", [text](const sd::Request&) { return sd::Reply::html(text.toUtf8()); });
         service.route("GET", "/green", [](const sd::Request&) {
-            return sd::Reply::html("<body style='margin:0;background:#00c000;height:2000px'><p>新闻</p></body>");
+            return sd::Reply::html("<body style='margin:0;background:#00c000'><p>新闻</p></body>");
         });
         service.route("GET", "/wxlh/news-list.jsp", [](const sd::Request&) { return sd::Reply::noAnswer(); });
         pf::Strings::setOverride(QXMobileSite::kHost, service.baseUrl());
@@ -103,10 +103,19 @@ TEST_F(EngineWindowTest, TheNewsTabGivesUpASilentSiteAndItsTabBarStaysUsable) {
     delete shell;
 }
 
+// Dark text in the top of the web area of the window.
+bool textDrawn(pf::Window& window) {
+    const QImage shot = window.grab().toImage();
+    for (int y = 70; y < 120; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (shot.pixelColor(x, y).lightness() < 100) return true;
+    return false;
+}
+
 TEST_F(EngineWindowTest, ADragScrollsThePageAndSelectsNothing) {
     pf::WebView* web = showWebPage();
     web->loadRequest(QUrl(service.baseUrl() + "/long"));
-    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && textDrawn(*window); }, 30000)); // as a customer sees it
     ASSERT_TRUE(pf::Touch::pressDown(web));
     pf::Touch::moveBy(QPointF(0, -200));
     pf::Touch::liftUp();
@@ -162,6 +171,7 @@ TEST_F(EngineWindowTest, APageWithTheBrowserSlidesWholeInAndOut) {
     EXPECT_EQ(pixel(*window, edge - 10, 30), QColor(Qt::blue)) << "and so does its header";
     EXPECT_TRUE(isRed(pixel(*window, edge + 10, 300))) << "the old page beside it";
     advance(0.3);
+    ASSERT_TRUE(waitUntil([&] { return isGreen(pixel(*window, 160, 300)); }));
 
     // Out: the tab page comes from the right; nothing of the web page stays over it.
     window->setRootViewController(tabs, pf::Transition::push(pf::Transition::Subtype::FromRight, 0.4));
