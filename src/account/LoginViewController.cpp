@@ -193,7 +193,9 @@ void LoginViewController::FailedRequest(const QString& error) {
 }
 
 void LoginViewController::SuccessRequest(const QByteArray& data) {
-    ViewDidFinishLoad();
+    // The spinner goes only after the answer is shown: on success that is once the next
+    // page has taken this one's place, so the customer sees it leave with this page
+    // rather than a still page before the next one comes.
     const QString text = utf8Text(data).value_or(QString());
     const QStringList fields = text.split(QLatin1Char('|'));
     if (text == QLatin1String("systemerror")) {
@@ -213,6 +215,7 @@ void LoginViewController::SuccessRequest(const QByteArray& data) {
     } else {
         loginAlert(kCheckTitle, QString::fromUtf8(kUnknownFailure), QStringLiteral("确定"));
     }
+    ViewDidFinishLoad();
 }
 
 void LoginViewController::showCheckCodeRow(const QString& base64Hint) {

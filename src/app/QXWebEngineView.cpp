@@ -9,6 +9,14 @@
 namespace {
 Q_LOGGING_CATEGORY(lcWeb, "qx.web", QtWarningMsg)
 
+// The browser's pages are drawn in software into the window like every other view: a
+// browser drawn on a surface of its own would switch the whole window to that way of
+// drawing on the first page (the window goes black meanwhile) and would not move with
+// its page in transitions.
+void prepareSceneGraph() {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+}
+
 // The browser's own sandbox cannot run as root, and without a GPU it draws in software:
 // the flags say so before the engine starts.
 void prepareEngineFlags() {
@@ -23,6 +31,7 @@ void prepareEngineFlags() {
 
 pf::WebEnginePlugin* QXWebEngineView::plugin() {
     static pf::WebEnginePlugin* loaded = [] () -> pf::WebEnginePlugin* {
+        prepareSceneGraph();
         prepareEngineFlags();
         QString error;
         auto* p = qobject_cast<pf::WebEnginePlugin*>(pf::Plugins::load(QStringLiteral("qxwebengine"), &error));
@@ -44,6 +53,7 @@ QXWebEngineView::QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent) :
         loading_ = true;
         didStartLoad();
     };
+    listener.progress = [this](int percent) { didProgress(percent); };
     listener.finished = [this](bool ok) {
         loading_ = false;
         if (ok) didFinishLoad();
@@ -55,6 +65,11 @@ QXWebEngineView::QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent) :
 void QXWebEngineView::layoutSubviews() { pf::setFrame(engine_->widget(), pf::bounds(this)); }
 
 void QXWebEngineView::loadRequest(const QUrl& url) { engine_->load(url); }
+
+void QXWebEngineView::stopLoading() {
+    loading_ = false;
+    engine_->stop();
+}
 QUrl QXWebEngineView::url() const { return engine_->url(); }
 bool QXWebEngineView::canGoBack() const { return engine_->canGoBack(); }
 
@@ -66,6 +81,18 @@ void QXWebEngineView::evaluateJavaScript(const QString& script, ScriptCallback d
     engine_->runJavaScript(script, std::move(done));
 }
 
+namespace {
+bool& installed() {
+    static bool is = false;
+    return is;
+}
+} // namespace
+
 void QXWebEngineView::install() {
+    installed() = true;
     pf::WebView::setFactory([](QWidget* parent) -> pf::WebView* { return create(parent); });
 }
+
+bool QXWebEngineView::isInstalled() { return installed() && pf::WebView::hasFactory(); }
+
+bool QXWebEngineView::loadEngine() { return plugin() != nullptr; }

@@ -25,9 +25,13 @@ public:
     // Makes every web view a QXWebEngineView from now on (the plugin still waits for
     // the first one).
     static void install();
+    static bool isInstalled();
+    // Loads the plugin now, once; false when it cannot be loaded.
+    static bool loadEngine();
 
 protected:
     void layoutSubviews() override;
+    void stopLoading() override;
 
 private:
     QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent);

@@ -1,10 +1,14 @@
 #include "QXWebViews.h"
 #include "Clock.h"
+#include "QXNetRequest.h"
 #include "QXNetwork.h"
 #include "QXWebEngineView.h"
+#include "QXWebEngineWarmUp.h"
 #include "RecordingWebView.h"
 
 void QXWebViews::install() {
+    // A page that does not come is given up as a request of the application would be.
+    pf::WebView::setLoadTimeout(QXNetRequest::kGetTimeout);
     // The stand-in fetches with the application's manager, so scripted waits see its loads.
     pf::RecordingWebView::setNetworkAccessManager(QXNetwork::manager());
     const QByteArray wanted = qgetenv("QXPHONE_WEBVIEW");
@@ -13,3 +17,5 @@ void QXWebViews::install() {
     if (engine) QXWebEngineView::install();
     else pf::WebView::setFactory({});
 }
+
+void QXWebViews::prepareWhenIdle() { QXWebEngineWarmUp::start(kIdleDelay); }

@@ -6,4 +6,9 @@
 class QXWebViews {
 public:
     static void install();
+    // Readies the browser engine a while after the window's first frame, while the start
+    // page waits, so that no web page later waits for it (nothing when pages are not shown
+    // by the engine).
+    static void prepareWhenIdle();
+    static constexpr double kIdleDelay = 1.0;
 };

@@ -3,18 +3,19 @@
 #include "BarButtonItem.h"
 #include "Image.h"
 #include "NavigationItem.h"
-#include "ProgressHUD.h"
 #include "QXMobileSite.h"
+#include "QXWaitingOverlay.h"
 #include "Screen.h"
 #include "Toast.h"
 #include "View.h"
 #include "ViewFrame.h"
 #include "WebView.h"
 
-NewsVC::NewsVC(QObject* parent) : pf::ViewController(parent), url_(QXMobileSite::address(QXMobileSite::kNewsList)) {}
+namespace {
+constexpr double kCoverAlpha = 0.3;
+} // namespace
 
-// The overlay belongs to this page's load: it never outlives the page.
-NewsVC::~NewsVC() { hideProgress(); }
+NewsVC::NewsVC(QObject* parent) : pf::ViewController(parent), url_(QXMobileSite::address(QXMobileSite::kNewsList)) {}
 
 void NewsVC::setUrl(const QString& url) {
     url_ = url;
@@ -38,8 +39,7 @@ bool NewsVC::eventFilter(QObject* watched, QEvent* event) {
 
 void NewsVC::viewDidLoad() {
     webView_->setDelegate(this);
-    pf::ProgressHUD::show();
-    progressShown_ = true;
+    QXWaitingOverlay::show(view(), {.alpha = kCoverAlpha});
     webView_->loadRequest(QUrl(url_));
 }
 
@@ -71,7 +71,9 @@ void NewsVC::webViewDidFailLoad(pf::WebView*, const QString&) {
 }
 
 void NewsVC::hideProgress() {
-    if (!progressShown_) return;
-    progressShown_ = false;
-    pf::ProgressHUD::dismiss();
+    if (isViewLoaded()) QXWaitingOverlay::hide(view());
+}
+
+bool NewsVC::isShowingProgress() const {
+    return isViewLoaded() && QXWaitingOverlay::isShown(const_cast<NewsVC*>(this)->view());
 }

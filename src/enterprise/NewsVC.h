@@ -6,9 +6,10 @@
 #include "WebViewDelegate.h"
 
 // A web page of the enterprise edition, also pushed by the personal edition's fourth
-// tab for its energy pages. It loads its address once, when its view loads, under the
-// progress overlay; a failed load shows a transient message. After a link inside the
-// page was followed, a back item steps back in the page's history.
+// tab for its energy pages. It loads its address once, when its view loads, under a
+// progress cover over the page alone (the tab bar and the way back stay usable); a
+// failed or timed-out load shows a transient message. After a link inside the page was
+// followed, a back item steps back in the page's history.
 class NewsVC : public pf::ViewController, public pf::WebViewDelegate {
     Q_OBJECT
 public:
@@ -18,12 +19,13 @@ public:
 
     // Starts with the news list of the utility's site as its address.
     explicit NewsVC(QObject* parent = nullptr);
-    ~NewsVC() override;
 
     QString url() const { return url_; }
     // Also makes the page hide the tab bar when it is pushed.
     void setUrl(const QString& url);
     pf::WebView* webView() const { return webView_; }
+    // Whether the progress cover is on the page.
+    bool isShowingProgress() const;
 
     // The back item's action.
     void goback();
@@ -43,5 +45,4 @@ private:
 
     QString url_;
     QPointer<pf::WebView> webView_;
-    bool progressShown_ = false;
 };

@@ -4,23 +4,31 @@
 #include <QPointer>
 #include <functional>
 #include "QXBusiXmlBody.h"
+#include "ScrollViewDelegate.h"
 
 namespace pf {
 class Button;
 class ScrollView;
+class Timer;
 class View;
 } // namespace pf
 
 // The choice panel of the application forms: a one-column picker of entries ("value"
-// shown) with "取消" (tag 0) and "确定" (tag 1) on its top edge. Rows are buttons named
-// "picker_row_N"; tapping one selects it. The panel tells its owner which button was
-// pressed and the selected row (-1 when the list is empty).
-class QXPickerPanel : public QObject {
+// shown) with "取消" (tag 0) and "确定" (tag 1) on its top edge. The rows turn on a wheel
+// below that strip behind a fixed highlight band; the row in the band is the selected
+// one, and when the wheel stops (a drag, a turn of the mouse wheel) it comes to rest
+// with a row in the band. Rows are buttons named "picker_row_N"; tapping one turns it
+// into the band. The panel tells its owner which button was pressed and the selected
+// row (-1 when the list is empty).
+class QXPickerPanel : public QObject, public pf::ScrollViewDelegate {
     Q_OBJECT
 public:
     using Closed = std::function<void(bool confirmed, int row)>;
     static constexpr double kPickerHeight = 180;
     static constexpr double kButtonTop = 5; // the buttons' top inside the panel
+    static constexpr double kButtonHeight = 40;
+    static constexpr double kRowHeight = 36;
+    static constexpr double kSettleDelay = 0.15; // a still wheel after this long has stopped
 
     // Builds the panel (hidden) over the whole width of `parent`, the picker's top at y.
     QXPickerPanel(QWidget* parent, double pickerTop, Closed closed);
@@ -38,12 +46,22 @@ public:
     // "value" of the first entry whose "code" equals the code, else nothing.
     static std::optional<QString> GetDicValueByCode(const QString& code, const QList<QXTextMap>& entries);
 
+    void scrollViewDidScroll(pf::ScrollView*) override;
+    void scrollViewDidEndDragging(pf::ScrollView*, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(pf::ScrollView*) override;
+
 private:
     void press(bool confirmed);
     void rebuildRows();
+    // The row nearest to the band at the wheel's offset now (-1 without rows).
+    int rowInBand() const;
+    // Turns the wheel so that the selected row sits exactly in the band.
+    void settle();
 
     QPointer<pf::View> panel_;
-    QPointer<pf::ScrollView> picker_;
+    QPointer<pf::View> picker_;
+    QPointer<pf::ScrollView> wheel_;
+    pf::Timer* settleTimer_;
     QList<QXTextMap> entries_;
     QList<QPointer<pf::Button>> rows_;
     int selected_ = -1;

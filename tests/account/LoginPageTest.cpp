@@ -1,6 +1,7 @@
 #include "AccountPagesTestSupport.h"
 #include "AppDelegate.h"
 #include "LoginViewController.h"
+#include "QXPageHub.h"
 #include "QXQxUserDAO.h"
 #include "QXSessionExpiry.h"
 #include "QXUserDefault.h"
@@ -111,6 +112,18 @@ TEST_F(LoginPageTest, SuccessStoresTheSessionEverywhereAndAsksForTheShell) {
               QStringList("13800138000|key-42|20301231"));
     EXPECT_EQ(hubCalls, QStringList("id_RootViewController"));
     EXPECT_EQ(hubTransitions.last(), "push fromLeft 0.4");
+}
+
+// Signing in shows activity without a gap: the spinner is still on the page when the
+// next page takes its place (it slides away with the page's picture), and the kept page
+// comes back later without it.
+TEST_F(LoginPageTest, TheSpinnerStaysUntilTheNextPageIsShown) {
+    QList<bool> spinnerAtChange;
+    QObject::connect(&AppDelegate::App()->hub(), &QXPageHub::viewChangeRequested, page,
+                     [&] { spinnerAtChange << QXWaitingOverlay::isShown(page->view()); });
+    signIn(sd::AccountService::kDemoPhone, AccountService::kDemoPassword);
+    EXPECT_EQ(spinnerAtChange, QList<bool>{true});
+    EXPECT_FALSE(QXWaitingOverlay::isShown(page->view()));
 }
 
 TEST_F(LoginPageTest, EachReplyWordHasItsAlertAndLeavesTheSessionAlone) {

@@ -1,4 +1,6 @@
 #include "UiHelpers.h"
+#include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include "AlertView.h"
@@ -38,6 +40,29 @@ bool tap(const QString& name) { return tap(found(find(name), name)); }
 bool swipe(QWidget* view, int direction) {
     QString error;
     return touched(pf::Touch::swipe(view, pf::SwipeGestureRecognizer::Direction(direction), &error), error);
+}
+
+bool doubleClick(QWidget* view) {
+    // At the centre of what is in sight of a view wider than the window.
+    const QRect seen = view ? view->visibleRegion().boundingRect() : QRect();
+    const QPoint centre = seen.isEmpty() ? (view ? view->rect().center() : QPoint()) : seen.center();
+    const QString why = pf::Touch::whyUntouchableAt(view, centre);
+    if (!why.isEmpty()) return touched(false, why);
+    QWidget* win = view->window();
+    const QPoint at = view->mapTo(win, centre);
+    QWidget* hit = win->childAt(at);
+    if (!hit) hit = win;
+    static quint64 timestamp = 1u << 30; // apart from the finger's own stamps
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        const QPointF local = hit->mapFrom(win, QPointF(at));
+        QMouseEvent e(type, local, QPointF(at), hit->mapToGlobal(local), Qt::LeftButton,
+                      down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        e.setTimestamp(++timestamp);
+        QApplication::sendEvent(hit, &e);
+    }
+    return true;
 }
 
 bool type(QWidget* view, const QString& text) {

@@ -21,6 +21,9 @@ bool tap(QWidget* view);
 bool tap(int tag);
 bool tap(const QString& name);
 bool swipe(QWidget* view, int direction); // pf::SwipeGestureRecognizer::Direction
+// A mouse double click at the centre of the view's part in sight, the events in the order a desktop window
+// delivers them: press, release, double-click, release.
+bool doubleClick(QWidget* view);
 // Types at the end of the field's text, each character through its should-change hook.
 bool type(QWidget* view, const QString& text);
 bool type(int tag, const QString& text);

@@ -6,6 +6,7 @@
 #include "FuHeVC.h"
 #include "FuHeVM.h"
 #include "Toast.h"
+#include "ViewFrame.h"
 
 namespace {
 
@@ -38,6 +39,20 @@ TEST_F(LoadPageTest, DrawsTheDayAndMonthCurvesOnTheScaleOfAllTheirSeries) {
     EXPECT_EQ(month->xAxisTitleArray.size(), 12);
     EXPECT_EQ(month->xAxisTitleArray.first(), "01月");
     EXPECT_EQ(month->plots.at(1).lineColor, hex("ffd102"));
+}
+
+TEST_F(LoadPageTest, AMouseDoubleClickSwitchesTheChartSpacing) {
+    auto* page = present(new FuHeVC);
+    ASSERT_TRUE(waitUntil([page] { return !page->monthChart()->plots.isEmpty(); }));
+    DVLineChartView* day = page->minuteChart();
+    const double normal = day->pointGap;
+    QWidget* plot = day->xAxisView();
+    ASSERT_TRUE(ui::doubleClick(plot));
+    EXPECT_LT(day->pointGap, normal);
+    EXPECT_DOUBLE_EQ(pf::width(plot), pf::width(plot->parentWidget())); // every point in sight
+    advance(1); // a while later, the next double click
+    ASSERT_TRUE(ui::doubleClick(plot));
+    EXPECT_DOUBLE_EQ(day->pointGap, normal);
 }
 
 TEST_F(LoadPageTest, AnEarlierSeriesAboveTheLastOneStaysOnTheChart) {

@@ -15,6 +15,7 @@
 #include "ServiceDouble.h"
 #include "Strings.h"
 #include "Toast.h"
+#include "Touch.h"
 #include "View.h"
 #include "ViewFrame.h"
 #include "Window.h"
@@ -98,9 +99,9 @@ TEST_F(EnterprisePagesTest, NewsPageLoadsUnderTheProgressOverlay) {
     showContainer();
     NewsVC* news = push("/wxlh/news-list.jsp");
     EXPECT_TRUE(pf::NavigationItem::find(news)->hidesBottomBarWhenPushed());
-    EXPECT_TRUE(pf::ProgressHUD::isVisible());
+    EXPECT_TRUE(news->isShowingProgress());
     ASSERT_TRUE(loaded(news));
-    EXPECT_FALSE(pf::ProgressHUD::isVisible());
+    EXPECT_FALSE(news->isShowingProgress());
     EXPECT_TRUE(pf::Toast::shown().isEmpty());
     EXPECT_TRUE(web(news)->pageText().contains("停电检修通知"));
     EXPECT_EQ(nav->navigationBar()->titleLabel()->text(), "节能技术");
@@ -110,7 +111,7 @@ TEST_F(EnterprisePagesTest, AFailedLoadSaysSo) {
     showContainer();
     NewsVC* news = push("/down");
     ASSERT_TRUE(loaded(news));
-    EXPECT_FALSE(pf::ProgressHUD::isVisible());
+    EXPECT_FALSE(news->isShowingProgress());
     EXPECT_EQ(pf::Toast::shown(), QStringList{"链接服务器失败,请稍候再试!"});
 }
 
@@ -143,12 +144,13 @@ TEST_F(EnterprisePagesTest, FollowingALinkBringsABackItemThatStepsBack) {
     EXPECT_EQ(view->requestedUrls().last(), QUrl(service.baseUrl() + "/wxlh/news-list.jsp"));
 }
 
-TEST_F(EnterprisePagesTest, TheOverlayGoesWithThePage) {
+TEST_F(EnterprisePagesTest, TheCoverLiesOnThePageAloneAndGoesWithIt) {
     showContainer();
-    NewsVC* news = push("/silent");
-    EXPECT_TRUE(pf::ProgressHUD::isVisible());
+    QPointer<NewsVC> news = push("/silent");
+    EXPECT_TRUE(news->isShowingProgress());
+    EXPECT_FALSE(pf::ProgressHUD::isVisible()) << "nothing covers the window";
+    EXPECT_TRUE(pf::Touch::whyUntouchable(nav->navigationBar()->backButton()).isEmpty());
     nav->popViewController(false);
     runUntilIdle();
     EXPECT_FALSE(pf::ProgressHUD::isVisible());
-    Q_UNUSED(news);
 }

@@ -43,6 +43,18 @@ TEST_F(GestureTest, TapReachesTheViewAndItsParentsButNotThroughAButton) {
     EXPECT_FALSE(pf::Touch::tap(button));
 }
 
+TEST_F(GestureTest, AMouseDoubleClickIsTwoTapsAndTwoPressesOfAButton) {
+    new pf::TapGestureRecognizer(area, logAs("area"));
+    auto* button = new pf::Button(QRectF(100, 10, 80, 40), area);
+    int clicks = 0;
+    button->onTouchUpInside(area, [&] { ++clicks; });
+    EXPECT_TRUE(ui::doubleClick(area));
+    EXPECT_EQ(log, (QStringList{QString("area:%1").arg(kEnded), QString("area:%1").arg(kEnded)}));
+    EXPECT_TRUE(ui::doubleClick(button));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(log.size(), 2);
+}
+
 TEST_F(GestureTest, SwipeRecognizesOnlyItsDirectionAndCancelsTheButtonUnderIt) {
     new pf::SwipeGestureRecognizer(area, pf::SwipeGestureRecognizer::Left, logAs("left"));
     new pf::SwipeGestureRecognizer(area, pf::SwipeGestureRecognizer::Right, logAs("right"));

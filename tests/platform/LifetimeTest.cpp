@@ -99,7 +99,7 @@ TEST_F(LifetimeTest, WebViewDeletedByItsDelegateWhenALoadEnds) {
     QPointer<pf::RecordingWebView> timedOut = new pf::RecordingWebView;
     timedOut->setDelegate(&closer);
     timedOut->loadRequest(QUrl(service.baseUrl() + "/silent"));
-    advance(pf::RecordingWebView::kTimeout);
+    advance(pf::WebView::loadTimeout());
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(closer.ends, 2);
 }

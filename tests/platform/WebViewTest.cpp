@@ -98,9 +98,13 @@ TEST_F(WebViewTest, TransportFailuresAndTimeOutsFailAnHttpErrorPageLoads) {
     EXPECT_EQ(listener.events.last(), "finish");
     view->loadRequest(at("/silent"));
     ASSERT_TRUE(waitUntil([this] { return service.requestsTo("/silent").size() == 1; }));
-    advance(pf::RecordingWebView::kTimeout - 1);
+    auto* progress = view->findChild<QWidget*>("_pf_webProgress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isHidden()) << "a page on its way shows its progress";
+    advance(pf::WebView::loadTimeout() - 1);
     EXPECT_TRUE(view->isLoading());
     advance(1);
     EXPECT_FALSE(view->isLoading());
     EXPECT_EQ(listener.events.last(), "fail");
+    EXPECT_TRUE(progress->isHidden());
 }

@@ -10,7 +10,8 @@
 namespace pf {
 
 namespace {
-// Feeds mouse touches to the recognizers of the touched view and of its ancestors.
+// Feeds mouse touches to the recognizers of the touched view and of its ancestors. The
+// second press of a double click arrives as a double-click event: it is a touch like any.
 class TouchFilter : public QObject {
 public:
     static void ensureInstalled() {
@@ -20,13 +21,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto type = event->type();
+        const auto type = event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
         auto* me = static_cast<QMouseEvent*>(event);
         if (!w || me->button() > Qt::LeftButton || isPropagation(me, w)) return false;
-        last_ = {type, me->timestamp(), me->scenePosition(), w};
+        last_ = {me->type(), me->timestamp(), me->scenePosition(), w};
         const QPointF pos = me->scenePosition();
         const QPointer<QWidget> alive(w);
         if (type == QEvent::MouseButtonPress) {
@@ -50,11 +51,11 @@ protected:
 private:
     // The same touch travelling on to a parent (as a copy) after the touched view ignored it.
     bool isPropagation(const QMouseEvent* e, QWidget* w) const {
-        return e->type() == last_.type && e->timestamp() == last_.timestamp &&
+        return e->type() == last_.eventType && e->timestamp() == last_.timestamp &&
                e->scenePosition() == last_.scenePos && last_.receiver && w->isAncestorOf(last_.receiver);
     }
     struct Seen {
-        QEvent::Type type = QEvent::None;
+        QEvent::Type eventType = QEvent::None;
         quint64 timestamp = 0;
         QPointF scenePos;
         QPointer<QWidget> receiver;

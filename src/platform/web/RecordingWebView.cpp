@@ -4,7 +4,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTextBrowser>
-#include "Clock.h"
 #include "ViewFrame.h"
 
 namespace pf {
@@ -22,7 +21,7 @@ QNetworkAccessManager* manager() {
 } // namespace
 
 RecordingWebView::RecordingWebView(QWidget* parent)
-    : WebView(parent), content_(new QTextBrowser(this)), timeout_(new Timer(this, [this] { timedOut(); })) {
+    : WebView(parent), content_(new QTextBrowser(this)) {
     content_->setObjectName(QStringLiteral("_pf_webContent"));
     content_->setOpenLinks(false);
     content_->setFrameShape(QFrame::NoFrame);
@@ -75,12 +74,10 @@ void RecordingWebView::start(const QUrl& url) {
     reply->setParent(this);
     reply_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
-    timeout_->start(kTimeout);
     didStartLoad();
 }
 
 void RecordingWebView::cancel() {
-    timeout_->stop();
     if (QNetworkReply* reply = reply_.data()) {
         reply_ = nullptr;
         reply->disconnect(this);
@@ -92,7 +89,6 @@ void RecordingWebView::cancel() {
 void RecordingWebView::finished(QNetworkReply* reply) {
     if (reply != reply_) return;
     reply_ = nullptr;
-    timeout_->stop();
     reply->deleteLater();
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (reply->error() != QNetworkReply::NoError && !answered) {
@@ -107,11 +103,9 @@ void RecordingWebView::finished(QNetworkReply* reply) {
     didFinishLoad();
 }
 
-void RecordingWebView::timedOut() {
-    if (!reply_) return;
+void RecordingWebView::stopLoading() {
     cancel();
     content_->clear();
-    didFailLoad(QStringLiteral("The request timed out."));
 }
 
 } // namespace pf

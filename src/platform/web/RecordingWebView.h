@@ -12,18 +12,14 @@ class QTextBrowser;
 
 namespace pf {
 
-class Timer;
-
 // A web view that never starts a browser: it fetches each page over the network
 // access manager and shows its text (simple HTML is rendered, scripts are not run),
 // keeps the history, and records what it was asked to load and to evaluate. Links in
 // the shown text can be followed, as a user would. A load fails on a transport error
-// or after kTimeout seconds on the clock; any HTTP answer counts as loaded.
+// or after the load time-out; any HTTP answer counts as loaded.
 class RecordingWebView : public WebView {
     Q_OBJECT
 public:
-    static constexpr double kTimeout = 60;
-
     explicit RecordingWebView(QWidget* parent = nullptr);
     ~RecordingWebView() override;
 
@@ -50,6 +46,7 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void stopLoading() override;
 
 private:
     enum class Step { Forward, Back };
@@ -57,10 +54,8 @@ private:
     void start(const QUrl& url);
     void cancel();
     void finished(QNetworkReply* reply);
-    void timedOut();
 
     QTextBrowser* content_;
-    Timer* timeout_;
     QPointer<QNetworkReply> reply_;
     QUrl current_;
     QList<QUrl> history_;

@@ -18,6 +18,7 @@ public:
     struct Listener {
         std::function<bool(const QUrl&, WebNavigationType)> shouldStart;
         std::function<void()> started;
+        std::function<void(int percent)> progress;
         std::function<void(bool ok)> finished;
     };
 
@@ -25,6 +26,7 @@ public:
     // The browser widget, a child of the parent it was made with (it owns this backend).
     virtual QWidget* widget() = 0;
     virtual void load(const QUrl& url) = 0;
+    virtual void stop() = 0;
     virtual QUrl url() const = 0;
     virtual bool canGoBack() const = 0;
     virtual void goBack() = 0;

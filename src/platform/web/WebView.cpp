@@ -1,5 +1,8 @@
 #include "WebView.h"
+#include "Clock.h"
 #include "RecordingWebView.h"
+#include "ViewFrame.h"
+#include <QPointer>
 
 namespace pf {
 
@@ -8,6 +11,12 @@ WebView::Factory& factory() {
     static WebView::Factory f;
     return f;
 }
+double& timeout() {
+    static double seconds = WebView::kDefaultLoadTimeout;
+    return seconds;
+}
+constexpr double kProgressHeight = 2;
+constexpr int kProgressAtStart = 10; // something moves at once, before the first byte
 } // namespace
 
 WebView* WebView::create(QWidget* parent) {
@@ -18,8 +27,15 @@ WebView* WebView::create(QWidget* parent) {
 
 void WebView::setFactory(Factory f) { factory() = std::move(f); }
 bool WebView::hasFactory() { return bool(factory()); }
+void WebView::setLoadTimeout(double seconds) { timeout() = seconds; }
+double WebView::loadTimeout() { return timeout(); }
 
-WebView::WebView(QWidget* parent) : View(parent) {}
+WebView::WebView(QWidget* parent)
+    : View(parent), loadTimer_(new Timer(this, [this] { timedOut(); })), progressBar_(new View(this)) {
+    progressBar_->setObjectName(QStringLiteral("_pf_webProgress"));
+    setBackgroundColor(progressBar_, QColor(0x2f, 0x8f, 0xe8));
+    progressBar_->hide();
+}
 
 bool WebView::shouldStartLoad(const QUrl& url, WebNavigationType type) {
     WebViewDelegate* d = delegate_.get();
@@ -27,15 +43,46 @@ bool WebView::shouldStartLoad(const QUrl& url, WebNavigationType type) {
 }
 
 void WebView::didStartLoad() {
+    inLoad_ = true;
+    loadTimer_->start(loadTimeout());
+    didProgress(kProgressAtStart);
     if (WebViewDelegate* d = delegate_.get()) d->webViewDidStartLoad(this);
 }
 
+bool WebView::endLoad() {
+    if (!inLoad_) return false;
+    inLoad_ = false;
+    loadTimer_->stop();
+    progressBar_->hide();
+    return true;
+}
+
 void WebView::didFinishLoad() {
+    if (!endLoad()) return;
     if (WebViewDelegate* d = delegate_.get()) d->webViewDidFinishLoad(this);
 }
 
 void WebView::didFailLoad(const QString& error) {
+    if (!endLoad()) return;
     if (WebViewDelegate* d = delegate_.get()) d->webViewDidFailLoad(this, error);
+}
+
+void WebView::didProgress(int percent) {
+    if (!inLoad_) return;
+    setFrame(progressBar_, QRectF(0, 0, pf::width(this) * qBound(0, percent, 100) / 100.0, kProgressHeight));
+    progressBar_->show();
+    progressBar_->raise();
+}
+
+void WebView::resizeEvent(QResizeEvent* event) {
+    View::resizeEvent(event);
+    progressBar_->raise(); // above the content the concrete view lays out
+}
+
+void WebView::timedOut() {
+    const QPointer<WebView> self(this);
+    stopLoading();
+    if (self) didFailLoad(QString::fromLatin1(kTimeoutError));
 }
 
 } // namespace pf

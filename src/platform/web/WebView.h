@@ -8,9 +8,13 @@
 
 namespace pf {
 
+class Timer;
+
 // A view showing web pages, with its history and script evaluation. The concrete view
 // comes from the installed factory (the application installs a browser engine);
-// without one, views are RecordingWebViews, which never start a browser.
+// without one, views are RecordingWebViews, which never start a browser. Every load
+// ends: one that has not finished after the load time-out (on the clock) is stopped
+// and fails. While a page loads, a thin bar at the view's top shows its progress.
 class WebView : public View {
     Q_OBJECT
 public:
@@ -21,6 +25,11 @@ public:
     // Installs the factory of every web view made afterwards; an empty one restores the default.
     static void setFactory(Factory factory);
     static bool hasFactory();
+    // The time-out of every page load from now on, in seconds.
+    static void setLoadTimeout(double seconds);
+    static double loadTimeout();
+    static constexpr double kDefaultLoadTimeout = 60;
+    static constexpr const char* kTimeoutError = "The request timed out.";
 
     explicit WebView(QWidget* parent = nullptr);
 
@@ -37,14 +46,26 @@ public:
     virtual void evaluateJavaScript(const QString& script, ScriptCallback done = {}) = 0;
 
 protected:
-    // For the concrete views: what they report to the delegate.
+    // For the concrete views: what they report to the delegate. A load reports its end
+    // once: a finish or failure after the time-out has ended it is not reported.
     bool shouldStartLoad(const QUrl& url, WebNavigationType type);
     void didStartLoad();
     void didFinishLoad();
     void didFailLoad(const QString& error);
+    // How far the load has come, 0 to 100.
+    void didProgress(int percent);
+    // Stops the load in progress without reporting (the time-out reports it).
+    virtual void stopLoading() = 0;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void timedOut();
+    bool endLoad();
+
     DelegatePtr<WebViewDelegate> delegate_;
+    Timer* loadTimer_;
+    QWidget* progressBar_;
+    bool inLoad_ = false;
 };
 
 } // namespace pf

@@ -1,6 +1,7 @@
 #include "QXWebEngineBackend.h"
 #include <QWebEngineHistory>
 #include <QWebEngineView>
+#include "QXWebEngineDragScroll.h"
 #include "QXWebEnginePage.h"
 
 QXWebEngineBackend::QXWebEngineBackend(QWidget* parent, Listener listener)
@@ -14,14 +15,19 @@ QXWebEngineBackend::QXWebEngineBackend(QWidget* parent, Listener listener)
     connect(view_, &QWebEngineView::loadStarted, this, [this] {
         if (listener_.started) listener_.started();
     });
+    connect(view_, &QWebEngineView::loadProgress, this, [this](int percent) {
+        if (listener_.progress) listener_.progress(percent);
+    });
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (listener_.finished) listener_.finished(ok);
     });
+    new QXWebEngineDragScroll(view_);
     view_->show();
 }
 
 QWidget* QXWebEngineBackend::widget() { return view_; }
 void QXWebEngineBackend::load(const QUrl& url) { view_->load(url); }
+void QXWebEngineBackend::stop() { view_->stop(); }
 QUrl QXWebEngineBackend::url() const { return view_->url(); }
 bool QXWebEngineBackend::canGoBack() const { return view_->history()->canGoBack(); }
 void QXWebEngineBackend::goBack() { view_->back(); }

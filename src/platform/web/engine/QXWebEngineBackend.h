@@ -14,6 +14,7 @@ public:
 
     QWidget* widget() override;
     void load(const QUrl& url) override;
+    void stop() override;
     QUrl url() const override;
     bool canGoBack() const override;
     void goBack() override;

@@ -1,0 +1,42 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include "WebViewDelegate.h"
+
+namespace pf {
+class WebView;
+}
+
+// Readies the browser engine while the application is idle, so that the first web page
+// a customer opens comes up like the later ones instead of freezing the window: one turn
+// of the clock loads the plugin, a later one makes a browser out of sight behind the
+// window's pages, which starts the engine and switches the window's drawing to it; once
+// that browser has loaded an empty page it goes. Nothing of it runs on the start path.
+class QXWebEngineWarmUp : public QObject, public pf::WebViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr double kStepDelay = 0.3;
+    static constexpr const char* kViewName = "_pf_webWarmUp";
+
+    // Begins `delay` seconds from now on the clock; once a run. Nothing happens when web
+    // pages are not shown by the engine.
+    static void start(double delay);
+    // The preparation of this run, once started (null before).
+    static QXWebEngineWarmUp* current();
+    bool isDone() const { return done_; }
+
+    void webViewDidFinishLoad(pf::WebView*) override { finish(); }
+    void webViewDidFailLoad(pf::WebView*, const QString&) override { finish(); }
+
+signals:
+    void done();
+
+private:
+    explicit QXWebEngineWarmUp(QObject* parent);
+    void loadEngine();
+    void makeBrowser();
+    void finish();
+
+    QPointer<pf::WebView> browser_;
+    bool done_ = false;
+};

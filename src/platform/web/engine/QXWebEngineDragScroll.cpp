@@ -1,0 +1,75 @@
+#include "QXWebEngineDragScroll.h"
+#include <QApplication>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+QXWebEngineDragScroll::QXWebEngineDragScroll(QWidget* browser) : QObject(browser), browser_(browser) {
+    browser->installEventFilter(this);
+    for (QObject* child : browser->children()) watch(child);
+}
+
+void QXWebEngineDragScroll::watch(QObject* child) {
+    if (child->isWidgetType()) child->installEventFilter(this);
+}
+
+bool QXWebEngineDragScroll::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == browser_) {
+        if (event->type() == QEvent::ChildAdded) watch(static_cast<QChildEvent*>(event)->child());
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return !passing_ && mouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+    default:
+        return false;
+    }
+}
+
+bool QXWebEngineDragScroll::mouse(QWidget* target, QMouseEvent* event) {
+    const QPointF at = event->position();
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (event->button() != Qt::LeftButton) return false;
+        state_ = State::Pressed;
+        start_ = last_ = at;
+        return true; // held back until it is a tap or a drag
+    }
+    if (event->type() == QEvent::MouseMove) {
+        if (state_ == State::Idle || !(event->buttons() & Qt::LeftButton)) return false;
+        if (state_ == State::Pressed && QLineF(start_, at).length() <= kSlack) return true;
+        state_ = State::Dragging;
+        scroll(target, at - last_, at);
+        last_ = at;
+        return true;
+    }
+    if (event->button() != Qt::LeftButton || state_ == State::Idle) return false;
+    const bool tapped = state_ == State::Pressed;
+    state_ = State::Idle;
+    if (tapped) {
+        pass(target, QEvent::MouseButtonPress, start_);
+        pass(target, QEvent::MouseButtonRelease, start_);
+    }
+    return true;
+}
+
+void QXWebEngineDragScroll::pass(QWidget* target, QEvent::Type type, const QPointF& at) {
+    const bool down = type == QEvent::MouseButtonPress;
+    QMouseEvent e(type, at, target->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                  Qt::NoModifier);
+    passing_ = true;
+    QApplication::sendEvent(target, &e);
+    passing_ = false;
+}
+
+void QXWebEngineDragScroll::scroll(QWidget* target, const QPointF& by, const QPointF& at) {
+    // The content follows the pointer: a drag upwards shows what lies below.
+    QWheelEvent e(at, target->mapToGlobal(at), by.toPoint(), by.toPoint() * 3, Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    passing_ = true;
+    QApplication::sendEvent(target, &e);
+    passing_ = false;
+}
