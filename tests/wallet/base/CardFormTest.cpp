@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "NotificationCenter.h"
 #include "TextField.h"
+#include "Touch.h"
 #include "ViewFrame.h"
 #include "View.h"
 #include "WalletScreenTest.h"
@@ -455,6 +456,29 @@ TEST_F(CardFormTest, FieldsLowDownMoveTheFormClearOfTheKeyboard) {
     sms->resignFirstResponder();
     runUntilIdle();
     EXPECT_EQ(pf::y(form->view()), resting);
+}
+
+TEST_F(CardFormTest, KeyboardToolbarDonePutsTheKeyboardAwayAndTheSubmitBackInReach) {
+    for (const bool credit : {false, true}) {
+        window.reset();
+        nav = nullptr;
+        showStack();
+        WalvexAddCardController* form = nullptr;
+        if (credit) form = openDirect<WalvexAddCreditCardController>(kPay, "308");
+        else form = openDirect<WalvexAddDebitCardController>(kPay, "102");
+        const double resting = pf::y(form->view());
+        ASSERT_TRUE(ui::type("SMSNum", "1"));
+        EXPECT_LT(pf::y(form->view()), resting) << credit;
+        QWidget* done = nullptr;
+        for (auto* v : form->view()->findChildren<QWidget*>("keyboardToolbarDone"))
+            if (pf::isShown(v)) done = v;
+        ASSERT_TRUE(done) << credit;
+        ASSERT_TRUE(ui::tap(done));
+        runUntilIdle();
+        EXPECT_FALSE(ui::find<pf::TextField>("SMSNum")->isFirstResponder()) << credit;
+        EXPECT_EQ(pf::y(form->view()), resting) << credit;
+        EXPECT_EQ(pf::Touch::whyUntouchable(ui::find("submitBtn")), QString()) << credit;
+    }
 }
 
 } // namespace
