@@ -16,6 +16,7 @@
 #include "Touch.h"
 #include "ViewFrame.h"
 #include "WalletService.h"
+#include "WalvexAccountPages.h"
 #include "WalvexLoadingView.h"
 #include "WalvexLoginPages.h"
 #include "WalvexPayPages.h"
@@ -34,6 +35,7 @@ protected:
         // What start-up adds: the module's account and pay screens.
         QXPageHub hub;
         WalvexLoginPages::registerPages(hub);
+        WalvexAccountPages::registerPages(hub);
         WalvexPayPages::addScreens();
         pf::NotificationCenter::defaultCenter().addObserver(&listener, QStringLiteral("payStatus"),
                                                             [this](const pf::Notification& n) {
@@ -78,14 +80,14 @@ protected:
         return page ? qobject_cast<pf::NavigationController*>(page->presentedViewController()) : nullptr;
     }
     pf::ViewController* top() const { return module() ? module()->topViewController() : nullptr; }
-    QString topClass() const { return top() ? QString::fromLatin1(top()->metaObject()->className()) : QString(); }
+    std::string topClass() const { return top() ? top()->metaObject()->className() : ""; }
     QWidget* onTop(const char* name) const {
         return top() ? ui::find(QString::fromLatin1(name), top()->view()) : nullptr;
     }
     bool tapOnTop(const char* name) {
         QWidget* view = onTop(name);
         if (!view) {
-            ADD_FAILURE() << "no " << name << " on " << topClass().toStdString();
+            ADD_FAILURE() << "no " << name << " on " << topClass();
             return false;
         }
         const bool tapped = ui::tap(view);
@@ -125,12 +127,12 @@ protected:
     void expectBar(const QStringList& texts) {
         ASSERT_TRUE(module());
         pf::NavigationBar* bar = module()->navigationBar();
-        ASSERT_TRUE(!module()->isNavigationBarHidden() && pf::isShown(bar)) << topClass().toStdString();
+        ASSERT_TRUE(!module()->isNavigationBarHidden() && pf::isShown(bar)) << topClass();
         QStringList shown;
         for (QWidget* v : bar->findChildren<QWidget*>())
             if (pf::isShown(v) && !ui::text(v).isEmpty()) shown << ui::text(v);
         for (const QString& t : texts) EXPECT_TRUE(shown.contains(t)) << t.toStdString() << " not in " << shown.join(',').toStdString();
-        EXPECT_TRUE(backButton()) << "no way back from " << topClass().toStdString();
+        EXPECT_TRUE(backButton()) << "no way back from " << topClass();
     }
     QWidget* backButton() const {
         if (!module()) return nullptr;
@@ -140,7 +142,7 @@ protected:
     }
     void back() {
         QWidget* button = backButton();
-        ASSERT_TRUE(button) << topClass().toStdString();
+        ASSERT_TRUE(button) << topClass();
         ASSERT_TRUE(ui::tap(button));
         settleWallet();
     }
@@ -292,7 +294,7 @@ TEST_F(WalletRoad, BankCardPaymentWithANewCardSendsOneRequestPerTapAndPaysOnce) 
     wallet->clearReceived();
     doubleTap(onTop("captBtn"));
     settleWallet();
-    EXPECT_EQ(sent("phonecodemob/sendphonecode"), 1);
+    EXPECT_EQ(sent("phonecodemob/sendphonecodeNoSession"), 1);
     ASSERT_EQ(ui::alerts().size(), 1) << alertsText().toStdString();
     pressAlert(0);
     ASSERT_TRUE(typeOnTop("SMSNum", QString::fromLatin1(sd::WalletService::kSmsCode)));

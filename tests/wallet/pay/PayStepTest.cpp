@@ -4,6 +4,7 @@
 #include "PayTest.h"
 #include "TextField.h"
 #include "WalvexCustomAlertView.h"
+#include "WalvexPayStepViewController.h"
 #include "WalvexUserEntity.h"
 
 namespace {
@@ -100,6 +101,24 @@ TEST_F(PayStepTest, LostConnectionIsToldAndChangesNothing) {
     EXPECT_TRUE(alert()->countdownRunning());
     EXPECT_EQ(topClass(), "NonassocialPayMainViewController");
     wallet->clearFaults();
+}
+
+// However the second confirmation arrives, one order is paid by one request: the step
+// itself refuses a payment while its previous one runs.
+TEST_F(PayStepTest, ASecondConfirmationWhileThePaymentRunsSendsNothing) {
+    openConfirmation();
+    enterPassword();
+    ASSERT_TRUE(typeOnTop("captcha", sd::WalletService::kSmsCode));
+    auto* step = qobject_cast<WalvexPayStepViewController*>(top());
+    ASSERT_TRUE(step);
+    const QString digest = alert()->password()->getMeasureValue();
+    step->sendPassWordWithLength(6, digest);
+    step->sendPassWordWithLength(6, digest);
+    settle();
+    int payments = 0;
+    for (const auto& r : wallet->received()) payments += r.operation == "consumemob/orderpay";
+    EXPECT_EQ(payments, 1);
+    EXPECT_EQ(topClass(), "WalvexPaySucceedController") << ui::alerts().join("\n").toStdString();
 }
 
 TEST_F(PayStepTest, CancelClosesTheAlertAndConfirmingAgainOpensAFreshOne) {
