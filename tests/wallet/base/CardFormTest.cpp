@@ -353,6 +353,7 @@ TEST_F(CardFormTest, LengthLimitsCutBothFormsAlike) {
         identity->insertText("110101199003074258 ");
         EXPECT_EQ(identity->text(), "110101199003074258") << credit;
     }
+    pf::endEditing(top()->view()); // the form back in place, clear of the bar
     ASSERT_TRUE(ui::type("cvn2", "12345"));
     ASSERT_TRUE(ui::type("date", "092612"));
     EXPECT_EQ(ui::text("cvn2"), "123");
