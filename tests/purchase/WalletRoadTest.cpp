@@ -356,6 +356,41 @@ TEST_F(WalletRoad, EveryWalletScreenHasItsBarAndAWayBack) {
     EXPECT_EQ(sent("consumemob/bankcardpay") + sent("consumemob/orderpay"), 0);
 }
 
+// The code buttons of registration and of the forgotten password, reached from the login of
+// a purchase: one request and one notice for a double tap.
+TEST_F(WalletRoad, CodeButtonsOfTheAccountScreensSendOneRequestPerDoubleTap) {
+    openWallet();
+    ASSERT_TRUE(tapOnTop("walletPayRow"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    struct Case {
+        const char* opener;  // in the bar, or on the login screen
+        const char* screen;
+        const char* phone;
+        const char* button;
+        const char* notice;
+    } cases[] = {
+        {"signInItem", "WalvexRegisterViewController", "13900000001", "countDown", "短信已发送，请注意查收||确定"},
+        {"findPasswordBtn", "WalvexForgetPasswordViewController", sd::WalletService::kDemoPhone, "_verifyMessage",
+         "短信校验码已发送，请查收||确定"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(topClass(), "WalvexLoginController");
+        QWidget* opener = ui::find(QString::fromLatin1(c.opener), module()->view());
+        ASSERT_TRUE(opener) << c.opener;
+        ASSERT_TRUE(ui::tap(opener));
+        settleWallet();
+        ASSERT_EQ(topClass(), c.screen);
+        ASSERT_TRUE(typeOnTop("phoneNumber", QString::fromLatin1(c.phone)));
+        wallet->clearReceived();
+        doubleTap(onTop(c.button));
+        settleWallet();
+        EXPECT_EQ(wallet->received().size(), 1) << c.screen;
+        EXPECT_EQ(ui::alerts(), QStringList{QString::fromUtf8(c.notice)}) << c.screen;
+        pressAlert(0);
+        back();
+    }
+}
+
 // A card payment goes on to its result even when its form left the stack while it ran.
 TEST_F(WalletRoad, ACardPaymentReachesItsResultAfterItsFormLeft) {
     openWallet();
