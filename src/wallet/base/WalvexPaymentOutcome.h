@@ -12,8 +12,7 @@
 // result the customer waited for: the order is paid, its state is "being processed".
 class WalvexPaymentOutcome {
 public:
-    static constexpr const char* kPaid = "02";
-    static constexpr const char* kFailed = "03";
+    // The order state "being processed" (charged, not yet confirmed).
     static constexpr const char* kProcessing = "04";
     // The service's refusal of a payment for an order that is already paid.
     static constexpr const char* kAlreadyPaid = "MCA20004";

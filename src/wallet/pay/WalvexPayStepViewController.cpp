@@ -49,7 +49,7 @@ bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonOb
     if (code != WalvexCatalogue::kCodeQueryData && code != WalvexCatalogue::kCodeSendCode &&
         code != WalvexCatalogue::kCodeOrderPay && code != WalvexCatalogue::kCodeQuickPay)
         return false;
-    const bool payment = code == WalvexCatalogue::kCodeOrderPay || code == WalvexCatalogue::kCodeQuickPay;
+    const bool payment = isPayment(code);
     if (payment && WalvexPaymentOutcome::alreadyPaid(reply)) {
         // An earlier attempt of this order went through; its answer was lost on the way.
         showOutcome(QString::fromLatin1(WalvexPaymentOutcome::kProcessing), *reply, code == WalvexCatalogue::kCodeQuickPay);
@@ -77,8 +77,11 @@ bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonOb
 }
 
 void WalvexPayStepViewController::handlePayStepFailure(const WalvexHttpError& error) {
-    const bool payment = codeType() == WalvexCatalogue::kCodeOrderPay || codeType() == WalvexCatalogue::kCodeQuickPay;
-    toastResult(payment ? WalvexPaymentOutcome::failureNotice(error) : QString::fromUtf8(kNetworkNotice));
+    toastResult(isPayment(codeType()) ? WalvexPaymentOutcome::failureNotice(error) : QString::fromUtf8(kNetworkNotice));
+}
+
+bool WalvexPayStepViewController::isPayment(int code) {
+    return code == WalvexCatalogue::kCodeOrderPay || code == WalvexCatalogue::kCodeQuickPay;
 }
 
 bool WalvexPayStepViewController::failureIsTold() const {

@@ -112,6 +112,8 @@ private:
     QPointer<BGView> bindBg_;
     QPointer<class BankAlertView> bankAlertView;
 
+    // The balance and quick payments (not the key or code requests).
+    static bool isPayment(int code);
     void openAlert(const QJsonObject& reply);
     void alertBtnClick(pf::Button* sender);
     void AccountPay();
