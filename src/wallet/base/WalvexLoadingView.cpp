@@ -65,7 +65,10 @@ void WalvexLoadingView::show() {
 
 void WalvexLoadingView::close() {
     if (users_ > 0) --users_;
-    if (users_ == 0) hide();
+    if (users_ > 0) return;
+    // Off the window altogether, so that its pages are all a view tree shows meanwhile.
+    hide();
+    setParent(nullptr);
 }
 
 bool WalvexLoadingView::isShown() const { return users_ > 0 && isVisible(); }
