@@ -4,12 +4,11 @@
 
 namespace pf { class TextField; }
 
-// The length limit of a text field. A field given a limit refuses any change of the
-// user's (typed or pasted) whose resulting text would be longer: the text stays as it was
-// before that change. Changes that do not lengthen the text — deletions above all — are
-// always allowed, even when a text set by the program is already longer than the limit.
-// Text an input method is still composing is not part of the text and is judged once
-// committed. A field without a limit (or with 0) is never touched.
+// The length limit of a text field. When a change of the user's (typed or pasted, wherever
+// in the text) leaves the field longer than its limit, the text is cut at once to its first
+// `maxLength` characters: pasting "13800138000 " into a field of 11 gives "13800138000".
+// Deleting is always possible. Text an input method is still composing is not part of the
+// text and is judged once committed. A field without a limit (or with 0) is never touched.
 //
 //   UItextFieldMaxLengthObserver::setMaxLength(phoneField, 11);
 class UItextFieldMaxLengthObserver : public QObject {
@@ -18,7 +17,7 @@ public:
     static void setMaxLength(pf::TextField* field, int maxLength);
     static int maxLength(const pf::TextField* field);
 
-    // Judges the change the user just made to `field`.
+    // Cuts the text the user just changed in `field` to its limit.
     void textChange(pf::TextField* field);
 
 private:

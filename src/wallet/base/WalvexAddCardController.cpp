@@ -11,6 +11,7 @@
 #include "Screen.h"
 #include "TapGestureRecognizer.h"
 #include "TextField.h"
+#include "UItextFieldMaxLengthObserver.h"
 #include "View.h"
 #include "ViewFrame.h"
 #include "WalvexAddress.h"
@@ -20,6 +21,7 @@
 #include "WalvexCatalogue.h"
 #include "WalvexLook.h"
 #include "WalvexScreenOpener.h"
+#include "WalvexPaymentOutcome.h"
 #include "WalvexUserEntity.h"
 #include "WalvexValidateCheck.h"
 
@@ -60,6 +62,8 @@ void WalvexAddCardController::viewDidLoad() {
     protocolBool_ = true;
     pf::setBackgroundColor(view(), WalvexLook::background());
     createUI();
+    for (pf::TextField* field : view()->findChildren<pf::TextField*>())
+        if (const int limit = lengthLimit(field); limit > 0) UItextFieldMaxLengthObserver::setMaxLength(field, limit);
     setLeftItemToBack();
 }
 
@@ -187,9 +191,11 @@ void WalvexAddCardController::tapClick() {
                            {{QStringLiteral("url"), WalvexAddress::agreementBase() + QLatin1String(kQuickPayAgreement)}});
 }
 
-bool WalvexAddCardController::textFieldShouldChangeCharacters(pf::TextField* field, int location, int length,
-                                                              const QString& replacement) {
-    return allowEdit(field, location, length, replacement);
+int WalvexAddCardController::lengthLimit(const pf::TextField* field) const {
+    if (field == SMSNum) return 6;
+    if (field == phoneNum) return 11;
+    if (field == IDNum) return 18;
+    return 0;
 }
 
 void WalvexAddCardController::textFieldDidBeginEditing(pf::TextField* field) {
@@ -304,11 +310,11 @@ void WalvexAddCardController::addbankCardRequest() {
 
 void WalvexAddCardController::bankPay() {
     const auto& entity = WalvexUserEntity::Instance();
-    requestServer(WalvexBuildJsonString::bankPayWithORDNO(entity.ordNo, entity.bankNo, form_.cardType, textOf(IDNum),
+    requestPayment(WalvexBuildJsonString::bankPayWithORDNO(entity.ordNo, entity.bankNo, form_.cardType, textOf(IDNum),
                                                           textOf(cardNo), textOf(name), cvn2Text(),
                                                           changeStr(validityText()), textOf(phoneNum), textOf(SMSNum),
                                                           WalvexAddress::sessionPlaceholder()),
-                  WalvexCatalogue::kBankCardPay, WalvexCatalogue::kCodeBankCardPay);
+                   WalvexCatalogue::kBankCardPay, WalvexCatalogue::kCodeBankCardPay);
 }
 
 // ---- replies
@@ -316,6 +322,8 @@ void WalvexAddCardController::bankPay() {
 void WalvexAddCardController::resquestSuccess(const std::optional<QJsonObject>& reply) {
     const int code = codeType();
     const QString repcd = reply ? text(*reply, "repcd") : QString();
+    if (code == WalvexCatalogue::kCodeBankCardPay && WalvexPaymentOutcome::alreadyPaid(reply))
+        return showPayOutcome(QString::fromLatin1(WalvexPaymentOutcome::kProcessing), *reply);
     if (repcd != QLatin1String(WalvexCatalogue::kSuccess)) {
         judgeReply(reply);
         if (code == WalvexCatalogue::kCodeSendCode) clearBtn();
@@ -331,8 +339,9 @@ void WalvexAddCardController::resquestSuccess(const std::optional<QJsonObject>& 
     }
 }
 
-void WalvexAddCardController::resquestFail(const WalvexHttpError&) {
-    toastResult(QString::fromUtf8(kNetworkNotice));
+void WalvexAddCardController::resquestFail(const WalvexHttpError& error) {
+    toastResult(codeType() == WalvexCatalogue::kCodeBankCardPay ? WalvexPaymentOutcome::failureNotice(error)
+                                                                 : QString::fromUtf8(kNetworkNotice));
     // A code request that never got an answer must leave the button usable.
     if (codeType() == WalvexCatalogue::kCodeSendCode && !isCounting()) clearBtn();
 }
@@ -384,12 +393,15 @@ void WalvexAddCardController::popAfterBinding() {
     }
 }
 
-void WalvexAddCardController::payReply(const QJsonObject& reply) {
-    const QString status = text(reply, "ORDERSTATUS");
+void WalvexAddCardController::payReply(const QJsonObject& reply) { showPayOutcome(text(reply, "ORDERSTATUS"), reply); }
+
+void WalvexAddCardController::showPayOutcome(const QString& status, const QJsonObject& reply) {
     if (status == QLatin1String("02") || status == QLatin1String("04")) {
         WalvexScreenOpener::push(this, QStringLiteral("WalvexPaySucceedController"),
                                {{QStringLiteral("payNumStr"), payMoneyNum},
-                                {QStringLiteral("oderId"), text(reply, "LQBORDERNO")},
+                                {QStringLiteral("oderId"), reply.contains(QStringLiteral("LQBORDERNO"))
+                                                               ? text(reply, "LQBORDERNO")
+                                                               : WalvexUserEntity::Instance().ordNo},
                                 {QStringLiteral("payNo"), text(reply, "PAYTXNNO")},
                                 {QStringLiteral("messageStr"), status == QLatin1String("02")
                                                                    ? QStringLiteral("支付成功")

@@ -74,14 +74,13 @@ protected:
     virtual QString codeCheck() const { return {}; }
     // Rows a form adds between identity and phone, from `top` on (advanced past them).
     virtual void addValidityRows(double& top) { Q_UNUSED(top); }
-    // Length rule of a user's edit of `field`.
-    virtual bool allowEdit(pf::TextField* field, int location, int length, const QString& replacement) const = 0;
+    // The most characters `field` holds (0: no limit): a longer text, typed or pasted, is cut
+    // to its first ones; deleting is always possible.
+    virtual int lengthLimit(const pf::TextField* field) const;
     // The validity as sent (empty for a debit card) and the CVN2.
     virtual QString validityText() const { return {}; }
     virtual QString cvn2Text() const { return {}; }
 
-    bool textFieldShouldChangeCharacters(pf::TextField* field, int location, int length,
-                                         const QString& replacement) override;
     // Keeps the edited field clear of the keyboard, and puts the form back afterwards.
     void textFieldDidBeginEditing(pf::TextField* field) override;
     void textFieldDidEndEditing(pf::TextField* field) override;
@@ -113,6 +112,8 @@ private:
     void bankMatchReply(const QJsonObject& reply);
     void bindReply();
     void payReply(const QJsonObject& reply);
+    // The result screen of a card payment in order state `status`.
+    void showPayOutcome(const QString& status, const QJsonObject& reply);
     void codeReply();
     void startCountdown();
     void changeTime();

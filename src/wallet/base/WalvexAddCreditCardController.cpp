@@ -3,7 +3,6 @@
 #include "MMYYAlertView.h"
 #include "Screen.h"
 #include "TextField.h"
-#include "UItextFieldMaxLengthObserver.h"
 #include "View.h"
 #include "ViewFrame.h"
 #include "WalvexCatalogue.h"
@@ -14,11 +13,6 @@ WalvexAddCreditCardController::WalvexAddCreditCardController(QObject* parent)
                                    QStringLiteral("添加信用卡"), QStringLiteral("信用卡卡号"), QStringLiteral("IDnum"),
                                    QStringLiteral("_send"), true},
                               parent) {}
-
-void WalvexAddCreditCardController::viewDidLoad() {
-    WalvexAddCardController::viewDidLoad();
-    UItextFieldMaxLengthObserver::setMaxLength(phoneNum, 11);
-}
 
 void WalvexAddCreditCardController::addValidityRows(double& top) {
     const double width = pf::Screen::bounds().width();
@@ -40,10 +34,10 @@ QString WalvexAddCreditCardController::codeCheck() const {
     return checkMonth(textOf(date)) ? QString() : QStringLiteral("请输入正确的月份");
 }
 
-bool WalvexAddCreditCardController::allowEdit(pf::TextField* field, int location, int, const QString&) const {
-    const int limit = field == SMSNum ? 6 : field == phoneNum ? 11 : field == IDNum ? 18 : field == date ? 4
-                      : field == cvn2 ? 3 : -1;
-    return limit < 0 || location < limit;
+int WalvexAddCreditCardController::lengthLimit(const pf::TextField* field) const {
+    if (field == date) return 4;
+    if (field == cvn2) return 3;
+    return WalvexAddCardController::lengthLimit(field);
 }
 
 void WalvexAddCreditCardController::alertBtnClick() {

@@ -5,8 +5,7 @@
 #include "MMYYAlertView.h"
 
 // The credit-card form: the debit form with the CVN2 and the validity (typed MMYY, sent
-// YYMM, explained by its dialog). A code is sent only for a validity with a real month;
-// an edit that starts at a field's limit is refused.
+// YYMM, explained by its dialog). A code is sent only for a validity with a real month.
 class WalvexAddCreditCardController : public WalvexAddCardController {
     Q_OBJECT
 public:
@@ -18,11 +17,10 @@ public:
     MMYYAlertView* validityDialog() const { return MMYYAlert_; }
 
 protected:
-    void viewDidLoad() override;
     void addValidityRows(double& top) override;
     QString submitCheck() const override;
     QString codeCheck() const override;
-    bool allowEdit(pf::TextField* field, int location, int length, const QString& replacement) const override;
+    int lengthLimit(const pf::TextField* field) const override;
     QString validityText() const override { return textOf(date); }
     QString cvn2Text() const override { return textOf(cvn2); }
 

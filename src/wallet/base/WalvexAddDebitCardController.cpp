@@ -12,13 +12,4 @@ WalvexAddDebitCardController::WalvexAddDebitCardController(QObject* parent)
 void WalvexAddDebitCardController::viewDidLoad() {
     WalvexAddCardController::viewDidLoad();
     IDNum->setText(WalvexUserEntity::Instance().idCard);
-    cutToLimit(IDNum, 18);
-    cutToLimit(phoneNum, 11);
-    cutToLimit(SMSNum, 6);
-}
-
-void WalvexAddDebitCardController::cutToLimit(pf::TextField* field, int limit) {
-    connect(field, &pf::TextField::editingChanged, field, [field, limit] {
-        if (field->text().size() > limit) field->setText(field->text().left(limit));
-    });
 }

@@ -23,6 +23,7 @@ WalvexBankListViewController::WalvexBankListViewController(QObject* parent) : Wa
 void WalvexBankListViewController::viewDidLoad() {
     WalvexBaseViewController::viewDidLoad();
     setLeftItemToBack();
+    showNavigationBar(true);
     pf::setBackgroundColor(view(), WalvexLook::background());
     setTitle(titleOfBank);
     dataArr_.clear();

@@ -49,16 +49,62 @@ void WalvexBaseViewController::requestServer(const WalvexParams& params, const Q
          [this, code](const WalvexHttpError& error) {
              codeType_ = code;
              resquestFail(error);
-         });
+         },
+         this);
 }
 
 void WalvexBaseViewController::requestServer(const WalvexParams& params, const QString& path, ReplyHandler success,
                                              FailureHandler failure) {
-    send(params, path, 0, std::move(success), std::move(failure));
+    send(params, path, 0, std::move(success), std::move(failure), this);
+}
+
+bool WalvexBaseViewController::requestPayment(const WalvexParams& params, const QString& path, int code) {
+    if (paying_) return false;
+    paying_ = true;
+    codeType_ = code;
+    paymentNavigation_ = pf::NavigationController::of(this);
+    holdForPayment();
+    const QPointer<WalvexBaseViewController> self(this);
+    // The request belongs to no screen: it ends whatever happens to the screen meanwhile.
+    send(params, path, code,
+         [self, code](const std::optional<QJsonObject>& reply) {
+             if (!self) return;
+             self->codeType_ = code;
+             self->paying_ = false;
+             self->resquestSuccess(reply);
+             self->releaseAfterPayment();
+         },
+         [self, code](const WalvexHttpError& error) {
+             if (!self) return;
+             self->codeType_ = code;
+             self->paying_ = false;
+             self->resquestFail(error);
+             self->releaseAfterPayment();
+         },
+         nullptr);
+    return true;
+}
+
+pf::NavigationController* WalvexBaseViewController::navigation() const {
+    if (auto* nav = pf::NavigationController::of(this)) return nav;
+    return paymentNavigation_;
+}
+
+void WalvexBaseViewController::holdForPayment() {
+    auto* nav = pf::NavigationController::of(this);
+    if (held_ || !nav || parent() != nav) return;
+    held_ = true;
+    setParent(nullptr);
+}
+
+void WalvexBaseViewController::releaseAfterPayment() {
+    if (!std::exchange(held_, false)) return;
+    if (auto* nav = pf::NavigationController::of(this)) setParent(nav);
+    else deleteLater();
 }
 
 void WalvexBaseViewController::send(const WalvexParams& params, const QString& path, int code, ReplyHandler success,
-                                    FailureHandler failure) {
+                                    FailureHandler failure, QObject* owner) {
     WalvexLoadingView::shareLoadingView()->show();
     // The overlay is released once per request: before its handler, or when the request
     // dies with this screen unanswered.
@@ -67,7 +113,7 @@ void WalvexBaseViewController::send(const WalvexParams& params, const QString& p
         if (std::exchange(*released, true)) return;
         WalvexLoadingView::shareLoadingView()->close();
     };
-    auto* post = new WalvexHttpPostRequest(this);
+    auto* post = new WalvexHttpPostRequest(owner);
     connect(post, &QObject::destroyed, post, release);
     post->postDownloadFromUrl(
         WalvexAddress::requestUrl(path), params,
@@ -131,6 +177,10 @@ void WalvexBaseViewController::backPop() {
     if (auto* nav = pf::NavigationController::of(this)) nav->popViewController(true);
 }
 
+void WalvexBaseViewController::showNavigationBar(bool animated) {
+    if (auto* nav = pf::NavigationController::of(this)) nav->setNavigationBarHidden(false, animated);
+}
+
 void WalvexBaseViewController::setToolBarWithTargetTextField(pf::TextField* field) {
     if (!field) return;
     constexpr double kBarHeight = 40;
@@ -155,9 +205,9 @@ void WalvexBaseViewController::setToolBarWithTargetTextField(pf::TextField* fiel
 }
 
 void WalvexBaseViewController::toolBarBtnClick() {
-    for (QWidget* child : pf::subviews(view())) {
-        auto* field = qobject_cast<pf::TextField*>(child);
-        if (field && field->isFirstResponder()) {
+    // Forms keep their fields in rows and panels: every field of the screen is looked at.
+    for (pf::TextField* field : view()->findChildren<pf::TextField*>()) {
+        if (field->isFirstResponder()) {
             field->resignFirstResponder();
             return;
         }

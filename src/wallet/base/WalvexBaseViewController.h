@@ -1,11 +1,15 @@
 #pragma once
 #include <QJsonObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
 #include "ViewController.h"
 
-namespace pf { class TextField; }
+namespace pf {
+class NavigationController;
+class TextField;
+}
 #include "WalvexHttpPostRequest.h"
 
 // Base of every wallet screen: the request driver, the notice alert, the module's
@@ -26,7 +30,8 @@ namespace pf { class TextField; }
 //   }
 //
 // Requests die with the screen: a screen deleted while its request runs hears nothing, and
-// its share of the overlay is released.
+// its share of the overlay is released. A payment (requestPayment) is the exception: once
+// sent, its answer is handled even when the screen left its navigation stack meanwhile.
 class WalvexBaseViewController : public pf::ViewController {
     Q_OBJECT
 public:
@@ -46,6 +51,16 @@ public:
     // missing handler drops what it would get); codeType() is left as it is.
     void requestServer(const WalvexParams& params, const QString& path, ReplyHandler success,
                        FailureHandler failure);
+
+    // A payment: sent like requestServer(params, path, code), but the screen is kept until
+    // its answer is handled, even when it leaves its navigation stack meanwhile, so that a
+    // charge always reaches its result screen. One at a time: while one runs, another is
+    // refused (false) whatever the service would say.
+    bool requestPayment(const WalvexParams& params, const QString& path, int code);
+    bool isPaying() const { return paying_; }
+    // The navigation stack the screen is in; once it left it, the one it sent its last
+    // payment from (while that stack exists).
+    pf::NavigationController* navigation() const;
 
     // The code of the request whose reply or failure is being handled (or, outside a
     // handler, of the last one handled or sent); 0 before any.
@@ -83,19 +98,29 @@ protected:
     void setLeftItemToBack();
     // Pops one screen, animated.
     virtual void backPop();
+    // Shows the navigation bar, with its title, back item and right item: the pay-method
+    // chooser and the pay screens hide it while they are shown.
+    void showNavigationBar(bool animated);
 
     // A bar 40 high and as wide as the screen with the button "完成" at its right, shown at
     // the bottom of this screen's view (where the keyboard meets it) while `field` edits;
     // the button calls toolBarBtnClick().
     void setToolBarWithTargetTextField(pf::TextField* field);
-    // Ends the editing of the first field among the direct subviews of the screen's view
-    // that edits; fields inside other views are not looked for.
+    // Ends the editing of the field of the screen that edits, wherever in the screen's view
+    // it lies.
     virtual void toolBarBtnClick();
 
     void viewDidLoad() override;
 
 private:
     void send(const WalvexParams& params, const QString& path, int code, ReplyHandler success,
-              FailureHandler failure);
+              FailureHandler failure, QObject* owner);
+    // While a payment runs the screen's navigation stack does not own it (a pop would delete
+    // it); afterwards the stack takes it back, or, when it is no longer in one, it goes.
+    void holdForPayment();
+    void releaseAfterPayment();
     int codeType_ = 0;
+    bool paying_ = false;
+    bool held_ = false;
+    QPointer<pf::NavigationController> paymentNavigation_;
 };

@@ -67,9 +67,9 @@ void WalvexHttpPostRequest::finish(QNetworkReply* reply) {
     // Called once; the object goes after its callback, so nothing can call twice.
     deleteLater();
     if (!QXNetwork::completed(reply)) {
-        const WalvexHttpError error{int(reply->error()), QXNetwork::timedOut(reply)
-                                                              ? QStringLiteral("The request timed out.")
-                                                              : reply->errorString()};
+        const bool late = QXNetwork::timedOut(reply);
+        const WalvexHttpError error{int(reply->error()),
+                                    late ? QStringLiteral("The request timed out.") : reply->errorString(), late};
         if (auto failure = std::exchange(failure_, {})) failure(error);
         return;
     }

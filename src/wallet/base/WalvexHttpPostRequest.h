@@ -15,6 +15,7 @@ using WalvexParams = QMap<QString, QString>;
 struct WalvexHttpError {
     int code = 0;          // QNetworkReply::NetworkError
     QString description;   // the platform's text ("The request timed out." for the time-out)
+    bool timedOut = false; // no answer within the time-out: the request may have been carried out
 };
 
 // One form POST of the wallet, its reply collected in memory. Exactly one of the two

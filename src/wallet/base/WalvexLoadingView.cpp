@@ -46,10 +46,10 @@ WalvexLoadingView::WalvexLoadingView() : pf::View(pf::Screen::bounds()) {
 void WalvexLoadingView::place() {
     pf::Window* window = pf::Window::keyWindow();
     if (!window) return;
-    pf::ViewController* root = window->rootViewController();
-    QWidget* host = root && root->isViewLoaded() ? root->view() : static_cast<QWidget*>(window);
-    if (parentWidget() != host) setParent(host);
-    pf::setFrame(this, pf::bounds(host));
+    // On the window itself, above every page: the wallet is presented over its host, whose
+    // view is hidden meanwhile, and pages presented later must stay under it too.
+    if (parentWidget() != window) window->addOverlay(this);
+    pf::setFrame(this, pf::bounds(window));
     if (QWidget* panel = findChild<QWidget*>(QStringLiteral("loadingPanel"))) {
         const QRectF b = pf::bounds(this);
         pf::setFrame(panel, QRectF((b.width() - kPanelSide) / 2, (b.height() - kPanelSide) / 2, kPanelSide, kPanelSide));
@@ -65,7 +65,10 @@ void WalvexLoadingView::show() {
 
 void WalvexLoadingView::close() {
     if (users_ > 0) --users_;
-    if (users_ == 0) hide();
+    if (users_ > 0) return;
+    // Off the window altogether, so that its pages are all a view tree shows meanwhile.
+    hide();
+    setParent(nullptr);
 }
 
 bool WalvexLoadingView::isShown() const { return users_ > 0 && isVisible(); }

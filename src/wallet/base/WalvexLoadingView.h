@@ -12,7 +12,8 @@ class WalvexLoadingView : public pf::View {
 public:
     static WalvexLoadingView* shareLoadingView();
 
-    // Puts the overlay on top (over the root page of the key window) and counts one user.
+    // Puts the overlay on the key window, above every page (the presented ones too), and
+    // counts one user.
     void show();
     // Counts one user less; the overlay leaves the screen when none is left.
     void close();

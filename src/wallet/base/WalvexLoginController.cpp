@@ -84,6 +84,7 @@ void WalvexLoginController::viewDidLoad() {
     });
 
     setLeftItemToBack();
+    showNavigationBar(false);
     pf::setBackgroundColor(view(), WalvexLook::background());
     auto* signUp = new pf::Button(QRectF(0, 0, 44, 44), nullptr, pf::Button::Type::System);
     signUp->setObjectName(QStringLiteral("signInItem"));
@@ -91,6 +92,11 @@ void WalvexLoginController::viewDidLoad() {
     signUp->setTitleColor(Qt::white);
     signUp->onTouchUpInside(this, [this] { signIn(); });
     item->setRightBarButtonItem(new pf::BarButtonItem(signUp, this));
+}
+
+void WalvexLoginController::viewWillAppear(bool animated) {
+    WalvexBaseViewController::viewWillAppear(animated);
+    showNavigationBar(true);
 }
 
 double WalvexLoginController::heightForRowAtIndexPath(pf::TableView*, const pf::IndexPath& indexPath) {

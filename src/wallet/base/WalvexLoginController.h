@@ -52,6 +52,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void resquestSuccess(const std::optional<QJsonObject>& reply) override;
     void resquestFail(const WalvexHttpError& error) override;
     void toolBarBtnClick() override;

@@ -16,6 +16,19 @@ BankAlertView::BankAlertView(const QRectF& frame, QObject* controller, std::func
     createUI(controller, std::move(btnClick));
 }
 
+namespace {
+// The largest system font up to `points` at which the whole text fits the label's frame
+// (the notice must be read to its end).
+void shrinkToFit(pf::Label* label, double points) {
+    const QSizeF box = pf::frame(label).size();
+    constexpr double kSmallest = 8;
+    for (double size = points; size >= kSmallest; size -= 1) {
+        label->setFont(pf::systemFont(size));
+        if (label->sizeThatFits(QSizeF(box.width(), 10000)).height() <= box.height()) return;
+    }
+}
+} // namespace
+
 void BankAlertView::createUI(QObject* controller, std::function<void()> btnClick) {
     const double w = pf::width(this);
     auto* title = WalvexPayParts::label(this, QRectF(0, 0, w - 30, 20), pf::boldSystemFont(18), Qt::gray, Qt::AlignHCenter);
@@ -26,6 +39,7 @@ void BankAlertView::createUI(QObject* controller, std::function<void()> btnClick
     message->setObjectName(QStringLiteral("bankAlertMessage"));
     message->setNumberOfLines(0);
     message->setText(QString::fromUtf8(kMessage));
+    shrinkToFit(message, 15);
     auto* button = new pf::Button(QRectF(0, 0, 80, 30), this, pf::Button::Type::System);
     button->setObjectName(QStringLiteral("bankAlertButton"));
     pf::setCenter(button, QPointF(w / 2, pf::frame(message).bottom() + 30));

@@ -296,6 +296,6 @@ void NonassocialPayMainViewController::resquestSuccess(const std::optional<QJson
     else if (codeType() == WalvexCatalogue::kCodeDeleteCard) deleteReply(*reply);
 }
 
-void NonassocialPayMainViewController::resquestFail(const WalvexHttpError&) {
-    if (failureIsTold()) handlePayStepFailure();
+void NonassocialPayMainViewController::resquestFail(const WalvexHttpError& error) {
+    if (failureIsTold()) handlePayStepFailure(error);
 }

@@ -336,6 +336,6 @@ void UniteViewController::resquestSuccess(const std::optional<QJsonObject>& repl
     else if (codeType() == WalvexCatalogue::kCodeDeleteCard) deleteReply(*reply);
 }
 
-void UniteViewController::resquestFail(const WalvexHttpError&) {
-    if (failureIsTold()) handlePayStepFailure();
+void UniteViewController::resquestFail(const WalvexHttpError& error) {
+    if (failureIsTold()) handlePayStepFailure(error);
 }

@@ -360,8 +360,8 @@ void WalvexMainPayViewController::resquestSuccess(const std::optional<QJsonObjec
     else deleteReply(*reply);
 }
 
-void WalvexMainPayViewController::resquestFail(const WalvexHttpError&) {
+void WalvexMainPayViewController::resquestFail(const WalvexHttpError& error) {
     if (!failureIsTold()) return;
-    handlePayStepFailure();
+    handlePayStepFailure(error);
     if (codeType() == WalvexCatalogue::kCodeSendCode) sendMessgeBtnRecover();
 }

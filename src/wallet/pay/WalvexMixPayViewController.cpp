@@ -372,8 +372,8 @@ void WalvexMixPayViewController::resquestSuccess(const std::optional<QJsonObject
     }
 }
 
-void WalvexMixPayViewController::resquestFail(const WalvexHttpError&) {
+void WalvexMixPayViewController::resquestFail(const WalvexHttpError& error) {
     if (!failureIsTold()) return;
     removeDeleteAlert();
-    handlePayStepFailure();
+    handlePayStepFailure(error);
 }

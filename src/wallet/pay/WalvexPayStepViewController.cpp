@@ -14,6 +14,7 @@
 #include "WalvexMoney.h"
 #include "WalvexPayFailedViewController.h"
 #include "WalvexPaySucceedController.h"
+#include "WalvexPaymentOutcome.h"
 #include "WalvexUserEntity.h"
 
 WalvexPayStepViewController::WalvexPayStepViewController(QObject* parent) : WalvexBaseViewController(parent) {}
@@ -48,6 +49,12 @@ bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonOb
     if (code != WalvexCatalogue::kCodeQueryData && code != WalvexCatalogue::kCodeSendCode &&
         code != WalvexCatalogue::kCodeOrderPay && code != WalvexCatalogue::kCodeQuickPay)
         return false;
+    const bool payment = isPayment(code);
+    if (payment && WalvexPaymentOutcome::alreadyPaid(reply)) {
+        // An earlier attempt of this order went through; its answer was lost on the way.
+        showOutcome(QString::fromLatin1(WalvexPaymentOutcome::kProcessing), *reply, code == WalvexCatalogue::kCodeQuickPay);
+        return true;
+    }
     const QString repcd = reply ? field(*reply, "repcd") : QString();
     if (repcd == QLatin1String(WalvexCatalogue::kSessionExpired)) {
         showSessionExpired();
@@ -55,7 +62,6 @@ bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonOb
     }
     if (repcd != QLatin1String(WalvexCatalogue::kSuccess)) {
         toastResult(reply ? field(*reply, "repmsg") : QString::fromUtf8(kNetworkNotice));
-        const bool payment = code == WalvexCatalogue::kCodeOrderPay || code == WalvexCatalogue::kCodeQuickPay;
         if (payment && closesAlertOnRefusal()) removeAlert();
         // Otherwise a refused code or payment leaves the alert open for another attempt with a new code.
         else if (code != WalvexCatalogue::kCodeQueryData) sendMessgeBtnRecover();
@@ -70,7 +76,13 @@ bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonOb
     return true;
 }
 
-void WalvexPayStepViewController::handlePayStepFailure() { toastResult(QString::fromUtf8(kNetworkNotice)); }
+void WalvexPayStepViewController::handlePayStepFailure(const WalvexHttpError& error) {
+    toastResult(isPayment(codeType()) ? WalvexPaymentOutcome::failureNotice(error) : QString::fromUtf8(kNetworkNotice));
+}
+
+bool WalvexPayStepViewController::isPayment(int code) {
+    return code == WalvexCatalogue::kCodeOrderPay || code == WalvexCatalogue::kCodeQuickPay;
+}
 
 bool WalvexPayStepViewController::failureIsTold() const {
     static const QList<int> told{3, 7, 10, 11, 15, 58, 101};
@@ -186,7 +198,7 @@ void WalvexPayStepViewController::AccountPay() {
     const auto params = WalvexBuildJsonString::getAccountPayJsonString(session(), WalvexUserEntity::Instance().ordNo,
                                                                        alert_->Pwd(), alert_->captcha()->text());
     if (!params) return toastResult(QString::fromUtf8(kCheckPassword));
-    requestServer(*params, WalvexCatalogue::kOrderPay, WalvexCatalogue::kCodeOrderPay);
+    requestPayment(*params, WalvexCatalogue::kOrderPay, WalvexCatalogue::kCodeOrderPay);
 }
 
 void WalvexPayStepViewController::quickPay() {
@@ -196,16 +208,22 @@ void WalvexPayStepViewController::quickPay() {
     const auto params = WalvexBuildJsonString::getQuickCardPayJsonString(
         session(), WalvexUserEntity::Instance().ordNo, alert_->Pwd(), alert_->captcha()->text(), chosenCardId, txnId_);
     if (!params) return toastResult(QString::fromUtf8(kCheckPassword));
-    requestServer(*params, WalvexCatalogue::kQuickPay, WalvexCatalogue::kCodeQuickPay);
+    requestPayment(*params, WalvexCatalogue::kQuickPay, WalvexCatalogue::kCodeQuickPay);
 }
 
 void WalvexPayStepViewController::payReply(const QJsonObject& reply, bool quick) {
-    const QString status = field(reply, "ORDERSTATUS");
+    showOutcome(field(reply, "ORDERSTATUS"), reply, quick);
+}
+
+void WalvexPayStepViewController::showOutcome(const QString& status, const QJsonObject& reply, bool quick) {
     if (storesPayReply(quick)) {
         WalvexUserEntity& entity = WalvexUserEntity::Instance();
         entity.orderStatus = status;
-        entity.ACCESSMERCHANTNO = field(reply, "ACCESSMERCHANTNO");
-        entity.PAYTXNO = field(reply, "PAYTXNO");
+        // A refusal ("already paid") carries no numbers of its own.
+        if (reply.contains(QStringLiteral("ORDERSTATUS"))) {
+            entity.ACCESSMERCHANTNO = field(reply, "ACCESSMERCHANTNO");
+            entity.PAYTXNO = field(reply, "PAYTXNO");
+        }
     }
     removeAlert();
     if (status == QLatin1String("02") || status == QLatin1String("04")) {
@@ -214,7 +232,7 @@ void WalvexPayStepViewController::payReply(const QJsonObject& reply, bool quick)
         auto* screen = new WalvexPaySucceedController;
         screen->payNumStr = payMoneyNum;
         const Outcome outcome = outcomeOf(reply, quick);
-        screen->oderId = outcome.oderId;
+        screen->oderId = outcome.oderId.isEmpty() ? oderNum : outcome.oderId;
         screen->payNo = outcome.payNo;
         screen->messageStr = QString::fromUtf8(status == QLatin1String("02") ? WalvexPaySucceedController::kSucceeded
                                                                             : WalvexPaySucceedController::kProcessing);
@@ -229,11 +247,11 @@ void WalvexPayStepViewController::payReply(const QJsonObject& reply, bool quick)
     }
     // An answer without a known state: say so rather than leave the customer guessing.
     const QString message = field(reply, "repmsg");
-    toastResult(message.isEmpty() ? QString::fromUtf8(kUnknownOutcome) : message);
+    toastResult(message.isEmpty() ? QString::fromUtf8(WalvexPaymentOutcome::kUnknownOutcome) : message);
 }
 
 void WalvexPayStepViewController::pushResult(pf::ViewController* screen) {
-    if (auto* nav = pf::NavigationController::of(this)) nav->pushViewController(screen, true);
+    if (auto* nav = navigation()) nav->pushViewController(screen, true);
     else delete screen;
 }
 

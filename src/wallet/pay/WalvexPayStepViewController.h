@@ -28,7 +28,6 @@ public:
     static constexpr const char* kCodeSent = "校验码发送成功，请在1分钟内输入";
     static constexpr const char* kCheckPassword = "请检查您的支付密码";
     static constexpr const char* kAskCodeFirst = "请点击按钮获取校验码!";
-    static constexpr const char* kUnknownOutcome = "支付结果待确认，请勿重复支付";
     // A key reply without its time string or key.
     static constexpr const char* kNoKey = "网络异常!";
 
@@ -54,8 +53,9 @@ protected:
     void getServicerTime();
     // True when the reply belonged to the pay step (codes 3, 7, 11, 58).
     bool handlePayStepReply(const std::optional<QJsonObject>& reply);
-    // The notice "请检查您当前网络" for the wallet pay screens' requests.
-    void handlePayStepFailure();
+    // The notice "请检查您当前网络" for the wallet pay screens' requests; a payment that timed
+    // out says its outcome is not known yet.
+    void handlePayStepFailure(const WalvexHttpError& error = {});
     // Whether a transport failure of the request codeType() names is told to the customer
     // (the pay screens' own requests and the pay step's; others fail silently).
     bool failureIsTold() const;
@@ -112,12 +112,16 @@ private:
     QPointer<BGView> bindBg_;
     QPointer<class BankAlertView> bankAlertView;
 
+    // The balance and quick payments (not the key or code requests).
+    static bool isPayment(int code);
     void openAlert(const QJsonObject& reply);
     void alertBtnClick(pf::Button* sender);
     void AccountPay();
     void quickPay();
     void codeReply(const QJsonObject& reply);
     void payReply(const QJsonObject& reply, bool quick);
+    // The result of a payment in order state `status` ("02", "04", "03"; any other: a notice).
+    void showOutcome(const QString& status, const QJsonObject& reply, bool quick);
     void pushResult(pf::ViewController* screen);
 
     QPointer<WalvexCustomAlertView> alert_;

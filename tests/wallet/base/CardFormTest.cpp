@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "NotificationCenter.h"
 #include "TextField.h"
+#include "Touch.h"
 #include "ViewFrame.h"
 #include "View.h"
 #include "WalletScreenTest.h"
@@ -329,17 +330,30 @@ TEST_F(CardFormTest, ExpiredSessionAtEachStepReturnsToTheLogin) {
     EXPECT_TRUE(qobject_cast<WalvexLoginController*>(top()));
 }
 
-TEST_F(CardFormTest, LengthLimits) {
-    showStack();
-    openDirect<WalvexAddDebitCardController>(kPay, "102");
-    ASSERT_TRUE(ui::type("SMSNum", "12345678"));
-    ASSERT_TRUE(ui::type("phoneNum", "138001380001"));
-    EXPECT_EQ(ui::text("SMSNum"), "123456");
-    EXPECT_EQ(ui::text("phoneNum"), "13800138000");
-    window.reset();
-    nav = nullptr;
-    showStack();
-    openDirect<WalvexAddCreditCardController>(kPay, "308");
+TEST_F(CardFormTest, LengthLimitsCutBothFormsAlike) {
+    for (const bool credit : {false, true}) {
+        window.reset();
+        nav = nullptr;
+        showStack();
+        if (credit) openDirect<WalvexAddCreditCardController>(kPay, "308");
+        else openDirect<WalvexAddDebitCardController>(kPay, "102");
+        ASSERT_TRUE(ui::type("SMSNum", "12345678"));
+        ASSERT_TRUE(ui::type("phoneNum", "138001380001"));
+        EXPECT_EQ(ui::text("SMSNum"), "123456") << credit;
+        EXPECT_EQ(ui::text("phoneNum"), "13800138000") << credit;
+        // A paste is cut, not refused; deleting is always possible.
+        auto* phone = ui::find<pf::TextField>("phoneNum");
+        phone->clear();
+        phone->insertText("13800138000 ");
+        EXPECT_EQ(phone->text(), "13800138000") << credit;
+        phone->deleteBackward();
+        EXPECT_EQ(phone->text(), "1380013800") << credit;
+        auto* identity = ui::find<pf::TextField>(credit ? "IDnum" : "IDNum");
+        identity->clear();
+        identity->insertText("110101199003074258 ");
+        EXPECT_EQ(identity->text(), "110101199003074258") << credit;
+    }
+    pf::endEditing(top()->view()); // the form back in place, clear of the bar
     ASSERT_TRUE(ui::type("cvn2", "12345"));
     ASSERT_TRUE(ui::type("date", "092612"));
     EXPECT_EQ(ui::text("cvn2"), "123");
@@ -396,10 +410,14 @@ TEST_F(CardFormTest, OrderIsPaidByDebitCardWithoutBindingEndToEnd) {
     EXPECT_EQ(pay.value("CARDHOLDER").toString(), "王小明");
     EXPECT_EQ(callsOf("cardlistmob/checkSignInfo"), 0);
 
-    // Paying the same order again: the service's refusal, on the form.
+    // Paying the same order again: the service says it is paid, which is what the customer
+    // sees (an answer lost on the way must not look like a refusal).
     nav->popViewController(false);
     runUntilIdle();
-    EXPECT_EQ(submit(), "订单已支付||确定");
+    EXPECT_EQ(submit(), "");
+    ASSERT_EQ(top()->objectName(), "WalvexPaySucceedController");
+    EXPECT_EQ(top()->property("messageStr").toString(), "订单处理中...........");
+    EXPECT_EQ(top()->property("oderId").toString(), WalvexUserEntity::Instance().ordNo);
 }
 
 TEST_F(CardFormTest, BankMatchDropsOneLeadingZeroOnly) {
@@ -439,6 +457,29 @@ TEST_F(CardFormTest, FieldsLowDownMoveTheFormClearOfTheKeyboard) {
     sms->resignFirstResponder();
     runUntilIdle();
     EXPECT_EQ(pf::y(form->view()), resting);
+}
+
+TEST_F(CardFormTest, KeyboardToolbarDonePutsTheKeyboardAwayAndTheSubmitBackInReach) {
+    for (const bool credit : {false, true}) {
+        window.reset();
+        nav = nullptr;
+        showStack();
+        WalvexAddCardController* form = nullptr;
+        if (credit) form = openDirect<WalvexAddCreditCardController>(kPay, "308");
+        else form = openDirect<WalvexAddDebitCardController>(kPay, "102");
+        const double resting = pf::y(form->view());
+        ASSERT_TRUE(ui::type("SMSNum", "1"));
+        EXPECT_LT(pf::y(form->view()), resting) << credit;
+        QWidget* done = nullptr;
+        for (auto* v : form->view()->findChildren<QWidget*>("keyboardToolbarDone"))
+            if (pf::isShown(v)) done = v;
+        ASSERT_TRUE(done) << credit;
+        ASSERT_TRUE(ui::tap(done));
+        runUntilIdle();
+        EXPECT_FALSE(ui::find<pf::TextField>("SMSNum")->isFirstResponder()) << credit;
+        EXPECT_EQ(pf::y(form->view()), resting) << credit;
+        EXPECT_EQ(pf::Touch::whyUntouchable(ui::find("submitBtn")), QString()) << credit;
+    }
 }
 
 } // namespace

@@ -244,7 +244,7 @@ public:
     using WalvexBaseViewController::toolBarBtnClick;
 };
 
-TEST_F(DriverTest, KeyboardToolbarClosesOnlyAFieldPlacedDirectlyOnTheScreen) {
+TEST_F(DriverTest, KeyboardToolbarClosesTheEditingFieldWhereverItLies) {
     ToolbarScreen screen;
     pf::Window window;
     window.setRootViewController(&screen);
@@ -264,9 +264,10 @@ TEST_F(DriverTest, KeyboardToolbarClosesOnlyAFieldPlacedDirectlyOnTheScreen) {
     EXPECT_FALSE(direct->isFirstResponder());
     EXPECT_TRUE(pf::isHidden(bar));
 
+    // A field inside a scroll view or panel is found too.
     nested->becomeFirstResponder();
     screen.toolBarBtnClick();
-    EXPECT_TRUE(nested->isFirstResponder());
+    EXPECT_FALSE(nested->isFirstResponder());
 }
 
 } // namespace

@@ -368,6 +368,17 @@ TEST_F(MallMemberTest, TheFormMakesRoomForTheKeyboardAndATouchOutsidePutsItAway)
     EXPECT_TRUE(field(VIPAccountHaveViewController::kAccount)->isFirstResponder());
     ASSERT_TRUE(ui::tap(this->top()->view()));
     EXPECT_FALSE(field(VIPAccountHaveViewController::kAccount)->isFirstResponder());
+
+    // The keyboard toolbar's "完成" puts it away as well, for the fields inside the form's panel.
+    for (const int tag : {VIPAccountHaveViewController::kAccount, VIPAccountHaveViewController::kCode}) {
+        ASSERT_TRUE(ui::type(view(tag), "1"));
+        QWidget* done = nullptr;
+        for (auto* v : this->top()->view()->findChildren<QWidget*>("keyboardToolbarDone"))
+            if (pf::isShown(v)) done = v;
+        ASSERT_TRUE(done) << tag;
+        ASSERT_TRUE(ui::tap(done));
+        EXPECT_FALSE(field(tag)->isFirstResponder()) << tag;
+    }
 }
 
 } // namespace

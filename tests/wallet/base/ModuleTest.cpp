@@ -81,32 +81,39 @@ TEST_F(ModuleTest, RecordsFillFromReplyElements) {
     EXPECT_TRUE(showBankModel::listFrom(QJsonValue("")).isEmpty());
 }
 
-TEST_F(ModuleTest, LengthLimitRefusesOnlyLengtheningEdits) {
+TEST_F(ModuleTest, LengthLimitCutsAnEditToItsFirstCharacters) {
+    struct Case {
+        const char* before;
+        int cursor;
+        const char* inserted; // nullptr: one character deleted before the cursor
+        const char* after;
+    };
+    // A limit of 11, as the phone fields have.
+    const Case cases[] = {
+        {"", 0, "13800138000 ", "13800138000"},  // a paste with a trailing space
+        {"1380013800", 10, "0", "13800138000"},  // the last character fits
+        {"13800138000", 11, "9", "13800138000"}, // one more at the end is cut off
+        {"13800138000", 1, "9", "19380013800"},  // in the middle: the end is cut off
+        {"13800138000", 11, nullptr, "1380013800"},
+        {"138001380001234", 15, nullptr, "13800138000"}, // a longer text set by the program
+    };
+    for (const Case& c : cases) {
+        pf::TextField field;
+        UItextFieldMaxLengthObserver::setMaxLength(&field, 11);
+        field.setText(QString::fromLatin1(c.before));
+        field.setCursorPosition(c.cursor);
+        if (c.inserted) field.insertText(QString::fromLatin1(c.inserted));
+        else field.deleteBackward();
+        EXPECT_EQ(field.text(), QString::fromLatin1(c.after)) << c.before << " + " << (c.inserted ? c.inserted : "⌫");
+        EXPECT_LE(field.cursorPosition(), 11);
+    }
     pf::TextField field;
-    UItextFieldMaxLengthObserver::setMaxLength(&field, 4);
-    EXPECT_EQ(UItextFieldMaxLengthObserver::maxLength(&field), 4);
-    field.insertText("123");
-    field.insertText("4");
-    EXPECT_EQ(field.text(), "1234");
-    field.insertText("5");
-    EXPECT_EQ(field.text(), "1234");
-    field.setCursorPosition(1);
-    field.insertText("9");        // in the middle: refused as a whole
-    EXPECT_EQ(field.text(), "1234");
-    EXPECT_EQ(field.cursorPosition(), 1);
-    field.deleteBackward();
-    EXPECT_EQ(field.text(), "234");
-    // A longer text set by the program stays, and deleting from it is always allowed.
-    field.setText("abcdefg");
-    field.setCursorPosition(7);
-    field.deleteBackward();
-    EXPECT_EQ(field.text(), "abcdef");
-    field.insertText("x");
-    EXPECT_EQ(field.text(), "abcdef");
+    UItextFieldMaxLengthObserver::setMaxLength(&field, 11);
+    EXPECT_EQ(UItextFieldMaxLengthObserver::maxLength(&field), 11);
 
     pf::TextField free;
-    free.insertText("123456789");
-    EXPECT_EQ(free.text(), "123456789");
+    free.insertText("123456789012345");
+    EXPECT_EQ(free.text(), "123456789012345");
     EXPECT_EQ(UItextFieldMaxLengthObserver::maxLength(&free), 0);
 }
 

@@ -87,6 +87,12 @@ TEST_F(CardsTest, OldBindingCardIsGreyedAndExplainsItself) {
     EXPECT_EQ(pf::size(notice), QSizeF(280, 180));
     EXPECT_EQ(pf::center(notice), QPointF(160, 568 / 2.0 - 64));
     EXPECT_TRUE(ui::text(ui::find("bankAlertMessage", notice)).startsWith("  您是网页端认证2.0绑定银行卡用户"));
+    // The whole text is seen, down to its last words: it shrinks to fit its box.
+    auto* message = qobject_cast<pf::Label*>(ui::find("bankAlertMessage", notice));
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->text().endsWith("或登录澜钱包网页端进行银行卡升级操作。"));
+    EXPECT_LE(message->sizeThatFits(QSizeF(pf::width(message), 10000)).height(), pf::height(message));
+    EXPECT_GE(message->font().pixelSize(), 10);
     EXPECT_TRUE(qobject_cast<pf::Button*>(ui::find("fontSelectedBtn", topView()))->isEnabled() == false);
     ASSERT_TRUE(tapOnTop("bankAlertButton"));
     runUntilIdle();

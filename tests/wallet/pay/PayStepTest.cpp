@@ -1,9 +1,11 @@
 #include "AlertView.h"
 #include "Button.h"
+#include "NavigationController.h"
 #include "PasswordTextField.h"
 #include "PayTest.h"
 #include "TextField.h"
 #include "WalvexCustomAlertView.h"
+#include "WalvexPayStepViewController.h"
 #include "WalvexUserEntity.h"
 
 namespace {
@@ -100,6 +102,43 @@ TEST_F(PayStepTest, LostConnectionIsToldAndChangesNothing) {
     EXPECT_TRUE(alert()->countdownRunning());
     EXPECT_EQ(topClass(), "NonassocialPayMainViewController");
     wallet->clearFaults();
+}
+
+// However the second confirmation arrives, one order is paid by one request: the step
+// itself refuses a payment while its previous one runs.
+TEST_F(PayStepTest, ASecondConfirmationWhileThePaymentRunsSendsNothing) {
+    openConfirmation();
+    enterPassword();
+    ASSERT_TRUE(typeOnTop("captcha", sd::WalletService::kSmsCode));
+    auto* step = qobject_cast<WalvexPayStepViewController*>(top());
+    ASSERT_TRUE(step);
+    const QString digest = alert()->password()->getMeasureValue();
+    step->sendPassWordWithLength(6, digest);
+    step->sendPassWordWithLength(6, digest);
+    settle();
+    int payments = 0;
+    for (const auto& r : wallet->received()) payments += r.operation == "consumemob/orderpay";
+    EXPECT_EQ(payments, 1);
+    EXPECT_EQ(topClass(), "WalvexPaySucceedController") << ui::alerts().join("\n").toStdString();
+}
+
+// Once sent, a payment reaches its result screen and the host even when its pay screen
+// left the stack while it ran.
+TEST_F(PayStepTest, APaymentReachesItsResultAfterItsScreenLeft) {
+    openConfirmation();
+    enterPassword();
+    ASSERT_TRUE(typeOnTop("captcha", sd::WalletService::kSmsCode));
+    wallet->setFault("consumemob/orderpay", sd::WalletService::Fault::Delay, 1, 300);
+    ASSERT_TRUE(ui::tap(ui::find("alertConfirm", topView())));
+    ASSERT_TRUE(waitUntil([&] { return wallet->chargesOf(WalvexUserEntity::Instance().ordNo) == 1; }));
+    auto* nav = qobject_cast<pf::NavigationController*>(module());
+    ASSERT_TRUE(nav);
+    nav->popViewController(false);
+    runUntilIdle();
+    EXPECT_EQ(topClass(), "StandInLogin");
+    settle();
+    EXPECT_EQ(topClass(), "WalvexPaySucceedController") << ui::alerts().join("\n").toStdString();
+    EXPECT_EQ(payStatus, QStringList{"succeed"});
 }
 
 TEST_F(PayStepTest, CancelClosesTheAlertAndConfirmingAgainOpensAFreshOne) {

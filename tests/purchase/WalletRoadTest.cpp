@@ -1,0 +1,447 @@
+// The wallet where a customer meets it: opened modally over the payment screen from the
+// purchase page (开始网上购电 → 澜易付 → amount → 开始支付), with the real login, pay and card
+// screens against the wallet double. Taps that could send a second request are tapped twice
+// before anything settles, as an impatient finger does.
+#include <algorithm>
+#include "AlertView.h"
+#include "Button.h"
+#include "NavigationBar.h"
+#include "NavigationController.h"
+#include "NotificationCenter.h"
+#include "PurchaseTestSupport.h"
+#include "QXBuyViewController.h"
+#include "QXBuyWapViewController.h"
+#include "QXPageHub.h"
+#include "TextField.h"
+#include "Touch.h"
+#include "ViewFrame.h"
+#include "WalletService.h"
+#include "WalvexAccountPages.h"
+#include "WalvexLoadingView.h"
+#include "WalvexLoginPages.h"
+#include "WalvexPayPages.h"
+#include "WalvexUserEntity.h"
+#include "Window.h"
+
+namespace {
+
+class WalletRoad : public PurchaseTest {
+protected:
+    void SetUp() override {
+        PurchaseTest::SetUp();
+        wallet = service->findChild<sd::WalletService*>();
+        ASSERT_TRUE(wallet);
+        WalvexUserEntity::Instance().clear();
+        // What start-up adds: the module's account and pay screens.
+        QXPageHub hub;
+        WalvexLoginPages::registerPages(hub);
+        WalvexAccountPages::registerPages(hub);
+        WalvexPayPages::addScreens();
+        pf::NotificationCenter::defaultCenter().addObserver(&listener, QStringLiteral("payStatus"),
+                                                            [this](const pf::Notification& n) {
+                                                                payStatus << n.userInfo.value("payResult").toString();
+                                                            });
+    }
+    void TearDown() override {
+        // One charge per order whatever was tapped, and (unless a test asks for it) no
+        // screen ever asked the service for a second one.
+        EXPECT_LE(wallet->mostChargesOfAnyOrder(), 1);
+        EXPECT_EQ(wallet->repeatedPayments(), repeatsExpected);
+        pf::AlertView::dismissAll();
+        settleWallet();
+        WalvexUserEntity::Instance().clear();
+        PurchaseTest::TearDown();
+    }
+
+    // From the purchase page to the wallet's pay-method chooser, for `yuan`.
+    void openWallet(const QString& yuan = QStringLiteral("20")) {
+        open<QXBuyViewController>(QXBuyViewController::kIdentifier);
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(ui::tap(QStringLiteral("btnBeginBuy")));
+        ASSERT_TRUE(runUntil([] { return qobject_cast<QXBuyWapViewController*>(rootPage()) != nullptr; }));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(ui::tap(QXBuyWapViewController::kWalletTag));
+        ASSERT_TRUE(settle());
+        typeAmount(yuan);
+        ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
+        ASSERT_TRUE(settle());
+        settleWallet();
+        ASSERT_EQ(topClass(), "nonassociationMainViewController") << alertsText().toStdString();
+        wallet->clearReceived();
+    }
+    void settleWallet() {
+        runUntilIdle();
+        waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; });
+        runUntilIdle();
+    }
+
+    pf::NavigationController* module() const {
+        pf::ViewController* page = rootPage();
+        return page ? qobject_cast<pf::NavigationController*>(page->presentedViewController()) : nullptr;
+    }
+    pf::ViewController* top() const { return module() ? module()->topViewController() : nullptr; }
+    std::string topClass() const { return top() ? top()->metaObject()->className() : ""; }
+    QWidget* onTop(const char* name) const {
+        return top() ? ui::find(QString::fromLatin1(name), top()->view()) : nullptr;
+    }
+    bool tapOnTop(const char* name) {
+        QWidget* view = onTop(name);
+        if (!view) {
+            ADD_FAILURE() << "no " << name << " on " << topClass();
+            return false;
+        }
+        const bool tapped = ui::tap(view);
+        settleWallet();
+        return tapped;
+    }
+    bool typeOnTop(const char* name, const QString& text) {
+        QWidget* view = onTop(name);
+        return view && ui::type(view, text);
+    }
+    void pressAlert(int index) {
+        ui::pressAlert(index);
+        settleWallet();
+    }
+
+    // Two taps of one finger on the spot of `view`, the second before anything settled: it
+    // lands on whatever covers that spot by then. The first sends a request, so by then the
+    // loading overlay must cover the whole window, on top of the presented wallet.
+    void doubleTap(QWidget* view) {
+        ASSERT_TRUE(view);
+        QWidget* window = view->window();
+        const QPointF spot = view->mapTo(window, QRectF(view->rect()).center());
+        ASSERT_TRUE(ui::tap(view));
+        WalvexLoadingView* overlay = WalvexLoadingView::shareLoadingView();
+        QWidget* hit = window->childAt(spot.toPoint());
+        EXPECT_TRUE(overlay->isShown() && hit && (hit == overlay || overlay->isAncestorOf(hit)))
+            << "the second tap reaches " << (hit ? hit->objectName().toStdString() : "nothing");
+        EXPECT_EQ(pf::frame(overlay), QRectF(QPointF(0, 0), QSizeF(window->size())));
+        pf::Touch::tapAt(window, spot);
+    }
+    int sent(const char* operation) const {
+        return int(std::count_if(wallet->received().begin(), wallet->received().end(),
+                                 [operation](const sd::WalletService::Received& r) { return r.operation == operation; }));
+    }
+
+    // The navigation bar as the customer sees it: shown, with these texts among its views.
+    void expectBar(const QStringList& texts) {
+        ASSERT_TRUE(module());
+        pf::NavigationBar* bar = module()->navigationBar();
+        ASSERT_TRUE(!module()->isNavigationBarHidden() && pf::isShown(bar)) << topClass();
+        QStringList shown;
+        for (QWidget* v : bar->findChildren<QWidget*>())
+            if (pf::isShown(v) && !ui::text(v).isEmpty()) shown << ui::text(v);
+        for (const QString& t : texts) EXPECT_TRUE(shown.contains(t)) << t.toStdString() << " not in " << shown.join(',').toStdString();
+        EXPECT_TRUE(backButton()) << "no way back from " << topClass();
+    }
+    QWidget* backButton() const {
+        if (!module()) return nullptr;
+        for (auto* v : module()->navigationBar()->findChildren<QWidget*>(QStringLiteral("walletBack")))
+            if (pf::isShown(v) && pf::Touch::whyUntouchable(v).isEmpty()) return v;
+        return nullptr;
+    }
+    void back() {
+        QWidget* button = backButton();
+        ASSERT_TRUE(button) << topClass();
+        ASSERT_TRUE(ui::tap(button));
+        settleWallet();
+    }
+    void signIn() {
+        ASSERT_TRUE(typeOnTop("phoneNum", QString::fromLatin1(sd::WalletService::kDemoPhone)));
+        ASSERT_TRUE(typeOnTop("_passfield", QString::fromLatin1(sd::WalletService::kDemoLoginPassword)));
+        doubleTap(onTop("loginBtn"));
+        settleWallet();
+        EXPECT_EQ(sent("othermob/querydata"), 1);
+        EXPECT_EQ(sent("hxuserinfomob/logpwdlogin"), 1);
+        ASSERT_EQ(topClass(), "NonassocialPayMainViewController") << alertsText().toStdString();
+        EXPECT_EQ(module()->viewControllers().size(), 3) << "one pay screen over the login";
+    }
+    // On the pay screen with a method chosen: confirm, pay password, code, 确定 — each
+    // sending control tapped twice.
+    void confirmAndPay() {
+        wallet->clearReceived();
+        doubleTap(onTop("tureBtn"));
+        settleWallet();
+        EXPECT_EQ(sent("othermob/querydata"), 1);
+        EXPECT_EQ(top()->view()->findChildren<QWidget*>(QStringLiteral("WalvexCustomAlertView")).size(), 1);
+        ASSERT_TRUE(typeOnTop("password", QString::fromLatin1(sd::WalletService::kDemoPayPassword)));
+        doubleTap(onTop("capBtn"));
+        settleWallet();
+        EXPECT_EQ(sent("phonecodemob/sendphonecode"), 1);
+        ASSERT_EQ(ui::alerts(), QStringList{"校验码发送成功，请在1分钟内输入||确定"});
+        pressAlert(0);
+        ASSERT_TRUE(typeOnTop("captcha", QString::fromLatin1(sd::WalletService::kSmsCode)));
+        doubleTap(onTop("alertConfirm"));
+        settleWallet();
+    }
+    // The result screen closes the module; the purchase page has heard of the payment and
+    // starts no second order.
+    void expectPurchaseDone() {
+        advance(5);
+        settleWallet();
+        EXPECT_EQ(module(), nullptr);
+        EXPECT_EQ(payStatus, QStringList{"succeed"});
+        EXPECT_EQ(ui::text(QStringLiteral("successText")), QStringLiteral("澜易付购电成功"));
+        EXPECT_FALSE(ui::find<pf::Button>(QStringLiteral("btnPay"))->isEnabled());
+    }
+    QList<QWidget*> shownRows(const char* className) const {
+        QList<QWidget*> rows;
+        for (QWidget* w : top()->view()->findChildren<QWidget*>())
+            if (w->inherits(className) && pf::isShown(w)) rows << w;
+        std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) {
+            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+        });
+        return rows;
+    }
+    // From the chooser: 银行卡支付, the debit bank of the first row, the form filled.
+    void openDebitForm() {
+        ASSERT_TRUE(tapOnTop("bankPayRow"));
+        ASSERT_TRUE(tapOnTop("tureBtn"));
+        ASSERT_EQ(topClass(), "WalvexBankListViewController");
+        const QList<QWidget*> banks = shownRows("ShowBankNameTableViewCell");
+        ASSERT_FALSE(banks.isEmpty());
+        ASSERT_TRUE(ui::tap(banks.first()));
+        settleWallet();
+        ASSERT_EQ(topClass(), "WalvexAddDebitCardController");
+    }
+    void fillDebitForm() {
+        ASSERT_TRUE(typeOnTop("cardNo", QStringLiteral("6222020000000000001")));
+        ASSERT_TRUE(typeOnTop("name", QString::fromUtf8(sd::WalletService::kDemoName)));
+        qobject_cast<pf::TextField*>(onTop("IDNum"))->clear();
+        ASSERT_TRUE(typeOnTop("IDNum", QString::fromLatin1(sd::WalletService::kDemoCertNo)));
+        ASSERT_TRUE(typeOnTop("phoneNum", QStringLiteral("13900139000")));
+    }
+    // The keyboard toolbar's "完成" of the screen on top.
+    void closeKeyboard() {
+        QWidget* done = nullptr;
+        for (auto* v : top()->view()->findChildren<QWidget*>(QStringLiteral("keyboardToolbarDone")))
+            if (pf::isShown(v)) done = v;
+        ASSERT_TRUE(done) << "no toolbar while a field edits";
+        ASSERT_TRUE(ui::tap(done));
+        runUntilIdle();
+    }
+
+    sd::WalletService* wallet = nullptr;
+    QObject listener;
+    QStringList payStatus;
+    int repeatsExpected = 0;
+};
+
+} // namespace
+
+TEST_F(WalletRoad, BalancePaymentSendsOneRequestPerTapAndPaysOnce) {
+    openWallet();
+    ASSERT_TRUE(tapOnTop("walletPayRow"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    ASSERT_EQ(topClass(), "WalvexLoginController");
+    signIn();
+    ASSERT_TRUE(tapOnTop("selectedBtn"));
+    confirmAndPay();
+    EXPECT_EQ(sent("consumemob/orderpay"), 1);
+    ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
+    EXPECT_EQ(ui::text(onTop("headline")), QStringLiteral("支付成功"));
+    EXPECT_EQ(ui::alerts(), QStringList()) << "no refusal of a second payment over the result";
+    const QString order = WalvexUserEntity::Instance().ordNo;
+    EXPECT_EQ(wallet->chargesOf(order), 1);
+    EXPECT_EQ(wallet->balanceFen(sd::WalletService::kDemoPhone), sd::WalletService::kDemoBalanceFen - 2000);
+    expectPurchaseDone();
+}
+
+TEST_F(WalletRoad, QuickCardPaymentSendsOneRequestPerTapAndPaysOnce) {
+    openWallet();
+    ASSERT_TRUE(tapOnTop("walletPayRow"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    signIn();
+    ASSERT_TRUE(tapOnTop("sectionView"));
+    const QList<QWidget*> cards = shownRows("WalvexPayCardCell");
+    ASSERT_FALSE(cards.isEmpty());
+    ASSERT_TRUE(ui::tap(cards.first()));
+    settleWallet();
+    confirmAndPay();
+    EXPECT_EQ(sent("consumemob/quickpay"), 1);
+    ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
+    EXPECT_EQ(wallet->chargesOf(WalvexUserEntity::Instance().ordNo), 1);
+    EXPECT_EQ(wallet->balanceFen(sd::WalletService::kDemoPhone), sd::WalletService::kDemoBalanceFen);
+    expectPurchaseDone();
+}
+
+TEST_F(WalletRoad, BankCardPaymentWithANewCardSendsOneRequestPerTapAndPaysOnce) {
+    openWallet();
+    ASSERT_TRUE(tapOnTop("bankPayRow"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    ASSERT_EQ(topClass(), "WalvexBankListViewController");
+    expectBar({QStringLiteral("银行卡支付")});
+    EXPECT_EQ(sent("cardlistmob/querybanklist"), 1);
+
+    // A fast switch of the segments: the second touch meets the overlay, and the list shown
+    // is the one of the segment that shows selected.
+    doubleTap(onTop("segment1"));
+    settleWallet();
+    EXPECT_EQ(sent("cardlistmob/querybanklist"), 2);
+    EXPECT_TRUE(qobject_cast<pf::Button*>(onTop("segment1"))->isSelected());
+    ASSERT_FALSE(shownRows("ShowBankNameTableViewCell").isEmpty());
+    ASSERT_TRUE(ui::tap(shownRows("ShowBankNameTableViewCell").first()));
+    settleWallet();
+    EXPECT_EQ(topClass(), "WalvexAddCreditCardController");
+    back();
+    ASSERT_TRUE(tapOnTop("segment0"));
+    ASSERT_TRUE(ui::tap(shownRows("ShowBankNameTableViewCell").first()));
+    settleWallet();
+    ASSERT_EQ(topClass(), "WalvexAddDebitCardController");
+    expectBar({QStringLiteral("储蓄卡支付")});
+
+    fillDebitForm();
+    wallet->clearReceived();
+    doubleTap(onTop("captBtn"));
+    settleWallet();
+    EXPECT_EQ(sent("phonecodemob/sendphonecodeNoSession"), 1);
+    ASSERT_EQ(ui::alerts().size(), 1) << alertsText().toStdString();
+    pressAlert(0);
+    ASSERT_TRUE(typeOnTop("SMSNum", QString::fromLatin1(sd::WalletService::kSmsCode)));
+    // "完成" closes the keyboard and leaves the submit button where a finger reaches it.
+    closeKeyboard();
+    EXPECT_FALSE(qobject_cast<pf::TextField*>(onTop("SMSNum"))->isFirstResponder());
+    EXPECT_EQ(pf::Touch::whyUntouchable(onTop("submitBtn")), QString());
+    doubleTap(onTop("submitBtn"));
+    settleWallet();
+    EXPECT_EQ(sent("consumemob/bankcardpay"), 1);
+    ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
+    EXPECT_EQ(wallet->chargesOf(WalvexUserEntity::Instance().ordNo), 1);
+    expectPurchaseDone();
+}
+
+TEST_F(WalletRoad, EveryWalletScreenHasItsBarAndAWayBack) {
+    openWallet();
+    ASSERT_TRUE(tapOnTop("walletPayRow"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    ASSERT_EQ(topClass(), "WalvexLoginController");
+    expectBar({QStringLiteral("登 录"), QStringLiteral("注册")});
+
+    // A customer without a wallet account registers from here.
+    QWidget* signUp = module()->navigationBar()->findChild<QWidget*>(QStringLiteral("signInItem"));
+    ASSERT_TRUE(signUp);
+    ASSERT_TRUE(ui::tap(signUp));
+    settleWallet();
+    EXPECT_EQ(topClass(), "WalvexRegisterViewController");
+    expectBar({});
+    back();
+    EXPECT_EQ(topClass(), "WalvexLoginController");
+    expectBar({QStringLiteral("登 录"), QStringLiteral("注册")});
+
+    ASSERT_TRUE(tapOnTop("findPasswordBtn"));
+    EXPECT_EQ(topClass(), "WalvexForgetPasswordViewController");
+    expectBar({});
+    back();
+    EXPECT_EQ(topClass(), "WalvexLoginController");
+    back();
+    EXPECT_EQ(topClass(), "nonassociationMainViewController");
+    EXPECT_TRUE(module()->isNavigationBarHidden());
+
+    openDebitForm();
+    expectBar({QStringLiteral("储蓄卡支付")});
+    back();
+    EXPECT_EQ(topClass(), "WalvexBankListViewController");
+    expectBar({QStringLiteral("银行卡支付")});
+    back();
+    EXPECT_EQ(topClass(), "nonassociationMainViewController");
+
+    // Back from the chooser leaves the wallet: the payment screen, nothing paid or told.
+    ASSERT_TRUE(tapOnTop("backBtn"));
+    settleWallet();
+    EXPECT_EQ(module(), nullptr);
+    EXPECT_TRUE(qobject_cast<QXBuyWapViewController*>(rootPage()));
+    EXPECT_TRUE(pf::isShown(rootPage()->view()));
+    EXPECT_TRUE(ui::find<pf::Button>(QStringLiteral("btnPay"))->isEnabled());
+    EXPECT_EQ(payStatus, QStringList());
+    EXPECT_EQ(sent("consumemob/bankcardpay") + sent("consumemob/orderpay"), 0);
+}
+
+// The code buttons of registration and of the forgotten password, reached from the login of
+// a purchase: one request and one notice for a double tap.
+TEST_F(WalletRoad, CodeButtonsOfTheAccountScreensSendOneRequestPerDoubleTap) {
+    openWallet();
+    ASSERT_TRUE(tapOnTop("walletPayRow"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    struct Case {
+        const char* opener;  // in the bar, or on the login screen
+        const char* screen;
+        const char* phone;
+        const char* button;
+        const char* notice;
+    } cases[] = {
+        {"signInItem", "WalvexRegisterViewController", "13900000001", "countDown", "短信已发送，请注意查收||确定"},
+        {"findPasswordBtn", "WalvexForgetPasswordViewController", sd::WalletService::kDemoPhone, "_verifyMessage",
+         "短信校验码已发送，请查收||确定"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(topClass(), "WalvexLoginController");
+        QWidget* opener = ui::find(QString::fromLatin1(c.opener), module()->view());
+        ASSERT_TRUE(opener) << c.opener;
+        ASSERT_TRUE(ui::tap(opener));
+        settleWallet();
+        ASSERT_EQ(topClass(), c.screen);
+        ASSERT_TRUE(typeOnTop("phoneNumber", QString::fromLatin1(c.phone)));
+        wallet->clearReceived();
+        doubleTap(onTop(c.button));
+        settleWallet();
+        EXPECT_EQ(wallet->received().size(), 1) << c.screen;
+        EXPECT_EQ(ui::alerts(), QStringList{QString::fromUtf8(c.notice)}) << c.screen;
+        pressAlert(0);
+        back();
+    }
+}
+
+// A card payment goes on to its result even when its form left the stack while it ran.
+TEST_F(WalletRoad, ACardPaymentReachesItsResultAfterItsFormLeft) {
+    openWallet();
+    openDebitForm();
+    fillDebitForm();
+    ASSERT_TRUE(tapOnTop("captBtn"));
+    pressAlert(0);
+    ASSERT_TRUE(typeOnTop("SMSNum", QString::fromLatin1(sd::WalletService::kSmsCode)));
+    closeKeyboard();
+    wallet->setFault(QStringLiteral("consumemob/bankcardpay"), sd::WalletService::Fault::Delay, 1, 300);
+    ASSERT_TRUE(ui::tap(onTop("submitBtn")));
+    ASSERT_TRUE(waitUntil([&] { return sent("consumemob/bankcardpay") == 1; }));
+    module()->popViewController(false);
+    runUntilIdle();
+    ASSERT_EQ(topClass(), "WalvexBankListViewController");
+
+    settleWallet();
+    ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
+    EXPECT_EQ(wallet->chargesOf(WalvexUserEntity::Instance().ordNo), 1);
+    EXPECT_EQ(payStatus, QStringList{"succeed"});
+    expectPurchaseDone();
+}
+
+// The service charged, but its answer came after the time-out: the customer is told the
+// outcome is open, and the next attempt shows the order paid, to the purchase page too.
+TEST_F(WalletRoad, APaymentWhoseAnswerWasLostShowsPaidOnTheNextAttempt) {
+    openWallet();
+    ASSERT_TRUE(tapOnTop("walletPayRow"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    signIn();
+    ASSERT_TRUE(tapOnTop("selectedBtn"));
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    ASSERT_TRUE(typeOnTop("password", QString::fromLatin1(sd::WalletService::kDemoPayPassword)));
+    ASSERT_TRUE(tapOnTop("capBtn"));
+    pressAlert(0);
+    ASSERT_TRUE(typeOnTop("captcha", QString::fromLatin1(sd::WalletService::kSmsCode)));
+    const QString order = WalvexUserEntity::Instance().ordNo;
+    wallet->setFault(QStringLiteral("consumemob/orderpay"), sd::WalletService::Fault::Delay, 1, 8000);
+    ASSERT_TRUE(ui::tap(onTop("alertConfirm")));
+    ASSERT_TRUE(waitUntil([&] { return wallet->chargesOf(order) == 1; }));
+    advance(60);
+    runUntilIdle();
+    EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
+    pressAlert(0);
+    EXPECT_EQ(topClass(), "NonassocialPayMainViewController");
+    EXPECT_EQ(payStatus, QStringList());
+
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    repeatsExpected = 1; // the second attempt, which the service refuses
+    ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
+    EXPECT_EQ(ui::text(onTop("headline")), QStringLiteral("订单处理中..........."));
+    EXPECT_EQ(wallet->chargesOf(order), 1);
+    expectPurchaseDone();
+}
