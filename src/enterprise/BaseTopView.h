@@ -30,6 +30,7 @@ public:
     BillSelectView* selectView() const { return selectView_; }
     const ConsModel& model() const { return model_; }
     void setModel(const ConsModel& model);
+    static QString customerLine(const ConsModel& model, const QFont& font, double width);
 
     // Opens the picker.
     void topBtnClicked();

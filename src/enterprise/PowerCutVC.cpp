@@ -1,9 +1,15 @@
 #include "PowerCutVC.h"
 #include "Color.h"
+#include "Font.h"
+#include "Label.h"
+#include "ParentFill.h"
 #include "PowerCutCell.h"
 #include "Screen.h"
 #include "ServiceVM.h"
+#include "SwipeGestureRecognizer.h"
 #include "TableView.h"
+#include "TapGestureRecognizer.h"
+#include "Toast.h"
 #include "View.h"
 #include "ViewFrame.h"
 
@@ -19,16 +25,52 @@ void PowerCutVC::loadView() {
     pf::setBackgroundColor(tableView_, pf::Color::colorWithHexString("#f5f5f5"));
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
+    statusLabel_ = new pf::Label(QRectF(20, 40, b.width() - 40, 80), root);
+    statusLabel_->setObjectName(QStringLiteral("powerCutStatus"));
+    statusLabel_->setNumberOfLines(0);
+    statusLabel_->setTextAlignment(Qt::AlignHCenter);
+    statusLabel_->setFont(pf::systemFont(14));
+    statusLabel_->setTextColor(pf::Color::colorWithHexString("#999999"));
+    pf::setHidden(statusLabel_, true);
+    new pf::TapGestureRecognizer(statusLabel_, [this](pf::GestureRecognizer*) { load(); });
+    new pf::SwipeGestureRecognizer(statusLabel_, pf::SwipeGestureRecognizer::Down,
+                                   [this](pf::GestureRecognizer*) { load(); });
     setView(root);
 }
 
 void PowerCutVC::viewDidLoad() {
+    ParentFill::pin(tableView_, 12);
+    load();
+}
+
+void PowerCutVC::load() {
+    if (loading_) return;
+    loading_ = true;
     ServiceVM::getPowerCutInfo(
         [this](const QList<PowerCutModel>& list) {
+            loading_ = false;
             dataSource_ = list;
             tableView_->reloadData();
+            showStatus(list.isEmpty() ? QString::fromUtf8(kNoRecords) : QString());
         },
-        [](const QString&) {}, this);
+        [this](const QString& message) {
+            loading_ = false;
+            if (dataSource_.isEmpty())
+                showStatus(message + QLatin1Char('\n') + QString::fromUtf8(kTryAgain));
+            else
+                pf::Toast::show(message);
+        },
+        this);
+}
+
+void PowerCutVC::showStatus(const QString& text) {
+    statusLabel_->setText(text);
+    pf::setHidden(statusLabel_, text.isEmpty());
+}
+
+// A pull down past the top of the list asks again.
+void PowerCutVC::scrollViewDidEndDragging(pf::ScrollView* scrollView, bool) {
+    if (scrollView == tableView_ && scrollView->contentOffset().y() <= -kPullDistance) load();
 }
 
 pf::TableViewCell* PowerCutVC::cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& indexPath) {
