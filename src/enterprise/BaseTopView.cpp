@@ -23,7 +23,7 @@ BaseTopView::BaseTopView()
     icon->setImage(pf::Image::named(QStringLiteral("qiye_icon")));
     pf::setFrame(titleLabel_, QRectF(50, 10, W - 90, 22));
     titleLabel_->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel_->setFont(pf::boldSystemFont(15));
+    titleLabel_->setFont(pf::boldSystemFont(kTitleSize));
     titleLabel_->setTextColor(pf::Color::colorWithHexString("#333333"));
     pf::setFrame(locationLabel_, QRectF(50, 34, W - 90, 20));
     locationLabel_->setObjectName(QStringLiteral("locationLabel"));
@@ -77,6 +77,14 @@ QString BaseTopView::customerLine(const ConsModel& model, const QFont& font, dou
 
 void BaseTopView::setModel(const ConsModel& model) {
     model_ = model;
-    titleLabel_->setText(customerLine(model, titleLabel_->font(), pf::width(titleLabel_)));
+    // A long line first takes a smaller type, down to kSmallestTitleSize; then the name gives way.
+    const double width = pf::width(titleLabel_);
+    QFont font = pf::boldSystemFont(kTitleSize);
+    for (double size = kTitleSize; size >= kSmallestTitleSize; size -= 0.5) {
+        font = pf::boldSystemFont(size);
+        if (QFontMetricsF(font).horizontalAdvance(QStringLiteral("%1(%2)").arg(model.cons_name, model.cons_no)) <= width) break;
+    }
+    titleLabel_->setFont(font);
+    titleLabel_->setText(customerLine(model, font, width));
     locationLabel_->setText(model.elec_addr);
 }

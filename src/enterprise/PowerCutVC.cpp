@@ -25,21 +25,28 @@ void PowerCutVC::loadView() {
     pf::setBackgroundColor(tableView_, pf::Color::colorWithHexString("#f5f5f5"));
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    statusLabel_ = new pf::Label(QRectF(20, 40, b.width() - 40, 80), root);
-    statusLabel_->setObjectName(QStringLiteral("powerCutStatus"));
+    // The status (no power cuts, or a failure to tap) over the list; a view of its own takes the touches.
+    statusView_ = new pf::View(QRectF(20, 40, b.width() - 40, 80), root);
+    statusView_->setObjectName(QStringLiteral("powerCutStatus"));
+    statusLabel_ = new pf::Label(pf::bounds(statusView_), statusView_);
+    statusLabel_->setObjectName(QStringLiteral("powerCutStatusText"));
     statusLabel_->setNumberOfLines(0);
     statusLabel_->setTextAlignment(Qt::AlignHCenter);
     statusLabel_->setFont(pf::systemFont(14));
     statusLabel_->setTextColor(pf::Color::colorWithHexString("#999999"));
-    pf::setHidden(statusLabel_, true);
-    new pf::TapGestureRecognizer(statusLabel_, [this](pf::GestureRecognizer*) { load(); });
-    new pf::SwipeGestureRecognizer(statusLabel_, pf::SwipeGestureRecognizer::Down,
+    pf::setHidden(statusView_, true);
+    new pf::TapGestureRecognizer(statusView_, [this](pf::GestureRecognizer*) { load(); });
+    new pf::SwipeGestureRecognizer(statusView_, pf::SwipeGestureRecognizer::Down,
                                    [this](pf::GestureRecognizer*) { load(); });
     setView(root);
 }
 
 void PowerCutVC::viewDidLoad() {
     ParentFill::pin(tableView_, 12);
+    // A pull down from the top of the list asks again.
+    new pf::SwipeGestureRecognizer(tableView_, pf::SwipeGestureRecognizer::Down, [this](pf::GestureRecognizer*) {
+        if (tableView_->contentOffset().y() <= 0) load();
+    });
     load();
 }
 
@@ -65,12 +72,8 @@ void PowerCutVC::load() {
 
 void PowerCutVC::showStatus(const QString& text) {
     statusLabel_->setText(text);
-    pf::setHidden(statusLabel_, text.isEmpty());
-}
-
-// A pull down past the top of the list asks again.
-void PowerCutVC::scrollViewDidEndDragging(pf::ScrollView* scrollView, bool) {
-    if (scrollView == tableView_ && scrollView->contentOffset().y() <= -kPullDistance) load();
+    pf::setHidden(statusView_, text.isEmpty());
+    statusView_->raise(); // over the list, where a finger can reach it
 }
 
 pf::TableViewCell* PowerCutVC::cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& indexPath) {

@@ -8,6 +8,7 @@
 namespace pf {
 class Label;
 class TableView;
+class View;
 } // namespace pf
 
 // The chosen enterprise customer's power cuts, asked for when the page loads. A failed request
@@ -20,7 +21,6 @@ public:
     static constexpr const char* kTitle = "停电信息";
     static constexpr const char* kNoRecords = "暂无停电信息";
     static constexpr const char* kTryAgain = "轻触或下拉重新加载";
-    static constexpr double kPullDistance = 40;
     explicit PowerCutVC(QObject* parent = nullptr);
 
     const QList<PowerCutModel>& dataSource() const { return dataSource_; }
@@ -29,11 +29,11 @@ public:
     int numberOfRowsInSection(pf::TableView*, int) override { return int(dataSource_.size()); }
     pf::TableViewCell* cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(pf::TableView*, const pf::IndexPath&) override;
-    void scrollViewDidEndDragging(pf::ScrollView* scrollView, bool willDecelerate) override;
 
     // Asks for the list (again).
     void load();
     pf::Label* statusLabel() const { return statusLabel_; }
+    pf::View* statusView() const { return statusView_; }
 
 protected:
     void loadView() override;
@@ -44,6 +44,7 @@ private:
 
     QList<PowerCutModel> dataSource_;
     pf::TableView* tableView_ = nullptr;
+    pf::View* statusView_ = nullptr;
     pf::Label* statusLabel_ = nullptr;
     bool loading_ = false;
 };

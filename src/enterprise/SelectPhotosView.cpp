@@ -7,6 +7,7 @@
 #include "Layer.h"
 #include "PhotoSource.h"
 #include "TapGestureRecognizer.h"
+#include "ViewController.h"
 #include "ViewFrame.h"
 
 SelectPhotosView::SelectPhotosView(const QRectF& frame, QWidget* parent)

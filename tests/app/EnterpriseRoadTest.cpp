@@ -1,8 +1,13 @@
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <functional>
 #include "AlertView.h"
+#include "Button.h"
 #include "AppTestSupport.h"
 #include "BillVC.h"
+#include "DianLiangVC.h"
+#include "EnterpriseService.h"
 #include "FaultVC.h"
 #include "LoadingViewController.h"
 #include "MYTabBarController.h"
@@ -99,8 +104,8 @@ protected:
     void reachLastBillRow(BillVC* page) {
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(waitUntil([page] { return !page->billDataSource().isEmpty(); }));
-        ASSERT_TRUE(ui::tap("yearLabelBtn"));
-        ASSERT_TRUE(ui::tap("yearSelectRow1"));
+        ASSERT_TRUE(ui::tap(ui::find("yearLabelBtn", page->view())));
+        ASSERT_TRUE(ui::tap(ui::find("yearSelectRow1", page->yearSelectView())));
         advance(0.2);
         ASSERT_TRUE(waitUntil([page] { return page->billDataSource().size() == 12; }));
         QWidget* last = ui::find("billRow12", page->view());
@@ -159,4 +164,32 @@ TEST_F(EnterpriseRoadTest, TheFaultFormsSubmitButtonIsReachedBySwipingWithThreeP
     pf::Toast::reset();
     ASSERT_TRUE(ui::tap(submit));
     EXPECT_EQ(pf::Toast::current(), "请选择城市!");
+}
+
+// The consumption page's type tables of twelve rows each: the month table's last row is
+// brought into view by swiping its page.
+TEST_F(EnterpriseRoadTest, TheConsumptionTablesLastRowIsReachedBySwiping) {
+    QJsonArray rows;
+    for (int i = 1; i <= 12; ++i)
+        rows.append(QJsonObject{{"elec_type", "大工业用电"}, {"p_date", QString("2026-%1-01 00:00:00").arg(i, 2, 10, QChar('0'))},
+                                {"power_max", "120.5"}, {"power_avg", "80.25"}, {"power_min", "10"}});
+    service->script("POST", QString(sd::kEnterprisePath) + "/elec_pq/getTypePQ.do",
+                    sd::enterpriseReply(*service, sd::enterpriseOk(QJsonObject{{"m", rows}})));
+    MYTabBarController* tabs = openEnterprise();
+    ASSERT_NE(tabs, nullptr);
+    auto* home = topPage<MainVC>(tabs);
+    ASSERT_NE(home, nullptr);
+    QWidget* button = ui::find("consumptionBtn", home->view());
+    ASSERT_TRUE(swipeUntilShown(ui::find("mainScroll", home->view()), button, pageArea(home)));
+    ASSERT_TRUE(ui::tap(button));
+    auto* page = topPage<DianLiangVC>(tabs);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ui::tap(ui::find("segment1", page->view())));
+    advance(0.5);
+    ASSERT_TRUE(waitUntil([page] { return ui::find("sixMonthRow11", page->view()) != nullptr; }));
+    QWidget* last = ui::find("sixMonthRow11", page->view());
+    const QRectF area = pageArea(page);
+    EXPECT_FALSE(area.contains(inWindow(last)));
+    ASSERT_TRUE(swipeUntilShown(ui::find("tablesPage", page->view()), last, area));
+    EXPECT_GT(shareOf(inWindow(last), dark), 0.01);
 }

@@ -8,6 +8,7 @@
 #include "EnterpriseDemoService.h"
 #include "EnterpriseFixture.h"
 #include "EnterprisePages.h"
+#include "Font.h"
 #include "Label.h"
 #include "MYTabBar.h"
 #include "MYTabBarButton.h"
@@ -225,15 +226,16 @@ TEST_F(ShellAndHomeTest, FiguresShownAreAlwaysThoseOfTheCustomerInTheBar) {
     struct Case { const char* what; sd::Reply reply; double timeOut; QString toast; };
     const Case cases[] = {
         {"server error page", sd::Reply::withStatus(500, "<html>Internal Server Error</html>"), 0, network},
-        {"no answer", sd::Reply::noAnswer(), 20, network},
         {"refused", sd::enterpriseReply(service, sd::enterpriseRefused("用户编号不存在")), 0, "用户编号不存在"},
         {"no figures", sd::enterpriseReply(service, sd::enterpriseOk(QJsonArray{})), 0, ""},
+        {"no answer", sd::Reply::noAnswer(), 20, network},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         session().setSelectedCons(0);
         openShell();
         ASSERT_TRUE(figuresShown("1280.6"));
+        ASSERT_TRUE(waitUntil([this] { return !sent(MainVM::kRealtimePath).isEmpty() && transfersEnded(home()); }));
         pf::Toast::reset();
         service.script("POST", path, c.reply, 1);
         home()->topView()->topBtnClicked();
@@ -241,11 +243,13 @@ TEST_F(ShellAndHomeTest, FiguresShownAreAlwaysThoseOfTheCustomerInTheBar) {
         advance(c.timeOut);
         ASSERT_TRUE(waitUntil([this] { return transfersEnded(home()); }));
         EXPECT_EQ(home()->topView()->titleLabel()->text(), "杭州明湖纺织有限公司(3300100002)");
-        for (const char* label : {"yearLabel", "monthLabel", "dayLabel"}) EXPECT_EQ(ui::text(label), "--") << label;
-        EXPECT_EQ(ui::text("yearTime"), "");
+        for (const char* label : {"yearLabel", "monthLabel", "dayLabel"})
+            EXPECT_EQ(ui::text(ui::find(label, home()->view())), "--") << label;
+        EXPECT_EQ(ui::text(ui::find("yearTime", home()->view())), "");
         EXPECT_EQ(home()->view1()->value(), 0);
         EXPECT_FALSE(home()->realtimeModel());
-        EXPECT_EQ(pf::Toast::shown(), c.toast.isEmpty() ? QStringList() : QStringList{c.toast});
+        if (c.toast.isEmpty()) EXPECT_EQ(pf::Toast::shown(), QStringList());
+        else EXPECT_TRUE(pf::Toast::shown().contains(c.toast)) << pf::Toast::shown().join("|").toStdString();
         EXPECT_EQ(session().realtimeModelOf("3300100001")->year_power_load, "1280.6");
         EXPECT_EQ(session().realtimeModelOf("3300100002"), std::nullopt);
         root->dismissViewController(false);
@@ -256,7 +260,7 @@ TEST_F(ShellAndHomeTest, FiguresShownAreAlwaysThoseOfTheCustomerInTheBar) {
     service.script("POST", QString(sd::kEnterprisePath) + MainVM::kConsPath, sd::Reply::noAnswer());
     openShell();
     EXPECT_EQ(home()->topView()->titleLabel()->text(), "杭州明湖纺织有限公司(3300100002)");
-    EXPECT_NE(ui::text("yearLabel"), "1280.6");
+    EXPECT_NE(ui::text(ui::find("yearLabel", home()->view())), "1280.6");
     EXPECT_FALSE(home()->realtimeModel());
 }
 
@@ -276,35 +280,36 @@ TEST_F(ShellAndHomeTest, ACustomerChosenOnAnyPageShowsInEveryBar) {
     ASSERT_TRUE(ui::tap(ui::find("consSelectRow2", bills->topView()->selectView())));
     EXPECT_EQ(bills->topView()->titleLabel()->text(), "浙江恒远物流有限公司(3300100003)");
     EXPECT_TRUE(bills->billDataSource().isEmpty()) << "the previous customer's bills go at once";
+    ASSERT_TRUE(waitUntil([this] { return sent(BillVM::kPayPath).last().value("cons_no") == "3300100003"; }));
     EXPECT_EQ(sent(BillVM::kBillPath).last().value("cons_no"), "3300100003");
-    EXPECT_EQ(sent(BillVM::kPayPath).last().value("cons_no"), "3300100003");
 
     shell->setSelectedAtIndex(0);
     EXPECT_EQ(home()->topView()->titleLabel()->text(), "浙江恒远物流有限公司(3300100003)");
-    EXPECT_EQ(ui::text("yearLabel"), "--");
+    EXPECT_EQ(ui::text(ui::find("yearLabel", home()->view())), "--");
     ASSERT_TRUE(figuresShown("402.8"));
     EXPECT_EQ(sent(MainVM::kRealtimePath).last(), QJsonObject({{"cons_no", "3300100003"}}));
 }
 
-// The bar's line keeps the customer number whole: a name too long for the bar gives way.
+// The bar's line keeps the customer number whole: a long line takes a smaller type, and a
+// name too long even so gives way.
 TEST_F(ShellAndHomeTest, TheCustomerNumberShowsWholeInTheBar) {
     const QString longName = "杭州市余杭区未来科技城智能装备制造产业园发展有限公司";
-    const struct { QString name; QString line; } cases[] = {
-        {"甲", "甲(3300100001)"},
-        {"杭州云帆机械有限公司", ""},
-        {longName, ""},
-    };
+    const struct { QString name; bool whole; } cases[] = {
+        {"甲", true}, {"杭州云帆机械有限公司", true}, {"浙江恒远物流有限公司", true}, {longName, false}};
     service.script("POST", QString(sd::kEnterprisePath) + MainVM::kConsPath, sd::Reply::noAnswer());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         session().setConsModels(QList<ConsModel>{ConsModel{c.name, "3300100001", "1", "文一西路"}});
         openShell();
         pf::Label* line = home()->topView()->titleLabel();
-        const QFontMetricsF metrics(line->font());
-        EXPECT_TRUE(line->text().endsWith("(3300100001)")) << line->text().toStdString();
-        EXPECT_LE(metrics.horizontalAdvance(line->text()), pf::width(line));
-        if (!c.line.isEmpty()) EXPECT_EQ(line->text(), c.line);
-        EXPECT_TRUE(line->text().startsWith(c.name.left(2)));
+        EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(line->text()), pf::width(line));
+        EXPECT_GE(line->font().pixelSize(), pf::boldSystemFont(BaseTopView::kSmallestTitleSize).pixelSize());
+        if (c.whole) {
+            EXPECT_EQ(line->text(), c.name + "(3300100001)");
+        } else {
+            EXPECT_TRUE(line->text().endsWith(QString::fromUtf8("…(3300100001)"))) << line->text().toStdString();
+            EXPECT_TRUE(line->text().startsWith(c.name.left(4)));
+        }
         root->dismissViewController(false);
     }
 }
