@@ -13,6 +13,7 @@
 #include "MYTabBarController.h"
 #include "MainVC.h"
 #include "NavigationController.h"
+#include "ProgressHUD.h"
 #include "QXUserDefault.h"
 #include "RootViewController.h"
 #include "ScrollView.h"
@@ -51,21 +52,26 @@ class EnterpriseRoadTest : public LaunchTest {
 protected:
     void SetUp() override {
         LaunchTest::SetUp();
-        pf::UserDefaults::standard().setBool(true, "firstLaunch");
-        pf::UserDefaults::standard().setString("KEY123", "currentloginSessionkey");
+        pf::UserDefaults::standard().setBool(true, "firstLaunch"); // past the guide pages
         QXUserDefault::sharedQXUserDefault().resetForTesting();
-        QXUserDefault::sharedQXUserDefault().setPhone("13800138000"); // as the personal login writes it
     }
 
-    // Start page, personal shell, the menu's enterprise entry; the home page has stored the
-    // account's customers.
+    // Start page, login with the demo account, personal shell, the menu's enterprise entry;
+    // the home page shows the first customer's figures.
     MYTabBarController* openEnterprise() {
         LoadingViewController* start = launch({});
         EXPECT_TRUE(waitForContent(start));
         advance(3.5);
+        advance(0.5); // the push to the login page
+        EXPECT_TRUE(ui::type("tf_useraccount", "13800138000"));
+        EXPECT_TRUE(ui::type("tf_userpwd", "demo1234"));
+        EXPECT_TRUE(ui::tap("btn_logon"));
+        waitUntil([] { return qobject_cast<RootViewController*>(root()) != nullptr; });
+        advance(0.5);
         auto* shell = qobject_cast<RootViewController*>(root());
         if (!shell) {
-            ADD_FAILURE() << "the start page did not lead to the personal shell";
+            ADD_FAILURE() << "the start page did not lead to the personal shell: " << asked.join(",").toStdString() << " "
+                          << (root() ? root()->metaObject()->className() : "none");
             return nullptr;
         }
         shell->ShowOrHideLeftMenus();
@@ -147,6 +153,7 @@ TEST_F(EnterpriseRoadTest, TheFaultFormsSubmitButtonIsReachedBySwipingWithThreeP
     ASSERT_TRUE(ui::tap("faultBtn"));
     auto* form = topPage<FaultVC>(tabs);
     ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the city list
     for (int i = 0; i < 3; ++i) {
         QWidget* add = form->photoView()->addButton();
         ASSERT_TRUE(swipeUntilShown(ui::find("faultForm", form->view()), add, pageArea(form)));
@@ -184,8 +191,10 @@ TEST_F(EnterpriseRoadTest, TheConsumptionTablesLastRowIsReachedBySwiping) {
     ASSERT_TRUE(ui::tap(button));
     auto* page = topPage<DianLiangVC>(tabs);
     ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the bars
     ASSERT_TRUE(ui::tap(ui::find("segment1", page->view())));
     advance(0.5);
+    ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the type rows
     ASSERT_TRUE(waitUntil([page] { return ui::find("sixMonthRow11", page->view()) != nullptr; }));
     QWidget* last = ui::find("sixMonthRow11", page->view());
     const QRectF area = pageArea(page);
