@@ -1,7 +1,6 @@
 #include "QXHttpClient.h"
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <memory>
 #include "QXNetwork.h"
 
 QXHttpClient::QXHttpClient(BaseProvider base, HeaderProvider headers)
@@ -32,13 +31,8 @@ void QXHttpClient::send(const QByteArray& method, const QString& path, const QXH
     for (const auto& item : all)
         if (item.value) QXNetwork::setHeader(request, item.key, *item.value);
     QNetworkReply* reply = QXNetwork::send(request, method, body, kTimeout, context);
-    // An aborted transfer (the time-out) can report "finished" more than once: one result only.
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::finished, context, [reply, answered, done = std::move(done)] {
-        if (*answered) return;
-        *answered = true;
-        if (done) done(result(reply));
-    });
+    QObject::connect(reply, &QNetworkReply::finished, context,
+                     [reply, done = std::move(done)] { if (done) done(result(reply)); });
 }
 
 QXHttpResult QXHttpClient::result(QNetworkReply* reply) {

@@ -159,14 +159,17 @@ TEST_F(HttpHelperTest, UnreadableRepliesAndTransportFailuresFail) {
 TEST_F(HttpHelperTest, TimeOutAndGoneContext) {
     service.script("POST", "/hyd_qy/silent.do", sd::Reply::noAnswer());
     auto out = std::make_shared<Outcome>();
-    QXHttpHelper::post("/silent.do", {}, [out](const QJsonValue& d) { out->data = d; },
-                       [out](const QString& m) { out->failure = m; }, &owner);
+    auto calls = std::make_shared<int>(0);
+    QXHttpHelper::post("/silent.do", {}, [out, calls](const QJsonValue& d) { out->data = d; ++*calls; },
+                       [out, calls](const QString& m) { out->failure = m; ++*calls; }, &owner);
     ASSERT_TRUE(waitUntil([this] { return !service.requestsTo("/hyd_qy/silent.do").isEmpty(); }));
     advance(19.5);
     EXPECT_FALSE(out->done());
     advance(0.5);
     ASSERT_TRUE(out->failure);
     EXPECT_EQ(*out->failure, QString::fromUtf8(QXTool::kNetworkFailureText)) << "not the transport's English words";
+    runUntilIdle();
+    EXPECT_EQ(*calls, 1) << "a time-out ends the request once";
 
     // Blocks of a page that went away are never called.
     answer("/ok.do", {{"code", 0}, {"data", 1}});
