@@ -23,7 +23,7 @@ static void enterpriseState() {
     figures.account_balance = "86.3";
     figures.year_power_load = "956.1";
     figures.year_time = "2026-12-12 08:00:00";
-    session.setRealtimeModel(figures);
+    session.setRealtimeModel(figures, "3300100001");
 }
 
 static void BM_EnterpriseShell(benchmark::State& s) { benchPage(s, [] { return EnterprisePages::makeShell(); }, enterpriseState); }

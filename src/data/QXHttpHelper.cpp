@@ -91,7 +91,11 @@ void QXHttpHelper::post(const QString& path, const QJsonValue& parameters, Succe
 
 void QXHttpHelper::handleEnterpriseReply(const QXHttpResult& result, const Success& success, const Failure& failure) {
     auto fail = [&failure](const QString& message) { if (failure) failure(message); };
-    if (!result.ok) return fail(result.error);
+    if (!result.ok) {
+        // The transport's own words (English, technical) are for the log; the customer reads ours.
+        qCDebug(qxNet) << "enterprise request failed:" << result.error;
+        return fail(QXTool::kNetworkFailureText);
+    }
     const auto plain = QXCipher::DecryptDataWithKey(enterpriseReplyKey(), result.body);
     if (!plain) {
         qCDebug(qxNet) << "enterprise reply does not decipher";

@@ -15,7 +15,8 @@
 // enterprise base followed by the path. The reply body is Base64 text of the DES cipher
 // (QXCipher) of a JSON object {code, msg, data} under the key made from the strings-table word
 // "QXEnterpriseReplyWord" (8 lower-case letters). code 0 (or absent, or "0") calls success
-// with data; any other code calls failure with msg; a reply that does not decipher or is not
+// with data; any other code calls failure with msg; a transport failure (no answer, time-out,
+// HTTP error) calls failure with QXTool::kNetworkFailureText; a reply that does not decipher or is not
 // a JSON object calls failure.
 //
 //   QXHttpHelper::post("/elec_pq/getEletype.do", QJsonObject{{"cons_no", consNo}},

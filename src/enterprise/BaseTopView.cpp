@@ -1,4 +1,5 @@
 #include "BaseTopView.h"
+#include <QFontMetricsF>
 #include "BillSelectView.h"
 #include "Button.h"
 #include "Color.h"
@@ -22,7 +23,7 @@ BaseTopView::BaseTopView()
     icon->setImage(pf::Image::named(QStringLiteral("qiye_icon")));
     pf::setFrame(titleLabel_, QRectF(50, 10, W - 90, 22));
     titleLabel_->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel_->setFont(pf::boldSystemFont(15));
+    titleLabel_->setFont(pf::boldSystemFont(kTitleSize));
     titleLabel_->setTextColor(pf::Color::colorWithHexString("#333333"));
     pf::setFrame(locationLabel_, QRectF(50, 34, W - 90, 20));
     locationLabel_->setObjectName(QStringLiteral("locationLabel"));
@@ -35,7 +36,7 @@ BaseTopView::BaseTopView()
     topBtn_->setContentEdgeInsets(QMarginsF(0, 0, 14, 0));
     topBtn_->onTouchUpInside(this, [this] { topBtnClicked(); });
 
-    selectView_ = BillSelectView::billSelectView();
+    selectView_ = BillSelectView::billSelectView(QStringLiteral("cons"));
     selectView_->label()->setText(QString::fromUtf8(kPickerTitle));
     selectView_->setRestFrame(QRectF(0, pf::Screen::height(), W, kPickerHeight));
     selectView_->selectViewClickdAtIndex = [this](int row) {
@@ -63,8 +64,27 @@ void BaseTopView::topBtnClicked() {
     selectView_->translate(QPointF(0, -kPickerHeight));
 }
 
+// "name(number)"; when the line is wider than the bar leaves it, the name gives way (cut with
+// an ellipsis) so that the customer number always shows whole.
+QString BaseTopView::customerLine(const ConsModel& model, const QFont& font, double width) {
+    const QString number = QStringLiteral("(%1)").arg(model.cons_no);
+    const QFontMetricsF metrics(font);
+    const QString whole = model.cons_name + number;
+    if (metrics.horizontalAdvance(whole) <= width) return whole;
+    return metrics.elidedText(model.cons_name, Qt::ElideRight, std::max(0.0, width - metrics.horizontalAdvance(number))) +
+           number;
+}
+
 void BaseTopView::setModel(const ConsModel& model) {
     model_ = model;
-    titleLabel_->setText(QStringLiteral("%1(%2)").arg(model.cons_name, model.cons_no));
+    // A long line first takes a smaller type, down to kSmallestTitleSize; then the name gives way.
+    const double width = pf::width(titleLabel_);
+    QFont font = pf::boldSystemFont(kTitleSize);
+    for (double size = kTitleSize; size >= kSmallestTitleSize; size -= 0.5) {
+        font = pf::boldSystemFont(size);
+        if (QFontMetricsF(font).horizontalAdvance(QStringLiteral("%1(%2)").arg(model.cons_name, model.cons_no)) <= width) break;
+    }
+    titleLabel_->setFont(font);
+    titleLabel_->setText(customerLine(model, font, width));
     locationLabel_->setText(model.elec_addr);
 }

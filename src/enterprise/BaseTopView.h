@@ -21,6 +21,8 @@ public:
     static constexpr double kHeight = 64;
     static constexpr double kPickerHeight = 240;
     static constexpr const char* kPickerTitle = "选择用户编号";
+    static constexpr double kTitleSize = 15;
+    static constexpr double kSmallestTitleSize = 12;
 
     static BaseTopView* topView();
     ~BaseTopView() override;
@@ -30,6 +32,7 @@ public:
     BillSelectView* selectView() const { return selectView_; }
     const ConsModel& model() const { return model_; }
     void setModel(const ConsModel& model);
+    static QString customerLine(const ConsModel& model, const QFont& font, double width);
 
     // Opens the picker.
     void topBtnClicked();

@@ -22,11 +22,25 @@ void BaseViewController::viewDidLoad() {
     topView_ = BaseTopView::topView();
     pf::addSubview(view(), topView_);
     pf::setFrame(topView_, QRectF(0, 0, pf::width(view()), BaseTopView::kHeight));
+    // The bar has stored the chosen row as the session's customer before this runs.
+    topView_->setRowHandler([this](int) { followChosenCustomer(); });
     showChosenCustomer();
 }
 
+void BaseViewController::viewWillAppear(bool animated) {
+    pf::ViewController::viewWillAppear(animated);
+    if (QXUserDefault::sharedQXUserDefault().selectedConsNo() != shownConsNo_) followChosenCustomer();
+}
+
+void BaseViewController::followChosenCustomer() {
+    showChosenCustomer();
+    customerChanged();
+}
+
 void BaseViewController::showChosenCustomer() {
-    const auto chosen = QXUserDefault::sharedQXUserDefault().selectedConsModel();
+    const QXUserDefault& session = QXUserDefault::sharedQXUserDefault();
+    shownConsNo_ = session.selectedConsNo();
+    const auto chosen = session.selectedConsModel();
     if (chosen && topView_) topView_->setModel(*chosen);
 }
 

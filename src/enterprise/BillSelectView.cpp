@@ -11,12 +11,13 @@
 #include "ViewFrame.h"
 #include "Window.h"
 
-BillSelectView* BillSelectView::billSelectView() { return new BillSelectView; }
+BillSelectView* BillSelectView::billSelectView(const QString& prefix) { return new BillSelectView(prefix); }
 
-BillSelectView::BillSelectView()
-    : pf::View(QRectF()), label_(new pf::Label(this)), tableView_(new pf::TableView(QRectF(), pf::TableView::Style::Plain, this)) {
+BillSelectView::BillSelectView(const QString& prefix)
+    : pf::View(QRectF()), label_(new pf::Label(this)), tableView_(new pf::TableView(QRectF(), pf::TableView::Style::Plain, this)),
+      rowName_(prefix + QStringLiteral("SelectRow%1")) {
     const double W = pf::Screen::width(), H = pf::Screen::height();
-    setObjectName(QStringLiteral("billSelectView"));
+    setObjectName(prefix + QStringLiteral("SelectView"));
     pf::setBackgroundColor(this, Qt::white);
     label_->setObjectName(QStringLiteral("selectLabel"));
     label_->setFont(pf::boldSystemFont(15));
@@ -94,7 +95,7 @@ void BillSelectView::coverClicked() { hide(); }
 pf::TableViewCell* BillSelectView::cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& indexPath) {
     auto* cell = static_cast<BillSelectCell*>(table->dequeueReusableCellWithIdentifier(BillSelectCell::kReuseIdentifier));
     if (!cell) cell = new BillSelectCell;
-    cell->setObjectName(QStringLiteral("billSelectRow%1").arg(indexPath.row));
+    cell->setObjectName(rowName_.arg(indexPath.row));
     cell->setModel(dataSource_.value(indexPath.row));
     return cell;
 }

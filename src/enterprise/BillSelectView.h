@@ -24,7 +24,9 @@ public:
     static constexpr double kCloseDelay = 0.1;
     static constexpr const char* kNoData = "暂无数据";
 
-    static BillSelectView* billSelectView();
+    // `prefix` names the selector and its rows, so that each selector's rows can be told
+    // apart: "<prefix>SelectView" and "<prefix>SelectRow<n>".
+    static BillSelectView* billSelectView(const QString& prefix = QStringLiteral("bill"));
     ~BillSelectView() override;
 
     pf::View* cover() const { return cover_; }
@@ -56,11 +58,12 @@ public:
     void didSelectRowAtIndexPath(pf::TableView*, const pf::IndexPath& indexPath) override;
 
 private:
-    BillSelectView();
+    explicit BillSelectView(const QString& prefix);
 
     QPointer<pf::View> cover_;
     pf::Label* label_;
     pf::TableView* tableView_;
+    QString rowName_;
     QList<BillSelectModel> dataSource_;
     bool mutiSelected_ = false;
     bool open_ = false;

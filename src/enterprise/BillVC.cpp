@@ -21,6 +21,7 @@
 namespace {
 constexpr double kTop = 64;
 constexpr double kChooserHeight = 44;
+constexpr double kTableTop = 12;
 } // namespace
 
 BillVC::BillVC(QObject* parent) : BaseViewController(parent) { setTitle(QString::fromUtf8(kTitle)); }
@@ -59,9 +60,9 @@ pf::Label* BillVC::addChooser(const QString& name, double x, double w, void (Bil
     return label;
 }
 
-pf::TableView* BillVC::addTable(const QString& name, double x) {
-    auto* table = new pf::TableView(QRectF(x + 15, 12, pf::width(view()) - 30, kRowHeight), pf::TableView::Style::Plain,
-                                    hScrollView_);
+pf::TableView* BillVC::addTable(const QString& name, pf::ScrollView* page) {
+    auto* table = new pf::TableView(QRectF(15, kTableTop, pf::width(view()) - 30, kRowHeight), pf::TableView::Style::Plain,
+                                    page);
     table->setObjectName(name);
     table->setScrollEnabled(false);
     table->setAllowsSelection(false);
@@ -76,22 +77,33 @@ void BillVC::initInterface() {
     yearLabel_ = addChooser("yearLabel", 15, 100, &BillVC::selectYear);
     monthLabel_ = addChooser("monthLabel", 125, W - 140, &BillVC::selectMonth);
 
-    pager_ = SegmentPager::install(view(), kTop + kChooserHeight, "hScrollView", {"账单", "缴费记录"}, this);
+    pager_ = SegmentPager::install(view(), kTop + kChooserHeight, "hScrollView", {"billPage", "recordPage"},
+                                   {"账单", "缴费记录"}, this);
     segment_ = pager_->segment();
     hScrollView_ = pager_->pages();
-    billTableView_ = addTable("billTableView", 0);
-    recordTableView_ = addTable("recordTableView", W);
+    billTableView_ = addTable("billTableView", pager_->page(0));
+    recordTableView_ = addTable("recordTableView", pager_->page(1));
 
-    yearSelectView_ = BillSelectView::billSelectView();
+    yearSelectView_ = BillSelectView::billSelectView(QStringLiteral("year"));
     yearSelectView_->setDataSource(BillSelectModel::firstChosen(yearData_));
     yearSelectView_->selectViewClickdAtIndex = [this](int row) { setSelYearIndex(row); };
 
-    monthSelectView_ = BillSelectView::billSelectView();
+    monthSelectView_ = BillSelectView::billSelectView(QStringLiteral("month"));
     monthSelectView_->label()->setText(QStringLiteral("选择月份"));
     monthSelectView_->setMutiSelected(true);
     monthSelectView_->selectHanderWhenHidden = [this] { monthListClosed(); };
 
     setSelYearIndex(0);
+}
+
+// Another customer: the rows of the one before go at once, and the same months are asked for
+// the new one.
+void BillVC::customerChanged() {
+    billDataSource_.clear();
+    recordDataSource_.clear();
+    fitTable(billTableView_, 0);
+    fitTable(recordTableView_, 0);
+    setSelMonIndexs(selMonIndexs_);
 }
 
 void BillVC::selectYear() { yearSelectView_->show(); }
@@ -149,9 +161,12 @@ void BillVC::setSelMonIndexs(const QList<int>& indexes) {
         this);
 }
 
+// The table is as tall as its rows; its page scrolls through all of them.
 void BillVC::fitTable(pf::TableView* table, qsizetype models) {
     pf::setHeight(table, (models + 1) * kRowHeight);
     table->reloadData();
+    if (auto* page = qobject_cast<pf::ScrollView*>(table->parentWidget()))
+        SegmentPager::fitPage(page, pf::y(table) + pf::height(table) + kTableTop);
 }
 
 void BillVC::showBills(const QList<BillModel>& bills) {

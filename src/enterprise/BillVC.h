@@ -57,12 +57,13 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void customerChanged() override;
 
 private:
     void initData();
     void initInterface();
     pf::Label* addChooser(const QString& name, double x, double w, void (BillVC::*open)());
-    pf::TableView* addTable(const QString& name, double x);
+    pf::TableView* addTable(const QString& name, pf::ScrollView* page);
     void monthListClosed();
     void showBills(const QList<BillModel>& bills);
     void showRecords(const QList<PayRecordModel>& records);

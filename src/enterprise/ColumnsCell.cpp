@@ -1,5 +1,6 @@
 #include "ColumnsCell.h"
 #include "Color.h"
+#include "DecimalText.h"
 #include "Font.h"
 #include "Label.h"
 #include "ViewFrame.h"
@@ -44,4 +45,4 @@ void ColumnsCell::layoutSubviews() {
     }
 }
 
-QString ColumnsCell::twoPlaces(const QString& text) { return QString::asprintf("%.2f", text.toDouble()); }
+QString ColumnsCell::twoPlaces(const QString& text) { return DecimalText::twoPlaces(text); }

@@ -19,7 +19,7 @@ public:
     void showHeader(const QStringList& titles);
     // The row look: the texts in #333333.
     void showTexts(const QStringList& texts);
-    // A decimal text with two places ("%.2f" of its value).
+    // A decimal text with two places, rounded half up on its decimal digits (DecimalText).
     static QString twoPlaces(const QString& text);
 
 protected:

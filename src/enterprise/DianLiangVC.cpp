@@ -44,27 +44,24 @@ void DianLiangVC::viewDidLoad() {
 }
 
 void DianLiangVC::initUserInterface() {
-    const double W = pf::width(view());
-    pager_ = SegmentPager::install(view(), kTop, "scrollView", {"总用电量", "峰平谷用电量"}, this);
+    pager_ = SegmentPager::install(view(), kTop, "scrollView", {"chartsPage", "tablesPage"},
+                                   {"总用电量", "峰平谷用电量"}, this);
     segment_ = pager_->segment();
     scrollView_ = pager_->pages();
     pager_->segmentChosen = [this](int index) {
         if (index == 1) getDefaultData();
     };
-    auto* chartsPage = new pf::View(QRectF(0, 0, W, pf::height(scrollView_)), scrollView_);
-    auto* tablesPage = new pf::ScrollView(QRectF(W, 0, W, pf::height(scrollView_)), scrollView_);
-    tablesPage->setObjectName("tablesPage");
-    buildChartsPage(chartsPage);
-    buildTablesPage(tablesPage);
+    buildChartsPage(pager_->page(0));
+    buildTablesPage(pager_->page(1));
 
-    selectView_ = BillSelectView::billSelectView();
+    selectView_ = BillSelectView::billSelectView(QStringLiteral("eleType"));
     selectView_->label()->setText(QStringLiteral("切换用电类型"));
     selectView_->setRestFrame(QRectF(0, pf::Screen::height(), pf::Screen::width(), kSelectorHeight));
     setEleTypesData();
     selectView_->selectViewClickdAtIndex = [this](int row) { chooseType(row); };
 }
 
-void DianLiangVC::buildChartsPage(QWidget* page) {
+void DianLiangVC::buildChartsPage(pf::ScrollView* page) {
     pf::setBackgroundColor(page, Qt::white);
     heading(page, QStringLiteral("近七日用电量(kWh)"), 8);
     sevenBar_ = new DVBarChartView(page);
@@ -74,9 +71,10 @@ void DianLiangVC::buildChartsPage(QWidget* page) {
     sixMonthBar_ = new DVBarChartView(page);
     sixMonthBar_->setObjectName("sixMonthBar");
     pf::setFrame(sixMonthBar_, 0, 64 + kChartHeight, pf::width(page), kChartHeight);
+    SegmentPager::fitPage(page, 64 + 2 * kChartHeight + 8);
 }
 
-void DianLiangVC::buildTablesPage(QWidget* page) {
+void DianLiangVC::buildTablesPage(pf::ScrollView* page) {
     const double w = pf::width(page) - 30;
     auto makeButton = [this, page, w](const QString& name, int tag) {
         auto* button = new pf::Button(QRectF(15, 0, w, 30), page);
@@ -115,8 +113,7 @@ void DianLiangVC::layoutTables() {
         pf::setHeight(table, kRowHeight * rows + kHeaderHeight);
         y += 34 + pf::height(table) + 16;
     }
-    if (auto* page = qobject_cast<pf::ScrollView*>(sevenTable_->parentWidget()))
-        page->setContentSize({pf::width(page), y});
+    if (auto* page = qobject_cast<pf::ScrollView*>(sevenTable_->parentWidget())) SegmentPager::fitPage(page, y);
 }
 
 void DianLiangVC::initData() {
@@ -128,15 +125,38 @@ void DianLiangVC::initData() {
             pf::ProgressHUD::dismiss();
         },
         showFailure, this);
+    getTotals();
+}
+
+void DianLiangVC::getTotals() {
     pf::ProgressHUD::show();
+    const quint64 asked = ++totalsAsked_;
     DianLiangVM::getTotalDianLiang(
-        [this](const DianLiangModel& model) {
-            totals_ = model;
-            drawBar(sevenBar_, pf::Color::colorWithHexString("4b9877"), model.seven_day, false);
-            drawBar(sixMonthBar_, pf::Color::colorWithHexString("ef7a6a"), model.six_month, true);
+        [this, asked](const DianLiangModel& model) {
+            if (asked != totalsAsked_) return; // asked for a customer chosen before
+            showTotals(model);
             getDefaultData();
         },
         showFailure, this);
+}
+
+void DianLiangVC::showTotals(const DianLiangModel& model) {
+    totals_ = model;
+    drawBar(sevenBar_, pf::Color::colorWithHexString("4b9877"), model.seven_day, false);
+    drawBar(sixMonthBar_, pf::Color::colorWithHexString("ef7a6a"), model.six_month, true);
+}
+
+// Another customer: the bars and rows of the one before go at once, then its own are asked for.
+void DianLiangVC::customerChanged() {
+    sevenBarSelectIndex_ = sixBarSelectIndex_ = 0;
+    showTotals(DianLiangModel());
+    totals_.reset();
+    sevenRows_.clear();
+    sixRows_.clear();
+    sevenTable_->reloadData();
+    sixMonthTable_->reloadData();
+    layoutTables();
+    getTotals();
 }
 
 void DianLiangVC::drawBar(DVBarChartView* chart, const QColor& color, const QList<DayModel>& days, bool months) {

@@ -61,13 +61,16 @@ public:
     double heightForRowAtIndexPath(pf::TableView*, const pf::IndexPath&) override { return kRowHeight; }
 
 protected:
+    void customerChanged() override;
     void viewDidLoad() override;
 
 private:
     void initUserInterface();
     void initData();
-    void buildChartsPage(QWidget* page);
-    void buildTablesPage(QWidget* page);
+    void getTotals();
+    void showTotals(const DianLiangModel& model);
+    void buildChartsPage(pf::ScrollView* page);
+    void buildTablesPage(pf::ScrollView* page);
     void layoutTables();
     void setEleTypesData();
     void chooseType(int row);
@@ -91,6 +94,7 @@ private:
     qint64 sevenType_ = 1;
     qint64 sixType_ = 1;
     std::optional<DianLiangModel> totals_;
+    quint64 totalsAsked_ = 0; // the totals request whose reply may still be shown
     QList<DLTypeModel> sevenRows_;
     QList<DLTypeModel> sixRows_;
 };

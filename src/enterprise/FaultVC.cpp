@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "Layer.h"
 #include "NavigationController.h"
+#include "ParentFill.h"
 #include "PhotoBrowser.h"
 #include "PlaceholderTextView.h"
 #include "ProgressHUD.h"
@@ -69,6 +70,7 @@ void FaultVC::viewDidLoad() {
     const double W = pf::width(view());
     form_ = new pf::ScrollView(pf::bounds(view()), view());
     form_->setObjectName("faultForm");
+    ParentFill::pin(form_, 0);
     double y = 10;
     titleLabel(form_, QStringLiteral("所在地区"), y);
     const double half = (W - kLeft - 25) / 2;
@@ -101,7 +103,7 @@ void FaultVC::viewDidLoad() {
     photoView_->photosViewHeightChanged = [this](double h) { layoutBelowPhotos(h); };
     photoView_->setNumberOfMaxPhotos(kMaxPhotos);
 
-    selectView_ = BillSelectView::billSelectView();
+    selectView_ = BillSelectView::billSelectView(QStringLiteral("region"));
     getCitysWithCode(QString::fromLatin1(kProvince), QStringLiteral("02"));
 }
 
@@ -110,7 +112,7 @@ void FaultVC::layoutBelowPhotos(double photosHeight) {
     pf::setHeight(picView_, photosHeight);
     const double bottom = pf::y(picView_) + photosHeight + 20;
     pf::setY(submitBtn_, bottom);
-    form_->setContentSize({pf::width(form_), bottom + 64});
+    form_->setContentSize({pf::width(form_), bottom + pf::height(submitBtn_) + 20});
 }
 
 void FaultVC::getCitysWithCode(const QString& code, const QString& type) {

@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "FuHeVM.h"
 #include "Label.h"
+#include "ParentFill.h"
 #include "ProgressHUD.h"
 #include "QXTool.h"
 #include "Screen.h"
@@ -38,19 +39,32 @@ void FuHeVC::viewDidLoad() {
     auto* scroll = new pf::ScrollView(QRectF(0, 64, pf::width(view()), pf::height(view()) - 64), view());
     scroll->setObjectName("loadScrollView");
     pf::addSubview(view(), scroll);
+    ParentFill::pin(scroll, 64);
     minuteChart_ = addChart(scroll, "minuteChart", "日负荷曲线(kW)",
                             {{"今日", kToday}, {"昨日", kYesterday}, {"对比日", kLast}}, 0);
     monthChart_ = addChart(scroll, "monthChart", "月负荷曲线(kW)", {{"本期", kToday}, {"上期", kLast}}, kBlockHeight);
     scroll->setContentSize({pf::width(view()), 2 * kBlockHeight + 12});
     initChart(minuteChart_);
     initChart(monthChart_);
+    getLoad();
+}
+
+void FuHeVC::getLoad() {
     pf::ProgressHUD::show();
+    const quint64 asked = ++loadAsked_;
     FuHeVM::getFuHeData(
-        [this](const FuHeModel& model) {
+        [this, asked](const FuHeModel& model) {
+            if (asked != loadAsked_) return; // asked for a customer chosen before
             showLoad(model);
             pf::ProgressHUD::dismiss();
         },
         showFailure, this);
+}
+
+// Another customer: the curves of the one before go at once, then its own are asked for.
+void FuHeVC::customerChanged() {
+    showLoad(FuHeModel());
+    getLoad();
 }
 
 DVLineChartView* FuHeVC::addChart(QWidget* parent, const QString& name, const QString& title,
@@ -102,6 +116,8 @@ void FuHeVC::drawPlotWithData(const QStringList& values, const QString& color, D
 }
 
 void FuHeVC::showLoad(const FuHeModel& model) {
+    minuteChart_->plots.clear();
+    monthChart_->plots.clear();
     QStringList today, yesterday, last, pTime, currentEle, lastEle, pDate;
     for (const FifteenModel& f : model.fifteen) {
         today << f.today;

@@ -6,8 +6,9 @@
 class DVLineChartView;
 
 // The chosen customer's load: the 15-minute curves of today, yesterday and a comparison day,
-// and the monthly curves of the current and the previous period. Asked for once as the page
-// loads. Each chart is scaled to the largest value of all its curves.
+// and the monthly curves of the current and the previous period. Asked for as the page loads
+// and again for another customer chosen in the bar. Each chart is scaled to the largest value
+// of all its curves.
 class FuHeVC : public BaseViewController {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void customerChanged() override;
 
 private:
     DVLineChartView* addChart(QWidget* parent, const QString& name, const QString& title,
@@ -30,6 +32,9 @@ private:
     static void drawPlotWithData(const QStringList& values, const QString& color, DVLineChartView* chart,
                                  double yAxisMaxValue);
 
+    void getLoad();
+
     DVLineChartView* minuteChart_ = nullptr;
     DVLineChartView* monthChart_ = nullptr;
+    quint64 loadAsked_ = 0; // the request whose reply may still be shown
 };

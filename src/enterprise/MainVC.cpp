@@ -122,8 +122,8 @@ void MainVC::initUserInterface() {
 }
 
 void MainVC::initData() {
-    QXUserDefault& session = QXUserDefault::sharedQXUserDefault();
-    if (const auto stored = session.realtimeModel()) setRealtimeModel(*stored);
+    figuresConsNo_ = chosenConsNo();
+    if (const auto stored = QXUserDefault::sharedQXUserDefault().realtimeModelOf(figuresConsNo_)) setRealtimeModel(*stored);
 
     QPointer<MainVC> self(this);
     MainVM::getBindInfo(
@@ -133,37 +133,60 @@ void MainVC::initData() {
             s.setConsModels(list);
             if (s.consModels().value_or(QList<ConsModel>()).isEmpty()) return;
             self->showChosenCustomer();
+            self->showStoredFigures();
             self->getRealTimeData();
         },
         [](const QString& message) { pf::Toast::show(message); }, this);
-
-    // The bar has stored the chosen row as the session's customer before this runs.
-    if (topView()) topView()->setRowHandler([self](int) {
-        if (!self) return;
-        self->showChosenCustomer();
-        self->getRealTimeData();
-    });
 }
+
+void MainVC::customerChanged() {
+    showStoredFigures();
+    getRealTimeData();
+}
+
+// The chosen customer's last figures, or none ("--") until its own arrive: the page never
+// shows one customer's figures under another's name.
+void MainVC::showStoredFigures() {
+    figuresConsNo_ = chosenConsNo();
+    if (const auto stored = QXUserDefault::sharedQXUserDefault().realtimeModelOf(figuresConsNo_))
+        setRealtimeModel(*stored);
+    else
+        showUnknownFigures();
+}
+
+void MainVC::showUnknownFigures() {
+    realtimeModel_.reset();
+    for (pf::Label* l : {yearLabel_, monthLabel_, dayLabel_}) l->setText(QString::fromUtf8(kUnknown));
+    for (pf::Label* l : {yearTime_, monthTime_, dayTime_}) l->setText(QString());
+    view1_->setValue(0);
+    view2_->setValue(0);
+}
+
+QString MainVC::chosenConsNo() { return QXUserDefault::sharedQXUserDefault().selectedConsNo(); }
 
 // A reply is shown only while it answers the latest request and its customer is still the
 // chosen one; an older customer's late figures never overwrite the page or the stored ones.
+// A failed or empty answer leaves the chosen customer's stored figures, or none.
 void MainVC::getRealTimeData() {
-    const QString consNo = QXUserDefault::sharedQXUserDefault().selectedConsNo();
+    const QString consNo = chosenConsNo();
     const quint64 sequence = ++realtimeSequence_;
     QPointer<MainVC> self(this);
     auto current = [self, sequence, consNo] {
-        return self && self->realtimeSequence_ == sequence &&
-               QXUserDefault::sharedQXUserDefault().selectedConsNo() == consNo;
+        return self && self->realtimeSequence_ == sequence && chosenConsNo() == consNo;
     };
     MainVM::getRealtimeInfo(
         consNo,
-        [self, current](const QList<RealtimeModel>& list) {
-            if (!current() || list.isEmpty()) return;
-            QXUserDefault::sharedQXUserDefault().setRealtimeModel(list.first());
+        [self, current, consNo](const QList<RealtimeModel>& list) {
+            if (!current()) return;
+            if (list.isEmpty()) return self->showStoredFigures();
+            QXUserDefault::sharedQXUserDefault().setRealtimeModel(list.first(), consNo);
+            self->figuresConsNo_ = consNo;
             self->setRealtimeModel(list.first());
         },
-        [current](const QString& message) {
-            if (current()) pf::Toast::show(message);
+        [self, current](const QString& message) {
+            if (!current()) return;
+            pf::Toast::show(message);
+            if (self->figuresConsNo_ != chosenConsNo()) self->showStoredFigures();
         },
         this);
 }

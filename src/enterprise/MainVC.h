@@ -15,12 +15,14 @@ class UIMeterView;
 // The enterprise home page: fetches the account's customer numbers into the session and
 // shows the chosen customer's real-time figures: the balance on two arc gauges, the year,
 // month and day loads with their times. The last stored figures show before any reply.
-// Only the reply to the latest figures request, for the customer still chosen, is shown.
+// Only the reply to the latest figures request, for the customer still chosen, is shown;
+// figures are always those of the customer in the bar, or "--" while it has none.
 class MainVC : public BaseViewController {
     Q_OBJECT
 public:
     static constexpr const char* kCallIcon = "kehujingli_1";
     static constexpr const char* kBillTitle = "电费账单";
+    static constexpr const char* kUnknown = "--";
 
     explicit MainVC(QObject* parent = nullptr);
 
@@ -45,11 +47,15 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void customerChanged() override;
 
 private:
     void initUserInterface();
     void initData();
     pf::Label* addLoadRow(QWidget* parent, double y, const QString& title, pf::Label** time);
+    void showStoredFigures();
+    void showUnknownFigures();
+    static QString chosenConsNo();
 
     std::optional<RealtimeModel> realtimeModel_;
     pf::ScrollView* scroll_ = nullptr;
@@ -66,4 +72,5 @@ private:
     double scrollHeight_ = 0;
     double topSpace_ = 20;
     quint64 realtimeSequence_ = 0; // the figures request whose reply may still be shown
+    QString figuresConsNo_;        // the customer whose figures (or "--") the page shows
 };

@@ -5,6 +5,7 @@
 #include "QXHttpHelper.h"
 #include "QXUserDefault.h"
 #include "QXXmlDocument.h"
+#include "QXTool.h"
 
 namespace {
 QJsonObject chosenCustomer() { return {{"cons_no", QXUserDefault::sharedQXUserDefault().selectedConsNo()}}; }
@@ -38,7 +39,7 @@ void MineVM::putChangePwd(const QString& oldPassword, const QString& newPassword
     const QXHeaderList headers{{"oldpassword", enciphered(oldPassword)}, {"password", enciphered(newPassword)}};
     QXHttpHelper::shareManager().send("PUT", QStringLiteral("cpassword"), headers, {}, context,
                                       [success, failure](const QXHttpResult& r) {
-                                          if (!r.ok) failure(r.error);
+                                          if (!r.ok) failure(QString::fromUtf8(QXTool::kNetworkFailureText));
                                           else if (passwordChanged(r.body)) success(QString::fromUtf8(kPasswordChanged));
                                           else failure(QString::fromUtf8(kPasswordNotChanged));
                                       });

@@ -1,9 +1,15 @@
 #include "PowerCutVC.h"
 #include "Color.h"
+#include "Font.h"
+#include "Label.h"
+#include "ParentFill.h"
 #include "PowerCutCell.h"
 #include "Screen.h"
 #include "ServiceVM.h"
+#include "SwipeGestureRecognizer.h"
 #include "TableView.h"
+#include "TapGestureRecognizer.h"
+#include "Toast.h"
 #include "View.h"
 #include "ViewFrame.h"
 
@@ -19,16 +25,55 @@ void PowerCutVC::loadView() {
     pf::setBackgroundColor(tableView_, pf::Color::colorWithHexString("#f5f5f5"));
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
+    // The status (no power cuts, or a failure to tap) over the list; a view of its own takes the touches.
+    statusView_ = new pf::View(QRectF(20, 40, b.width() - 40, 80), root);
+    statusView_->setObjectName(QStringLiteral("powerCutStatus"));
+    statusLabel_ = new pf::Label(pf::bounds(statusView_), statusView_);
+    statusLabel_->setObjectName(QStringLiteral("powerCutStatusText"));
+    statusLabel_->setNumberOfLines(0);
+    statusLabel_->setTextAlignment(Qt::AlignHCenter);
+    statusLabel_->setFont(pf::systemFont(14));
+    statusLabel_->setTextColor(pf::Color::colorWithHexString("#999999"));
+    pf::setHidden(statusView_, true);
+    new pf::TapGestureRecognizer(statusView_, [this](pf::GestureRecognizer*) { load(); });
+    new pf::SwipeGestureRecognizer(statusView_, pf::SwipeGestureRecognizer::Down,
+                                   [this](pf::GestureRecognizer*) { load(); });
     setView(root);
 }
 
 void PowerCutVC::viewDidLoad() {
+    ParentFill::pin(tableView_, 12);
+    // A pull down from the top of the list asks again.
+    new pf::SwipeGestureRecognizer(tableView_, pf::SwipeGestureRecognizer::Down, [this](pf::GestureRecognizer*) {
+        if (tableView_->contentOffset().y() <= 0) load();
+    });
+    load();
+}
+
+void PowerCutVC::load() {
+    if (loading_) return;
+    loading_ = true;
     ServiceVM::getPowerCutInfo(
         [this](const QList<PowerCutModel>& list) {
+            loading_ = false;
             dataSource_ = list;
             tableView_->reloadData();
+            showStatus(list.isEmpty() ? QString::fromUtf8(kNoRecords) : QString());
         },
-        [](const QString&) {}, this);
+        [this](const QString& message) {
+            loading_ = false;
+            if (dataSource_.isEmpty())
+                showStatus(message + QLatin1Char('\n') + QString::fromUtf8(kTryAgain));
+            else
+                pf::Toast::show(message);
+        },
+        this);
+}
+
+void PowerCutVC::showStatus(const QString& text) {
+    statusLabel_->setText(text);
+    pf::setHidden(statusView_, text.isEmpty());
+    statusView_->raise(); // over the list, where a finger can reach it
 }
 
 pf::TableViewCell* PowerCutVC::cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& indexPath) {

@@ -1,4 +1,5 @@
 #include "SelectPhotosView.h"
+#include "AlertView.h"
 #include "Button.h"
 #include "Color.h"
 #include "Image.h"
@@ -6,6 +7,7 @@
 #include "Layer.h"
 #include "PhotoSource.h"
 #include "TapGestureRecognizer.h"
+#include "ViewController.h"
 #include "ViewFrame.h"
 
 SelectPhotosView::SelectPhotosView(const QRectF& frame, QWidget* parent)
@@ -95,9 +97,17 @@ void SelectPhotosView::reloadData() {
     add->raise();
 }
 
+// The picture-source sheet: "打开照相机" (nothing happens on a phone without a camera),
+// "从手机相册获取", and "取消" last.
 void SelectPhotosView::openPictureSource() {
     SelectPhotosViewDelegate* d = delegate();
-    if (pf::ViewController* presenter = d ? d->photosViewPresenter(this) : nullptr) photoSource_->ask(presenter, QString());
+    pf::ViewController* presenter = d ? d->photosViewPresenter(this) : nullptr;
+    if (!presenter) return;
+    QPointer<pf::ViewController> page(presenter);
+    pf::AlertView::show(QString(), QString(), {kTakePhoto, kLocalPhoto, kCancel}, this, [this, page](int index) {
+        if (index == 0 && pf::PhotoSource::hasCamera()) photoSource_->openCamera();
+        if (index == 1 && page) photoSource_->openAlbum(page);
+    });
 }
 
 void SelectPhotosView::picked(const pf::PickedPhoto& photo) {

@@ -45,6 +45,9 @@ public:
     pf::PhotoSource* photoSource() const { return photoSource_; }
 
     void reloadData();
+    static constexpr const char* kTakePhoto = "打开照相机";
+    static constexpr const char* kLocalPhoto = "从手机相册获取";
+    static constexpr const char* kCancel = "取消";
     void openPictureSource();
     void touchImage(int index);
 

@@ -7,6 +7,7 @@
 #include "QXUserDefault.h"
 #include "QXXmlDocument.h"
 #include "QXXmlElement.h"
+#include "QXTool.h"
 
 void ServiceVM::getPowerCutInfo(std::function<void(const QList<PowerCutModel>&)> success, Failure failure,
                                 QObject* context) {
@@ -31,7 +32,7 @@ void ServiceVM::getCitys(const QString& code, const QString& type, std::function
     const QString path = QStringLiteral("business/addr/%1/%2").arg(seg(type), seg(code));
     QXHttpHelper::shareManager().send("GET", path, {{"session_key", QXBusiAcceptDAO::regionDigest(type, code)}}, {}, context,
                                       [success, failure](const QXHttpResult& r) {
-                                          if (!r.ok) return failure(r.error);
+                                          if (!r.ok) return failure(QString::fromUtf8(QXTool::kNetworkFailureText));
                                           if (const auto list = parseCitys(r.body)) success(*list);
                                           else failure(QString::fromUtf8(kCityFailure));
                                       });

@@ -7,6 +7,7 @@
 #include "NetFixture.h"
 #include "QXCipher.h"
 #include "QXHttpHelper.h"
+#include "QXTool.h"
 #include "QXNetRequest.h"
 #include "QXUserDefault.h"
 
@@ -139,30 +140,36 @@ TEST_F(HttpHelperTest, UnreadableRepliesAndTransportFailuresFail) {
 
     service.script("POST", "/hyd_qy/bad.do", sd::Reply::withStatus(500, "<html>boom</html>"), 1);
     Outcome out = post("/bad.do");
+    // The customer reads the application's wording, not the transport's (English) words.
+    const QString network = QString::fromUtf8(QXTool::kNetworkFailureText);
     ASSERT_TRUE(out.failure);
-    EXPECT_TRUE(out.failure->contains("500"));
+    EXPECT_EQ(*out.failure, network);
 
     service.script("POST", "/hyd_qy/bad.do", sd::Reply::bytes(enciphered("{\"code\":0}"), "image/png"), 1);
     out = post("/bad.do");
     ASSERT_TRUE(out.failure);
-    EXPECT_TRUE(out.failure->contains("image/png"));
+    EXPECT_EQ(*out.failure, network);
 
     pf::Strings::setOverride(QXHttpHelper::kDefaultEnterpriseBase, QString("http://127.0.0.1:%1/hyd_qy").arg(refusedPort()));
     out = post("/x.do");
     ASSERT_TRUE(out.failure);
-    EXPECT_FALSE(out.failure->isEmpty());
+    EXPECT_EQ(*out.failure, network);
 }
 
 TEST_F(HttpHelperTest, TimeOutAndGoneContext) {
     service.script("POST", "/hyd_qy/silent.do", sd::Reply::noAnswer());
     auto out = std::make_shared<Outcome>();
-    QXHttpHelper::post("/silent.do", {}, [out](const QJsonValue& d) { out->data = d; },
-                       [out](const QString& m) { out->failure = m; }, &owner);
+    auto calls = std::make_shared<int>(0);
+    QXHttpHelper::post("/silent.do", {}, [out, calls](const QJsonValue& d) { out->data = d; ++*calls; },
+                       [out, calls](const QString& m) { out->failure = m; ++*calls; }, &owner);
     ASSERT_TRUE(waitUntil([this] { return !service.requestsTo("/hyd_qy/silent.do").isEmpty(); }));
     advance(19.5);
     EXPECT_FALSE(out->done());
     advance(0.5);
-    EXPECT_TRUE(out->failure);
+    ASSERT_TRUE(out->failure);
+    EXPECT_EQ(*out->failure, QString::fromUtf8(QXTool::kNetworkFailureText)) << "not the transport's English words";
+    runUntilIdle();
+    EXPECT_EQ(*calls, 1) << "a time-out ends the request once";
 
     // Blocks of a page that went away are never called.
     answer("/ok.do", {{"code", 0}, {"data", 1}});

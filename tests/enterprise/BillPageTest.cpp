@@ -10,6 +10,7 @@
 #include "BillVM.h"
 #include "Clock.h"
 #include "Color.h"
+#include "DecimalText.h"
 #include "EnterprisePageFixture.h"
 #include "Label.h"
 #include "QXSegmentView.h"
@@ -67,6 +68,20 @@ TEST(BillMonthsTest, MonthItemsAgreeWithAnIndependentReference) {
     EXPECT_EQ(BillMonths::select("2024", BillMonths::monthData(2024, 2026, 5), {2, 10}).label, "11月/3月");
 }
 
+// Amounts keep their decimal digits: rounding to two places looks at the third digit of the
+// text, never at a binary approximation of it.
+TEST(DecimalTextTest, TwoPlacesRoundHalfUpOnTheDecimalDigits) {
+    const struct { const char* text; const char* shown; } cases[] = {
+        {"2.675", "2.68"},   {"0.125", "0.13"},   {"999.125", "999.13"}, {"1.005", "1.01"},  {"2.665", "2.67"},
+        {"1234.5", "1234.50"}, {"7", "7.00"},     {"0.994", "0.99"},     {"0.995", "1.00"},  {"9.999", "10.00"},
+        {"-1.005", "-1.01"}, {"-0.004", "0.00"},  {".5", "0.50"},        {"+3.1", "3.10"},   {" 12.345 ", "12.35"},
+        {"1e3", "1000.00"},  {"1.5e-1", "0.15"},  {"2.675E0", "2.68"},   {"00012.10", "12.10"},
+        {"123456789012345678.125", "123456789012345678.13"},
+        {"", "0.00"},        {"abc", "0.00"},     {"1.2.3", "0.00"},     {"-", "0.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecimalText::twoPlaces(c.text), QString::fromUtf8(c.shown)) << c.text;
+}
+
 class BillPageTest : public EnterprisePageFixture {
 protected:
     BillVC* load() {
@@ -110,6 +125,7 @@ TEST_F(BillPageTest, LoadsTheWholeCurrentYearIntoBothTables) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->column(0)->text(), "06月");
     EXPECT_EQ(first->column(1)->text(), "1234.50");
+    EXPECT_EQ(first->column(2)->text(), "999.13") << "rounded on the decimal digits, half up";
     EXPECT_EQ(first->column(3)->text(), "否");
     EXPECT_EQ(first->column(3)->textColor(), pf::Color::colorWithHexString("ef7a6a"));
     auto* paid = qobject_cast<BillTableCell*>(page->billTableView()->cellForRowAtIndexPath({0, 2}));
@@ -215,3 +231,21 @@ TEST_F(BillPageTest, TheServiceTakesMonthsWithoutLeadingZeros) {
 }
 
 } // namespace
+
+// Each selector of the page names its rows after itself, so that a script picks a row in
+// the right one.
+TEST_F(BillPageTest, EachSelectorNamesItsOwnRows) {
+    BillVC* page = load();
+    page->topView()->topBtnClicked();
+    const struct { BillSelectView* selector; const char* name; const char* row; } selectors[] = {
+        {page->yearSelectView(), "yearSelectView", "yearSelectRow1"},
+        {page->monthSelectView(), "monthSelectView", "monthSelectRow1"},
+        {page->topView()->selectView(), "consSelectView", "consSelectRow1"},
+    };
+    for (const auto& s : selectors) {
+        EXPECT_EQ(s.selector->objectName(), s.name);
+        QWidget* row = ui::find(QString::fromLatin1(s.row));
+        ASSERT_NE(row, nullptr) << s.row;
+        EXPECT_TRUE(s.selector->isAncestorOf(row)) << s.row;
+    }
+}

@@ -1,7 +1,13 @@
 #include <QJsonArray>
+#include <functional>
 #include "Color.h"
 #include "DVLineChartView.h"
 #include "DVXAxisView.h"
+#include "DVBarChartView.h"
+#include "DianLiangVC.h"
+#include "DianLiangVM.h"
+#include "Label.h"
+#include "BillSelectView.h"
 #include "EnterprisePageFixture.h"
 #include "FuHeVC.h"
 #include "FuHeVM.h"
@@ -89,3 +95,31 @@ TEST_F(LoadPageTest, AnEmptyDayLeavesTheMonthChartAndAFailureIsShown) {
 }
 
 } // namespace
+
+// Another customer chosen in the bar of the load or consumption page: the bar names it, the
+// previous customer's curves or bars go at once, and the page asks again for the new one.
+TEST_F(LoadPageTest, ACustomerChosenInTheBarIsAskedForAgain) {
+    const struct { const char* what; std::function<BaseViewController*()> make; const char* path; } pages[] = {
+        {"load", [] { return new FuHeVC; }, FuHeVM::kPath},
+        {"consumption", [] { return new DianLiangVC; }, DianLiangVM::kTotalPath},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.what);
+        session().setSelectedCons(0);
+        BaseViewController* page = present(p.make());
+        ASSERT_TRUE(waitUntil([this, &p] { return !sent(p.path).isEmpty() && transfersEnded(root->presentedViewController()); }));
+        const qsizetype asked = sent(p.path).size();
+        service.script("POST", QString(sd::kEnterprisePath) + p.path, sd::Reply::noAnswer(), 1);
+        page->topView()->topBtnClicked();
+        ASSERT_TRUE(ui::tap(ui::find("consSelectRow1", page->topView()->selectView())));
+        EXPECT_EQ(page->topView()->titleLabel()->text(), "明湖(3300100002)");
+        ASSERT_TRUE(waitUntil([this, &p, asked] { return sent(p.path).size() == asked + 1; }));
+        EXPECT_EQ(sent(p.path).last().value("cons_no"), "3300100002");
+        if (auto* load = qobject_cast<FuHeVC*>(page)) {
+            for (const DVPlot& plot : load->minuteChart()->plots) EXPECT_TRUE(plot.pointArray.isEmpty());
+        }
+        if (auto* consumption = qobject_cast<DianLiangVC*>(page)) {
+            EXPECT_TRUE(consumption->sevenBar()->xValues.isEmpty()) << "the previous customer's bars go at once";
+        }
+    }
+}

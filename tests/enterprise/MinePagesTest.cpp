@@ -174,3 +174,15 @@ TEST_F(MinePagesTest, SwitchingBackDismissesTheShell) {
     ASSERT_TRUE(ui::tap("switchToPersonal"));
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
+
+// Lengths are UTF-16 units on both sides: five emoji make ten, which the client sends and the
+// service takes.
+TEST_F(MinePagesTest, FiveEmojiAreTenUnitsOnBothSides) {
+    FeedbackVC* page = openRow<FeedbackVC>(3);
+    const QString five = QString::fromUtf8("😀😀😀😀😀");
+    ASSERT_EQ(five.size(), 10);
+    ASSERT_TRUE(ui::type(page->textView(), five));
+    page->feedBack();
+    ASSERT_TRUE(waitUntil([] { return pf::Toast::current() == FeedbackVC::kThanks; }));
+    EXPECT_EQ(sd::enterpriseFeedbacks().last(), five);
+}

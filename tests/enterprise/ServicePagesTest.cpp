@@ -3,6 +3,9 @@
 #include "EnterprisePageFixture.h"
 #include "PowerCutCell.h"
 #include "PowerCutVC.h"
+#include "QXHttpHelper.h"
+#include "QXTool.h"
+#include "SwipeGestureRecognizer.h"
 #include "QXNetPoint2ViewController.h"
 #include "ServiceVC.h"
 #include "ServiceVM.h"
@@ -60,18 +63,62 @@ TEST_F(ServicePagesTest, PowerCutsOfTheChosenCustomer) {
     const double two = page->tableView()->rectForRowAtIndexPath({0, 1}).height();
     EXPECT_GT(two, one) << "a longer note gives a taller row";
 
-    // Another customer without power cuts, and a failure: the list stays as it was, silently.
+    EXPECT_TRUE(pf::isHidden(page->statusView()));
+
+    // Another customer without power cuts: the service said so, and the page says so.
     session().setSelectedCons(1);
     auto* empty = present(new PowerCutVC);
     ASSERT_TRUE(waitUntil([this] { return sent(ServiceVM::kPowerCutPath).size() == 2; }));
     ASSERT_TRUE(waitUntil([empty] { return transfersEnded(empty); }));
     EXPECT_TRUE(empty->dataSource().isEmpty());
-    service.script("POST", QString(sd::kEnterprisePath) + ServiceVM::kPowerCutPath, sd::Reply::closeConnection());
-    auto* failed = present(new PowerCutVC);
-    ASSERT_TRUE(waitUntil([this] { return sent(ServiceVM::kPowerCutPath).size() >= 3; }));
-    ASSERT_TRUE(waitUntil([failed] { return transfersEnded(failed); }));
-    EXPECT_TRUE(failed->dataSource().isEmpty());
-    EXPECT_EQ(pf::Toast::current(), "");
+    EXPECT_TRUE(pf::isShown(empty->statusView()));
+    EXPECT_EQ(empty->statusLabel()->text(), PowerCutVC::kNoRecords);
+}
+
+// A list that failed to load is never passed off as "no power cuts": the failure shows over
+// the empty list, a tap on it or a pull tries again, and a failed pull keeps the rows.
+TEST_F(ServicePagesTest, AFailedPowerCutListSaysSoAndTriesAgain) {
+    const QString path = QString(sd::kEnterprisePath) + ServiceVM::kPowerCutPath;
+    const QString network = QString::fromUtf8(QXTool::kNetworkFailureText);
+    struct Case { const char* what; sd::Reply reply; double timeOut; QString text; };
+    const Case cases[] = {
+        {"server error page", sd::Reply::withStatus(500, "<html>Internal Server Error</html>"), 0, network},
+        {"empty body", sd::Reply::empty(), 0, QXHttpHelper::kUnreadableReply},
+        {"unreadable body", sd::Reply::text("<html>not the service</html>"), 0, QXHttpHelper::kUnreadableReply},
+        {"refused", sd::enterpriseReply(service, sd::enterpriseRefused("用户编号不存在")), 0, "用户编号不存在"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        service.script("POST", path, c.reply, 1);
+        auto* page = present(new PowerCutVC);
+        advance(c.timeOut);
+        ASSERT_TRUE(waitUntil([page] { return transfersEnded(page) && pf::isShown(page->statusView()); }));
+        EXPECT_EQ(page->statusLabel()->text(), c.text + "\n" + PowerCutVC::kTryAgain);
+        EXPECT_NE(page->statusLabel()->text(), PowerCutVC::kNoRecords);
+        // A tap on the failure asks again; the service answers now.
+        ASSERT_TRUE(ui::tap(page->statusView()));
+        ASSERT_TRUE(waitUntil([page] { return page->dataSource().size() == 2; }));
+        EXPECT_TRUE(pf::isHidden(page->statusView()));
+    }
+
+    // A pull down the list asks again; its failure keeps the rows and says so in passing.
+    auto* page = present(new PowerCutVC);
+    ASSERT_TRUE(waitUntil([page] { return page->dataSource().size() == 2; }));
+    const qsizetype asked = sent(ServiceVM::kPowerCutPath).size();
+    service.script("POST", path, sd::Reply::withStatus(500), 1);
+    pf::Toast::reset();
+    ASSERT_TRUE(ui::swipe(page->tableView(), pf::SwipeGestureRecognizer::Down));
+    ASSERT_TRUE(waitUntil([] { return pf::Toast::current() == QString::fromUtf8(QXTool::kNetworkFailureText); }));
+    EXPECT_EQ(sent(ServiceVM::kPowerCutPath).size(), asked + 1);
+    EXPECT_EQ(page->dataSource().size(), 2);
+    EXPECT_TRUE(pf::isHidden(page->statusView()));
+
+    // No answer: the failure shows once the request's time-out passes on the clock.
+    service.script("POST", path, sd::Reply::noAnswer(), 1);
+    auto* silent = present(new PowerCutVC);
+    advance(20);
+    ASSERT_TRUE(waitUntil([silent] { return transfersEnded(silent) && pf::isShown(silent->statusView()); }));
+    EXPECT_EQ(silent->statusLabel()->text(), network + "\n" + PowerCutVC::kTryAgain);
 }
 
 TEST_F(ServicePagesTest, RegionListsCarryTheRegionDigest) {

@@ -1,9 +1,14 @@
+#include <QFontMetricsF>
+#include <QJsonArray>
 #include "AppDelegate.h"
 #include "BaseTopView.h"
 #include "BillSelectView.h"
+#include "BillVC.h"
+#include "BillVM.h"
 #include "EnterpriseDemoService.h"
 #include "EnterpriseFixture.h"
 #include "EnterprisePages.h"
+#include "Font.h"
 #include "Label.h"
 #include "MYTabBar.h"
 #include "MYTabBarButton.h"
@@ -12,6 +17,7 @@
 #include "MainVM.h"
 #include "NavigationController.h"
 #include "ProgressHUD.h"
+#include "QXTool.h"
 #include "ScrollView.h"
 #include "TableView.h"
 #include "ViewFrame.h"
@@ -101,7 +107,8 @@ TEST_F(ShellAndHomeTest, HomeFetchesTheListThenTheChosenCustomersFigures) {
 }
 
 TEST_F(ShellAndHomeTest, StoredFiguresShowAtOnceAndUnreadableOnesStayEmpty) {
-    session().setRealtimeModel(figures("abc", "77"));
+    session().setConsModels(QList<ConsModel>{ConsModel{"云帆", "3300100001", "1", "文一西路"}});
+    session().setRealtimeModel(figures("abc", "77"), "3300100001");
     service.script("POST", QString(sd::kEnterprisePath) + MainVM::kConsPath, sd::Reply::noAnswer());
     openShell();
     ASSERT_TRUE(home()->realtimeModel());
@@ -207,5 +214,102 @@ TEST_F(ShellAndHomeTest, HomeAndServicePagesLeadToTheirSubPages) {
         ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); }));
         serviceNav->popViewController(false);
         runUntilIdle();
+    }
+}
+
+// The figures on the home page are always those of the customer its bar names: a customer
+// whose figures do not come shows "--", never the previous customer's, and stored figures
+// carry the customer they are of.
+TEST_F(ShellAndHomeTest, FiguresShownAreAlwaysThoseOfTheCustomerInTheBar) {
+    const QString path = QString(sd::kEnterprisePath) + MainVM::kRealtimePath;
+    const QString network = QString::fromUtf8(QXTool::kNetworkFailureText);
+    struct Case { const char* what; sd::Reply reply; double timeOut; QString toast; };
+    const Case cases[] = {
+        {"server error page", sd::Reply::withStatus(500, "<html>Internal Server Error</html>"), 0, network},
+        {"refused", sd::enterpriseReply(service, sd::enterpriseRefused("用户编号不存在")), 0, "用户编号不存在"},
+        {"no figures", sd::enterpriseReply(service, sd::enterpriseOk(QJsonArray{})), 0, ""},
+        {"no answer", sd::Reply::noAnswer(), 20, network},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session().setSelectedCons(0);
+        openShell();
+        ASSERT_TRUE(figuresShown("1280.6"));
+        ASSERT_TRUE(waitUntil([this] { return !sent(MainVM::kRealtimePath).isEmpty() && transfersEnded(home()); }));
+        pf::Toast::reset();
+        service.script("POST", path, c.reply, 1);
+        home()->topView()->topBtnClicked();
+        ASSERT_TRUE(ui::tap(ui::find("consSelectRow1", home()->topView()->selectView())));
+        advance(c.timeOut);
+        ASSERT_TRUE(waitUntil([this] { return transfersEnded(home()); }));
+        EXPECT_EQ(home()->topView()->titleLabel()->text(), "杭州明湖纺织有限公司(3300100002)");
+        for (const char* label : {"yearLabel", "monthLabel", "dayLabel"})
+            EXPECT_EQ(ui::text(ui::find(label, home()->view())), "--") << label;
+        EXPECT_EQ(ui::text(ui::find("yearTime", home()->view())), "");
+        EXPECT_EQ(home()->view1()->value(), 0);
+        EXPECT_FALSE(home()->realtimeModel());
+        if (c.toast.isEmpty()) EXPECT_EQ(pf::Toast::shown(), QStringList());
+        else EXPECT_TRUE(pf::Toast::shown().contains(c.toast)) << pf::Toast::shown().join("|").toStdString();
+        EXPECT_EQ(session().realtimeModelOf("3300100001")->year_power_load, "1280.6");
+        EXPECT_EQ(session().realtimeModelOf("3300100002"), std::nullopt);
+        root->dismissViewController(false);
+    }
+
+    // Opened again with the second customer chosen, before any answer: the first one's stored
+    // figures do not show under its name.
+    service.script("POST", QString(sd::kEnterprisePath) + MainVM::kConsPath, sd::Reply::noAnswer());
+    openShell();
+    EXPECT_EQ(home()->topView()->titleLabel()->text(), "杭州明湖纺织有限公司(3300100002)");
+    EXPECT_NE(ui::text(ui::find("yearLabel", home()->view())), "1280.6");
+    EXPECT_FALSE(home()->realtimeModel());
+}
+
+// A customer chosen in the bar of another page shows in that bar, that page asks again for
+// it, and the home page shows it (and its figures) when it appears again.
+TEST_F(ShellAndHomeTest, ACustomerChosenOnAnyPageShowsInEveryBar) {
+    EnterprisePages::registerPages(AppDelegate::App()->hub());
+    openShell();
+    ASSERT_TRUE(figuresShown("1280.6"));
+    shell->setSelectedAtIndex(3);
+    auto* nav = qobject_cast<pf::NavigationController*>(shell->selectedViewController());
+    auto* bills = qobject_cast<BillVC*>(nav->topViewController());
+    ASSERT_NE(bills, nullptr);
+    ASSERT_TRUE(waitUntil([bills] { return transfersEnded(bills) && !bills->billDataSource().isEmpty(); }));
+    service.script("POST", QString(sd::kEnterprisePath) + BillVM::kBillPath, sd::Reply::noAnswer(), 1);
+    bills->topView()->topBtnClicked();
+    ASSERT_TRUE(ui::tap(ui::find("consSelectRow2", bills->topView()->selectView())));
+    EXPECT_EQ(bills->topView()->titleLabel()->text(), "浙江恒远物流有限公司(3300100003)");
+    EXPECT_TRUE(bills->billDataSource().isEmpty()) << "the previous customer's bills go at once";
+    ASSERT_TRUE(waitUntil([this] { return sent(BillVM::kPayPath).last().value("cons_no") == "3300100003"; }));
+    EXPECT_EQ(sent(BillVM::kBillPath).last().value("cons_no"), "3300100003");
+
+    shell->setSelectedAtIndex(0);
+    EXPECT_EQ(home()->topView()->titleLabel()->text(), "浙江恒远物流有限公司(3300100003)");
+    EXPECT_EQ(ui::text(ui::find("yearLabel", home()->view())), "--");
+    ASSERT_TRUE(figuresShown("402.8"));
+    EXPECT_EQ(sent(MainVM::kRealtimePath).last(), QJsonObject({{"cons_no", "3300100003"}}));
+}
+
+// The bar's line keeps the customer number whole: a long line takes a smaller type, and a
+// name too long even so gives way.
+TEST_F(ShellAndHomeTest, TheCustomerNumberShowsWholeInTheBar) {
+    const QString longName = "杭州市余杭区未来科技城智能装备制造产业园发展有限公司";
+    const struct { QString name; bool whole; } cases[] = {
+        {"甲", true}, {"杭州云帆机械有限公司", true}, {"浙江恒远物流有限公司", true}, {longName, false}};
+    service.script("POST", QString(sd::kEnterprisePath) + MainVM::kConsPath, sd::Reply::noAnswer());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        session().setConsModels(QList<ConsModel>{ConsModel{c.name, "3300100001", "1", "文一西路"}});
+        openShell();
+        pf::Label* line = home()->topView()->titleLabel();
+        EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(line->text()), pf::width(line));
+        EXPECT_GE(line->font().pixelSize(), pf::boldSystemFont(BaseTopView::kSmallestTitleSize).pixelSize());
+        if (c.whole) {
+            EXPECT_EQ(line->text(), c.name + "(3300100001)");
+        } else {
+            EXPECT_TRUE(line->text().endsWith(QString::fromUtf8("…(3300100001)"))) << line->text().toStdString();
+            EXPECT_TRUE(line->text().startsWith(c.name.left(4)));
+        }
+        root->dismissViewController(false);
     }
 }

@@ -80,7 +80,7 @@ QJsonObject mine(const EnterpriseEnvelope& e, const Request&) {
     const QJsonObject data = e.data.toObject();
     if (data.contains("feed_back")) {
         const QString text = data.value("feed_back").toString();
-        const qsizetype length = text.toUcs4().size();
+        const qsizetype length = text.size(); // counted as the phone counts text: UTF-16 units
         if (length < 10 || length > 200) return enterpriseRefused(QStringLiteral("反馈内容应为10-200字"));
         feedbacks().append(text);
         return enterpriseOk(QString(""));

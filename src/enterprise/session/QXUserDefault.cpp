@@ -15,6 +15,7 @@ const char* kSelectedCons = "selectedCons_qy";
 const char* kEleTypes = "eleTypes_qy";
 const char* kConsModelsFile = "kFilePathConsModels.data";
 const char* kRealtimeModelFile = "kFilePathRealtimeModel.data";
+const char* kRealtimeOwnerKey = "cons_no";
 
 pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 
@@ -133,12 +134,22 @@ std::optional<RealtimeModel> QXUserDefault::realtimeModel() const {
     return RealtimeModel::fromJson(doc->object());
 }
 
-void QXUserDefault::setRealtimeModel(const std::optional<RealtimeModel>& realtimeModel) {
+void QXUserDefault::setRealtimeModel(const std::optional<RealtimeModel>& realtimeModel, const QString& consNo) {
     if (!realtimeModel) {
         QFile::remove(realtimeModelPath());
         return;
     }
-    writeArchive(realtimeModelPath(), QJsonDocument(realtimeModel->toJson()));
+    QJsonObject archived = realtimeModel->toJson();
+    if (!consNo.isEmpty()) archived.insert(QLatin1String(kRealtimeOwnerKey), consNo);
+    writeArchive(realtimeModelPath(), QJsonDocument(archived));
+}
+
+std::optional<RealtimeModel> QXUserDefault::realtimeModelOf(const QString& consNo) const {
+    if (consNo.isEmpty()) return std::nullopt;
+    const auto doc = readArchive(realtimeModelPath());
+    if (!doc || !doc->isObject() || doc->object().value(QLatin1String(kRealtimeOwnerKey)).toString() != consNo)
+        return std::nullopt;
+    return RealtimeModel::fromJson(doc->object());
 }
 
 std::optional<ConsModel> QXUserDefault::selectedConsModel() const {

@@ -31,7 +31,11 @@ public:
     qint64 selectedCons() const;
     void setSelectedCons(qint64 selectedCons);
     std::optional<RealtimeModel> realtimeModel() const;
-    void setRealtimeModel(const std::optional<RealtimeModel>& realtimeModel);
+    // The figures are archived with the customer number they are of ("cons_no" beside the
+    // figures); figures archived without one belong to no customer.
+    void setRealtimeModel(const std::optional<RealtimeModel>& realtimeModel, const QString& consNo = QString());
+    // The archived figures when they are those of `consNo`, else nothing.
+    std::optional<RealtimeModel> realtimeModelOf(const QString& consNo) const;
     std::optional<QStringList> eleTypes() const;
     void setEleTypes(const std::optional<QStringList>& eleTypes);
 

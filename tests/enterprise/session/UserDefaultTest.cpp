@@ -142,6 +142,21 @@ TEST_F(UserDefaultTest, RealtimeFiguresAreKeptPerPhone) {
     EXPECT_EQ(ConsModel::fromJson(QJsonObject{{"cons_no", 3300000001.0}, {"cons_name", QJsonValue()}}).cons_no, "3300000001");
 }
 
+// Figures are archived with the customer number they are of; figures archived without one
+// (as before) are nobody's.
+TEST_F(UserDefaultTest, RealtimeFiguresBelongToTheirCustomer) {
+    session().setPhone("13800138000");
+    RealtimeModel figures;
+    figures.year_power_load = "1280.6";
+    session().setRealtimeModel(figures, "3300100001");
+    EXPECT_EQ(session().realtimeModelOf("3300100001"), figures);
+    EXPECT_EQ(session().realtimeModelOf("3300100002"), std::nullopt);
+    EXPECT_EQ(session().realtimeModelOf(""), std::nullopt);
+    EXPECT_EQ(session().realtimeModel(), figures);
+    session().setRealtimeModel(figures);
+    EXPECT_EQ(session().realtimeModelOf("3300100001"), std::nullopt);
+}
+
 TEST_F(UserDefaultTest, ReplacingTheListKeepsTheIndexInsideIt) {
     session().setPhone("13800138000");
     struct Case { qint64 before; int size; qint64 after; };

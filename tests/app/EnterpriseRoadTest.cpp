@@ -1,0 +1,204 @@
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <functional>
+#include "AlertView.h"
+#include "Button.h"
+#include "AppTestSupport.h"
+#include "BillVC.h"
+#include "DianLiangVC.h"
+#include "EnterpriseService.h"
+#include "FaultVC.h"
+#include "LoadingViewController.h"
+#include "MYTabBarController.h"
+#include "MainVC.h"
+#include "NavigationController.h"
+#include "ProgressHUD.h"
+#include "QXUserDefault.h"
+#include "RootViewController.h"
+#include "ScrollView.h"
+#include "SelectPhotosView.h"
+#include "SwipeGestureRecognizer.h"
+#include "Toast.h"
+#include "Touch.h"
+#include "UserDefaults.h"
+#include "ViewFrame.h"
+
+// The enterprise pages as a customer reaches them: from the start page into the personal
+// shell, through the menu's entry into the enterprise edition, then by tabs and buttons.
+// What counts is what a finger can bring into the window and what the window then shows.
+namespace {
+
+QRectF inWindow(const QWidget* view) { return QRectF(pf::convertPoint(QPointF(0, 0), view, nullptr), pf::size(view)); }
+
+// The share of the window's pixels inside `area` that `match` accepts.
+double shareOf(const QRectF& area, const std::function<bool(QRgb)>& match) {
+    const QImage shot = ui::window()->grab().toImage();
+    const double scale = shot.width() / double(ui::window()->width());
+    const QRect r = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect() & shot.rect();
+    int hits = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (match(shot.pixel(x, y))) ++hits;
+    return r.isEmpty() ? 0 : hits / double(r.width() * r.height());
+}
+
+bool dark(QRgb p) { return qGray(p) < 110; } // text in #333333
+bool green(QRgb p) { return qAbs(qRed(p) - 0x4b) < 12 && qAbs(qGreen(p) - 0x98) < 12 && qAbs(qBlue(p) - 0x77) < 12; }
+
+} // namespace
+
+class EnterpriseRoadTest : public LaunchTest {
+protected:
+    void SetUp() override {
+        LaunchTest::SetUp();
+        pf::UserDefaults::standard().setBool(true, "firstLaunch"); // past the guide pages
+        QXUserDefault::sharedQXUserDefault().resetForTesting();
+    }
+
+    // Start page, login with the demo account, personal shell, the menu's enterprise entry;
+    // the home page shows the first customer's figures.
+    MYTabBarController* openEnterprise() {
+        LoadingViewController* start = launch({});
+        EXPECT_TRUE(waitForContent(start));
+        advance(3.5);
+        advance(0.5); // the push to the login page
+        EXPECT_TRUE(ui::type("tf_useraccount", "13800138000"));
+        EXPECT_TRUE(ui::type("tf_userpwd", "demo1234"));
+        EXPECT_TRUE(ui::tap("btn_logon"));
+        waitUntil([] { return qobject_cast<RootViewController*>(root()) != nullptr; });
+        advance(0.5);
+        auto* shell = qobject_cast<RootViewController*>(root());
+        if (!shell) {
+            ADD_FAILURE() << "the start page did not lead to the personal shell: " << asked.join(",").toStdString() << " "
+                          << (root() ? root()->metaObject()->className() : "none");
+            return nullptr;
+        }
+        shell->ShowOrHideLeftMenus();
+        EXPECT_TRUE(ui::tap("pushToEnterprise"));
+        auto* tabs = qobject_cast<MYTabBarController*>(shell->presentedViewController());
+        EXPECT_NE(tabs, nullptr);
+        auto* home = tabs ? topPage<MainVC>(tabs) : nullptr;
+        EXPECT_TRUE(home && waitUntil([home] { return home->realtimeModel().has_value(); }))
+            << "the home page shows the first customer's figures";
+        return tabs;
+    }
+
+    template <class Page> static Page* topPage(MYTabBarController* tabs) {
+        auto* nav = qobject_cast<pf::NavigationController*>(tabs->selectedViewController());
+        return nav ? qobject_cast<Page*>(nav->topViewController()) : nullptr;
+    }
+
+    // The part of the window a page shows: its view, within the window (below the bar, above
+    // the tab bar where there is one).
+    static QRectF pageArea(pf::ViewController* page) {
+        return inWindow(page->view()) & QRectF(QPointF(0, 0), pf::size(ui::window()));
+    }
+
+    // Swipes up on `scroll` (as a finger does, in the middle of it) until `target` lies whole
+    // within `area`; false when twenty swipes do not bring it there.
+    static bool swipeUntilShown(QWidget* scroll, QWidget* target, const QRectF& area) {
+        for (int i = 0; i < 20; ++i) {
+            if (area.contains(inWindow(target))) return true;
+            if (!ui::swipe(scroll, pf::SwipeGestureRecognizer::Up)) return false;
+        }
+        return area.contains(inWindow(target));
+    }
+
+    // Chooses a past year (12 months) on the bill page, then brings its last row, January,
+    // into view by swiping.
+    void reachLastBillRow(BillVC* page) {
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([page] { return !page->billDataSource().isEmpty(); }));
+        ASSERT_TRUE(ui::tap(ui::find("yearLabelBtn", page->view())));
+        ASSERT_TRUE(ui::tap(ui::find("yearSelectRow1", page->yearSelectView())));
+        advance(0.2);
+        ASSERT_TRUE(waitUntil([page] { return page->billDataSource().size() == 12; }));
+        QWidget* last = ui::find("billRow12", page->view());
+        ASSERT_NE(last, nullptr);
+        const QRectF area = pageArea(page);
+        EXPECT_FALSE(area.contains(inWindow(last))) << "a year of twelve bills does not fit at once";
+        ASSERT_TRUE(swipeUntilShown(ui::find("billPage", page->view()), last, area));
+        EXPECT_EQ(pf::Touch::whyUntouchable(last), "");
+        EXPECT_GT(shareOf(inWindow(last), dark), 0.01) << "the row's texts are drawn where it stands";
+    }
+};
+
+TEST_F(EnterpriseRoadTest, EveryBillRowOfAYearIsReachedInTheTabAndPushedFromHome) {
+    MYTabBarController* tabs = openEnterprise();
+    ASSERT_NE(tabs, nullptr);
+
+    ASSERT_TRUE(ui::tap("myTabBarButton3"));
+    {
+        SCOPED_TRACE("in the tab");
+        reachLastBillRow(topPage<BillVC>(tabs));
+    }
+
+    ASSERT_TRUE(ui::tap("myTabBarButton0"));
+    auto* home = topPage<MainVC>(tabs);
+    ASSERT_NE(home, nullptr);
+    QWidget* billBtn = ui::find("billBtn", home->view());
+    ASSERT_TRUE(swipeUntilShown(ui::find("mainScroll", home->view()), billBtn, pageArea(home)));
+    ASSERT_TRUE(ui::tap(billBtn));
+    {
+        SCOPED_TRACE("pushed from home");
+        reachLastBillRow(topPage<BillVC>(tabs));
+    }
+}
+
+TEST_F(EnterpriseRoadTest, TheFaultFormsSubmitButtonIsReachedBySwipingWithThreePhotos) {
+    MYTabBarController* tabs = openEnterprise();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(ui::tap("myTabBarButton2"));
+    ASSERT_TRUE(ui::tap("faultBtn"));
+    auto* form = topPage<FaultVC>(tabs);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the city list
+    for (int i = 0; i < 3; ++i) {
+        QWidget* add = form->photoView()->addButton();
+        ASSERT_TRUE(swipeUntilShown(ui::find("faultForm", form->view()), add, pageArea(form)));
+        ASSERT_TRUE(ui::tap(add));
+        ASSERT_EQ(ui::alerts(), QStringList{"||打开照相机,从手机相册获取,取消"});
+        ASSERT_TRUE(ui::pressAlert(0));
+    }
+    ASSERT_EQ(form->photoView()->photosArray().size(), 3);
+
+    QWidget* submit = ui::find("submitBtn", form->view());
+    const QRectF area = pageArea(form);
+    EXPECT_FALSE(area.contains(inWindow(submit)));
+    ASSERT_TRUE(swipeUntilShown(ui::find("faultForm", form->view()), submit, area));
+    EXPECT_GT(shareOf(inWindow(submit), green), 0.5) << "the green button is drawn there";
+    pf::Toast::reset();
+    ASSERT_TRUE(ui::tap(submit));
+    EXPECT_EQ(pf::Toast::current(), "请选择城市!");
+}
+
+// The consumption page's type tables of twelve rows each: the month table's last row is
+// brought into view by swiping its page.
+TEST_F(EnterpriseRoadTest, TheConsumptionTablesLastRowIsReachedBySwiping) {
+    QJsonArray rows;
+    for (int i = 1; i <= 12; ++i)
+        rows.append(QJsonObject{{"elec_type", "大工业用电"}, {"p_date", QString("2026-%1-01 00:00:00").arg(i, 2, 10, QChar('0'))},
+                                {"power_max", "120.5"}, {"power_avg", "80.25"}, {"power_min", "10"}});
+    service->script("POST", QString(sd::kEnterprisePath) + "/elec_pq/getTypePQ.do",
+                    sd::enterpriseReply(*service, sd::enterpriseOk(QJsonObject{{"m", rows}})));
+    MYTabBarController* tabs = openEnterprise();
+    ASSERT_NE(tabs, nullptr);
+    auto* home = topPage<MainVC>(tabs);
+    ASSERT_NE(home, nullptr);
+    QWidget* button = ui::find("consumptionBtn", home->view());
+    ASSERT_TRUE(swipeUntilShown(ui::find("mainScroll", home->view()), button, pageArea(home)));
+    ASSERT_TRUE(ui::tap(button));
+    auto* page = topPage<DianLiangVC>(tabs);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the bars
+    ASSERT_TRUE(ui::tap(ui::find("segment1", page->view())));
+    advance(0.5);
+    ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the type rows
+    ASSERT_TRUE(waitUntil([page] { return ui::find("sixMonthRow11", page->view()) != nullptr; }));
+    QWidget* last = ui::find("sixMonthRow11", page->view());
+    const QRectF area = pageArea(page);
+    EXPECT_FALSE(area.contains(inWindow(last)));
+    ASSERT_TRUE(swipeUntilShown(ui::find("tablesPage", page->view()), last, area));
+    EXPECT_GT(shareOf(inWindow(last), dark), 0.01);
+}
