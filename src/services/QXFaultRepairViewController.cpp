@@ -78,8 +78,14 @@ void QXFaultRepairViewController::FailedRequest(const QString& error) {
     showState(Shown::LoadFailed);
 }
 
+// A failed reload over rows already listed keeps them and says it failed; with nothing
+// listed, the failure takes the place of the list and a tap on it loads again.
 void QXFaultRepairViewController::showState(Shown what) {
     if (!isViewLoaded()) return;
+    if (what == Shown::LoadFailed && !listData_.isEmpty()) {
+        FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+        what = Shown::Rows;
+    }
     tb_faultlist_->setVisible(what == Shown::Rows);
     tb_faultlist_->reloadData();
     view_messageview_->setVisible(what == Shown::NoReports || what == Shown::LoadFailed);

@@ -16,8 +16,9 @@ class QXFaultRepairDAO;
 // the report's details, "报修" the new-report form. Kept by the navigation hub.
 //
 // "No reports" shows only when the service said so; a load that failed (no or an empty
-// answer, an unreadable or refused one) says so, and a tap on that message loads again.
-// A logout or another account empties the list.
+// answer, an unreadable or refused one) says so: over rows already listed in an alert,
+// otherwise in place of the list, where a tap loads again. A logout or another account
+// empties the list.
 class QXFaultRepairViewController : public QXBaseTabItemViewController,
                                     public pf::TableViewDataSource,
                                     public pf::TableViewDelegate {

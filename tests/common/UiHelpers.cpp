@@ -1,4 +1,5 @@
 #include "UiHelpers.h"
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include "AlertView.h"
@@ -53,6 +54,24 @@ QString text(const QString& name) { return text(found(find(name), name)); }
 
 QRectF frame(const QWidget* view) { return pf::frame(view); }
 QRectF frame(int tag) { return pf::frame(found(find(tag), QString::number(tag))); }
+
+int drawnLines(QWidget* view) {
+    if (!view) return 0;
+    // Drawn alone on white: the ink is whatever is not the background.
+    QImage image(view->size() * 2, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) ink = qGray(image.pixel(x, y)) < 160;
+        if (ink && !inBand) ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
 
 QStringList alerts() {
     QStringList out;

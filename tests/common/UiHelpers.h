@@ -31,6 +31,8 @@ QString text(const QWidget* view);
 QString text(int tag);
 QString text(const QString& name);
 QRectF frame(const QWidget* view);
+// How many lines of text the view draws: bands of rows with ink, told apart by blank rows.
+int drawnLines(QWidget* view);
 QRectF frame(int tag);
 
 // Alerts on screen, oldest first: "title|message|button,button".
