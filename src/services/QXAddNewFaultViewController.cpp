@@ -203,10 +203,11 @@ void QXAddNewFaultViewController::viewWillDisappear(bool animated) {
     }
 }
 
-// A report left behind is done with: coming back and submitting files a new one.
+// A report left behind is done with: coming back and submitting files a new one. The
+// photo album shown over the form is no leaving.
 void QXAddNewFaultViewController::viewDidDisappear(bool animated) {
     QXBaseTabItemViewController::viewDidDisappear(animated);
-    forgetFiledReport();
+    if (!presentedViewController()) forgetFiledReport();
 }
 
 void QXAddNewFaultViewController::emptyForAnotherAccount() {

@@ -342,6 +342,15 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
     };
     const struct { const char* name; std::function<void()> change; bool anew; QString description; } cases[] = {
         {"the same report again", [] {}, false, first},
+        {"the album opened and closed again",
+         [] {
+             ASSERT_TRUE(ui::tap("btn_addimage"));
+             ASSERT_TRUE(ui::pressAlert(2)); // the album
+             runUntilIdle();
+             ASSERT_TRUE(ui::tap("album_cancel"));
+             runUntilIdle();
+         },
+         false, first},
         {"another description", [&] { describe(other); }, true, other},
         {"a photograph swapped", swapPhoto, true, first},
         {"left and came back", leaveAndComeBack, true, first},
