@@ -2,7 +2,10 @@
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <QFontMetricsF>
 #include "AlertView.h"
+#include "Button.h"
+#include "Label.h"
 #include "Touch.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -54,6 +57,23 @@ QString text(const QString& name) { return text(found(find(name), name)); }
 
 QRectF frame(const QWidget* view) { return pf::frame(view); }
 QRectF frame(int tag) { return pf::frame(found(find(tag), QString::number(tag))); }
+
+QStringList cutTexts(QWidget* root) {
+    QStringList out;
+    if (!root) return out;
+    auto cut = [&out](const QWidget* v, const QString& text, const QFont& font, double room) {
+        if (!text.isEmpty() && pf::isShown(v) && QFontMetricsF(font).horizontalAdvance(text) > room + 0.5)
+            out << v->objectName() + QStringLiteral(": ") + text;
+    };
+    for (const pf::Label* l : root->findChildren<pf::Label*>())
+        if (l->numberOfLines() == 1) cut(l, l->text(), l->font(), l->width());
+    for (const pf::Button* b : root->findChildren<pf::Button*>()) {
+        const QRectF r = b->contentRectForBounds(b->rect());
+        const double image = b->currentImage().isNull() ? 0 : std::min(r.width(), b->currentImage().deviceIndependentSize().width());
+        cut(b, b->currentTitle(), b->font(), r.width() - image - b->titleEdgeInsets().left() - b->titleEdgeInsets().right());
+    }
+    return out;
+}
 
 int drawnLines(QWidget* view) {
     if (!view) return 0;

@@ -117,6 +117,7 @@ TEST_F(FaultFormTest, AReportWithOneToThreePhotosReachesTheServiceThenTheFormIsC
     for (int photos = 1; photos <= 3; ++photos) {
         showPage(Form::kIdentifier);
         fillAll(photos);
+        EXPECT_EQ(ui::cutTexts(page()->view()), QStringList());
         service->clearRequests();
         ASSERT_TRUE(submit());
         ASSERT_TRUE(awaitIdle(rootPage())); // the list, asking for the reports

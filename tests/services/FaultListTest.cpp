@@ -57,6 +57,7 @@ TEST_F(FaultListTest, ListsTheReportsInRowsOfCaptionsAndValues) {
         shown << ui::text(ui::find(name, cell));
     EXPECT_EQ(shown, (QStringList{"申请时间：", "2024-05-20 18:40:05", "报修人：", "李娜", "联系电话：", "13912345678"}));
     EXPECT_EQ(ui::frame(ui::find("lb_contactnumberValue", cell)), QRectF(85, 63, 320 - 90, 24));
+    EXPECT_EQ(ui::cutTexts(list->view()), QStringList());
 
     ASSERT_TRUE(ui::tap("rightButton"));
     EXPECT_EQ(hubCalls.last(), "id_QXAddNewFaultViewController");
@@ -136,6 +137,7 @@ TEST_F(FaultListTest, DetailsDownloadThePicturesOneByOneThenTakeThemFromTheCache
         labels << ui::text(name);
     EXPECT_EQ(labels, (QStringList{"0101234567", "张伟", "中州市东城区", "东华门街道南池子大街12号", "城市", "张伟",
                                    "13800138000", "小区3号楼整栋停电，楼道灯也不亮。"}));
+    EXPECT_EQ(ui::cutTexts(details->view()), QStringList());
     QList<QImage> strip = stripImages("scrollview_images");
     ASSERT_EQ(strip.size(), 3);
     const double h = ui::frame(ui::find("scrollview_images")).height();

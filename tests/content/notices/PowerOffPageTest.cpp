@@ -82,6 +82,7 @@ TEST_F(PowerOffPage, TheRegionButtonsShowTheirWholeTitles) {
     choose("btn_county", 0);
     EXPECT_EQ(ui::text("btn_county"), "所有县(区)");
     EXPECT_TRUE(fits("btn_county"));
+    EXPECT_EQ(ui::cutTexts(ui::window()), QStringList()); // the rows too
 }
 
 TEST_F(PowerOffPage, FollowedNoticesOpenOnTheirTabWithTheFollowedIcon) {

@@ -126,6 +126,7 @@ TEST_F(OutletPageTest, KeywordSearchFiltersByNameOrAddressAndTheListShowsIt) {
     EXPECT_EQ(page->tabView()->numberOfRowsInSection(0), 1);
     EXPECT_EQ(ui::text(ui::find("detailTextLabel", page->tabView())), "营业时间：08:30-17:30\r地       址：江汉营业厅地址");
     EXPECT_EQ(ui::drawnLines(ui::find("detailTextLabel", page->tabView())), 2); // hours, then the address
+    EXPECT_EQ(ui::cutTexts(page->view()), QStringList());
 }
 
 // 列表 then 地图: the map is back in front of the list, and its locate and search-here
