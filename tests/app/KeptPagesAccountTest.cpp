@@ -13,6 +13,7 @@
 #include "QXWaitingOverlay.h"
 #include "RootViewController.h"
 #include "TabBar.h"
+#include "TabBarButton.h"
 #include "TabBarController.h"
 #include "TableView.h"
 #include "TextField.h"

@@ -6,6 +6,7 @@
 #include "PlaceSearch.h"
 #include "QXAddNewFaultViewController.h"
 #include "QXBaseDAO.h"
+#include "QXPickerPanel.h"
 #include "ScrollView.h"
 #include "Strings.h"
 #include "TextView.h"
