@@ -10,7 +10,6 @@
 #include "QXBusiList2ViewController.h"
 #include "QXFaultRepairViewController.h"
 #include "QXTool.h"
-#include "QXWaitingOverlay.h"
 #include "RootViewController.h"
 #include "TabBar.h"
 #include "TabBarButton.h"
@@ -50,10 +49,14 @@ protected:
         ASSERT_TRUE(waitUntil([] { return qobject_cast<RootViewController*>(root()) != nullptr; }));
         idle();
     }
-    // Lets the shown page's requests end.
+    // Lets the requests of what is shown end (their overlays go).
     void idle() {
         runUntilIdle();
-        waitUntil([] { return root() && !QXWaitingOverlay::isShown(root()->view()); });
+        EXPECT_TRUE(waitUntil([] {
+            for (QWidget* overlay : ui::window()->findChildren<QWidget*>("requestOverlay"))
+                if (pf::isShown(overlay)) return false;
+            return true;
+        }));
         runUntilIdle();
     }
     // The one view of that name a customer sees (several tab pages have one).
@@ -113,7 +116,7 @@ TEST_F(KeptPagesAccountTest, AnotherAccountFindsTheFaultPagesEmpty) {
     logOutThroughTheMenu();
 
     // The second account's first load fails: the first account's rows do not show.
-    service->script("GET", sd::AccountService::kRestPath + "newbusi/fault/all", sd::Reply::closeConnection(), 1);
+    service->script("GET", sd::AccountService::kRestPath + "newbusi/fault/all", sd::Reply::empty(), 1);
     signIn(sd::AccountService::kSecondPhone, sd::AccountService::kSecondPassword);
     ASSERT_EQ(faultList(), list);
     EXPECT_TRUE(list->listData().isEmpty());
@@ -155,7 +158,7 @@ TEST_F(KeptPagesAccountTest, AnotherAccountFindsTheApplicationListEmpty) {
     idle();
     logOutThroughTheMenu();
 
-    service->script("GET", path, sd::Reply::closeConnection(), 1);
+    service->script("GET", path, sd::Reply::empty(), 1);
     signIn(sd::AccountService::kSecondPhone, sd::AccountService::kSecondPassword);
     ASSERT_TRUE(openTile<pf::ViewController>("btn_applyuseelec"));
     ASSERT_TRUE(ui::tap(shown("btn_busiapply")));

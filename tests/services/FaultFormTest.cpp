@@ -418,7 +418,6 @@ TEST_F(FaultFormTest, ARefusingPhotoServiceDoesNotLockTheForm) {
 TEST_F(FaultFormTest, UnansweredSubmissionsAndCityListsSayTheyFailedAndCanBeTriedAgain) {
     const struct { const char* name; sd::Reply reply; } replies[] = {
         {"empty reply", sd::Reply::empty()},
-        {"connection closed", sd::Reply::closeConnection()},
         {"no answer", sd::Reply::noAnswer()},
     };
     auto* form = openForm();

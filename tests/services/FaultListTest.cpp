@@ -82,11 +82,13 @@ TEST_F(FaultListTest, NoReportsShowsOnlyWhenTheServiceSaidSoAndAFailedLoadSaysIt
         {"connection closed", sd::Reply::closeConnection(), failed},
         {"no answer", sd::Reply::noAnswer(), failed},
     };
-    auto* list = open<QXFaultRepairViewController>(QXFaultRepairViewController::kIdentifier);
+    service->script("GET", path, cases[0].reply, 1);
+    auto* list = openList();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service->clearRequests();
-        service->script("GET", path, c.reply, 1);
+        service->clearScripts();
+        service->script("GET", path, c.reply); // always: a closed connection is sent once more
         showPage("id_QXAddNewFaultViewController");
         showPage(QXFaultRepairViewController::kIdentifier);
         ASSERT_TRUE(waitUntil([&] { return !service->requestsTo(path).isEmpty(); }));
@@ -99,12 +101,15 @@ TEST_F(FaultListTest, NoReportsShowsOnlyWhenTheServiceSaidSoAndAFailedLoadSaysIt
         EXPECT_TRUE(ui::alerts().isEmpty());
         if (c.message != failed) continue;
         // A tap on the failure loads again: here the service says there is nothing.
+        service->clearScripts();
         service->script("GET", path, cases[0].reply, 1);
+        const qsizetype asked = service->requestsTo(path).size();
         ASSERT_TRUE(ui::tap("btn_reload"));
         ASSERT_TRUE(awaitIdle(list));
-        EXPECT_EQ(service->requestsTo(path).size(), 2);
+        EXPECT_EQ(service->requestsTo(path).size(), asked + 1);
         EXPECT_EQ(ui::text("lb_message"), noReports);
     }
+    service->clearScripts();
     // With the service whole again the reports are listed; a failed reload keeps them and says so.
     service->script("GET", path, sd::Reply::empty(), 1);
     showPage("id_QXAddNewFaultViewController");
@@ -115,7 +120,7 @@ TEST_F(FaultListTest, NoReportsShowsOnlyWhenTheServiceSaidSoAndAFailedLoadSaysIt
     ASSERT_EQ(list->listData().size(), 2);
     EXPECT_TRUE(pf::isShown(list->tb_faultlist()));
     EXPECT_FALSE(pf::isShown(list->view_messageview()));
-    service->script("GET", path, sd::Reply::closeConnection(), 1);
+    service->script("GET", path, sd::Reply::closeConnection());
     showPage("id_QXAddNewFaultViewController");
     showPage(QXFaultRepairViewController::kIdentifier);
     ASSERT_TRUE(awaitIdle(list));
