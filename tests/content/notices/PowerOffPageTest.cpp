@@ -70,7 +70,7 @@ TEST_F(PowerOffPage, TheRegionButtonsShowTheirWholeTitles) {
         auto* button = ui::find<pf::Button>(QString::fromLatin1(name));
         if (!button) return false;
         return QFontMetricsF(button->font()).horizontalAdvance(ui::text(button)) <= pf::width(button) - 2 &&
-               button->font().pointSizeF() >= 10;
+               button->font().pixelSize() >= 10;
     };
     EXPECT_EQ(ui::text("btn_county"), "所有县(区)");
     EXPECT_TRUE(fits("btn_county"));
