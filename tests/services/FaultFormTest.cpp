@@ -440,7 +440,7 @@ TEST_F(FaultFormTest, UnansweredSubmissionsAndCityListsSayTheyFailedAndCanBeTrie
             QString covered;
             pf::Touch::tap(ui::find(a.button), &covered);
             ASSERT_TRUE(waitUntil([&] { return service->requestsTo(a.path).size() == 1; }));
-            advance(46); // past every request's time-out
+            if (r.reply.fault == sd::Reply::Fault::NoAnswer) advance(46); // past every request's time-out
             ASSERT_TRUE(awaitIdle(form));
             EXPECT_EQ(alertsText(), a.alert);
             EXPECT_EQ(service->requestsTo(a.path).size(), 1);

@@ -92,7 +92,7 @@ TEST_F(FaultListTest, NoReportsShowsOnlyWhenTheServiceSaidSoAndAFailedLoadSaysIt
         showPage("id_QXAddNewFaultViewController");
         showPage(QXFaultRepairViewController::kIdentifier);
         ASSERT_TRUE(waitUntil([&] { return !service->requestsTo(path).isEmpty(); }));
-        advance(46); // past the request's time-out
+        if (c.reply.fault == sd::Reply::Fault::NoAnswer) advance(46); // past the request's time-out
         ASSERT_TRUE(awaitIdle(list));
         EXPECT_TRUE(list->listData().isEmpty());
         EXPECT_FALSE(pf::isShown(list->tb_faultlist()));
