@@ -439,6 +439,7 @@ void QXAddNewFaultViewController::submitFault() {
         return;
     }
     forgetFiledReport();
+    sent_ = FiledReport{QString(), entries, photoSerials()};
     requestTypeid_ = Submission;
     faultDao_->submittext(sessionKey(), QString(), QString(), ChoseCityCode_, ChoseCountyCode_, ChoseDistrictCode_,
                           QXBaseDAO::stringToBase64String(entries.address),
@@ -457,11 +458,13 @@ void QXAddNewFaultViewController::afterSubmission(const QByteArray& data) {
         FailAlertView(kReportFailed);
         return;
     }
-    filed_ = FiledReport{reply.at(1), currentEntries(), photoSerials()};
+    filed_ = sent_;
+    filed_->faultId = reply.at(1);
     uploadNext();
 }
 
 void QXAddNewFaultViewController::uploadNext() {
+    if (!filed_) return; // the report was left behind meanwhile
     for (int i = 0; i < UploadImages_.size(); ++i) {
         if (UploadImages_.at(i).uploaded) continue;
         requestTypeid_ = PhotoUpload;

@@ -158,6 +158,7 @@ private:
     QList<Photo> UploadImages_;
     int currentSubmitImageid_ = -1; // the photograph being uploaded
     std::optional<FiledReport> filed_; // with the id of the last accepted submission
+    FiledReport sent_;                 // what the submission awaiting its reply carries
     quint64 nextPhotoSerial_ = 1;
     QString mapCity_, mapCounty_, mapStreet_;
     std::unique_ptr<QXDisplayMap> myloction_;
