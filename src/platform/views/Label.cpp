@@ -73,7 +73,8 @@ QSizeF Label::sizeThatFits(const QSizeF& limit) const {
     const double w = limit.width() > 0 ? limit.width() : 1e6;
     if (lines_ == 1) {
         const QFontMetricsF fm(font());
-        return QSizeF(std::ceil(std::min(w, fm.horizontalAdvance(text()))), std::ceil(fm.height()));
+        return QSizeF(std::ceil(std::min(w, fm.horizontalAdvance(paragraphsOf(text()).join(QLatin1Char(' '))))),
+                      std::ceil(fm.height()));
     }
     const Lines l = breakLines(text(), font(), w, lines_);
     return QSizeF(std::ceil(l.widest), std::ceil(l.lineHeight * l.texts.size()));
