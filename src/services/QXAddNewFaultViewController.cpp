@@ -30,6 +30,8 @@ const QString kChoose = QStringLiteral("请选择");
 const QString kSucceed = QStringLiteral("succeed");
 const QString kCode = QStringLiteral("code");
 const QString kValue = QStringLiteral("value");
+const QString kReportFailed = QStringLiteral("提交故障信息失败");
+const QString kPhotoFailed = QStringLiteral("提交现场照片失败");
 
 QString sessionKey() { return AppDelegate::App()->sessionKey(); }
 
@@ -111,6 +113,7 @@ void QXAddNewFaultViewController::viewDidLoad() {
     faultDao_ = new QXFaultRepairDAO(this);
     faultDao_->setDelegate(this);
     photos_ = new pf::PhotoSource(this, [this](const pf::PickedPhoto& photo) { addPhoto(photo.image); });
+    connect(AppDelegate::App(), &AppDelegate::accountChanged, this, [this] { emptyForAnotherAccount(); });
 }
 
 void QXAddNewFaultViewController::buildViews() {
@@ -198,6 +201,26 @@ void QXAddNewFaultViewController::viewWillDisappear(bool animated) {
         location_->stop();
         didLocationing_ = false;
     }
+}
+
+// A report left behind is done with: coming back and submitting files a new one. The
+// photo album shown over the form is no leaving.
+void QXAddNewFaultViewController::viewDidDisappear(bool animated) {
+    QXBaseTabItemViewController::viewDidDisappear(animated);
+    if (!presentedViewController()) forgetFiledReport();
+}
+
+void QXAddNewFaultViewController::emptyForAnotherAccount() {
+    if (!isViewLoaded()) return;
+    forgetFiledReport();
+    clearReportTexts();
+    ChoseCityCode_.clear();
+    ChoseCountyCode_.clear();
+    lb_chosecity_->setText(kChoose);
+    lb_county_->setText(kChoose);
+    setDistrict(QStringLiteral("01"));
+    currentUsePickerValue_.clear();
+    panel_->hide();
 }
 
 void QXAddNewFaultViewController::backTap() { pf::endEditing(view()); }
@@ -307,11 +330,17 @@ void QXAddNewFaultViewController::showDistrictypePanel() {
 void QXAddNewFaultViewController::showRegionList(const QByteArray& data, const char* failure) {
     const auto list = regionList(data);
     if (!list) {
-        FailAlertView(QString::fromUtf8(failure));
+        regionListFailed(failure);
         return;
     }
     currentUsePickerValue_ = *list;
     panel_->show(currentUsePickerValue_, 0);
+}
+
+// The list held before is not the one asked for: the next tap asks again.
+void QXAddNewFaultViewController::regionListFailed(const char* failure) {
+    currentUsePickerValue_.clear();
+    FailAlertView(QString::fromUtf8(failure));
 }
 
 void QXAddNewFaultViewController::setDistrict(const QString& code) {
@@ -356,7 +385,7 @@ void QXAddNewFaultViewController::addFaultImage() {
 
 void QXAddNewFaultViewController::addPhoto(const QImage& upright) {
     if (upright.isNull() || UploadImages_.size() >= kMaxPhotos) return;
-    UploadImages_ << Photo{upright};
+    UploadImages_ << Photo{upright, nextPhotoSerial_++};
     ShowUploadImage();
 }
 
@@ -379,20 +408,38 @@ void QXAddNewFaultViewController::ShowUploadImage() {
 
 // --- submitting -------------------------------------------------------------------------
 
+QXAddNewFaultViewController::Entries QXAddNewFaultViewController::currentEntries() const {
+    return {ChoseCityCode_,           ChoseCountyCode_,          ChoseDistrictCode_,
+            tf_faultaddr_->text(),    tf_contactperson_->text(), tf_contactnumber_->text(),
+            tv_faultsubscribe_->text(), int(UploadImages_.size())};
+}
+
+QList<quint64> QXAddNewFaultViewController::photoSerials() const {
+    QList<quint64> out;
+    for (const Photo& p : UploadImages_) out << p.serial;
+    return out;
+}
+
+void QXAddNewFaultViewController::forgetFiledReport() {
+    if (!filed_) return;
+    filed_.reset();
+    for (Photo& p : UploadImages_) p.uploaded = false;
+}
+
 void QXAddNewFaultViewController::submitFault() {
     pf::endEditing(view());
-    Entries entries{ChoseCityCode_,           ChoseCountyCode_,          ChoseDistrictCode_,
-                    tf_faultaddr_->text(),    tf_contactperson_->text(), tf_contactnumber_->text(),
-                    tv_faultsubscribe_->text(), int(UploadImages_.size())};
+    const Entries entries = currentEntries();
     if (const auto failure = firstFailure(entries)) {
         FailAlertView(*failure);
         return;
     }
-    // The service holds this report already; only its photographs are missing.
-    if (!submitgetfaultid_.isEmpty()) {
+    // The service holds this very report already; only its photographs are missing.
+    if (filed_ && filed_->entries == entries && filed_->photos == photoSerials()) {
         uploadNext();
         return;
     }
+    forgetFiledReport();
+    sent_ = FiledReport{QString(), entries, photoSerials()};
     requestTypeid_ = Submission;
     faultDao_->submittext(sessionKey(), QString(), QString(), ChoseCityCode_, ChoseCountyCode_, ChoseDistrictCode_,
                           QXBaseDAO::stringToBase64String(entries.address),
@@ -408,19 +455,21 @@ void QXAddNewFaultViewController::afterSubmission(const QByteArray& data) {
         return;
     }
     if (reply.at(0) != kSucceed) {
-        FailAlertView(QStringLiteral("提交故障信息失败"));
+        FailAlertView(kReportFailed);
         return;
     }
-    submitgetfaultid_ = reply.at(1);
+    filed_ = sent_;
+    filed_->faultId = reply.at(1);
     uploadNext();
 }
 
 void QXAddNewFaultViewController::uploadNext() {
+    if (!filed_) return; // the report was left behind meanwhile
     for (int i = 0; i < UploadImages_.size(); ++i) {
         if (UploadImages_.at(i).uploaded) continue;
         requestTypeid_ = PhotoUpload;
         currentSubmitImageid_ = i;
-        faultDao_->submitUploadImage(sessionKey(), QStringLiteral("pic"), submitgetfaultid_,
+        faultDao_->submitUploadImage(sessionKey(), QStringLiteral("pic"), filed_->faultId,
                                      QXCertPhoto::imageToBase64(UploadImages_.at(i).image).toUtf8());
         return;
     }
@@ -434,7 +483,7 @@ void QXAddNewFaultViewController::afterUpload(const QByteArray& data) {
         return;
     }
     if (reply.at(0) != kSucceed) {
-        FailAlertView(QStringLiteral("提交现场照片失败"));
+        FailAlertView(kPhotoFailed);
         return;
     }
     if (currentSubmitImageid_ >= 0 && currentSubmitImageid_ < UploadImages_.size())
@@ -445,15 +494,17 @@ void QXAddNewFaultViewController::afterUpload(const QByteArray& data) {
 // A complete report: nothing of it is left to send twice.
 void QXAddNewFaultViewController::reportComplete() {
     requestTypeid_ = NoRequest;
-    submitgetfaultid_.clear();
+    filed_.reset();
     currentSubmitImageid_ = -1;
+    clearReportTexts();
+    leftButtonClick(nullptr);
+}
+
+void QXAddNewFaultViewController::clearReportTexts() {
     UploadImages_.clear();
     ShowUploadImage();
-    tf_faultaddr_->clear();
-    tf_contactperson_->clear();
-    tf_contactnumber_->clear();
+    for (pf::TextField* field : {tf_faultaddr_.data(), tf_contactperson_.data(), tf_contactnumber_.data()}) field->clear();
     tv_faultsubscribe_->clear();
-    leftButtonClick(nullptr);
 }
 
 // --- replies ----------------------------------------------------------------------------
@@ -471,7 +522,15 @@ void QXAddNewFaultViewController::SuccessRequest(const QByteArray& data) {
     }
 }
 
+// An empty reply or none at all: the customer's own actions say they failed; the
+// position lookup stays silent.
 void QXAddNewFaultViewController::FailedRequest(const QString& error) {
     QXBaseTabItemViewController::FailedRequest(error);
-    if (requestTypeid_ == PhotoUpload) FailAlertView(QStringLiteral("提交现场照片失败"));
+    switch (requestTypeid_) {
+    case CityList: regionListFailed("获取城市列表信息失败"); break;
+    case CountyList: regionListFailed("获取区县列表信息失败"); break;
+    case Submission: FailAlertView(kReportFailed); break;
+    case PhotoUpload: FailAlertView(kPhotoFailed); break;
+    default: break;
+    }
 }

@@ -33,9 +33,11 @@ class TextView;
 // to it one after the other.
 //
 // A report the service accepted keeps its id until all its photographs are up: when an
-// upload fails, the next submit uploads the remaining photographs to that report instead
-// of filing another. After a complete report the texts and photographs are cleared (the
-// region and the urban/rural choice stay) and the fault list is shown.
+// upload fails, a submit of the very same report (same entries, same photographs) uploads
+// the remaining photographs to it instead of filing another. Any change of the entries or
+// photographs, leaving the page or another account files a new report. After a complete
+// report the texts and photographs are cleared (the region and the urban/rural choice
+// stay) and the fault list is shown. A logout or another account empties the form.
 //
 // Kept by the navigation hub ("id_QXAddNewFaultViewController").
 class QXAddNewFaultViewController : public QXBaseTabItemViewController, public qxmap::LocationDelegate {
@@ -60,6 +62,7 @@ public:
         QString cityCode, countyCode, districtCode;
         QString address, contactPerson, telephone, description;
         int photos = 0;
+        bool operator==(const Entries&) const = default;
     };
     // The first failing check's message, or nothing when the report may be sent.
     static std::optional<QString> firstFailure(const Entries& entries);
@@ -71,7 +74,7 @@ public:
     QString ChoseCityCode() const { return ChoseCityCode_; }
     QString ChoseCountyCode() const { return ChoseCountyCode_; }
     QString ChoseDistrictCode() const { return ChoseDistrictCode_; }
-    QString submitgetfaultid() const { return submitgetfaultid_; }
+    QString submitgetfaultid() const { return filed_ ? filed_->faultId : QString(); }
     int currentUploadid() const { return int(UploadImages_.size()); }
     const QXDisplayMap* myloction() const { return myloction_.get(); }
     bool didLocation() const { return didLocation_; }
@@ -104,12 +107,27 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     struct Photo {
         QImage image;
+        quint64 serial = 0; // tells photographs apart, also equal-looking ones
         bool uploaded = false;
     };
+    // The report the service holds and what it was filed with.
+    struct FiledReport {
+        QString faultId;
+        Entries entries;
+        QList<quint64> photos;
+    };
+    Entries currentEntries() const;
+    QList<quint64> photoSerials() const;
+    // The filed report is no longer the one on the form: the next submit files anew.
+    void forgetFiledReport();
+    // Another account: nothing of the previous one stays on the form.
+    void emptyForAnotherAccount();
+    void regionListFailed(const char* failure);
     void buildViews();
     void requestRegions(int type, const QString& regionType, const QString& code);
     void showRegionList(const QByteArray& data, const char* failure);
@@ -121,6 +139,8 @@ private:
     // Uploads the first photograph not yet on the service, or completes the report.
     void uploadNext();
     void reportComplete();
+    // The texts and photographs go; the region and the urban/rural choice stay.
+    void clearReportTexts();
     void ShowUploadImage();
     void setDistrict(const QString& code);
 
@@ -137,7 +157,9 @@ private:
     QString ChoseDistrictCode_ = QStringLiteral("01");
     QList<Photo> UploadImages_;
     int currentSubmitImageid_ = -1; // the photograph being uploaded
-    QString submitgetfaultid_;
+    std::optional<FiledReport> filed_; // with the id of the last accepted submission
+    FiledReport sent_;                 // what the submission awaiting its reply carries
+    quint64 nextPhotoSerial_ = 1;
     QString mapCity_, mapCounty_, mapStreet_;
     std::unique_ptr<QXDisplayMap> myloction_;
     bool didLocation_ = false;

@@ -51,6 +51,15 @@ void QXBusiList2ViewController::viewDidLoad() {
     hint_->setTextAlignment(Qt::AlignHCenter);
     hint_->setText(QStringLiteral("点击右上角“申请”用电"));
     hint_->hide();
+    // Nothing of the previous account's applications stays for the next one.
+    connect(AppDelegate::App(), &AppDelegate::accountChanged, this, [this] {
+        dataList_.clear();
+        hint_->hide();
+        if (tableview_) {
+            tableview_->hide();
+            tableview_->reloadData();
+        }
+    });
 }
 
 void QXBusiList2ViewController::viewDidAppear(bool animated) {

@@ -14,6 +14,7 @@ class Label;
 
 // The customer's service applications, fetched on every appearance, with "申请" for a
 // new one. Kept by the navigation hub ("id_QXBusiList2ViewController").
+// A logout or another account empties it.
 class QXBusiList2ViewController : public QXBaseTabItemViewController,
                                   public pf::TableViewDataSource,
                                   public pf::TableViewDelegate {

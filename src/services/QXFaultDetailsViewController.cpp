@@ -128,8 +128,10 @@ void QXFaultDetailsViewController::walk() {
 void QXFaultDetailsViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     if (const auto bytes = QXFaultRepairParser::ParSerImageData(data)) {
-        uploadimages_ << QImage::fromData(*bytes);
-        QXFaultRepairDAO::strortImage(currentresid_, *bytes);
+        const QImage picture = QImage::fromData(*bytes);
+        uploadimages_ << picture;
+        // Only a picture is kept: anything else is fetched again on the next visit.
+        if (!picture.isNull()) QXFaultRepairDAO::strortImage(currentresid_, *bytes);
     }
     for (QXTextMap& entry : entries_) {
         if (entry.value(kResid) == currentresid_) {

@@ -66,6 +66,12 @@ QList<QXFaultRepairInform> QXFaultRepairParser::ParSerData(const QByteArray& rep
     return out;
 }
 
+QString QXFaultRepairParser::ParSerResult(const QByteArray& reply) {
+    const QXXmlDocument doc = QXXmlDocument::parse(reply);
+    if (!doc.isValid()) return {};
+    return getNodeValue(doc.root(), QStringLiteral("result")).value_or(QString());
+}
+
 QStringList QXFaultRepairParser::resultPair(const QByteArray& reply, const char* second) {
     const QXXmlDocument doc = QXXmlDocument::parse(reply);
     if (!doc.isValid()) return {};

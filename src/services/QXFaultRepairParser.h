@@ -16,6 +16,9 @@ public:
     // The reports of "faults/entity" under the root, in document order; empty when the
     // bytes are not XML or hold no report.
     static QList<QXFaultRepairInform> ParSerData(const QByteArray& reply);
+    // The result word of the root's "result" child: "succeed" when the service answered
+    // as asked; empty when the bytes are not XML or carry no word.
+    static QString ParSerResult(const QByteArray& reply);
     // {"/response/result", "/response/faultid"}, each "-" when missing or empty; an empty
     // list when the bytes are not XML.
     static QStringList ParSerSubid(const QByteArray& reply);

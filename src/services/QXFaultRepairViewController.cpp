@@ -1,5 +1,6 @@
 #include "QXFaultRepairViewController.h"
 #include "AppDelegate.h"
+#include "Button.h"
 #include "IndexPath.h"
 #include "Label.h"
 #include "QXContentHeader.h"
@@ -7,6 +8,7 @@
 #include "QXFaultRepairListTableViewCell.h"
 #include "QXFaultRepairParser.h"
 #include "QXPageHub.h"
+#include "QXTool.h"
 #include "Screen.h"
 #include "TableView.h"
 #include "View.h"
@@ -30,12 +32,14 @@ void QXFaultRepairViewController::viewDidLoad() {
 
     view_messageview_ = new pf::View(QRectF(0, 64, w, h - 64), view());
     view_messageview_->setObjectName(QStringLiteral("view_messageview"));
-    auto* message = new pf::Label(QRectF(20, 60, w - 40, 50), view_messageview_);
-    message->setObjectName(QStringLiteral("lb_message"));
-    message->setNumberOfLines(2);
-    message->setTextAlignment(Qt::AlignHCenter);
-    message->setTextColor(QColor(120, 120, 120));
-    message->setText(QStringLiteral("暂无故障报修记录\n点击右上角“报修”上报故障"));
+    lb_message_ = new pf::Label(QRectF(20, 60, w - 40, 50), view_messageview_);
+    lb_message_->setObjectName(QStringLiteral("lb_message"));
+    lb_message_->setNumberOfLines(2);
+    lb_message_->setTextAlignment(Qt::AlignHCenter);
+    lb_message_->setTextColor(QColor(120, 120, 120));
+    btn_reload_ = new pf::Button(QRectF(0, 0, w, h - 64), view_messageview_);
+    btn_reload_->setObjectName(QStringLiteral("btn_reload"));
+    btn_reload_->onTouchUpInside(this, [this] { requestList(); });
     view_messageview_->hide();
 
     CreateNavTitle(QStringLiteral("故障报修"));
@@ -44,21 +48,51 @@ void QXFaultRepairViewController::viewDidLoad() {
     rightButton()->setTitleColor(Qt::white); // on the header's skin colour
     dao_ = new QXFaultRepairDAO(this);
     dao_->setDelegate(this);
+    connect(AppDelegate::App(), &AppDelegate::accountChanged, this, [this] {
+        listData_.clear();
+        showState(Shown::Nothing);
+    });
 }
 
 void QXFaultRepairViewController::viewDidAppear(bool animated) {
     QXBaseTabItemViewController::viewDidAppear(animated);
-    dao_->requestFaultRepairList(AppDelegate::App()->sessionKey());
+    requestList();
 }
 
-// An unreadable reply, or one that tells of an expired session, is an empty list here.
+void QXFaultRepairViewController::requestList() { dao_->requestFaultRepairList(AppDelegate::App()->sessionKey()); }
+
 void QXFaultRepairViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
-    listData_ = QXFaultRepairParser::ParSerData(data);
-    const bool any = !listData_.isEmpty();
-    view_messageview_->setVisible(!any);
-    tb_faultlist_->setVisible(any);
-    if (any) tb_faultlist_->reloadData();
+    QList<QXFaultRepairInform> reports = QXFaultRepairParser::ParSerData(data);
+    // No report and no "succeed": unreadable, refused or expired, not an empty list.
+    if (reports.isEmpty() && QXFaultRepairParser::ParSerResult(data) != QLatin1String("succeed")) {
+        showState(Shown::LoadFailed);
+        return;
+    }
+    listData_ = std::move(reports);
+    showState(listData_.isEmpty() ? Shown::NoReports : Shown::Rows);
+}
+
+void QXFaultRepairViewController::FailedRequest(const QString& error) {
+    QXBaseTabItemViewController::FailedRequest(error);
+    showState(Shown::LoadFailed);
+}
+
+// A failed reload over rows already listed keeps them and says it failed; with nothing
+// listed, the failure takes the place of the list and a tap on it loads again.
+void QXFaultRepairViewController::showState(Shown what) {
+    if (!isViewLoaded()) return;
+    if (what == Shown::LoadFailed && !listData_.isEmpty()) {
+        FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+        what = Shown::Rows;
+    }
+    tb_faultlist_->setVisible(what == Shown::Rows);
+    tb_faultlist_->reloadData();
+    view_messageview_->setVisible(what == Shown::NoReports || what == Shown::LoadFailed);
+    btn_reload_->setVisible(what == Shown::LoadFailed);
+    lb_message_->setText(what == Shown::LoadFailed
+                             ? QString::fromUtf8(QXTool::kNetworkFailureText) + QStringLiteral("\n点击此处重新加载")
+                             : QStringLiteral("暂无故障报修记录\n点击右上角“报修”上报故障"));
 }
 
 pf::TableViewCell* QXFaultRepairViewController::cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& ip) {

@@ -89,6 +89,12 @@ void AppDelegate::logOut() {
     endStoredSession();
 }
 
+void AppDelegate::setCurrentlogionAccount(const QString& account) {
+    const bool another = account != currentlogionAccount_;
+    currentlogionAccount_ = account;
+    if (another) emit accountChanged();
+}
+
 void AppDelegate::endStoredSession() {
     using namespace QXSession;
     const QString empty = QStringLiteral("");
@@ -101,6 +107,7 @@ void AppDelegate::endStoredSession() {
     defaults.removeObjectForKey(AccountKey);
     defaults.removeObjectForKey(ChoseConsnoKey);
     defaults.removeObjectForKey(ChoseConsnameKey);
+    emit accountChanged();
 }
 
 void AppDelegate::CallNumber(const QString& number) {

@@ -72,7 +72,8 @@ public:
     void setSessionKey(const QString& key) { sessionKey_ = key; }
     // Mobile number of the logged-in account.
     QString currentlogionAccount() const { return currentlogionAccount_; }
-    void setCurrentlogionAccount(const QString& account) { currentlogionAccount_ = account; }
+    // Another account than the one before announces itself (accountChanged).
+    void setCurrentlogionAccount(const QString& account);
     // The customer number chosen on the personal pages, its name and organisation.
     QString ChoseConsNo() const { return ChoseConsNo_; }
     void setChoseConsNo(const QString& no) { ChoseConsNo_ = no; }
@@ -101,6 +102,13 @@ public:
     // stays; in memory the account and chosen customer are cleared.
     void endStoredSession();
 
+signals:
+    // The account the personal pages serve changed: the session ended (logout) or
+    // another account signed in. The pages the hub keeps drop what they hold of the
+    // previous account (entries, rows, pending report), staying kept themselves.
+    void accountChanged();
+
+public:
     // Dials a telephone number; an empty number does nothing.
     void CallNumber(const QString& number);
 

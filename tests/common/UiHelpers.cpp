@@ -1,9 +1,13 @@
 #include "UiHelpers.h"
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <QFontMetricsF>
 #include "AlertView.h"
+#include "Button.h"
+#include "Label.h"
 #include "Touch.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -78,6 +82,41 @@ QString text(const QString& name) { return text(found(find(name), name)); }
 
 QRectF frame(const QWidget* view) { return pf::frame(view); }
 QRectF frame(int tag) { return pf::frame(found(find(tag), QString::number(tag))); }
+
+QStringList cutTexts(QWidget* root) {
+    QStringList out;
+    if (!root) return out;
+    auto cut = [&out](const QWidget* v, const QString& text, const QFont& font, double room) {
+        if (!text.isEmpty() && pf::isShown(v) && QFontMetricsF(font).horizontalAdvance(text) > room + 0.5)
+            out << v->objectName() + QStringLiteral(": ") + text;
+    };
+    for (const pf::Label* l : root->findChildren<pf::Label*>())
+        if (l->numberOfLines() == 1) cut(l, l->text(), l->font(), l->width());
+    for (const pf::Button* b : root->findChildren<pf::Button*>()) {
+        const QRectF r = b->contentRectForBounds(b->rect());
+        const double image = b->currentImage().isNull() ? 0 : std::min(r.width(), b->currentImage().deviceIndependentSize().width());
+        cut(b, b->currentTitle(), b->font(), r.width() - image - b->titleEdgeInsets().left() - b->titleEdgeInsets().right());
+    }
+    return out;
+}
+
+int drawnLines(QWidget* view) {
+    if (!view) return 0;
+    // Drawn alone on white: the ink is whatever is not the background.
+    QImage image(view->size() * 2, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) ink = qGray(image.pixel(x, y)) < 160;
+        if (ink && !inBand) ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
 
 QStringList alerts() {
     QStringList out;

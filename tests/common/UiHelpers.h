@@ -34,6 +34,11 @@ QString text(const QWidget* view);
 QString text(int tag);
 QString text(const QString& name);
 QRectF frame(const QWidget* view);
+// One-line texts drawn cut short (with an ellipsis) in the view and the views in it that
+// a user sees: "name: text" for each label and button title that does not fit.
+QStringList cutTexts(QWidget* root);
+// How many lines of text the view draws: bands of rows with ink, told apart by blank rows.
+int drawnLines(QWidget* view);
 QRectF frame(int tag);
 
 // Alerts on screen, oldest first: "title|message|button,button".

@@ -1,3 +1,4 @@
+#include <functional>
 #include "AppDelegate.h"
 #include "FaultTestSupport.h"
 #include "LocationService.h"
@@ -5,9 +6,11 @@
 #include "PlaceSearch.h"
 #include "QXAddNewFaultViewController.h"
 #include "QXBaseDAO.h"
+#include "QXPickerPanel.h"
 #include "ScrollView.h"
 #include "Strings.h"
 #include "TextView.h"
+#include "Touch.h"
 
 using Form = QXAddNewFaultViewController;
 
@@ -115,6 +118,7 @@ TEST_F(FaultFormTest, AReportWithOneToThreePhotosReachesTheServiceThenTheFormIsC
     for (int photos = 1; photos <= 3; ++photos) {
         showPage(Form::kIdentifier);
         fillAll(photos);
+        EXPECT_EQ(ui::cutTexts(page()->view()), QStringList());
         service->clearRequests();
         ASSERT_TRUE(submit());
         ASSERT_TRUE(awaitIdle(rootPage())); // the list, asking for the reports
@@ -322,4 +326,153 @@ TEST_F(FaultFormTest, UnknownPlacesMatchNothingAndLeavingBeforeAFixLocatesAgainN
     ASSERT_TRUE(ui::tap("btn_position"));
     ASSERT_TRUE(awaitIdle(form));
     EXPECT_EQ(ui::text("tf_faultaddr"), "");
+}
+
+// After a refused photograph the kept report serves only a retry of that very report:
+// any change, or leaving the form, files a new one, and nothing lands in the old report.
+TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
+    const QString first = "3号楼整栋停电，楼道灯也不亮", other = "变压器旁电线掉落在地上";
+    auto swapPhoto = [this] {
+        ASSERT_TRUE(ui::tap("btn_removeimage_0"));
+        runUntilIdle();
+        page()->addPhoto(photo(2));
+    };
+    auto leaveAndComeBack = [this] {
+        showPage("id_QXFaultRepairViewController");
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        showPage(Form::kIdentifier);
+    };
+    const struct { const char* name; std::function<void()> change; bool anew; QString description; } cases[] = {
+        {"the same report again", [] {}, false, first},
+        {"the album opened and closed again",
+         [] {
+             ASSERT_TRUE(ui::tap("btn_addimage"));
+             ASSERT_TRUE(ui::pressAlert(2)); // the album
+             runUntilIdle();
+             ASSERT_TRUE(ui::tap("album_cancel"));
+             runUntilIdle();
+         },
+         false, first},
+        {"another description", [&] { describe(other); }, true, other},
+        {"a photograph swapped", swapPhoto, true, first},
+        {"left and came back", leaveAndComeBack, true, first},
+        // The reported case: away and back, photograph Y instead of X, the texts of fault Y.
+        {"left, came back and described another fault",
+         [&] {
+             leaveAndComeBack();
+             swapPhoto();
+             fill("tf_faultaddr", "北岭路8号");
+             describe(other);
+         },
+         true, other},
+    };
+    openForm();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showPage(Form::kIdentifier);
+        fillAll(1);
+        faults->fail(sd::FaultService::Call::Upload, "systemerror", 1);
+        ASSERT_TRUE(submit());
+        EXPECT_EQ(alertsText(), "提示信息|提交现场照片失败|确定");
+        const QString refused = faults->reports().first().fields.value("faultid");
+        closeAlerts();
+        c.change();
+        service->clearRequests();
+        const qsizetype before = faults->reports().size();
+        ASSERT_TRUE(submit());
+        ASSERT_TRUE(awaitIdle(rootPage())); // the list, once the report is complete
+        EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+        const sd::FaultService::Report& filed = faults->reports().first();
+        const QString id = filed.fields.value("faultid");
+        EXPECT_EQ(id != refused, c.anew);
+        EXPECT_EQ(faults->reports().size(), before + (c.anew ? 1 : 0));
+        QStringList expected = c.anew ? QStringList{"PUT 001"} : QStringList{};
+        EXPECT_EQ(faultCalls(), expected << "POST attach/pic/" + id << "GET all");
+        EXPECT_EQ(filed.pictures.size(), 1);
+        EXPECT_EQ(filed.fields.value("fault_desc"), c.description);
+        for (const auto& r : faults->reports())
+            if (c.anew && r.fields.value("faultid") == refused) EXPECT_TRUE(r.pictures.isEmpty());
+        EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+    }
+}
+
+// A service that refuses every photograph does not hold the form: each new report is filed.
+TEST_F(FaultFormTest, ARefusingPhotoServiceDoesNotLockTheForm) {
+    openForm();
+    fillAll(1);
+    faults->fail(sd::FaultService::Call::Upload, "systemerror");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        service->clearRequests();
+        ASSERT_TRUE(submit());
+        EXPECT_EQ(alertsText(), "提示信息|提交现场照片失败|确定");
+        EXPECT_EQ(faultCalls().first(), "PUT 001") << "attempt " << attempt;
+        closeAlerts();
+        showPage("id_QXFaultRepairViewController");
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        showPage(Form::kIdentifier);
+    }
+    EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 4);
+}
+
+// An action that gets no answer, or an empty one, says it failed and can be tried again.
+TEST_F(FaultFormTest, UnansweredSubmissionsAndCityListsSayTheyFailedAndCanBeTriedAgain) {
+    const struct { const char* name; sd::Reply reply; } replies[] = {
+        {"empty reply", sd::Reply::empty()},
+        {"no answer", sd::Reply::noAnswer()},
+    };
+    auto* form = openForm();
+    fillAll(1);
+    for (const auto& r : replies) {
+        SCOPED_TRACE(r.name);
+        const struct { const char* button; QByteArray method; QString path; const char* alert; } actions[] = {
+            {"btn_submit", "PUT", rest("newbusi/fault/001"), "提示信息|提交故障信息失败|确定"},
+            {"btn_chosecity", "GET", rest("business/addr/02/990000"), "提示信息|获取城市列表信息失败|确定"},
+        };
+        for (const auto& a : actions) {
+            SCOPED_TRACE(a.button);
+            service->clearScripts();
+            service->clearRequests();
+            service->script(a.method, a.path, r.reply, 1);
+            closeAlerts();
+            scrollTo(QString(a.button) == "btn_submit" ? 1000 : 0);
+            ASSERT_TRUE(ui::tap(a.button));
+            // A second tap while the first is under way sends nothing more.
+            QString covered;
+            pf::Touch::tap(ui::find(a.button), &covered);
+            ASSERT_TRUE(waitUntil([&] { return service->requestsTo(a.path).size() == 1; }));
+            if (r.reply.fault == sd::Reply::Fault::NoAnswer) advance(46); // past every request's time-out
+            ASSERT_TRUE(awaitIdle(form));
+            EXPECT_EQ(alertsText(), a.alert);
+            EXPECT_EQ(service->requestsTo(a.path).size(), 1);
+            EXPECT_FALSE(form->picker()->isShown());
+        }
+    }
+    // The controls answer again once the service does.
+    closeAlerts();
+    pick("btn_chosecity", 1);
+    EXPECT_EQ(ui::text("lb_chosecity"), "北岭市");
+    pick("btn_county", 0);
+    pick("btn_district", 0);
+    service->clearRequests();
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    EXPECT_EQ(faultCalls().first(), "PUT 001");
+    EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+}
+
+// A list held for another picker is never offered as the city list after a failed request.
+TEST_F(FaultFormTest, AFailedCityListNeverShowsTheListHeldBefore) {
+    auto* form = openForm();
+    ASSERT_TRUE(ui::tap("btn_district"));
+    ASSERT_TRUE(ui::tap("btn_picker_cancel"));
+    service->script("GET", rest("business/addr/02/990000"), sd::Reply::empty(), 1);
+    ASSERT_TRUE(ui::tap("btn_chosecity"));
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(alertsText(), "提示信息|获取城市列表信息失败|确定");
+    closeAlerts();
+    service->clearRequests();
+    ASSERT_TRUE(ui::tap("btn_chosecity"));
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(service->requestsTo(rest("business/addr/02")).size(), 1);
+    EXPECT_EQ(ui::text("picker_row_0"), "中州市");
 }

@@ -6,6 +6,7 @@
 #include "QXFaultRepairDAO.h"
 #include "QXFaultRepairListTableViewCell.h"
 #include "QXFaultRepairViewController.h"
+#include "QXTool.h"
 #include "TableView.h"
 #include "TextView.h"
 
@@ -56,36 +57,76 @@ TEST_F(FaultListTest, ListsTheReportsInRowsOfCaptionsAndValues) {
         shown << ui::text(ui::find(name, cell));
     EXPECT_EQ(shown, (QStringList{"申请时间：", "2024-05-20 18:40:05", "报修人：", "李娜", "联系电话：", "13912345678"}));
     EXPECT_EQ(ui::frame(ui::find("lb_contactnumberValue", cell)), QRectF(85, 63, 320 - 90, 24));
+    EXPECT_EQ(ui::cutTexts(list->view()), QStringList());
 
     ASSERT_TRUE(ui::tap("rightButton"));
     EXPECT_EQ(hubCalls.last(), "id_QXAddNewFaultViewController");
 }
 
-TEST_F(FaultListTest, EmptyUnreadableAndExpiredRepliesShowTheEmptyView) {
+// "No reports" only when the service said there are none; any other failed load says it
+// failed, and a tap on that message loads again.
+TEST_F(FaultListTest, NoReportsShowsOnlyWhenTheServiceSaidSoAndAFailedLoadSaysItFailed) {
+    const QString noReports = "暂无故障报修记录\n点击右上角“报修”上报故障";
+    const QString failed = QString::fromUtf8(QXTool::kNetworkFailureText) + "\n点击此处重新加载";
+    const QString path = rest("newbusi/fault/all");
+    auto result = [](const char* word) {
+        return sd::Reply::xml(QByteArray("<response><result>") + word + "</result></response>");
+    };
+    const struct { const char* name; sd::Reply reply; QString message; } cases[] = {
+        {"none", sd::Reply::xml("<response><result>succeed</result><faults/></response>"), noReports},
+        {"HTTP 500", sd::Reply::withStatus(500, "<html><body>Internal Server Error</body></html>"), failed},
+        {"unreadable", sd::Reply::xml("garbage"), failed},
+        {"sessionisold", result("sessionisold"), failed},
+        {"systemerror", result("systemerror"), failed},
+        {"empty", sd::Reply::empty(), failed},
+        {"connection closed", sd::Reply::closeConnection(), failed},
+        {"no answer", sd::Reply::noAnswer(), failed},
+    };
+    service->script("GET", path, cases[0].reply, 1);
     auto* list = openList();
-    const QByteArray replies[] = {"<response><result>succeed</result><faults/></response>", "garbage",
-                                  "<response><result>sessionisold</result></response>"};
-    for (const QByteArray& reply : replies) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->clearRequests();
+        service->clearScripts();
+        service->script("GET", path, c.reply); // always: a closed connection is sent once more
         showPage("id_QXAddNewFaultViewController");
-        service->script("GET", rest("newbusi/fault/all"), sd::Reply::xml(reply), 1);
         showPage(QXFaultRepairViewController::kIdentifier);
+        ASSERT_TRUE(waitUntil([&] { return !service->requestsTo(path).isEmpty(); }));
+        if (c.reply.fault == sd::Reply::Fault::NoAnswer) advance(46); // past the request's time-out
         ASSERT_TRUE(awaitIdle(list));
-        EXPECT_TRUE(list->listData().isEmpty()) << reply.constData();
+        EXPECT_TRUE(list->listData().isEmpty());
         EXPECT_FALSE(pf::isShown(list->tb_faultlist()));
         EXPECT_TRUE(pf::isShown(list->view_messageview()));
+        EXPECT_EQ(ui::text("lb_message"), c.message);
+        EXPECT_TRUE(ui::alerts().isEmpty());
+        if (c.message != failed) continue;
+        // A tap on the failure loads again: here the service says there is nothing.
+        service->clearScripts();
+        service->script("GET", path, cases[0].reply, 1);
+        const qsizetype asked = service->requestsTo(path).size();
+        ASSERT_TRUE(ui::tap("btn_reload"));
+        ASSERT_TRUE(awaitIdle(list));
+        EXPECT_EQ(service->requestsTo(path).size(), asked + 1);
+        EXPECT_EQ(ui::text("lb_message"), noReports);
     }
-    // A failed reload keeps what is shown, without a word.
+    service->clearScripts();
+    // With the service whole again the reports are listed; a failed reload keeps them and says so.
+    service->script("GET", path, sd::Reply::empty(), 1);
     showPage("id_QXAddNewFaultViewController");
     showPage(QXFaultRepairViewController::kIdentifier);
     ASSERT_TRUE(awaitIdle(list));
+    ASSERT_TRUE(ui::tap("btn_reload"));
+    ASSERT_TRUE(awaitIdle(list));
     ASSERT_EQ(list->listData().size(), 2);
-    service->script("GET", rest("newbusi/fault/all"), sd::Reply::closeConnection());
+    EXPECT_TRUE(pf::isShown(list->tb_faultlist()));
+    EXPECT_FALSE(pf::isShown(list->view_messageview()));
+    service->script("GET", path, sd::Reply::closeConnection());
     showPage("id_QXAddNewFaultViewController");
     showPage(QXFaultRepairViewController::kIdentifier);
     ASSERT_TRUE(awaitIdle(list));
     EXPECT_EQ(list->listData().size(), 2);
     EXPECT_TRUE(pf::isShown(list->tb_faultlist()));
-    EXPECT_TRUE(ui::alerts().isEmpty());
+    EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(QString::fromUtf8(QXTool::kNetworkFailureText)));
 }
 
 TEST_F(FaultListTest, DetailsDownloadThePicturesOneByOneThenTakeThemFromTheCache) {
@@ -101,6 +142,7 @@ TEST_F(FaultListTest, DetailsDownloadThePicturesOneByOneThenTakeThemFromTheCache
         labels << ui::text(name);
     EXPECT_EQ(labels, (QStringList{"0101234567", "张伟", "中州市东城区", "东华门街道南池子大街12号", "城市", "张伟",
                                    "13800138000", "小区3号楼整栋停电，楼道灯也不亮。"}));
+    EXPECT_EQ(ui::cutTexts(details->view()), QStringList());
     QList<QImage> strip = stripImages("scrollview_images");
     ASSERT_EQ(strip.size(), 3);
     const double h = ui::frame(ui::find("scrollview_images")).height();
@@ -121,6 +163,7 @@ TEST_F(FaultListTest, DetailsDownloadThePicturesOneByOneThenTakeThemFromTheCache
     service->script("GET", rest("newbusi/fault/all"), sd::Reply::closeConnection());
     back();
     ASSERT_TRUE(awaitIdle(list));
+    closeAlerts();
     details = openRow(list, 0);
     EXPECT_EQ(stripImages("scrollview_images").size(), 3);
 }
@@ -168,4 +211,24 @@ TEST_F(FaultListTest, AReportWithoutPicturesAsksForNoneAndTheAreaTypeHasThreeTex
     const struct { const char* flag; const char* text; } cases[] = {
         {"01", "城市"}, {"02", "乡镇"}, {"", "未知"}, {"03", "未知"}, {"1", "未知"}};
     for (const auto& c : cases) EXPECT_EQ(QXFaultDetailsViewController::addrTypeText(c.flag), c.text) << c.flag;
+}
+
+// A downloaded "picture" that is no image is not kept: the next visit fetches it again.
+TEST_F(FaultListTest, ADownloadThatIsNoImageIsNotCachedAndIsFetchedAgain) {
+    service->script("GET", rest("newbusi/fault/attach/P00000002"), sd::Reply::text(QByteArray("no picture").toBase64()), 1);
+    auto* list = openList();
+    service->clearRequests();
+    ASSERT_TRUE(openRow(list, 0));
+    EXPECT_EQ(faultCalls(), (QStringList{"GET attach/P00000001", "GET attach/P00000002", "GET attach/P00000003"}));
+    EXPECT_TRUE(QXFaultRepairDAO::isExitstImageFile("P00000001"));
+    EXPECT_FALSE(QXFaultRepairDAO::isExitstImageFile("P00000002"));
+    back();
+    ASSERT_TRUE(awaitIdle(list));
+    service->clearRequests();
+    ASSERT_TRUE(openRow(list, 0));
+    EXPECT_EQ(faultCalls(), QStringList{"GET attach/P00000002"});
+    EXPECT_TRUE(QXFaultRepairDAO::isExitstImageFile("P00000002"));
+    const QList<QImage> strip = stripImages("scrollview_images");
+    ASSERT_EQ(strip.size(), 3);
+    for (const QImage& picture : strip) EXPECT_FALSE(picture.isNull());
 }

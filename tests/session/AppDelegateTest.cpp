@@ -1,3 +1,4 @@
+#include <functional>
 #include "AppDelegate.h"
 #include "QxTest.h"
 #include "UrlOpener.h"
@@ -126,4 +127,22 @@ TEST_F(AppDelegateTest, LoggedInTest) {
     EXPECT_FALSE(AppDelegate::isLoggedInKey(""));
     EXPECT_FALSE(AppDelegate::isLoggedInKey("passengerlogin"));
     EXPECT_TRUE(AppDelegate::isLoggedInKey("k"));
+}
+
+// The kept pages hear when the account they serve changes: a logout, or another account
+// signing in; the same account signing in again keeps what they hold.
+TEST_F(AppDelegateTest, AccountChangesAreAnnouncedOnLogoutAndAnotherAccountOnly) {
+    int announced = 0;
+    QObject::connect(app(), &AppDelegate::accountChanged, [&announced] { ++announced; });
+    const struct { const char* step; std::function<void()> act; int expected; } steps[] = {
+        {"first sign-in", [] { app()->setCurrentlogionAccount("13800138000"); }, 1},
+        {"the same account again", [] { app()->setCurrentlogionAccount("13800138000"); }, 1},
+        {"another account", [] { app()->setCurrentlogionAccount("13700137000"); }, 2},
+        {"logout", [] { app()->logOut(); }, 3},
+        {"the first account after the logout", [] { app()->setCurrentlogionAccount("13800138000"); }, 4},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(announced, s.expected) << s.step;
+    }
 }

@@ -24,6 +24,8 @@ const QString AccountService::kDemoPhone = QStringLiteral("13800138000");
 const QString AccountService::kDemoPassword = QStringLiteral("demo1234");
 const QString AccountService::kDemoCardId = QStringLiteral("110101199003071234");
 const QString AccountService::kDemoName = QStringLiteral("王建国");
+const QString AccountService::kSecondPhone = QStringLiteral("13700137000");
+const QString AccountService::kSecondPassword = QStringLiteral("second123");
 const QString AccountService::kPostpaidConsNo = QStringLiteral("0101234567");
 const QString AccountService::kCardMeterConsNo = QStringLiteral("0109876543");
 const QString AccountService::kFreeConsNo = QStringLiteral("0105550123");
@@ -56,6 +58,12 @@ void AccountService::seed() {
     demo.cardId = kDemoCardId;
     demo.bound = {kPostpaidConsNo, kCardMeterConsNo};
     accounts_.insert(demo.phone, demo);
+    Account second;
+    second.phone = kSecondPhone;
+    second.password = kSecondPassword;
+    second.name = QStringLiteral("赵敏");
+    second.cardId = QStringLiteral("110101198805154321");
+    accounts_.insert(second.phone, second);
 
     Customer postpaid{kPostpaidConsNo, kDemoName, QStringLiteral("东城区和平里北街12号3单元401"),
                       QStringLiteral("9942101"), QStringLiteral("994210101"), QStringLiteral("01"),

@@ -41,6 +41,9 @@ public:
     static const QString kPostpaidConsNo;   // bound, postpaid, online purchase open
     static const QString kCardMeterConsNo;  // bound, prepaid card meter
     static const QString kFreeConsNo;       // known to the service, bound to nobody
+    // A second account, with no bound customer number and nothing filed.
+    static const QString kSecondPhone;
+    static const QString kSecondPassword;
     static const int kMaxBound = 5;
     static const int kWrongPasswordsBeforeCheckCode = 2;
     static const int kWrongPasswordsBeforeLock = 5;

@@ -1,4 +1,5 @@
 #include "QXPowerOffViewController.h"
+#include <QFontMetricsF>
 #include "AppDelegate.h"
 #include "Button.h"
 #include "Clock.h"
@@ -31,6 +32,7 @@ const QColor kBarColor(0xF0, 0xF6, 0xF8);
 const QColor kUnselected(0xEE, 0xEE, 0xEE);
 const QColor kTabTitle(0x33, 0x33, 0x33);
 const QString kAllCounties = QStringLiteral("所有县(区)");
+constexpr double kRegionTitlePoints = 15;
 constexpr double kStripHeight = 41; // the tab strip under the header
 constexpr double kIndicatorHeight = 2;
 // The share of the strip each tab takes, left to right.
@@ -55,8 +57,18 @@ pf::Button* barButton(QWidget* parent, const char* name, int tag, const QRectF& 
     pf::setTag(b, tag);
     pf::setBackgroundColor(b, Qt::white);
     b->setTitleColor(Qt::black);
-    b->setFont(pf::systemFont(15));
+    b->setFont(pf::systemFont(kRegionTitlePoints));
     return b;
+}
+
+// The region buttons are narrow: a long name is drawn smaller (down to 10 points)
+// rather than cut.
+void setRegionTitle(pf::Button* b, const QString& title) {
+    b->setTitle(title);
+    const double room = pf::width(b) - 4;
+    double points = kRegionTitlePoints;
+    while (points > 10 && QFontMetricsF(pf::systemFont(points)).horizontalAdvance(title) > room) points -= 0.5;
+    b->setFont(pf::systemFont(points));
 }
 } // namespace
 
@@ -124,7 +136,7 @@ void QXPowerOffViewController::buildRegionBar() {
     cityButton_ = barButton(regionBar_, "btn_city", kCityButtonTag, QRectF(65, 1, W() / 2 - 65, 28));
     barLabel(regionBar_, QRectF(W() / 2 + 10, 0, 60, 32), QStringLiteral("县(区)："));
     countyButton_ = barButton(regionBar_, "btn_county", kCountyButtonTag, QRectF(W() / 2 + 75, 1, W() / 2 - 90, 28));
-    countyButton_->setTitle(kAllCounties);
+    setRegionTitle(countyButton_, kAllCounties);
     cityButton_->onTouchUpInside(this, [this] { CitySelected(kCityButtonTag); });
     countyButton_->onTouchUpInside(this, [this] { CitySelected(kCountyButtonTag); });
     regionBar_->hide();
@@ -401,7 +413,7 @@ void QXPowerOffViewController::onCities(const QByteArray& data) {
     if (bound && !bound->isEmpty()) orgNo = bound->first().ORGNO();
     const QXTextMap city = QXNoticeList::defaultCity(dicCity_, orgNo);
     currentOrgNo_ = city.value(QStringLiteral("org_no"));
-    cityButton_->setTitle(city.value(QStringLiteral("value")));
+    setRegionTitle(cityButton_, city.value(QStringLiteral("value")));
     requestCounties(city.value(QStringLiteral("code")));
 }
 
@@ -432,14 +444,14 @@ void QXPowerOffViewController::DlgSelectedEvent(bool confirmed, int row) {
     if (entry.value(QStringLiteral("type")) == QLatin1String("02")) {
         currentOrgNo_ = entry.value(QStringLiteral("org_no"));
         currentCountyCode_.clear();
-        cityButton_->setTitle(entry.value(QStringLiteral("value")));
-        countyButton_->setTitle(kAllCounties);
+        setRegionTitle(cityButton_, entry.value(QStringLiteral("value")));
+        setRegionTitle(countyButton_, kAllCounties);
         requestCounties(entry.value(QStringLiteral("code")));
         return;
     }
     currentCountyCode_ = entry.value(QStringLiteral("code"));
     FilterNoticeData(currentCountyCode_, QString());
-    countyButton_->setTitle(entry.value(QStringLiteral("value")));
+    setRegionTitle(countyButton_, entry.value(QStringLiteral("value")));
 }
 
 // --- filtering and the date strip ---------------------------------------------------------

@@ -490,7 +490,11 @@ void QXNetPoint2ViewController::ShowTable() {
     tabView_->raise();
 }
 
-void QXNetPoint2ViewController::ShowMap() { bmapView_->raise(); }
+// The map comes in front of the list only: its locate and search-here buttons and the
+// map attribution stay on top of it.
+void QXNetPoint2ViewController::ShowMap() {
+    if (tabView_) tabView_->stackUnder(bmapView_);
+}
 
 int QXNetPoint2ViewController::numberOfRowsInSection(pf::TableView*, int) { return int(listData_.size()); }
 

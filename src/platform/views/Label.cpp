@@ -4,6 +4,7 @@
 #include "ViewFrame.h"
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <cmath>
 
@@ -31,13 +32,19 @@ struct Lines {
     double widest = 0;
 };
 
+// The text's paragraphs: "\r\n", "\r" and "\n" each end a line, as on the phone.
+QStringList paragraphsOf(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineBreak);
+}
+
 // Breaks `text` into lines no wider than `width` (at most `maxLines`, 0 = no limit);
 // the last kept line is cut with an ellipsis when text is left over.
 Lines breakLines(const QString& text, const QFont& font, double width, int maxLines) {
     Lines out;
     const QFontMetricsF fm(font);
     out.lineHeight = fm.lineSpacing();
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const QStringList paragraphs = paragraphsOf(text);
     for (int p = 0; p < paragraphs.size(); ++p) {
         QTextLayout layout(paragraphs[p], font);
         layout.beginLayout();
@@ -66,7 +73,8 @@ QSizeF Label::sizeThatFits(const QSizeF& limit) const {
     const double w = limit.width() > 0 ? limit.width() : 1e6;
     if (lines_ == 1) {
         const QFontMetricsF fm(font());
-        return QSizeF(std::ceil(std::min(w, fm.horizontalAdvance(text()))), std::ceil(fm.height()));
+        return QSizeF(std::ceil(std::min(w, fm.horizontalAdvance(paragraphsOf(text()).join(QLatin1Char(' '))))),
+                      std::ceil(fm.height()));
     }
     const Lines l = breakLines(text(), font(), w, lines_);
     return QSizeF(std::ceil(l.widest), std::ceil(l.lineHeight * l.texts.size()));
@@ -83,7 +91,7 @@ void Label::paintEvent(QPaintEvent*) {
     QStringList lines;
     double lineHeight = fm.lineSpacing();
     if (lines_ == 1) {
-        lines << fm.elidedText(QString(text()).replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight, area.width());
+        lines << fm.elidedText(paragraphsOf(text()).join(QLatin1Char(' ')), Qt::ElideRight, area.width());
     } else {
         const int fit = std::max(1, int(area.height() / lineHeight));
         const Lines l = breakLines(text(), font(), area.width(), lines_ == 0 ? fit : std::min(lines_, fit));

@@ -17,6 +17,7 @@
 #include "TextField.h"
 #include "View.h"
 #include "Window.h"
+#include <QFontMetricsF>
 #include <QUrlQuery>
 #include "ViewFrame.h"
 
@@ -81,6 +82,28 @@ TEST_F(PowerOffPage, WithoutFollowedNoticesItMovesToTheListAndLoadsTheDefaultCit
     EXPECT_EQ(ui::frame(page->powerOffTableView()), QRectF(0, 171, 320, 568 - 171));
     EXPECT_EQ(ui::text("btn_week_1"), "星期四");
     EXPECT_EQ(ui::text("btn_date_1"), "06-13");
+}
+
+// The narrow region buttons draw their whole title, "所有县(区)" and every county's name.
+TEST_F(PowerOffPage, TheRegionButtonsShowTheirWholeTitles) {
+    openOnCity();
+    auto fits = [](const char* name) {
+        auto* button = ui::find<pf::Button>(QString::fromLatin1(name));
+        if (!button) return false;
+        return QFontMetricsF(button->font()).horizontalAdvance(ui::text(button)) <= pf::width(button) - 2 &&
+               button->font().pixelSize() >= 10;
+    };
+    EXPECT_EQ(ui::text("btn_county"), "所有县(区)");
+    EXPECT_TRUE(fits("btn_county"));
+    EXPECT_TRUE(fits("btn_city"));
+    for (int row = 1; row <= 2; ++row) {
+        choose("btn_county", row);
+        EXPECT_TRUE(fits("btn_county")) << ui::text("btn_county").toStdString();
+    }
+    choose("btn_county", 0);
+    EXPECT_EQ(ui::text("btn_county"), "所有县(区)");
+    EXPECT_TRUE(fits("btn_county"));
+    EXPECT_EQ(ui::cutTexts(ui::window()), QStringList()); // the rows too
 }
 
 TEST_F(PowerOffPage, FollowedNoticesOpenOnTheirTabWithTheFollowedIcon) {

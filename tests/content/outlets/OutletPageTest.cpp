@@ -16,6 +16,7 @@
 #include "ServiceDouble.h"
 #include "Strings.h"
 #include "TableView.h"
+#include "Touch.h"
 #include "View.h"
 #include "WebMercator.h"
 #include "Window.h"
@@ -124,6 +125,34 @@ TEST_F(OutletPageTest, KeywordSearchFiltersByNameOrAddressAndTheListShowsIt) {
     ASSERT_TRUE(page->tabView());
     EXPECT_EQ(page->tabView()->numberOfRowsInSection(0), 1);
     EXPECT_EQ(ui::text(ui::find("detailTextLabel", page->tabView())), "营业时间：08:30-17:30\r地       址：江汉营业厅地址");
+    EXPECT_EQ(ui::drawnLines(ui::find("detailTextLabel", page->tabView())), 2); // hours, then the address
+    EXPECT_EQ(ui::cutTexts(page->view()), QStringList());
+}
+
+// 列表 then 地图: the map is back in front of the list, and its locate and search-here
+// buttons and its attribution stay on top of it.
+TEST_F(OutletPageTest, BackFromTheListTheMapKeepsItsButtonsAndAttributionOnTop) {
+    store(nearby());
+    show();
+    locateAndSearch();
+    const char* buttons[] = {"btn_locate", "btn_searchhere"};
+    ASSERT_TRUE(ui::tap("btn_showTable"));
+    for (const char* b : buttons) EXPECT_NE(pf::Touch::whyUntouchable(ui::find(b)), "") << b << " under the list";
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(ui::tap("btn_showMap"));
+        for (const char* b : buttons) EXPECT_EQ(pf::Touch::whyUntouchable(ui::find(b)), "") << b;
+        QWidget* attribution = ui::find("lb_mapsource");
+        ASSERT_TRUE(attribution);
+        EXPECT_EQ(attribution->visibleRegion(), QRegion(attribution->rect()));
+        EXPECT_TRUE(page->bmapView()->visibleRegion().contains(QPoint(160, 200))) << "the map covers the list";
+        ASSERT_TRUE(ui::tap("btn_showTable"));
+    }
+    // And they work: a search around the map's centre, far from the outlets, finds none.
+    ASSERT_TRUE(ui::tap("btn_showMap"));
+    page->bmapView()->setCenterCoordinate({31.5, 115.5});
+    ASSERT_TRUE(ui::tap("btn_searchhere"));
+    advance(QXNetPoint2ViewController::kSearchDelay);
+    EXPECT_TRUE(page->listData().isEmpty());
 }
 
 TEST_F(OutletPageTest, TheCallOutFollowsTheSelectedMarkerAndANewSearchClosesIt) {

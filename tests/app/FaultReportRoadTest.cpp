@@ -1,0 +1,109 @@
+#include "AlertView.h"
+#include "CustomerRoadTest.h"
+#include "QXAddNewFaultViewController.h"
+#include "ScrollView.h"
+#include "TextView.h"
+#include "Touch.h"
+
+// A fault report whose photograph the service refused, on the customer's road: the next
+// report after leaving and coming back is filed as a report of its own.
+class FaultReportRoadTest : public CustomerRoadTest {
+protected:
+    // "报修" on the fault list.
+    QXAddNewFaultViewController* openForm() {
+        EXPECT_TRUE(ui::tap(shown("rightButton")));
+        idle();
+        return qobject_cast<QXAddNewFaultViewController*>(root());
+    }
+    void pick(const char* button, int row) {
+        scrollTo(0);
+        ASSERT_TRUE(ui::tap(shown(QString::fromLatin1(button))));
+        idle();
+        ASSERT_TRUE(ui::tap(shown(QStringLiteral("picker_row_%1").arg(row))));
+        ASSERT_TRUE(ui::tap(shown("btn_picker_ok")));
+        idle();
+    }
+    static void scrollTo(double y) {
+        auto* scroll = qobject_cast<pf::ScrollView*>(shown("scroll_backscrol"));
+        ASSERT_TRUE(scroll);
+        scroll->setContentOffset(QPointF(0, qMin(y, scroll->maximumOffset().y())));
+    }
+    static void retype(const char* name, const QString& text) {
+        QWidget* field = shown(QString::fromLatin1(name));
+        ASSERT_TRUE(field);
+        if (auto* line = qobject_cast<pf::TextField*>(field)) line->clear();
+        if (auto* area = qobject_cast<pf::TextView*>(field)) area->clear();
+        ASSERT_TRUE(ui::type(field, text));
+    }
+    // A photograph from the camera.
+    void takePhoto() {
+        scrollTo(0);
+        ASSERT_TRUE(ui::tap(shown("btn_addimage")));
+        ASSERT_TRUE(ui::pressAlert(1));
+        runUntilIdle();
+    }
+    // 提交, tapped twice before anything came back.
+    void submitTwice() {
+        scrollTo(1000);
+        QWidget* submit = shown("btn_submit");
+        ASSERT_TRUE(ui::tap(submit));
+        QString why;
+        EXPECT_FALSE(pf::Touch::tap(submit, &why)) << "a second report while the first is under way";
+        idle();
+    }
+    QStringList faultCalls() const {
+        QStringList out;
+        const QString prefix = sd::AccountService::kRestPath + "newbusi/fault/";
+        for (const sd::Request& r : service->requests())
+            if (r.path.startsWith(prefix)) out << QString::fromLatin1(r.method) + " " + r.path.mid(prefix.size());
+        return out;
+    }
+};
+
+TEST_F(FaultReportRoadTest, AfterARefusedPhotoTheNextReportIsFiledAsItsOwn) {
+    start();
+    signIn(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword);
+    ASSERT_TRUE(faultList());
+    auto* form = openForm();
+    ASSERT_TRUE(form);
+    pick("btn_chosecity", 0);
+    pick("btn_county", 0);
+    pick("btn_district", 0);
+    retype("tf_faultaddr", "南池子大街12号");
+    retype("tf_contactperson", "王建国");
+    retype("tf_contactnumber", "13800138000");
+    retype("tv_faultsubscribe", "整栋楼停电了");
+    takePhoto();
+    faults->fail(sd::FaultService::Call::Upload, "systemerror", 1);
+    submitTwice();
+    EXPECT_EQ(ui::alerts(), QStringList{"提示信息|提交现场照片失败|确定"});
+    ASSERT_TRUE(ui::pressAlert(0));
+    const QString x = faults->reports().first().fields.value("faultid");
+
+    // Away and back; photograph Y instead of X, the place and description of fault Y.
+    back();
+    ASSERT_EQ(openForm(), form);
+    scrollTo(0);
+    ASSERT_TRUE(ui::tap(shown("btn_removeimage_0")));
+    runUntilIdle();
+    takePhoto();
+    retype("tf_faultaddr", "北岭路8号");
+    retype("tv_faultsubscribe", "变压器旁电线掉落在地上");
+    service->clearRequests();
+    submitTwice();
+    EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join(" / ").toStdString();
+
+    const sd::FaultService::Report y = faults->reports().first();
+    const QString yId = y.fields.value("faultid");
+    EXPECT_NE(yId, x);
+    EXPECT_EQ(faultCalls(), (QStringList{"PUT 001", "POST attach/pic/" + yId, "GET all"}));
+    EXPECT_EQ(y.fields.value("fault_addr"), "北岭路8号");
+    EXPECT_EQ(y.fields.value("fault_desc"), "变压器旁电线掉落在地上");
+    EXPECT_EQ(y.pictures.size(), 1);
+    for (const auto& r : faults->reports())
+        if (r.fields.value("faultid") == x) EXPECT_TRUE(r.pictures.isEmpty()) << "report X got fault Y's photograph";
+    // The list shows both reports beside the two of the demo set.
+    auto* list = qobject_cast<QXFaultRepairViewController*>(root());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->listData().size(), 4);
+}
