@@ -113,7 +113,9 @@ void QXHttpHelper::handleEnterpriseReply(const QXHttpResult& result, const Succe
     if (replyCode(reply.value("code")) == qint64(0)) {
         if (success) success(reply.value("data"));
     } else {
-        fail(jsonText(reply.value("msg")));
+        // A refusal without words still has to tell the customer something.
+        const QString message = jsonText(reply.value("msg")).trimmed();
+        fail(message.isEmpty() ? QString::fromUtf8(QXTool::kNetworkFailureText) : message);
     }
 }
 

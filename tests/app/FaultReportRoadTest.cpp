@@ -19,7 +19,7 @@ protected:
         scrollTo(0);
         ASSERT_TRUE(ui::tap(shown(QString::fromLatin1(button))));
         idle();
-        ASSERT_TRUE(ui::tap(shown(QStringLiteral("picker_row_%1").arg(row))));
+        ASSERT_TRUE(ui::pickRow(row));
         ASSERT_TRUE(ui::tap(shown("btn_picker_ok")));
         idle();
     }

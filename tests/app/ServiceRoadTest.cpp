@@ -54,7 +54,7 @@ protected:
     template <class Page> static Page* shown() { return qobject_cast<Page*>(root()); }
     void choose(const char* button, int row) {
         ASSERT_TRUE(ui::tap(QString::fromLatin1(button))) << button;
-        ASSERT_TRUE(ui::tap(QStringLiteral("picker_row_%1").arg(row))) << button;
+        ASSERT_TRUE(ui::pickRow(row)) << button;
         ASSERT_TRUE(ui::tap(QStringLiteral("btn_picker_ok")));
         pause();
     }

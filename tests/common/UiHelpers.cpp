@@ -8,6 +8,7 @@
 #include "AlertView.h"
 #include "Button.h"
 #include "Label.h"
+#include "ScrollView.h"
 #include "Touch.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -44,6 +45,15 @@ bool tap(const QString& name) { return tap(found(find(name), name)); }
 bool swipe(QWidget* view, int direction) {
     QString error;
     return touched(pf::Touch::swipe(view, pf::SwipeGestureRecognizer::Direction(direction), &error), error);
+}
+
+bool pickRow(int row) {
+    auto* wheel = find<pf::ScrollView>(QStringLiteral("picker_wheel"));
+    QWidget* r = find(QStringLiteral("picker_row_%1").arg(row));
+    if (!wheel || !r) return touched(false, QStringLiteral("no picker row %1").arg(row));
+    const double inSight = (pf::height(wheel) - pf::height(r)) / 2;
+    wheel->setContentOffset(QPointF(0, qBound(0.0, pf::y(r) - inSight, wheel->maximumOffset().y())));
+    return tap(r);
 }
 
 bool doubleClick(QWidget* view) {

@@ -21,6 +21,9 @@ bool tap(QWidget* view);
 bool tap(int tag);
 bool tap(const QString& name);
 bool swipe(QWidget* view, int direction); // pf::SwipeGestureRecognizer::Direction
+// Row ROW of the open picker as a finger reaches it: the wheel ("picker_wheel") turned until
+// the row is in sight, then the row tapped. A row outside the wheel's sight is not touchable.
+bool pickRow(int row);
 // A mouse double click at the centre of the view's part in sight, the events in the order a desktop window
 // delivers them: press, release, double-click, release.
 bool doubleClick(QWidget* view);

@@ -96,7 +96,8 @@ TEST_F(HttpHelperTest, ReplyCodes) {
         {{{"code", 0}}, QJsonValue(QJsonValue::Undefined), {}},
         {{{"code", 1}, {"msg", "查询失败"}}, {}, QString("查询失败")},
         {{{"code", "-1"}, {"msg", "会话过期"}}, {}, QString("会话过期")},
-        {{{"code", 500}}, {}, QString("")},
+        {{{"code", 500}}, {}, QString::fromUtf8(QXTool::kNetworkFailureText)},
+        {{{"code", 2}, {"msg", "  "}}, {}, QString::fromUtf8(QXTool::kNetworkFailureText)},
         {{{"code", " 0 "}, {"data", 1}}, QJsonValue(1), {}},
         // Neither an integer nor a numeric text: a failure with the message, never a success.
         {{{"code", "ok"}, {"msg", "未知"}}, {}, QString("未知")},

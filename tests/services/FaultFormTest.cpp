@@ -71,7 +71,7 @@ protected:
         scrollTo(0);
         ASSERT_TRUE(ui::tap(QString::fromLatin1(button))) << button;
         ASSERT_TRUE(awaitIdle(page()));
-        ASSERT_TRUE(ui::tap(QStringLiteral("picker_row_%1").arg(row))) << button << " row " << row;
+        ASSERT_TRUE(ui::pickRow(row)) << button << " row " << row;
         ASSERT_TRUE(ui::tap(QStringLiteral("btn_picker_ok")));
         ASSERT_TRUE(awaitIdle(page()));
     }

@@ -149,7 +149,7 @@ void ServicePagesTest::fill(const char* name, const QString& text) {
 void ServicePagesTest::choose(const char* button, int row) {
     ASSERT_TRUE(ui::tap(QString::fromLatin1(button))) << button;
     if (row >= 0) {
-        ASSERT_TRUE(ui::tap(QStringLiteral("picker_row_%1").arg(row))) << button << " row " << row;
+        ASSERT_TRUE(ui::pickRow(row)) << button << " row " << row;
     }
     ASSERT_TRUE(ui::tap(QStringLiteral("btn_picker_ok")));
     ASSERT_TRUE(awaitIdle(topPage()));

@@ -58,7 +58,7 @@ protected:
     }
     void choose(const char* button, int row) {
         ASSERT_TRUE(ui::tap(QString::fromLatin1(button)));
-        ASSERT_TRUE(ui::tap(QStringLiteral("picker_row_%1").arg(row)));
+        ASSERT_TRUE(ui::pickRow(row));
         ASSERT_TRUE(ui::tap(QStringLiteral("btn_picker_ok")));
     }
 };
