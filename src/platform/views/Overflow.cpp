@@ -49,13 +49,22 @@ void Overflow::watch(QWidget* view) {
 
 void Overflow::fit(QWidget* view) {
     if (!qobject_cast<View*>(view) || fitting().contains(view)) return;
-    fitting().insert(view);
-    setOverflowMargins(view, reach(view));
-    fitting().remove(view);
+    const QMargins margins = reach(view);
+    const bool grew = margins != overflowMargins(view);
+    if (grew) {
+        // The widget grows or shrinks and its children shift with it, yet no frame changes:
+        // nobody hears of these moves and resizes (this filter, put first, keeps them).
+        view->installEventFilter(instance());
+        for (QObject* child : view->children())
+            if (child->isWidgetType()) child->installEventFilter(instance());
+        fitting().insert(view);
+        setOverflowMargins(view, margins);
+        fitting().remove(view);
+    }
     const QRegion before = view->mask();
     updateMask(view);
-    // The parent's mask holds this view's: it follows a change that moved nothing.
-    if (view->mask() != before) fitParent(view);
+    // The parent reaches over this view and holds its mask.
+    if (grew || view->mask() != before) fitParent(view);
 }
 
 void Overflow::updateMask(QWidget* view) {
@@ -83,6 +92,9 @@ bool Overflow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
+    const QWidget* parent = w->parentWidget();
+    if ((type == QEvent::Move || type == QEvent::Resize) && (fitting().contains(w) || fitting().contains(parent)))
+        return true;
     switch (type) {
     case QEvent::ChildAdded:
         // Children are watched for their moves; the view itself hears of their removal.

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kTag = "_pf_tag";
 constexpr const char* kAlpha = "_pf_alpha";
 constexpr const char* kInteraction = "_pf_noInteraction";
+constexpr const char* kLaidOut = "_pf_laidOut"; // the size layoutSubviews last saw
 
 bool isInternal(const QWidget* w) {
     const QString n = w->objectName();
@@ -52,6 +53,10 @@ View::View(const QRectF& f, QWidget* parent) : View(parent) { setFrame(this, f);
 
 void View::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Reaching over more or fewer children is no new size of the view's own.
+    const QSize own = ownRect(this).size();
+    if (property(kLaidOut).toSize() == own) return;
+    setProperty(kLaidOut, own);
     layoutSubviews();
 }
 
