@@ -152,6 +152,9 @@ TEST_F(OverflowTest, MovingChildrenAndMovingTheViewKeepEverythingInPlace) {
         EXPECT_TRUE(pf::Touch::whyUntouchable(tile).isEmpty()) << at.x() << "," << at.y();
     }
     EXPECT_EQ(pf::overflowMargins(wheel), QMargins());
+    // A move that makes the wheel reach further keeps the tile's exact frame.
+    pf::setFrame(tile, QRectF(-15.5, 40.25, 20, 20));
+    EXPECT_EQ(pf::frame(tile), QRectF(-15.5, 40.25, 20, 20));
     pf::setFrame(tile, QRectF(-15, 40, 20, 20));
     pf::setFrame(wheel, QRectF(40, 320, 280, 100));
     EXPECT_EQ(pf::frame(wheel), QRectF(40, 320, 280, 100));

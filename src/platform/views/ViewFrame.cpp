@@ -37,8 +37,9 @@ QRect pixelRect(const QWidget* view, const QRectF& r) {
 
 void place(QWidget* view, const QRectF& r) {
     const QRect geo = pixelRect(view, r);
-    view->setGeometry(geo);
+    // Marked first: the move may make the parent reach further and shift this view with it.
     view->setProperty(kShown, geo);
+    view->setGeometry(geo);
 }
 }
 
