@@ -264,7 +264,7 @@ TEST_F(EndToEndTest, TheEnterpriseGaugesShowTheirScaleLabelsWhole) {
             // Whatever of the label lies beyond the gauge shows its text too.
             const QRectF beyond = r.left() < area.left() ? QRectF(r.left(), r.top(), area.left() - r.left(), r.height())
                                                          : QRectF();
-            if (beyond.width() < 2) continue;
+            if (beyond.width() < 2 || !QRectF(shot.rect()).contains(beyond)) continue; // the lower gauge is scrolled away
             ++outside;
             EXPECT_GT(inkIn(shot, beyond), 0) << label["text"].toString().toStdString() << " is cut at the gauge's edge";
         }
