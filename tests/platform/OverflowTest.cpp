@@ -6,6 +6,7 @@
 #include "ScrollView.h"
 #include "Touch.h"
 #include "View.h"
+#include "ViewSnapshot.h"
 #include "ViewFrame.h"
 #include "Window.h"
 
@@ -134,6 +135,11 @@ TEST_F(OverflowTest, AViewKeepsDrawingAndBeingTouchedInItsOwnCoordinates) {
     pf::setBackgroundColor(view, Qt::yellow);
     EXPECT_EQ(pixel(120, 120), QColor(Qt::yellow));
     EXPECT_EQ(pixel(90, 90), QColor(Qt::white));
+    // A snapshot of it (as shared) is its frame, not what it reaches over.
+    const QImage own = pf::snapshot(view);
+    EXPECT_EQ(own.size(), QSize(40, 40));
+    EXPECT_EQ(own.pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(own.pixelColor(20, 20), QColor(Qt::yellow));
     // Faded, it draws the same (through another road of Qt's painting).
     pf::setAlpha(view, 0.5);
     const QColor mark = pixel(101, 101), ground = pixel(120, 120);
