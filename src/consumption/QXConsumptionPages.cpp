@@ -1,11 +1,13 @@
 #include "QXConsumptionPages.h"
 #include "HistoryUseEleViewController.h"
+#include "PCLineChartView.h"
 #include "QXElecCol2View.h"
 #include "QXMeterView.h"
 #include "QXUserConsRela.h"
 #include "QXPageHub.h"
 #include "Screen.h"
 #include "ShareSheet.h"
+#include "View.h"
 #include "ViewGallery.h"
 
 void QXConsumptionPages::registerPages(QXPageHub& hub) {
@@ -39,6 +41,25 @@ void QXConsumptionPages::addGalleryViews() {
         meter->setObjectName(QStringLiteral("QXMeterView"));
         meter->startTurn();
         return meter;
+    });
+    pf::ViewGallery::addView(QStringLiteral("panel-month-line-chart"), [](QWidget* host) {
+        // Drawn for a coloured panel: white grid, dots by tier, tier pictures.
+        auto* panel = new pf::View(QRectF(0, 64, 320, 300), host);
+        pf::setBackgroundColor(panel, QColor(4, 152, 136));
+        auto* chart = new PCLineChartView(QRectF(10, 20, 300, 260), panel);
+        chart->setObjectName(QStringLiteral("PCLineChartView"));
+        chart->xLabels = {QStringLiteral("1月"), QStringLiteral("2月"), QStringLiteral("3月"), QStringLiteral("4月"),
+                          QStringLiteral("5月"), QStringLiteral("6月")};
+        chart->maxValue = 320;
+        PCLineChartViewComponent series;
+        series.title = QStringLiteral("本户");
+        series.points = {120, 165, 210, 262, 305, 190};
+        series.colour = Qt::white;
+        series.shouldLabelValues = true;
+        chart->components = {series};
+        chart->draw();
+        chart->setSelectedMonth(4);
+        return panel;
     });
     pf::ViewGallery::addView(QStringLiteral("tariff-balance-panel"), [](QWidget* host) {
         auto* panel = new QXElecCol2View(QRectF(0, 64, 320, 420), host);

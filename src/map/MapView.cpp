@@ -42,6 +42,7 @@ QPixmap plainPin() {
 MapView::MapView(QWidget* parent) : pf::View(parent), tiles_(new TileSource(this)) {
     setObjectName(QStringLiteral("mapView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    pf::setClipsToBounds(this, true); // markers beyond the shown region stay hidden
     grabGesture(Qt::PinchGesture);
     connect(tiles_, &TileSource::tileArrived, this, [this] { update(); });
 }

@@ -106,4 +106,29 @@ TEST_F(MenuWheelTest, FingerStepIsClampedIntoTheArcCosine) {
     EXPECT_NEAR(wheel->fingerStep(160, 160), 0, 1e-12);
 }
 
+
+// The wheel does not clip: a tile turned past its edge shows whole and takes taps there.
+TEST_F(MenuWheelTest, ATileTurnedPastTheWheelsEdgeShowsWholeAndTakesTaps) {
+    // The home page's circle, on a wheel 40 points narrower at each side.
+    delete wheel;
+    wheel = new QXArcViewnew(QRectF(40, 312.4, 240, 227.2), QPointF(120, -142), 255.6, host.get());
+    fill();
+    wheel->drawView();
+    TagListener listener;
+    wheel->setDelegate(&listener);
+    wheel->repositionImagesWithDelta(qDegreesToRadians(60.0) - wheel->angle()); // the first tile at 210 degrees
+    QWidget* tile = wheel->arrViews().first();
+    const QRectF inHost = QRectF(pf::convertPoint(QPointF(0, 0), tile, host.get()), pf::size(tile));
+    ASSERT_LT(inHost.left(), 40 - 20) << "the tile lies mostly beyond the wheel's left edge";
+    ASSERT_GE(inHost.left(), 0);
+    // Its caption is drawn where it lies, beyond the wheel too.
+    const QImage shot = host->grab().toImage();
+    int ink = 0;
+    for (int x = int(inHost.left()); x < 40; ++x)
+        for (int y = int(inHost.top()) + 60; y < int(inHost.top()) + 80; ++y) ink += qGray(shot.pixel(x, y)) < 200;
+    EXPECT_GT(ink, 0);
+    ASSERT_TRUE(ui::tap(pf::viewWithTag(wheel, 90)));
+    EXPECT_EQ(listener.tags, QList<long long>{90});
+}
+
 } // namespace

@@ -91,6 +91,9 @@ TEST_F(TariffBalancePanelTest, FillsRemainderAndMonthFromTheStoredBalance) {
     const double offset = (236.4 - 180) / 100 * 79 + 113;
     EXPECT_DOUBLE_EQ(pf::width(view("imgProgress")), offset);
     EXPECT_DOUBLE_EQ(pf::centerX(view("imgPin")), 20 + offset);
+    // The pointer and the head are pictures, not empty views.
+    for (const char* name : {"imgPin", "img_head"})
+        EXPECT_FALSE(static_cast<pf::ImageView*>(view(name))->image().isNull()) << name;
     EXPECT_EQ(static_cast<pf::Label*>(view("lbladder1Price"))->textColor(), QColor(89, 151, 28));
     EXPECT_EQ(static_cast<pf::Label*>(view("lbladder2Price"))->textColor(), QColor(136, 136, 136));
 }

@@ -189,3 +189,85 @@ TEST_F(EndToEndTest, AWindowedRunChecksTheCipherProviderAfterItsFirstFrame) {
     const RunResult firstFrame = runApp({}, options, env);
     EXPECT_EQ(firstFrame.exitCode, 0) << firstFrame.errors.toStdString();
 }
+
+namespace {
+const char* const kSignIn = "wait 3.6\n"
+                            "scroll 8531 1400 0\n"
+                            "wait 0.5\n"
+                            "type tf_useraccount 13800138000\n"
+                            "type tf_userpwd demo1234\n"
+                            "tap btn_logon\n"
+                            "wait 0.5\n";
+
+QRectF frameOf(const QJsonObject& node) {
+    const QJsonArray f = node["frame"].toArray();
+    return QRectF(f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble());
+}
+
+// The nodes matching `match`, each with its frame in window points (no scrolled view on the way).
+void collect(const QJsonObject& node, QPointF origin, bool isRoot,
+             const std::function<bool(const QJsonObject&)>& match, QList<QPair<QJsonObject, QRectF>>& out) {
+    const QRectF f = isRoot ? QRectF() : frameOf(node).translated(origin);
+    if (!isRoot && match(node)) out.append({node, f});
+    for (const auto c : node["children"].toArray()) collect(c.toObject(), f.topLeft(), false, match, out);
+}
+QList<QPair<QJsonObject, QRectF>> inWindow(const QJsonObject& dump, const std::function<bool(const QJsonObject&)>& match) {
+    QList<QPair<QJsonObject, QRectF>> out;
+    collect(dump["root"].toObject(), QPointF(), true, match, out);
+    return out;
+}
+
+// Pixels of the picture in the rect that are not (near) white: drawn text or shapes.
+int inkIn(const QImage& shot, const QRectF& rect) {
+    int ink = 0;
+    const QRect r = rect.toAlignedRect().intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 200) ++ink;
+    return ink;
+}
+} // namespace
+
+// The leaf row is 13 points wide; the saving index's leaves lie side by side beyond it.
+TEST_F(EndToEndTest, TheHistoryPageShowsEveryLeafOfTheSavingIndex) {
+    const RunResult run = runApp(QString::fromLatin1(kSignIn) + "tap 3098\nwait 0.5\ndump history.json\nshot history.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const auto rows = inWindow(readDump("history.json"), [](const QJsonObject& n) { return n["name"] == "starInfoView"; });
+    ASSERT_EQ(rows.size(), 1);
+    const QJsonArray leaves = rows.first().first["children"].toArray();
+    ASSERT_GE(leaves.size(), 2) << "the demo's months earn more than one leaf";
+    const QImage shot = QImage(path("history.png")).convertToFormat(QImage::Format_RGB32);
+    for (int k = 0; k < leaves.size(); ++k) {
+        const QRectF leaf = frameOf(leaves[k].toObject()).translated(rows.first().second.topLeft());
+        EXPECT_EQ(leaf.x(), rows.first().second.x() + 14 * k);
+        // The leaf's green (#27B816) at its middle.
+        const QColor c = shot.pixelColor(leaf.center().toPoint());
+        EXPECT_TRUE(c.green() > 150 && c.red() < 100 && c.blue() < 100) << "leaf " << k << " shows " << c.name().toStdString();
+    }
+}
+
+// The scale labels of the enterprise home page's gauges stand partly outside the gauges.
+TEST_F(EndToEndTest, TheEnterpriseGaugesShowTheirScaleLabelsWhole) {
+    const RunResult run = runApp(QString::fromLatin1(kSignIn) +
+                                 "tap leftBarButton\nwait 0.5\ntap pushToEnterprise\nwait 3\ndump home.json\nshot home.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QJsonObject dump = readDump("home.json");
+    const auto gauges = inWindow(dump, [](const QJsonObject& n) { return n["class"] == "UIMeterView"; });
+    ASSERT_EQ(gauges.size(), 2);
+    const QImage shot(path("home.png"));
+    int outside = 0;
+    for (const auto& [gauge, area] : gauges) {
+        for (const auto c : gauge["children"].toArray()) {
+            const QJsonObject label = c.toObject();
+            if (!QStringList{"0", "10", "50", "100", "150"}.contains(label["text"].toString())) continue;
+            const QRectF r = frameOf(label).translated(area.topLeft());
+            // Whatever of the label lies beyond the gauge shows its text too.
+            const QRectF beyond = r.left() < area.left() ? QRectF(r.left(), r.top(), area.left() - r.left(), r.height())
+                                                         : QRectF();
+            if (beyond.width() < 2 || !QRectF(shot.rect()).contains(beyond)) continue; // the lower gauge is scrolled away
+            ++outside;
+            EXPECT_GT(inkIn(shot, beyond), 0) << label["text"].toString().toStdString() << " is cut at the gauge's edge";
+        }
+    }
+    EXPECT_GT(outside, 0) << "no scale label reaches beyond its gauge";
+}

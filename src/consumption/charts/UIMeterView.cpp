@@ -8,6 +8,7 @@
 #include "Font.h"
 #include "Label.h"
 #include "Layer.h"
+#include "Overflow.h"
 #include "ViewFrame.h"
 
 namespace {
@@ -164,6 +165,7 @@ void UIMeterView::valueChanged() {
 
 void UIMeterView::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    p.translate(pf::paintOrigin(this)); // the scale labels may reach beyond the frame
     p.setRenderHint(QPainter::Antialiasing);
     const double w = pf::width(this);
     const QPointF centre(w / 2, pf::height(this) / 2);

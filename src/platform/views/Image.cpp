@@ -50,7 +50,9 @@ double ratioOf(const QString& path) { return QFileInfo(path).completeBaseName().
 
 QPixmap Image::named(const QString& name) {
     if (name.isEmpty()) return {};
-    const QString stem = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+    const bool suffixed = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
+                          name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    const QString stem = suffixed ? name.chopped(4) : name; // drawn artwork goes by the stem
     for (const QString& candidate : {name, name + ".png", stem + "@2x.png"}) {
         const QString path = Paths::pathForResource(candidate);
         if (path.isEmpty() || QFileInfo(path).isDir()) continue;

@@ -1,4 +1,5 @@
 #include "ImageView.h"
+#include "Overflow.h"
 #include "ViewFrame.h"
 #include <QPainter>
 
@@ -21,7 +22,7 @@ void ImageView::setContentMode(ContentMode mode) { mode_ = mode; update(); }
 void ImageView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QPixmap& shown = isHighlighted_ && !highlighted_.isNull() ? highlighted_ : image_;
-    drawImage(p, shown, rect(), mode_);
+    drawImage(p, shown, ownRect(this), mode_);
 }
 
 } // namespace pf

@@ -1,4 +1,5 @@
 #include "Layer.h"
+#include "Overflow.h"
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPainter>
@@ -9,6 +10,9 @@ namespace pf {
 
 namespace {
 constexpr const char* kLayerName = "_pf_layer";
+
+// The view's frame in its widget (which may reach beyond it over overflowing children).
+QRectF paintedRect(const QWidget* view) { return QRectF(ownRect(view)); }
 }
 
 Layer::Layer(QWidget* view) : QObject(view), view_(view) {
@@ -30,7 +34,12 @@ void Layer::setBackgroundColor(const QColor& color) { background_ = color; chang
 void Layer::setCornerRadius(double radius) { radius_ = std::max(0.0, radius); updateMask(); changed(); }
 void Layer::setBorderWidth(double width) { borderWidth_ = std::max(0.0, width); changed(); }
 void Layer::setBorderColor(const QColor& color) { borderColor_ = color; changed(); }
-void Layer::setMasksToBounds(bool masks) { masks_ = masks; updateMask(); changed(); }
+void Layer::setMasksToBounds(bool masks) {
+    masks_ = masks;
+    Overflow::fit(view_); // a clipping view no longer reaches over its children
+    updateMask();
+    changed();
+}
 
 void Layer::setBorderColorFromUIColor(const QColor& color) {
     storedBorderColor_ = color;
@@ -49,15 +58,7 @@ bool Layer::paintsSomething() const {
            (borderWidth_ > 0 && borderColor_.isValid() && borderColor_.alpha() > 0);
 }
 
-void Layer::updateMask() {
-    if (masks_ && radius_ > 0) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(view_->rect()), radius_, radius_);
-        view_->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    } else if (!view_->mask().isEmpty()) {
-        view_->clearMask();
-    }
-}
+void Layer::updateMask() { Overflow::updateMask(view_); }
 
 void Layer::paintBackground() const {
     if (!background_.isValid() || background_.alpha() == 0) return;
@@ -65,7 +66,7 @@ void Layer::paintBackground() const {
     p.setRenderHint(QPainter::Antialiasing, radius_ > 0);
     p.setPen(Qt::NoPen);
     p.setBrush(background_);
-    p.drawRoundedRect(QRectF(view_->rect()), radius_, radius_);
+    p.drawRoundedRect(paintedRect(view_), radius_, radius_);
 }
 
 void Layer::paintBorder(QWidget* target) const {
@@ -76,7 +77,7 @@ void Layer::paintBorder(QWidget* target) const {
     p.setPen(QPen(borderColor_, borderWidth_));
     p.setBrush(Qt::NoBrush);
     const double half = borderWidth_ / 2;
-    const QRectF r = QRectF(view_->rect()).adjusted(half, half, -half, -half);
+    const QRectF r = paintedRect(view_).adjusted(half, half, -half, -half);
     const double inner = std::max(0.0, radius_ - half);
     p.drawRoundedRect(r, inner, inner);
 }

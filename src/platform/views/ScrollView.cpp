@@ -9,6 +9,7 @@
 namespace pf {
 
 ScrollView::ScrollView(QWidget* parent) : View(parent) {
+    setClipsToBounds(this, true); // only the content under the view shows
     auto* pan = new PanGestureRecognizer(this, [this](GestureRecognizer* g) { onPan(static_cast<PanGestureRecognizer*>(g)); });
     pan->setObjectName(QStringLiteral("_pf_scrollPan"));
 }

@@ -4,6 +4,8 @@
 #include "TextView.h"
 #include "TypingRegistry.h"
 #include "View.h"
+#include "Overflow.h"
+#include "ViewFrame.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -38,10 +40,20 @@ bool fail(QString* error, const QString& why) {
     if (error) *error = why;
     return false;
 }
+
+// The centre of what the view's frame covers (a view reaching over overflowing
+// children covers more), in its own points.
+QPointF centreOf(const QWidget* view) {
+    return view ? QRectF(QPointF(), ownRect(view).size()).center() : QPointF();
+}
+
+QPointF inWindow(const QWidget* view, const QPointF& point) {
+    return view->mapTo(view->window(), point + QPointF(ownRect(view).topLeft()));
+}
 }
 
 QString Touch::whyUntouchable(QWidget* view) {
-    return whyUntouchableAt(view, view ? QRectF(view->rect()).center() : QPointF());
+    return whyUntouchableAt(view, centreOf(view));
 }
 
 QString Touch::whyUntouchableAt(QWidget* view, const QPointF& point) {
@@ -50,7 +62,7 @@ QString Touch::whyUntouchableAt(QWidget* view, const QPointF& point) {
     for (QWidget* w = view; w; w = w->isWindow() ? nullptr : w->parentWidget())
         if (!w->isEnabled()) return describe(view) + " is disabled";
     QWidget* win = view->window();
-    const QPointF centre = view->mapTo(win, point);
+    const QPointF centre = inWindow(view, point);
     if (!win->rect().contains(centre.toPoint())) return describe(view) + " lies outside the window";
     QWidget* hit = win->childAt(centre.toPoint());
     if (!hit) hit = win;
@@ -65,7 +77,7 @@ bool pressAt(QWidget* view, const QPointF& point, QString* error) {
     const QString why = Touch::whyUntouchableAt(view, point);
     if (!why.isEmpty()) return fail(error, why);
     QWidget* win = view->window();
-    const QPointF at = view->mapTo(win, point);
+    const QPointF at = inWindow(view, point);
     QWidget* hit = win->childAt(at.toPoint());
     finger() = {hit ? hit : win, at};
     send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
@@ -74,7 +86,7 @@ bool pressAt(QWidget* view, const QPointF& point, QString* error) {
 }
 
 bool Touch::pressDown(QWidget* view, QString* error) {
-    return pressAt(view, view ? QRectF(view->rect()).center() : QPointF(), error);
+    return pressAt(view, centreOf(view), error);
 }
 
 bool Touch::tapAt(QWidget* view, const QPointF& point, QString* error) {

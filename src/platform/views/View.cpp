@@ -1,6 +1,7 @@
 #include "View.h"
 #include "Animation.h"
 #include "Layer.h"
+#include "Overflow.h"
 #include "ViewFrame.h"
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kTag = "_pf_tag";
 constexpr const char* kAlpha = "_pf_alpha";
 constexpr const char* kInteraction = "_pf_noInteraction";
+constexpr const char* kLaidOut = "_pf_laidOut"; // the size layoutSubviews last saw
 
 bool isInternal(const QWidget* w) {
     const QString n = w->objectName();
@@ -42,13 +44,36 @@ QWidget* depthFirst(QWidget* root, const Pred& pred) {
 }
 }
 
-View::View(QWidget* parent) : QWidget(parent) { detail::adopt(this); }
+View::View(QWidget* parent) : QWidget(parent) {
+    Overflow::watch(this);
+    detail::adopt(this);
+}
 
 View::View(const QRectF& f, QWidget* parent) : View(parent) { setFrame(this, f); }
 
 void View::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Reaching over more or fewer children is no new size of the view's own.
+    const QSize own = ownRect(this).size();
+    if (property(kLaidOut).toSize() == own) return;
+    setProperty(kLaidOut, own);
     layoutSubviews();
+}
+
+// A view reaching over overflowing children is touched in its bounds' coordinates.
+bool View::event(QEvent* e) {
+    const QMargins m = overflowMargins(this);
+    const auto type = e->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick;
+    if (!mouse || (!m.left() && !m.top())) return QWidget::event(e);
+    auto* me = static_cast<QMouseEvent*>(e);
+    QMouseEvent shifted(type, me->position() - QPointF(m.left(), m.top()), me->scenePosition(), me->globalPosition(),
+                        me->button(), me->buttons(), me->modifiers(), me->pointingDevice());
+    shifted.setTimestamp(me->timestamp());
+    const bool handled = QWidget::event(&shifted);
+    e->setAccepted(shifted.isAccepted());
+    return handled;
 }
 
 void View::mousePressEvent(QMouseEvent* e) { e->setAccepted(touchesBegan(e->position())); }
@@ -162,6 +187,16 @@ QColor backgroundColor(const QWidget* view) {
 
 void setBackgroundColor(QWidget* view, const QColor& color) {
     if (view) Layer::of(view)->setBackgroundColor(color);
+}
+
+bool clipsToBounds(const QWidget* view) {
+    if (!qobject_cast<const View*>(view) || view->isWindow()) return true;
+    const Layer* l = Layer::find(view);
+    return l && l->masksToBounds();
+}
+
+void setClipsToBounds(QWidget* view, bool clips) {
+    if (view) Layer::of(view)->setMasksToBounds(clips);
 }
 
 bool isUserInteractionEnabled(const QWidget* view) {

@@ -9,7 +9,10 @@ namespace pf {
 
 // A plain view: a widget placed by its frame (no layouts), drawing only its layer
 // (background, corners, border). Touches reach touchesBegan/Moved/Ended; a view that
-// does not handle them passes them on to its parent, as the phone does.
+// does not handle them passes them on to its parent, as the phone does. Unless it clips
+// (clipsToBounds), children outside its frame are drawn and touched where they lie: its
+// widget then reaches over them (Overflow.h) while its touches keep the coordinates of its
+// bounds; a subclass that paints itself starts its painter at paintOrigin (Overflow.h).
 class View : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +28,7 @@ protected:
     virtual bool touchesEnded(const QPointF&) { return false; }
 
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -62,6 +66,11 @@ void showAlpha(QWidget* view, double alpha); // draws at `alpha`, keeps the stor
 
 QColor backgroundColor(const QWidget* view);
 void setBackgroundColor(QWidget* view, const QColor& color); // invalid = clear
+
+// Whether children are cut at the view's frame: opted into by a View (its layer's
+// masksToBounds); widgets of other kinds always clip.
+bool clipsToBounds(const QWidget* view);
+void setClipsToBounds(QWidget* view, bool clips);
 
 bool isUserInteractionEnabled(const QWidget* view);
 void setUserInteractionEnabled(QWidget* view, bool enabled);

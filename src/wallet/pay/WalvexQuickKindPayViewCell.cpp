@@ -12,7 +12,8 @@ WalvexQuickKindPayViewCell::WalvexQuickKindPayViewCell(Style style, const QStrin
                                                        double tailHeight, QWidget* parent)
     : pf::TableViewCell(style, reuseIdentifier, parent) {
     const double w = WalvexPayParts::screenWidth();
-    // A widget clips its children: the card lines stay hidden until the row grows.
+    // The row clips: the card lines stay hidden until the row grows.
+    pf::setClipsToBounds(this, true);
     new pf::ImageView(QRectF(0, 0, w, 50), this);
     bankView = new pf::View(QRectF(0, 50, w, 100), contentView());
     bankView->setObjectName(QStringLiteral("bankView"));
