@@ -31,6 +31,7 @@ namespace {
 using P = QXPurchaseParameters;
 const QString kBuyScreen = QStringLiteral("id_QXBuyViewController");
 constexpr qint64 kMinArrearsFen = 100;
+constexpr double kArrearsFieldY = 214;
 
 void removeTagged(QWidget* root, int tag) {
     while (QWidget* old = pf::viewWithTag(root, tag)) pf::removeFromSuperview(old);
@@ -103,7 +104,8 @@ void QXBuyWapViewController::createPayBank() {
 }
 
 void QXBuyWapViewController::createIconWithArray(const QStringList& channels) {
-    auto* panel = new pf::View(QRectF(10, 60, 300, 400));
+    // Wide enough for the third button (214 to 304 in it) to show whole.
+    auto* panel = new pf::View(QRectF(10, 60, pf::Screen::width() - 10, 400));
     panel->setObjectName(QStringLiteral("channelPanel"));
     pf::setTag(panel, kChannelPanelTag);
     auto* label = new pf::Label(QRectF(15, 30, 300, 30), panel);
@@ -230,11 +232,14 @@ void QXBuyWapViewController::createMondyInputView(const std::optional<QString>& 
         } else {
             chargeFen_ = fen;
             field->setText(QXPurchaseAmount::yuanText(fen));
-            pf::setY(field, 206);
-            auto* owed = new pf::Label(QRectF(0, 180, w, 20), control);
+            // The arrears line is wider than a narrow screen: it wraps onto a second line,
+            // and the field moves below it.
+            pf::setY(field, kArrearsFieldY);
+            auto* owed = new pf::Label(QRectF(0, 180, w, kArrearsFieldY - 182), control);
             owed->setObjectName(QStringLiteral("lbArrears"));
             owed->setTextColor(Qt::red);
             owed->setFont(font);
+            owed->setNumberOfLines(2);
             owed->setText(QStringLiteral("您目前已欠费:%1元(本次缴费金额需大于当前欠费金额)").arg(QXPurchaseAmount::yuanText(fen)));
         }
     }

@@ -24,16 +24,6 @@ protected:
     }
     QString log() const { return ui::text(QStringLiteral("tvLog")); }
     pf::Button* writeButton() const { return ui::find<pf::Button>(QStringLiteral("btnWriteCard")); }
-    // Taps a panel button and runs the sequence until the panel is idle again.
-    bool run(const char* button, double maxSeconds = 200) {
-        if (!ui::tap(QString::fromLatin1(button))) return false;
-        advance(0.5);
-        return runUntil([this] { return !covered() && idle(); }, maxSeconds);
-    }
-    bool idle() const {
-        auto* page = qobject_cast<QXBuyWapViewController*>(rootPage());
-        return page && page->cardPanel() && !page->cardPanel()->isBusy();
-    }
     QStringList recordKinds() const {
         QStringList kinds;
         for (const QString& r : cards->records()) kinds << r.mid(11, 2);
@@ -242,4 +232,41 @@ TEST_F(CardPanel, PurchasePaidBeforeTheApplicationDiedIsWrittenAfterARestart) {
     EXPECT_EQ(reader->card().file(0x82).toHex().toUpper(), QByteArray("00001F4000000004"));
     EXPECT_TRUE(cards->pending(kCardMeter).isEmpty());
     EXPECT_EQ(purchases->charges().size(), 1);
+}
+
+// A record 51 answer counts the purchases waiting; the panel believes the count only as
+// far as the answer carries them (three items each from item 20), whatever the number.
+TEST_F(CardPanel, PurchaseCountsBeyondTheAnswerAreNoRecords) {
+    const QString twoPurchases = QStringLiteral("100|20261212090000|QX1|200|20261212091000|QX2");
+    const struct { const char* count; QString purchases; const char* log; bool dzk; } cases[] = {
+        {"715827876", twoPurchases, "未从您账户上查询到购电记录。", false}, // 20 + 3n wraps in 32 bits
+        {"2147483647", twoPurchases, "未从您账户上查询到购电记录。", false},
+        {"99999999999999999999", twoPurchases, "未查询到待写卡的购电记录。", false}, // no number: nothing waits
+        {"3", twoPurchases, "未从您账户上查询到购电记录。", false},
+        {"2", twoPurchases, "购电时间：20261212091000，购电金额：2.00元", true},
+    };
+    for (const auto& c : cases) {
+        QStringList answer51(20);
+        answer51[6] = kCardMeter;
+        answer51[18] = QStringLiteral("300");
+        answer51[19] = QString::fromLatin1(c.count);
+        const QString answer = answer51.join('|') + '|' + c.purchases;
+        service->clearScripts();
+        auto kind = std::make_shared<QString>();
+        service->script("POST", QStringLiteral("/appv2/services/rest/getwritecard"), [kind, answer](const sd::Request& r) {
+            if (r.body.startsWith("deviceid=")) {
+                *kind = QString::fromUtf8(r.body).section('|', 1, 1);
+                return sd::Reply::text("wc-x");
+            }
+            const QString items = *kind == QLatin1String("51") ? answer : QStringLiteral("0|P|00|3|4|5|6|R|8|9|10");
+            return sd::Reply::xml("<response><status>01</status><returnval>" + items.toUtf8() + "</returnval></response>");
+        });
+        auto* page = openPanel();
+        ASSERT_TRUE(run("btnReadCard")) << c.count;
+        EXPECT_EQ(*kind, QStringLiteral("51")) << c.count;
+        EXPECT_TRUE(log().contains(QString::fromUtf8(c.log))) << c.count << log().toStdString();
+        EXPECT_EQ(page->cardPanel()->isDZK(), c.dzk) << c.count;
+        EXPECT_TRUE(writeButton()->isEnabled()) << c.count;
+        closeAlerts();
+    }
 }
