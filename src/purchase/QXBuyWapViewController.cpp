@@ -1,5 +1,6 @@
 #include "QXBuyWapViewController.h"
 #include <QDebug>
+#include <algorithm>
 #include "AlertView.h"
 #include "AppDelegate.h"
 #include "Button.h"
@@ -31,7 +32,6 @@ namespace {
 using P = QXPurchaseParameters;
 const QString kBuyScreen = QStringLiteral("id_QXBuyViewController");
 constexpr qint64 kMinArrearsFen = 100;
-constexpr double kArrearsFieldY = 214;
 
 void removeTagged(QWidget* root, int tag) {
     while (QWidget* old = pf::viewWithTag(root, tag)) pf::removeFromSuperview(old);
@@ -232,15 +232,16 @@ void QXBuyWapViewController::createMondyInputView(const std::optional<QString>& 
         } else {
             chargeFen_ = fen;
             field->setText(QXPurchaseAmount::yuanText(fen));
-            // The arrears line is wider than a narrow screen: it wraps onto a second line,
-            // and the field moves below it.
-            pf::setY(field, kArrearsFieldY);
-            auto* owed = new pf::Label(QRectF(0, 180, w, kArrearsFieldY - 182), control);
+            auto* owed = new pf::Label(QRectF(0, 180, w, 20), control);
             owed->setObjectName(QStringLiteral("lbArrears"));
             owed->setTextColor(Qt::red);
             owed->setFont(font);
             owed->setNumberOfLines(2);
             owed->setText(QStringLiteral("您目前已欠费:%1元(本次缴费金额需大于当前欠费金额)").arg(QXPurchaseAmount::yuanText(fen)));
+            // The line is wider than a narrow screen: it wraps onto a second line, and the
+            // field moves below it.
+            pf::setHeight(owed, std::max(20.0, owed->sizeThatFits(QSizeF(w, 0)).height()));
+            pf::setY(field, std::max(206.0, pf::frame(owed).bottom() + 2));
         }
     }
     const QRectF f = pf::frame(field);

@@ -226,9 +226,8 @@ TEST_F(EndToEndTest, WaitLetsTheCardReaderProgramAnswer) {
     const auto messages = [this](const char* dump) {
         QStringList out;
         for (const auto a : readDump(QString::fromLatin1(dump))["alerts"].toArray()) out << a.toObject()["message"].toString();
-        return out;
+        return out.join(" / ").toStdString();
     };
-    EXPECT_EQ(messages("testing.json"), QStringList{QStringLiteral("正在初始化终端，请稍后重试……")});
-    EXPECT_EQ(messages("tested.json"), QStringList{QStringLiteral("设备初始化成功，请点击“读购电卡”！")})
-        << "the reader program answered within the wait";
+    EXPECT_EQ(messages("testing.json"), "正在初始化终端，请稍后重试……");
+    EXPECT_EQ(messages("tested.json"), "设备初始化成功，请点击“读购电卡”！") << "the reader program answered within the wait";
 }

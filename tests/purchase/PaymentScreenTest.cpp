@@ -70,8 +70,8 @@ QRectF shownPart(const QWidget* view) {
 bool textFits(const QString& text, const QFont& font, const QSizeF& box, int lines) {
     const QFontMetricsF fm(font);
     const QRectF needed = fm.boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::TextWrapAnywhere, text);
-    const double height = std::min(box.height(), lines * fm.lineSpacing());
-    return needed.width() <= box.width() && needed.height() <= height + 0.5;
+    const int neededLines = qRound(needed.height() / fm.lineSpacing());
+    return needed.width() <= box.width() && neededLines <= lines && neededLines * fm.lineSpacing() <= box.height() + 0.5;
 }
 
 } // namespace
