@@ -24,7 +24,7 @@ std::optional<QString> QXCardWritingAnswer::cardOwner(const QStringList& items) 
 }
 
 bool QXCardWritingAnswer::isFrameData(const QString& hex) {
-    static const QRegularExpression digits(QStringLiteral("^(?:[0-9A-Fa-f]{2})*$"));
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("(?:[0-9A-Fa-f]{2})*")));
     return hex.size() <= 2 * kMaxFrameData && digits.match(hex).hasMatch();
 }
 
@@ -34,9 +34,10 @@ bool QXCardWritingAnswer::Files::writable() const {
 
 QXCardWritingAnswer::Files QXCardWritingAnswer::files(const QStringList& items, int first, const QString& random) {
     // Record 50 holds its files in items 1, 2 and 7 and the write data in 8 to 10; record
-    // 52 the same five fields from item 6 on.
-    return {items.at(first), items.at(first + 1), items.at(first + 6),
-            random + items.at(first + 7) + items.at(first + 8) + items.at(first + 9)};
+    // 52 the same five fields from item 6 on. Blanks around an item (a reply laid out on
+    // lines) are no part of the card's data.
+    const auto item = [&items, first](int k) { return items.at(first + k).trimmed(); };
+    return {item(0), item(1), item(6), random + item(7) + item(8) + item(9)};
 }
 
 std::optional<QXCardWritingAnswer::Files> QXCardWritingAnswer::files50(const QStringList& items,

@@ -281,7 +281,7 @@ TEST_F(CardPanel, FilesThatAreNoCardDataAreNeverWritten) {
         {"money file not hex", param, QStringLiteral("00001F40zz000004"), QStringLiteral("AA01")},
         {"odd digits", param, QStringLiteral("00001F400000004"), QStringLiteral("AA01")},
         {"longer than a frame", param + QString(2 * 251, QLatin1Char('0')), QStringLiteral("00001F4000000004"), QStringLiteral("AA01")},
-        {"write data not hex", param, QStringLiteral("00001F4000000004"), QStringLiteral("A A1")},
+        {"write data not hex", param, QStringLiteral("00001F4000000004"), QStringLiteral("GG01")},
     };
     for (const auto& c : cases) {
         QStringList answer52(16);
