@@ -13,6 +13,7 @@
 #include "CryptoLibrary.h"
 #include "InFlightNetworkAccessManager.h"
 #include "Paths.h"
+#include "QXCommandRecording.h"
 #include "QXNetwork.h"
 #include "QXWebViews.h"
 #include "QuitAtFirstFrame.h"
@@ -137,7 +138,8 @@ int main(int argc, char** argv) {
     checkLegacyCiphers();
 
     pf::ScriptDriver driver(*clock);
-    driver.setBusyProbe([network] { return network->isBusy(); });
+    // A card reader standing in as an outside program is work in flight like a request.
+    driver.setBusyProbe([network] { return network->isBusy() || QXCommandRecording::running() > 0; });
     int status = 0;
     if (!pf::Window::keyWindow()) {
         std::fprintf(stderr, "qxphone: the application made no window\n");

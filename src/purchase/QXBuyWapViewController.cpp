@@ -1,5 +1,6 @@
 #include "QXBuyWapViewController.h"
 #include <QDebug>
+#include <algorithm>
 #include "AlertView.h"
 #include "AppDelegate.h"
 #include "Button.h"
@@ -103,7 +104,8 @@ void QXBuyWapViewController::createPayBank() {
 }
 
 void QXBuyWapViewController::createIconWithArray(const QStringList& channels) {
-    auto* panel = new pf::View(QRectF(10, 60, 300, 400));
+    // Wide enough for the third button (214 to 304 in it) to show whole.
+    auto* panel = new pf::View(QRectF(10, 60, pf::Screen::width() - 10, 400));
     panel->setObjectName(QStringLiteral("channelPanel"));
     pf::setTag(panel, kChannelPanelTag);
     auto* label = new pf::Label(QRectF(15, 30, 300, 30), panel);
@@ -230,12 +232,16 @@ void QXBuyWapViewController::createMondyInputView(const std::optional<QString>& 
         } else {
             chargeFen_ = fen;
             field->setText(QXPurchaseAmount::yuanText(fen));
-            pf::setY(field, 206);
             auto* owed = new pf::Label(QRectF(0, 180, w, 20), control);
             owed->setObjectName(QStringLiteral("lbArrears"));
             owed->setTextColor(Qt::red);
             owed->setFont(font);
+            owed->setNumberOfLines(2);
             owed->setText(QStringLiteral("您目前已欠费:%1元(本次缴费金额需大于当前欠费金额)").arg(QXPurchaseAmount::yuanText(fen)));
+            // The line is wider than a narrow screen: it wraps onto a second line, and the
+            // field moves below it.
+            pf::setHeight(owed, std::max(20.0, owed->sizeThatFits(QSizeF(w, 0)).height()));
+            pf::setY(field, std::max(206.0, pf::frame(owed).bottom() + 2));
         }
     }
     const QRectF f = pf::frame(field);

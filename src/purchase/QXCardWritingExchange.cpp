@@ -1,12 +1,12 @@
 #include "QXCardWritingExchange.h"
-#include <QUrl>
 #include "Clock.h"
+#include "QXCardWritingAnswer.h"
 #include "QXNetRequest.h"
-#include "QXXmlDocument.h"
 #include "Strings.h"
 
 namespace {
-QByteArray formValue(const QString& value) { return QUrl::toPercentEncoding(value); }
+// The service reads the body's bytes as they stand (records hold "|"), not a decoded form.
+QByteArray formValue(const QString& value) { return value.toUtf8(); }
 } // namespace
 
 QXCardWritingExchange::QXCardWritingExchange(Policy policy, QObject* parent)
@@ -65,20 +65,17 @@ void QXCardWritingExchange::FailedRequest(const QString& error) {
 }
 
 void QXCardWritingExchange::pollReply(const QByteArray& data) {
-    const QXXmlDocument doc = QXXmlDocument::parse(data);
-    const auto status = doc.isValid() ? doc.textAt(QStringLiteral("//status")) : std::nullopt;
-    if (!status) {
+    const QXCardWritingAnswer::Poll reply = QXCardWritingAnswer::poll(data);
+    if (!reply.status) {
         if (policy_.unreadableStops) finish(nullptr, Stop::Unreadable);
         else notReady();
         return;
     }
-    if (*status == QLatin1String("01")) {
-        // A ready reply without a value is an empty answer: the screens find too few items.
-        const QStringList items = doc.textAt(QStringLiteral("//returnval")).value_or(QString()).split(QLatin1Char('|'));
-        finish(&items, Stop::Exhausted);
+    if (reply.ready()) {
+        finish(&reply.items, Stop::Exhausted);
         return;
     }
-    if (policy_.busyStops && *status == QLatin1String("03")) {
+    if (policy_.busyStops && *reply.status == QLatin1String("03")) {
         finish(nullptr, Stop::Busy);
         return;
     }

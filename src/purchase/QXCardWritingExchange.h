@@ -12,7 +12,8 @@ namespace pf { class Timer; }
 // sendval=<record>"), the reply body is a request id, and the service is then polled
 // ("uuid=<id>") until its XML reply carries //status "01"; the first //returnval split
 // at "|" is the answer. Both purchase screens use it, each with its own poll policy.
-// Form values are percent-encoded. The header session_key carries the screen's key.
+// The values go into the body as they stand, in UTF-8, never percent-encoded. The
+// header session_key carries the screen's key.
 //
 // Every exchange ends exactly once: with the answer, or with a stop reason, so a screen
 // always takes its waiting cover down.

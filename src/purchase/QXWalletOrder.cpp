@@ -2,7 +2,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QUrl>
 
 std::optional<QXWalletOrder> QXWalletOrder::fromReplyItems(const QStringList& items) {
     if (items.size() < kMinItems) return std::nullopt;
@@ -36,7 +35,7 @@ QByteArray QXWalletOrder::signingBody(const QString& signingText) {
     const QJsonObject params{{"data", QJsonObject{{"SIGNDATA", signingText}}}};
     QString json = QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Indented));
     json.remove(QRegularExpression(QStringLiteral("[ \\n]")));
-    return "data=" + QUrl::toPercentEncoding(json);
+    return "data=" + json.toUtf8();
 }
 
 QString QXWalletOrder::orderString(const QString& signature) const {

@@ -23,7 +23,8 @@ public:
     // userType|asynUrl|version.
     QString signingText() const;
     // "data=" and the JSON {"data":{"SIGNDATA": text}} with every blank and newline
-    // removed (as the platform expects it), form-encoded.
+    // removed (as the platform expects it), sent as it stands: the platform reads the
+    // body's bytes, not a decoded form.
     static QByteArray signingBody(const QString& signingText);
     // The pairs with signData = signature added, as the wallet module takes them.
     QString orderString(const QString& signature) const;

@@ -6,6 +6,7 @@
 #include "Layer.h"
 #include "QXBaseTabItemViewController.h"
 #include "QXCardReaderStart.h"
+#include "QXCardWritingAnswer.h"
 #include "QXCardWritingExchange.h"
 #include "QXPurchaseAmount.h"
 #include "QXVoiceCommHelper.h"
@@ -25,12 +26,6 @@ const QString kWritingText = QStringLiteral(
     "正在写卡\n1、请勿关闭程序、取出购电卡、拨出读写卡器。\n2、如果在此过程中遇到来电中断，请重新读购电卡并完成补写。");
 
 bool isBatteryLow(const QString& hex) { return hex.size() >= kMinBatteryDigits && hex.mid(18, 4) == QLatin1String("0380"); }
-
-quint32 hexNumber(const QString& text, int from) {
-    bool ok = false;
-    const quint32 v = text.mid(from, 8).toUInt(&ok, 16);
-    return ok ? v : 0;
-}
 } // namespace
 
 QXWriteCardPanel::QXWriteCardPanel(QXBaseTabItemViewController* screen, QXRequestFileCreator& creator,
@@ -339,32 +334,40 @@ void QXWriteCardPanel::RequestResult(const QStringList& items) {
 void QXWriteCardPanel::noRecord(bool alert) { writeLog(QString::fromUtf8(kNoRecord), alert); }
 
 void QXWriteCardPanel::answer41(const QStringList& items) {
-    if (items.size() < 10) {
-        writeLog(QStringLiteral("查询失败！错误号：%1").arg(items.value(1)), true);
+    const auto owner = QXCardWritingAnswer::cardOwner(items);
+    if (!owner) {
+        writeLog(QStringLiteral("查询失败！错误号：%1").arg(QXCardWritingAnswer::errorNumber(items)), true);
         return;
     }
-    if (items.at(6) == consNo_) requestKr207Data();
+    if (*owner == consNo_) requestKr207Data();
     else writeLog(QStringLiteral("正在读的购电卡与您选择的户号不一致，请确认您使用的是正确的购电卡。"), true);
 }
 
 void QXWriteCardPanel::logWriteCount(const QString& format) {
     const QString money = creator_.ReturnMoneyFile;
-    writeLog(format.arg(hexNumber(money, 8)).arg(QXPurchaseAmount::yuanText(hexNumber(money, 0))), false);
+    writeLog(format.arg(QXCardWritingAnswer::purchaseCount(money))
+                 .arg(QXPurchaseAmount::yuanText(QXCardWritingAnswer::moneyFen(money))),
+             false);
+}
+
+void QXWriteCardPanel::takeFiles(const QXCardWritingAnswer::Files& files) {
+    creator_.ReturnParmeterFile = files.parameterFile;
+    creator_.ReturnMoneyFile = files.moneyFile;
+    creator_.ReturnReturnFile = files.returnFile;
 }
 
 void QXWriteCardPanel::answer50(const QStringList& items) {
     const bool afterRead = std::exchange(isRequestBXKCS_, false);
-    if (items.size() < 11) { // the write data needs items 8 to 10
+    const auto files = QXCardWritingAnswer::files50(items, creator_.Random);
+    if (!files) {
         noRecord(true);
         return;
     }
-    creator_.ReturnParmeterFile = items.at(1);
-    creator_.ReturnMoneyFile = items.at(2);
-    creator_.ReturnReturnFile = items.at(7);
+    takeFiles(*files);
     if (afterRead) {
         bool ok = false;
         const quint32 cardCount = creator_.GetReturnFileCardNo(&ok);
-        const quint32 returned = hexNumber(creator_.ReturnMoneyFile, 8);
+        const quint32 returned = QXCardWritingAnswer::purchaseCount(creator_.ReturnMoneyFile);
         if (returned != 0 && ok && cardCount < returned) {
             writeLog(QStringLiteral("系统与购电卡上的记录不一致，为保障购电信息一致，请您通过“写购电卡”功能补写上次购电记录，并插表后再次读写购电卡。"),
                      true);
@@ -375,59 +378,51 @@ void QXWriteCardPanel::answer50(const QStringList& items) {
         }
         return;
     }
-    if (creator_.ReturnMoneyFile.startsWith(creator_.MoneyFile, Qt::CaseInsensitive)) {
+    if (!files->writable() || creator_.ReturnMoneyFile.startsWith(creator_.MoneyFile, Qt::CaseInsensitive)) {
         noRecord(true);
         return;
     }
     logWriteCount(QStringLiteral("即将写入购电卡的购电次数：第%1次\n写入购电卡的购电金额：%2元。\n"));
     writeLog(kWritingText, false);
-    startWriting(creator_.Random + items.at(8) + items.at(9) + items.at(10));
+    startWriting(files->writeData);
 }
 
 void QXWriteCardPanel::answer51(const QStringList& items) {
-    // The total and count stand in items 18 and 19, then three items a purchase.
-    const bool hasCount = items.size() >= 20;
-    bool ok = false;
-    const int count = hasCount ? items.at(19).trimmed().toInt(&ok) : 0;
-    if (!hasCount || (ok && count > 0 && items.size() < 20 + 3 * count)) { // fewer purchases than it says
+    const auto waiting = QXCardWritingAnswer::waiting51(items);
+    setButtonState(true);
+    if (!waiting) { // too short, or fewer purchases than it counts
         noRecord(false);
         isDZK_ = false;
-        setButtonState(true);
         return;
     }
-    setButtonState(true);
     isDZK_ = true;
-    creator_.ConsNo = items.at(6);
-    writeLog(QStringLiteral("\n待写入购电卡的购电信息：\n用电户号：%1\n用电户名：%2\n").arg(creator_.ConsNo, items.at(7)), false);
-    creator_.ReturnWriteArr4 = items.at(4).size() < 2 ? QXRequestFileCreator::CreateNowDateString() : items.at(4);
-    creator_.ReturnWriteTotalMoney = items.at(18);
-    const qint64 total = QXPurchaseAmount::parseFen(items.at(18)).value_or(0);
-    writeLog(QStringLiteral("本次待写入购电卡的购电金额为%1元，本次写卡的网上购电次数为%2次。\n购电记录：\n")
-                 .arg(QXPurchaseAmount::yuanText(total), items.at(19)),
+    creator_.ConsNo = waiting->consNo;
+    writeLog(QStringLiteral("\n待写入购电卡的购电信息：\n用电户号：%1\n用电户名：%2\n").arg(waiting->consNo, waiting->consName),
              false);
-    if (!ok || count < 1) {
+    creator_.ReturnWriteArr4 = waiting->arr4.size() < 2 ? QXRequestFileCreator::CreateNowDateString() : waiting->arr4;
+    creator_.ReturnWriteTotalMoney = waiting->total;
+    writeLog(QStringLiteral("本次待写入购电卡的购电金额为%1元，本次写卡的网上购电次数为%2次。\n购电记录：\n")
+                 .arg(QXPurchaseAmount::yuanText(waiting->totalFen), waiting->countText),
+             false);
+    if (waiting->purchases.isEmpty()) {
         isDZK_ = false;
         writeLog(QStringLiteral("未查询到待写卡的购电记录。\n如果您刚刚完成购电，系统将再2分钟之内为你生成购电文件，请稍后再试！\n你还可以使用“写购电卡”写入您最后一次的购电记录！\n"),
                  false);
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        const qint64 fen = QXPurchaseAmount::parseFen(items.at(20 + 3 * i)).value_or(0);
-        writeLog(QStringLiteral("购电时间：%1，购电金额：%2元\n").arg(items.at(21 + 3 * i), QXPurchaseAmount::yuanText(fen)),
-                 false);
-    }
+    for (const auto& p : waiting->purchases)
+        writeLog(QStringLiteral("购电时间：%1，购电金额：%2元\n").arg(p.time, QXPurchaseAmount::yuanText(p.fen)), false);
     writeLog(QStringLiteral("查询待写卡的购电记录成功，请选择“写购电卡”完成写卡！\n"), false);
 }
 
 void QXWriteCardPanel::answer52(const QStringList& items) {
-    if (items.size() < 16) { // the write data needs items 13 to 15
+    const auto files = QXCardWritingAnswer::files52(items, creator_.Random);
+    if (!files || !files->writable()) {
         noRecord(true);
         return;
     }
-    creator_.ReturnParmeterFile = items.at(6);
-    creator_.ReturnMoneyFile = items.at(7);
-    creator_.ReturnReturnFile = items.at(12);
+    takeFiles(*files);
     logWriteCount(QStringLiteral("本次写入购电卡的购电次数：第%1次\n写入购电卡的购电金额：%2元。\n"));
     writeLog(kWritingText, true);
-    startWriting(creator_.Random + items.at(13) + items.at(14) + items.at(15));
+    startWriting(files->writeData);
 }

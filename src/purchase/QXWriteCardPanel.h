@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include "QXCardWritingAnswer.h"
 #include "QXDataReciveddelegate.h"
 #include "QXRequestFileCreator.h"
 #include "QXVoiceParser.h"
@@ -80,6 +81,7 @@ private:
     void answer50(const QStringList& items);
     void answer51(const QStringList& items);
     void answer52(const QStringList& items);
+    void takeFiles(const QXCardWritingAnswer::Files& files);
     void logWriteCount(const QString& format);
     void noRecord(bool alert);
 

@@ -271,3 +271,45 @@ TEST_F(EndToEndTest, TheEnterpriseGaugesShowTheirScaleLabelsWhole) {
     }
     EXPECT_GT(outside, 0) << "no scale label reaches beyond its gauge";
 }
+
+// With the card reader standing in as an outside program (QXPHONE_AUDIO=command:PROGRAM),
+// a running reader program is work in flight: a plain `wait` lets it end before the clock
+// moves on, so a script drives the reader like any request. The program here takes a
+// second of real time, then answers the reader test with a recorded answer.
+TEST_F(EndToEndTest, WaitLetsTheCardReaderProgramAnswer) {
+    QFile program(path("reader.sh"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\nsleep 1\ncp '" READER_ANSWER_8K "' \"$2\"\n");
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QXPHONE_AUDIO", "command:" + program.fileName());
+    const RunResult run = runApp("wait 3.6\n"
+                                 "scroll 8531 1400 0\n"
+                                 "wait 0.5\n"
+                                 "type tf_useraccount 13800138000\n"
+                                 "type tf_userpwd demo1234\n"
+                                 "tap btn_logon\n"
+                                 "wait 1\n"
+                                 "tap tabBarButton1\n"
+                                 "wait 0.5\n"
+                                 "tap btn__buyelectric\n"
+                                 "wait 1\n"
+                                 "tap consRow1\n"
+                                 "tap btnBXK\n"
+                                 "wait 0.5\n"
+                                 "tap btnReadCard\n"
+                                 "dump testing.json\n"
+                                 "press 0\n"
+                                 "wait 3\n"
+                                 "dump tested.json\n",
+                                 {}, env);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const auto messages = [this](const char* dump) {
+        QStringList out;
+        for (const auto a : readDump(QString::fromLatin1(dump))["alerts"].toArray()) out << a.toObject()["message"].toString();
+        return out.join(" / ").toStdString();
+    };
+    EXPECT_EQ(messages("testing.json"), "正在初始化终端，请稍后重试……");
+    EXPECT_EQ(messages("tested.json"), "设备初始化成功，请点击“读购电卡”！") << "the reader program answered within the wait";
+}

@@ -24,22 +24,39 @@ protected:
     }
     QString log() const { return ui::text(QStringLiteral("tvLog")); }
     pf::Button* writeButton() const { return ui::find<pf::Button>(QStringLiteral("btnWriteCard")); }
-    // Taps a panel button and runs the sequence until the panel is idle again.
-    bool run(const char* button, double maxSeconds = 200) {
-        if (!ui::tap(QString::fromLatin1(button))) return false;
-        advance(0.5);
-        return runUntil([this] { return !covered() && idle(); }, maxSeconds);
-    }
-    bool idle() const {
-        auto* page = qobject_cast<QXBuyWapViewController*>(rootPage());
-        return page && page->cardPanel() && !page->cardPanel()->isBusy();
-    }
     QStringList recordKinds() const {
         QStringList kinds;
         for (const QString& r : cards->records()) kinds << r.mid(11, 2);
         return kinds;
     }
     int commandsHeard() const { return int(reader->heard().size()); }
+    // The card-writing service answers each record kind ("50", "51", …) with these items;
+    // `answeredKind` is the kind of the record last received.
+    void answerRecords(const QHash<QString, QString>& answers) {
+        service->clearScripts();
+        service->script("POST", QStringLiteral("/appv2/services/rest/getwritecard"), [this, answers](const sd::Request& r) {
+            if (r.body.startsWith("deviceid=")) {
+                answeredKind = QString::fromUtf8(r.body).section('|', 1, 1);
+                return sd::Reply::text("wc-x");
+            }
+            return sd::Reply::xml("<response><status>01</status><returnval>" + answers.value(answeredKind).toUtf8() +
+                                  "</returnval></response>");
+        });
+    }
+    // Answers that lead a read to one purchase waiting and a write to this record 52 answer.
+    QHash<QString, QString> answersLeadingTo(const QStringList& answer52) const {
+        const QString param = QString::fromLatin1(reader->card().file(0x81).toHex().toUpper());
+        QStringList answer51(23);
+        answer51[6] = kCardMeter;
+        answer51[18] = answer51[20] = QStringLiteral("100");
+        answer51[19] = QStringLiteral("1");
+        QStringList answer50(11);
+        answer50[1] = param;
+        answer50[2] = QStringLiteral("0000138800000003");
+        answer50[7] = QString::fromLatin1(reader->card().file(0x85).toHex().toUpper());
+        return {{"50", answer50.join('|')}, {"51", answer51.join('|')}, {"52", answer52.join('|')}};
+    }
+    QString answeredKind;
 };
 
 } // namespace
@@ -143,29 +160,12 @@ TEST_F(CardPanel, RefusedWriteStepsEndTheWriting) {
     const QString ret = QString::fromLatin1(reader->card().file(0x85).toHex().toUpper());
     const struct { bool shortParameterFile; bool alert; } cases[] = {{true, false}, {false, true}};
     for (const auto& c : cases) {
-        auto kind = std::make_shared<QString>();
         QStringList answer52(16);
         answer52[6] = c.shortParameterFile ? QStringLiteral("00") : param;
         answer52[7] = c.shortParameterFile ? QStringLiteral("0000138800000004") : QStringLiteral("00");
         answer52[12] = ret;
         answer52[13] = QStringLiteral("AA");
-        QStringList answer51(23);
-        answer51[6] = kCardMeter;
-        answer51[18] = answer51[20] = QStringLiteral("100");
-        answer51[19] = QStringLiteral("1");
-        QStringList answer50(11);
-        answer50[1] = param;
-        answer50[2] = QStringLiteral("0000138800000003");
-        answer50[7] = ret;
-        const QHash<QString, QString> answers{{"50", answer50.join('|')}, {"51", answer51.join('|')}, {"52", answer52.join('|')}};
-        service->clearScripts();
-        service->script("POST", QStringLiteral("/appv2/services/rest/getwritecard"), [kind, answers](const sd::Request& r) {
-            if (r.body.startsWith("deviceid=")) {
-                *kind = r.formField(QStringLiteral("sendval")).mid(11, 2);
-                return sd::Reply::text("wc-x");
-            }
-            return sd::Reply::xml("<response><status>01</status><returnval>" + answers.value(*kind).toUtf8() + "</returnval></response>");
-        });
+        answerRecords(answersLeadingTo(answer52));
         openPanel();
         ASSERT_TRUE(run("btnReadCard"));
         ASSERT_TRUE(run("btnWriteCard"));
@@ -242,4 +242,64 @@ TEST_F(CardPanel, PurchasePaidBeforeTheApplicationDiedIsWrittenAfterARestart) {
     EXPECT_EQ(reader->card().file(0x82).toHex().toUpper(), QByteArray("00001F4000000004"));
     EXPECT_TRUE(cards->pending(kCardMeter).isEmpty());
     EXPECT_EQ(purchases->charges().size(), 1);
+}
+
+// A record 51 answer counts the purchases waiting; the panel believes the count only as
+// far as the answer carries them (three items each from item 20), whatever the number.
+TEST_F(CardPanel, PurchaseCountsBeyondTheAnswerAreNoRecords) {
+    const QString twoPurchases = QStringLiteral("100|20261212090000|QX1|200|20261212091000|QX2");
+    const struct { const char* count; QString purchases; const char* log; bool dzk; } cases[] = {
+        {"715827876", twoPurchases, "未从您账户上查询到购电记录。", false}, // 20 + 3n wraps in 32 bits
+        {"2147483647", twoPurchases, "未从您账户上查询到购电记录。", false},
+        {"99999999999999999999", twoPurchases, "未查询到待写卡的购电记录。", false}, // no number: nothing waits
+        {"3", twoPurchases, "未从您账户上查询到购电记录。", false},
+        {"2", twoPurchases, "购电时间：20261212091000，购电金额：2.00元", true},
+    };
+    for (const auto& c : cases) {
+        QStringList answer51(20);
+        answer51[6] = kCardMeter;
+        answer51[18] = QStringLiteral("300");
+        answer51[19] = QString::fromLatin1(c.count);
+        answerRecords({{"50", QStringLiteral("0|P|00|3|4|5|6|R|8|9|10")}, {"51", answer51.join('|') + '|' + c.purchases}});
+        auto* page = openPanel();
+        ASSERT_TRUE(run("btnReadCard")) << c.count;
+        EXPECT_EQ(answeredKind, QStringLiteral("51")) << c.count;
+        EXPECT_TRUE(log().contains(QString::fromUtf8(c.log))) << c.count << log().toStdString();
+        EXPECT_EQ(page->cardPanel()->isDZK(), c.dzk) << c.count;
+        EXPECT_TRUE(writeButton()->isEnabled()) << c.count;
+        closeAlerts();
+    }
+}
+
+// Files the service hands out for the card are written only when they are hex text that
+// fits a reader frame; anything else is no record, and the card stays as it was.
+TEST_F(CardPanel, FilesThatAreNoCardDataAreNeverWritten) {
+    const QString param = QString::fromLatin1(reader->card().file(0x81).toHex().toUpper());
+    const QString ret = QString::fromLatin1(reader->card().file(0x85).toHex().toUpper());
+    const QByteArray money = reader->card().file(0x82);
+    const struct { const char* what; QString parameterFile, moneyFile, writeItem; } cases[] = {
+        {"money file not hex", param, QStringLiteral("00001F40zz000004"), QStringLiteral("AA01")},
+        {"odd digits", param, QStringLiteral("00001F400000004"), QStringLiteral("AA01")},
+        {"longer than a frame", param + QString(2 * 251, QLatin1Char('0')), QStringLiteral("00001F4000000004"), QStringLiteral("AA01")},
+        {"write data not hex", param, QStringLiteral("00001F4000000004"), QStringLiteral("GG01")},
+    };
+    for (const auto& c : cases) {
+        QStringList answer52(16);
+        answer52[6] = c.parameterFile;
+        answer52[7] = c.moneyFile;
+        answer52[12] = ret;
+        answer52[13] = c.writeItem;
+        answerRecords(answersLeadingTo(answer52));
+        openPanel();
+        ASSERT_TRUE(run("btnReadCard")) << c.what;
+        closeAlerts();
+        const int heard = commandsHeard();
+        ASSERT_TRUE(run("btnWriteCard")) << c.what;
+        EXPECT_EQ(answeredKind, QStringLiteral("52")) << c.what;
+        EXPECT_EQ(alertsText(), QStringLiteral("提示信息|未从您账户上查询到购电记录。|确定")) << c.what;
+        EXPECT_EQ(commandsHeard() - heard, 1) << c.what << ": only the random value is read";
+        EXPECT_EQ(reader->card().file(0x82), money) << c.what;
+        EXPECT_TRUE(writeButton()->isEnabled()) << c.what;
+        closeAlerts();
+    }
 }

@@ -57,7 +57,48 @@ protected:
     QList<sd::Request> orders() const { return service->requestsTo(kRest + "newbusi/alio"); }
 };
 
+// The part of a view a customer sees: its rectangle in the window, cut by every ancestor.
+QRectF shownPart(const QWidget* view) {
+    const QWidget* window = view->window();
+    QRectF shown(view->mapTo(window, QPointF(0, 0)), QSizeF(view->size()));
+    for (const QWidget* a = view->parentWidget(); a; a = a->parentWidget())
+        shown &= QRectF(a->mapTo(window, QPointF(0, 0)), QSizeF(a->size()));
+    return shown;
+}
+
+// Whether a text in that font shows whole in a box of that width and of `lines` lines.
+bool textFits(const QString& text, const QFont& font, const QSizeF& box, int lines) {
+    const QFontMetricsF fm(font);
+    const QRectF needed = fm.boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::TextWrapAnywhere, text);
+    const int neededLines = qRound(needed.height() / fm.lineSpacing());
+    return needed.width() <= box.width() && neededLines <= lines && neededLines * fm.lineSpacing() <= box.height() + 0.5;
+}
+
 } // namespace
+
+// On the 320-point screen the channel buttons and the arrears line show whole.
+TEST_F(PaymentScreen, ChannelButtonsAndTheArrearsLineShowWhole) {
+    purchases->setArrears(kPostpaid, 1234567);
+    openWith(arrearsCustomer());
+    for (int tag : {QXBuyWapViewController::kWalletTag, QXBuyWapViewController::kBankCardTag,
+                    QXBuyWapViewController::kOutsideTag}) {
+        auto* button = ui::find<pf::Button>(tag);
+        ASSERT_TRUE(button) << tag;
+        EXPECT_EQ(shownPart(button), QRectF(button->mapTo(button->window(), QPointF(0, 0)), QSizeF(button->size())))
+            << tag;
+        EXPECT_TRUE(textFits(button->title(), button->font(), button->size(), 1)) << tag;
+    }
+    choose(QXBuyWapViewController::kOutsideTag);
+    auto* owed = ui::find<pf::Label>(QStringLiteral("lbArrears"));
+    ASSERT_TRUE(owed);
+    EXPECT_EQ(owed->text(), QStringLiteral("您目前已欠费:12345.67元(本次缴费金额需大于当前欠费金额)"));
+    EXPECT_EQ(shownPart(owed).size(), QSizeF(owed->size()));
+    EXPECT_TRUE(textFits(owed->text(), owed->font(), owed->size(), owed->numberOfLines()));
+    // Nothing it covers: the field and the pay button lie below it.
+    const double bottom = shownPart(owed).bottom();
+    EXPECT_GE(shownPart(ui::find(QStringLiteral("tfAmount"))).top(), bottom);
+    EXPECT_GE(shownPart(payButton()).top(), bottom);
+}
 
 TEST_F(PaymentScreen, ChannelsTheOrganisationDoesNotAllowIgnoreTouches) {
     sd::setPaymentChannels(*service, QStringLiteral("994210101"), QStringLiteral("LYF|ALIPAY"));

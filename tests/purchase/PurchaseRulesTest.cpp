@@ -78,13 +78,9 @@ TEST(WalletOrder, NeedsEighteenItemsAndSignsTenValues) {
     EXPECT_EQ(order->entries().size(), 15);
     EXPECT_EQ(order->value(QStringLiteral("userType")), QStringLiteral("1"));
     EXPECT_EQ(order->signingText(), QStringLiteral("v4|v5|v6|v7|v8|1 000|v10|1|v16|v17"));
-    // The form body: compact JSON without blanks, form-encoded.
+    // The body: "data=" and the compact JSON without blanks, byte for byte, nothing encoded.
     const QByteArray body = QXWalletOrder::signingBody(order->signingText());
-    ASSERT_TRUE(body.startsWith("data="));
-    const QByteArray json = QByteArray::fromPercentEncoding(body.mid(5));
-    EXPECT_EQ(QJsonDocument::fromJson(json).object().value("data").toObject().value("SIGNDATA").toString(),
-              QStringLiteral("v4|v5|v6|v7|v8|1000|v10|1|v16|v17"));
-    EXPECT_FALSE(body.contains('|')) << "the form value is encoded";
+    EXPECT_EQ(body, QByteArray(R"(data={"data":{"SIGNDATA":"v4|v5|v6|v7|v8|1000|v10|1|v16|v17"}})"));
     // The order string keeps the blank and ends with the signature.
     const QString order_ = order->orderString(QStringLiteral("SIG"));
     EXPECT_TRUE(order_.contains(QStringLiteral("orderAmount=1 000&")));

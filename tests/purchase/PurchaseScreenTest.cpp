@@ -62,7 +62,8 @@ TEST_F(PurchaseScreen, DirectPurchaseChecksTheStateWithRecord22ThenOpensThePayme
         if (r.body.startsWith("deviceid=01&sendval=")) record = &r;
     ASSERT_TRUE(record);
     EXPECT_EQ(record->header("session_key"), sessionKey.toUtf8());
-    EXPECT_TRUE(record->body.contains("%7C")) << "form values are percent-encoded";
+    EXPECT_EQ(record->body, QByteArray("deviceid=01&sendval=0000000030|22|994210101|E114|0101234567|"))
+        << "the record goes as it stands, not percent-encoded";
     EXPECT_EQ(alertsText(), QString());
 }
 

@@ -9,6 +9,8 @@
 #include "QXAudioDevice.h"
 #include "QXBaseDAO.h"
 #include "QXBuyViewController.h"
+#include "QXBuyWapViewController.h"
+#include "QXWriteCardPanel.h"
 #include "QXQxUser.h"
 #include "QXQxUserDAO.h"
 #include "QXUserDefault.h"
@@ -115,6 +117,17 @@ bool PurchaseTest::covered() {
     if (!page) return false;
     return QXWaitingOverlay::isShown(page->view()) ||
            pf::viewWithTag(page->view(), QXBuyViewController::kStateOverlayTag);
+}
+
+bool PurchaseTest::run(const char* button, double maxSeconds) {
+    if (!ui::tap(QString::fromLatin1(button))) return false;
+    advance(0.5);
+    return runUntil(
+        [] {
+            auto* page = qobject_cast<QXBuyWapViewController*>(rootPage());
+            return !covered() && page && page->cardPanel() && !page->cardPanel()->isBusy();
+        },
+        maxSeconds);
 }
 
 bool PurchaseTest::settle(double maxSeconds) {

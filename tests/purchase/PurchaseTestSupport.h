@@ -41,6 +41,8 @@ protected:
     // Until no waiting cover is on the root page (a few steps of the clock at least).
     bool settle(double maxSeconds = 60);
     static bool covered();
+    // Taps a card panel button and runs the sequence until the panel is idle again.
+    bool run(const char* button, double maxSeconds = 200);
     static QString alertsText() { return ui::alerts().join(QStringLiteral(" / ")); }
     static void closeAlerts();
     QStringList requestLines(const QString& restPath) const;

@@ -4,9 +4,11 @@
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 #include "ConsumptionService.h"
+#include "CardWritingService.h"
 #include "ContentService.h"
 #include "EnterpriseDemoService.h"
 #include "EnterpriseService.h"
+#include "OrderSigningService.h"
 #include "ServiceDoubleFixture.h"
 
 // What the services refuse: requests that lack what the call needs get no success.
@@ -115,4 +117,30 @@ TEST_F(ServiceChecksTest, EnterpriseDemoCustomersBelongToTheirAccount) {
     EXPECT_EQ(sd::enterpriseFeedbacks().size(), 3);
     EXPECT_EQ(call("/one_key/powercut.do", demo, {{"cons_no", "3300100002"}}).value("data").toArray().size(), 0);
     EXPECT_EQ(call("/one_key/powercut.do", demo, {{"cons_no", "3300100001"}}).value("data").toArray().size(), 2);
+}
+
+// The card-writing and order-signing services read the body's bytes as they stand: the
+// record or JSON in it, never a percent-decoded form.
+TEST_F(ServiceChecksTest, RecordsAndSigningTextsAreReadAsTheyStand) {
+    auto* cards = sd::installCardWritingService(service);
+    cards->setUnreadyPolls(0);
+    const QByteArray record = "0000000030|22|994210101|E114|0101234567|";
+    const sd::HeaderList key{{"session_key", "k"}};
+    const auto answer = [&](const QByteArray& sendval) {
+        const QByteArray id = body(send("POST", "/appv2/services/rest/getwritecard", "deviceid=01&sendval=" + sendval, key));
+        return element(body(send("POST", "/appv2/services/rest/getwritecard", "uuid=" + id, key)), "returnval");
+    };
+    EXPECT_EQ(answer(record), "0|0");
+    EXPECT_EQ(answer(record.toPercentEncoding()), "-1|01|记录格式错误|");
+    EXPECT_EQ(cards->records().last(), QString::fromLatin1(record.toPercentEncoding()));
+
+    sd::installOrderSigningService(service);
+    const QByteArray json = R"({"data":{"SIGNDATA":"1|2|3|4|5|6|7|8|9|http://h/n?a=1&b=2"}})";
+    const auto sign = [&](const QByteArray& form) {
+        const QByteArray reply = body(send("POST", "/shopmobilepay/rest/consumemob/sign", form,
+                                           {{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}}));
+        return QJsonDocument::fromJson(reply).object().value("data").toObject().value("SIGNDATA").toString();
+    };
+    EXPECT_EQ(sign("data=" + json), sd::OrderSigningService::signatureOf("1|2|3|4|5|6|7|8|9|http://h/n?a=1&b=2"));
+    EXPECT_EQ(sign("data=" + json.toPercentEncoding()), QString());
 }

@@ -18,6 +18,14 @@ QString error(const char* code, const QString& text) { return QStringLiteral("-1
 QString consOfParameterFile(const QString& f) { return f.size() >= 84 ? f.mid(74, 10) : QString(); }
 QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")); }
 
+// A field of the body as the service reads it: the bytes after "name=" up to the next
+// "&", taken as they stand (a percent-encoded record is no record to it).
+QString rawField(const QByteArray& body, const QByteArray& name) {
+    for (const QByteArray& pair : body.split('&'))
+        if (pair.startsWith(name + '=')) return QString::fromUtf8(pair.mid(name.size() + 1));
+    return {};
+}
+
 // The fields of a record after checking its length field; empty when it does not hold.
 QStringList fieldsOf(const QString& record) {
     static const QRegularExpression head(QStringLiteral("^(\\d{10})\\|"));
@@ -45,14 +53,14 @@ void CardWritingService::addPurchase(const QString& consNo, qint64 fen, const QS
 
 Reply CardWritingService::handle(const Request& r) {
     if (r.header("session_key").isEmpty()) return XmlReply("sessionisold").reply();
-    const QString record = r.formField(QStringLiteral("sendval"));
+    const QString record = rawField(r.body, "sendval");
     if (!record.isEmpty()) {
         records_ << record;
         const QString id = QStringLiteral("wc-%1").arg(nextId_++, 6, 10, QLatin1Char('0'));
         answers_.insert(id, {answer(record), unreadyPolls_});
         return Reply::text(id.toUtf8());
     }
-    const QString id = r.formField(QStringLiteral("uuid"));
+    const QString id = rawField(r.body, "uuid");
     if (busy_) return XmlReply().add("status", "03").reply();
     if (!answers_.contains(id)) return XmlReply().add("status", "04").add("returnval", QString()).reply();
     Pending& p = answers_[id];

@@ -11,9 +11,10 @@ class ServiceDouble;
 struct Request;
 struct Reply;
 
-// The card-writing service: a purchase record is posted as the form field "sendval"
-// (answered with a request id), and the answer is fetched by polling with "uuid": a
-// reply with <status>01</status> and <returnval> carries it; before that the service
+// The card-writing service: a purchase record is posted in the body "deviceid=01&sendval=
+// <record>" (answered with a request id), and the answer is fetched by polling with the
+// body "uuid=<id>"; bodies are read as they stand, never percent-decoded. A poll reply
+// with <status>01</status> and <returnval> carries the answer; before that the service
 // answers "00" (not ready) as often as configured. Records are read by their length
 // field ("0000000047|" = body length + 1) and their number:
 //   22 purchase state of a customer, 41 which customer a card belongs to,

@@ -19,8 +19,11 @@ Reply answer(const char* code, const QString& signature) {
     return Reply::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 
+// The body is "data=" and the JSON as it stands: the platform decodes nothing, so an
+// encoded body is no JSON to it.
 QString signingText(const Request& r) {
-    const QJsonDocument doc = QJsonDocument::fromJson(r.formField(QStringLiteral("data")).toUtf8());
+    if (!r.body.startsWith("data=")) return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(r.body.mid(5));
     return doc.object().value(QStringLiteral("data")).toObject().value(QStringLiteral("SIGNDATA")).toString();
 }
 } // namespace

@@ -7,7 +7,8 @@ namespace sd {
 class ServiceDouble;
 
 // The payment platform's order-signing service: POST "/shopmobilepay/rest/consumemob/sign"
-// with the form field "data" holding {"data":{"SIGNDATA": "v1|v2|…|v10"}}; the answer is
+// with the body "data=" followed by {"data":{"SIGNDATA":"v1|v2|…|v10"}} as it stands (no
+// percent-encoding); the answer is
 // {"header":{"repcd":"MCA00000"},"data":{"SIGNDATA": <signature>}}, the signature being
 // the MD5 of the text and the platform's own word. A text that is not ten values is
 // refused (repcd "MCA00001", no signature).

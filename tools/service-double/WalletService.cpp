@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include "PurchaseService.h"
 #include "WalletForm.h"
 #include "WalletPasswordOpener.h"
 
@@ -290,6 +291,8 @@ WalletService::Result WalletService::createOrder(const QString& orderText, bool 
     Order order{QStringLiteral("W%1").arg(++serial_, 8, 10, QChar('0')), "888000000000001",
                 shop.isEmpty() ? "mall-" + QString::number(serial_) : shop,
                 m.hasMatch() ? m.captured(1).toLongLong() : 10000};
+    static const QRegularExpression purchaseRe(QStringLiteral("(?:^|&)orderId=([^&]+)"));
+    order.purchaseOrder = purchaseRe.match(orderText).captured(1);
     orders_.insert(order.ordNo, order);
     Result r;
     r.data = {{"PAYAMOUNT", fen(order.amount)}, {"ACCESSMERCHANTNO", order.merchant}, {"SESSIONID", newSession(boundPhone)},
@@ -354,7 +357,16 @@ WalletService::Result WalletService::settle(Order& order, Account* payer, bool q
     order.status = status;
     if (payer) payer->balance -= order.amount;
     ++charges_[order.ordNo];
+    reportPurchasePaid(order);
     return r;
+}
+
+void WalletService::reportPurchasePaid(const Order& order) {
+    if (order.purchaseOrder.isEmpty()) return;
+    PurchaseService* purchases = PurchaseService::of(service_);
+    const PurchaseService::Order* bought = purchases ? purchases->order(order.purchaseOrder) : nullptr;
+    // Only the amount the order was made for settles it.
+    if (bought && bought->fen == order.amount) purchases->pay(order.purchaseOrder);
 }
 
 void WalletService::defineOperations() {

@@ -141,6 +141,7 @@ private:
         QString ordNo, merchant, shopAccount;
         qint64 amount = 0;
         QString status = QStringLiteral("01");
+        QString purchaseOrder; // "orderId" of a utility's electricity order, else empty
     };
     struct Result {
         QString repcd = QStringLiteral("MCA00000");
@@ -184,6 +185,8 @@ private:
     // The answer of a payment that passed its checks (and the charge, when there is one).
     Result settle(Order& order, Account* payer, bool quick);
     bool alreadyPaid(const Order& order);
+    // The utility's back end hears of every paid electricity order.
+    void reportPurchasePaid(const Order& order);
     QJsonObject cardRecord(const Card& card) const;
 
     ServiceDouble& service_;

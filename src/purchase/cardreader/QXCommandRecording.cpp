@@ -11,18 +11,21 @@ QXCommandRecording::QXCommandRecording(QObject* owner, const QString& file, cons
         finishIfDone();
     });
     connect(&process_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        setRunning(false);
         ended_ = true;
         succeeded_ = status == QProcess::NormalExit && code == 0;
         finishIfDone();
     });
     connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart) return;
+        setRunning(false);
         ended_ = true;
         finishIfDone();
     });
 }
 
 QXCommandRecording::~QXCommandRecording() {
+    setRunning(false);
     process_.disconnect(this);
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();
@@ -38,9 +41,16 @@ bool QXCommandRecording::start(const QString& program, const QStringList& argume
         return false;
     }
     const QString executable = words.takeFirst();
+    setRunning(true);
     process_.start(executable, words + arguments);
     timer_->start(seconds);
     return true;
+}
+
+void QXCommandRecording::setRunning(bool running) {
+    if (running == counted_) return;
+    counted_ = running;
+    running_ += running ? 1 : -1;
 }
 
 void QXCommandRecording::finishIfDone() {

@@ -18,8 +18,15 @@ public:
     // False (and `error`) when the program cannot be started.
     bool start(const QString& program, const QStringList& arguments, double seconds, QString* error);
 
+    // Reader programs of the process still running (work in flight for a scripted run).
+    static int running() { return running_; }
+
 private:
     void finishIfDone();
+    void setRunning(bool running);
+
+    static inline int running_ = 0;
+    bool counted_ = false;
 
     QString file_, answerFile_;
     std::function<void(bool)> done_;
