@@ -2,78 +2,22 @@
 // signed order is handed to the module, paid from the wallet balance after a real sign-in,
 // and the purchase shows its own success.
 #include <QRegularExpression>
-#include "AlertView.h"
 #include "AppDelegate.h"
 #include "Button.h"
-#include "NavigationController.h"
 #include "NotificationCenter.h"
-#include "PurchaseTestSupport.h"
 #include "CardWritingService.h"
 #include "PurchaseService.h"
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
-#include "QXPageHub.h"
+#include "WalletPurchaseTestSupport.h"
 #include "WalletService.h"
-#include "WalvexLoadingView.h"
-#include "WalvexLoginPages.h"
-#include "WalvexPayPages.h"
 #include "WalvexUserEntity.h"
 #include "Window.h"
 
 namespace {
 
-class WalletChannel : public PurchaseTest {
+class WalletChannel : public WalletPurchaseTest {
 protected:
-    void SetUp() override {
-        PurchaseTest::SetUp();
-        wallet = service->findChild<sd::WalletService*>();
-        ASSERT_TRUE(wallet);
-        WalvexUserEntity::Instance().clear();
-        // What start-up adds: the module's account and pay screens.
-        QXPageHub hub;
-        WalvexLoginPages::registerPages(hub);
-        WalvexPayPages::addScreens();
-    }
-    void TearDown() override {
-        pf::AlertView::dismissAll();
-        walletSettle();
-        WalvexUserEntity::Instance().clear();
-        PurchaseTest::TearDown();
-    }
-
-    void walletSettle() {
-        runUntilIdle();
-        waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; });
-        runUntilIdle();
-    }
-    pf::ViewController* top() const {
-        pf::ViewController* page = rootPage();
-        auto* nav = page ? qobject_cast<pf::NavigationController*>(page->presentedViewController()) : nullptr;
-        return nav ? nav->topViewController() : nullptr;
-    }
-    QString topClass() const { return top() ? QString::fromLatin1(top()->metaObject()->className()) : QString(); }
-    QWidget* onTop(const char* name) const {
-        return top() ? ui::find(QString::fromLatin1(name), top()->view()) : nullptr;
-    }
-    bool tapOnTop(const char* name) {
-        QWidget* view = onTop(name);
-        if (!view) {
-            ADD_FAILURE() << "no " << name << " on " << topClass().toStdString();
-            return false;
-        }
-        const bool tapped = ui::tap(view);
-        walletSettle();
-        return tapped;
-    }
-    bool typeOnTop(const char* name, const QString& text) {
-        QWidget* view = onTop(name);
-        return view && ui::type(view, text);
-    }
-    void pressAlert(int index) {
-        ui::pressAlert(index);
-        walletSettle();
-    }
-
     // On the wallet module's first screen: signs the demo wallet account in and pays the
     // order of `amount` from the balance, up to the module's success screen.
     void payFromTheBalance(const QString& amount) {
@@ -97,8 +41,6 @@ protected:
         ASSERT_TRUE(tapOnTop("alertConfirm"));
         ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
     }
-
-    sd::WalletService* wallet = nullptr;
 };
 
 } // namespace
@@ -116,7 +58,7 @@ TEST_F(WalletChannel, APurchasePaidFromTheWalletBalanceEndsInThePurchasesSuccess
     typeAmount(QStringLiteral("20"));
     ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
     ASSERT_TRUE(settle());
-    walletSettle();
+    settleWallet();
 
     ASSERT_NO_FATAL_FAILURE(payFromTheBalance(QStringLiteral("20.00元")));
     const QString order = WalvexUserEntity::Instance().ordNo;
@@ -125,7 +67,7 @@ TEST_F(WalletChannel, APurchasePaidFromTheWalletBalanceEndsInThePurchasesSuccess
 
     // The module closes itself; the purchase screen shows its success once.
     advance(5);
-    walletSettle();
+    settleWallet();
     EXPECT_EQ(rootPage(), page);
     EXPECT_EQ(page->presentedViewController(), nullptr);
     EXPECT_EQ(told, 1);
@@ -152,10 +94,10 @@ TEST_F(WalletChannel, ACardMeterPurchasePaidFromTheWalletIsWrittenOntoTheCardOnc
     typeAmount(QStringLiteral("30"));
     ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
     ASSERT_TRUE(settle());
-    walletSettle();
+    settleWallet();
     ASSERT_NO_FATAL_FAILURE(payFromTheBalance(QStringLiteral("30.00元")));
     advance(5);
-    walletSettle();
+    settleWallet();
     ASSERT_EQ(rootPage(), page);
     ASSERT_EQ(purchases->charges().size(), 1) << "the utility knows of the payment";
     EXPECT_EQ(ui::text(QStringLiteral("successText")), QStringLiteral("澜易付购电成功"));

@@ -3,40 +3,32 @@
 // screens against the wallet double. Taps that could send a second request are tapped twice
 // before anything settles, as an impatient finger does.
 #include <algorithm>
-#include "AlertView.h"
 #include "Button.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
-#include "PurchaseTestSupport.h"
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
 #include "QXPageHub.h"
 #include "TextField.h"
 #include "Touch.h"
 #include "ViewFrame.h"
+#include "WalletPurchaseTestSupport.h"
 #include "WalletService.h"
 #include "WalvexAccountPages.h"
 #include "WalvexLoadingView.h"
-#include "WalvexLoginPages.h"
-#include "WalvexPayPages.h"
 #include "WalvexUserEntity.h"
 #include "Window.h"
 
 namespace {
 
-class WalletRoad : public PurchaseTest {
+class WalletRoad : public WalletPurchaseTest {
 protected:
     void SetUp() override {
-        PurchaseTest::SetUp();
-        wallet = service->findChild<sd::WalletService*>();
-        ASSERT_TRUE(wallet);
-        WalvexUserEntity::Instance().clear();
-        // What start-up adds: the module's account and pay screens.
+        WalletPurchaseTest::SetUp();
+        // What start-up adds besides: the module's account screens.
         QXPageHub hub;
-        WalvexLoginPages::registerPages(hub);
         WalvexAccountPages::registerPages(hub);
-        WalvexPayPages::addScreens();
         pf::NotificationCenter::defaultCenter().addObserver(&listener, QStringLiteral("payStatus"),
                                                             [this](const pf::Notification& n) {
                                                                 payStatus << n.userInfo.value("payResult").toString();
@@ -47,10 +39,7 @@ protected:
         // screen ever asked the service for a second one.
         EXPECT_LE(wallet->mostChargesOfAnyOrder(), 1);
         EXPECT_EQ(wallet->repeatedPayments(), repeatsExpected);
-        pf::AlertView::dismissAll();
-        settleWallet();
-        WalvexUserEntity::Instance().clear();
-        PurchaseTest::TearDown();
+        WalletPurchaseTest::TearDown();
     }
 
     // From the purchase page to the wallet's pay-method chooser, for `yuan`.
@@ -68,39 +57,6 @@ protected:
         settleWallet();
         ASSERT_EQ(topClass(), "nonassociationMainViewController") << alertsText().toStdString();
         wallet->clearReceived();
-    }
-    void settleWallet() {
-        runUntilIdle();
-        waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; });
-        runUntilIdle();
-    }
-
-    pf::NavigationController* module() const {
-        pf::ViewController* page = rootPage();
-        return page ? qobject_cast<pf::NavigationController*>(page->presentedViewController()) : nullptr;
-    }
-    pf::ViewController* top() const { return module() ? module()->topViewController() : nullptr; }
-    std::string topClass() const { return top() ? top()->metaObject()->className() : ""; }
-    QWidget* onTop(const char* name) const {
-        return top() ? ui::find(QString::fromLatin1(name), top()->view()) : nullptr;
-    }
-    bool tapOnTop(const char* name) {
-        QWidget* view = onTop(name);
-        if (!view) {
-            ADD_FAILURE() << "no " << name << " on " << topClass();
-            return false;
-        }
-        const bool tapped = ui::tap(view);
-        settleWallet();
-        return tapped;
-    }
-    bool typeOnTop(const char* name, const QString& text) {
-        QWidget* view = onTop(name);
-        return view && ui::type(view, text);
-    }
-    void pressAlert(int index) {
-        ui::pressAlert(index);
-        settleWallet();
     }
 
     // Two taps of one finger on the spot of `view`, the second before anything settled: it
@@ -221,7 +177,6 @@ protected:
         runUntilIdle();
     }
 
-    sd::WalletService* wallet = nullptr;
     QObject listener;
     QStringList payStatus;
     int repeatsExpected = 0;

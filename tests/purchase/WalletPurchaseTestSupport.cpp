@@ -1,0 +1,67 @@
+#include "WalletPurchaseTestSupport.h"
+#include "AlertView.h"
+#include "NavigationController.h"
+#include "QXPageHub.h"
+#include "WalletService.h"
+#include "WalvexLoadingView.h"
+#include "WalvexLoginPages.h"
+#include "WalvexPayPages.h"
+#include "WalvexUserEntity.h"
+
+void WalletPurchaseTest::SetUp() {
+    PurchaseTest::SetUp();
+    wallet = service->findChild<sd::WalletService*>();
+    ASSERT_TRUE(wallet);
+    WalvexUserEntity::Instance().clear();
+    // What start-up adds: the module's login and pay screens.
+    QXPageHub hub;
+    WalvexLoginPages::registerPages(hub);
+    WalvexPayPages::addScreens();
+}
+
+void WalletPurchaseTest::TearDown() {
+    pf::AlertView::dismissAll();
+    settleWallet();
+    WalvexUserEntity::Instance().clear();
+    PurchaseTest::TearDown();
+}
+
+void WalletPurchaseTest::settleWallet() {
+    runUntilIdle();
+    waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; });
+    runUntilIdle();
+}
+
+pf::NavigationController* WalletPurchaseTest::module() const {
+    pf::ViewController* page = rootPage();
+    return page ? qobject_cast<pf::NavigationController*>(page->presentedViewController()) : nullptr;
+}
+
+pf::ViewController* WalletPurchaseTest::top() const { return module() ? module()->topViewController() : nullptr; }
+
+std::string WalletPurchaseTest::topClass() const { return top() ? top()->metaObject()->className() : ""; }
+
+QWidget* WalletPurchaseTest::onTop(const char* name) const {
+    return top() ? ui::find(QString::fromLatin1(name), top()->view()) : nullptr;
+}
+
+bool WalletPurchaseTest::tapOnTop(const char* name) {
+    QWidget* view = onTop(name);
+    if (!view) {
+        ADD_FAILURE() << "no " << name << " on " << topClass();
+        return false;
+    }
+    const bool tapped = ui::tap(view);
+    settleWallet();
+    return tapped;
+}
+
+bool WalletPurchaseTest::typeOnTop(const char* name, const QString& text) {
+    QWidget* view = onTop(name);
+    return view && ui::type(view, text);
+}
+
+void WalletPurchaseTest::pressAlert(int index) {
+    ui::pressAlert(index);
+    settleWallet();
+}
