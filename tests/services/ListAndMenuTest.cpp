@@ -96,8 +96,11 @@ TEST_F(ListAndMenuTest, AFailedListSaysSoAndATapLoadsItAgain) {
         SCOPED_TRACE(sd::failureName(failure));
         service->script("GET", rest("business/acceptlist/{id}"), reply, 1);
         showPage("id_QXBusinessListViewController");
+        const qsizetype before = service->requestsTo(rest("business/acceptlist")).size();
         auto* page = open<QXBusiList2ViewController>(QXBusiList2ViewController::kIdentifier);
         if (failure == sd::Failure::NoAnswer) {
+            // The time-out runs from the send: the clock moves only once the list was asked for.
+            ASSERT_TRUE(waitUntil([&] { return service->requestsTo(rest("business/acceptlist")).size() > before; }));
             runUntilIdle();
             advance(QXNetRequest::kPostTimeout + 1);
         }
