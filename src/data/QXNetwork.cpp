@@ -9,6 +9,7 @@
 #include <QSslConfiguration>
 #include "Clock.h"
 #include "Paths.h"
+#include "QXOneShotBody.h"
 #include "Strings.h"
 
 Q_LOGGING_CATEGORY(qxNet, "qx.net", QtWarningMsg)
@@ -65,9 +66,18 @@ QNetworkReply* QXNetwork::send(QNetworkRequest request, const QByteArray& method
     // HTTP/2 would lower-case the header names, which must travel exactly as given.
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkAccessManager* nam = manager();
-    QNetworkReply* reply = (body.isEmpty() && bodyless(method))
-                               ? nam->sendCustomRequest(request, method)
-                               : nam->sendCustomRequest(request, method, body);
+    QNetworkReply* reply = nullptr;
+    if (body.isEmpty() && bodyless(method)) {
+        reply = nam->sendCustomRequest(request, method);
+    } else {
+        // Streamed from a body that reads once, so a closed connection never makes Qt send
+        // a submission a second time (see QXOneShotBody).
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        auto* once = new QXOneShotBody(body);
+        reply = nam->sendCustomRequest(request, method, once);
+        once->setParent(reply);
+    }
     if (owner) reply->setParent(owner);
     auto* timer = new pf::Timer(reply, [reply] {
         reply->setProperty(kTimedOut, true);

@@ -101,6 +101,29 @@ TEST_F(NetRequestTest, MethodWordsOnTheWire) {
     }
 }
 
+// A connection that closes before any answer came fails the transfer. A submission is never
+// sent a second time behind the page's back: the service may have acted on the first one.
+TEST_F(NetRequestTest, ASubmissionWhoseConnectionClosesUnansweredIsSentOnce) {
+    struct Case { QString method; QByteArray body; QByteArray wireMethod; };
+    const QList<Case> cases{
+        {"POST", "a=1", "POST"}, {"POST", "", "POST"}, {"POSTA", "<xml/>", "POST"},
+        {"PUT", "body", "PUT"},  {"PUT", "", "PUT"},
+    };
+    sd::Reply closed;
+    closed.fault = sd::Reply::Fault::CloseConnection;
+    int i = 0;
+    for (const auto& c : cases) {
+        const QString path = QString("/closed/%1").arg(i++);
+        service.script(c.wireMethod, path, closed, 1); // a second send would be answered
+        delegate.events->clear();
+        request->RequestPostData(url(path), c.body, c.method);
+        finish();
+        const std::string what = c.method.toStdString() + " " + c.body.toStdString();
+        EXPECT_EQ(*delegate.events, QStringList({"begin", "failed:0"})) << what;
+        EXPECT_EQ(service.requestsTo(path).size(), 1) << what;
+    }
+}
+
 TEST_F(NetRequestTest, HeaderItemsTravelAsGiven) {
     request->RequestPostData(url("/echo/h"), {}, "PUT",
                              {{"session_key", QString("k1")},
