@@ -160,7 +160,7 @@ void FaultVC::submit() {
     if (ciryBtn_->title() == QString::fromUtf8(kUnchosen)) pf::Toast::show(QStringLiteral("请选择城市!"));
 }
 
-void FaultVC::photosViewDidSelectedPhotosAtIndex(SelectPhotosView* strip, int index) {
+void FaultVC::photosViewDidSelectedPhotosAtIndex(SelectPhotosView* strip, int) {
     mwPhotos_.clear();
     for (const QImage& photo : strip->photosArray())
         if (!photo.isNull()) mwPhotos_.append(photo);

@@ -101,7 +101,7 @@ TEST_F(FaultReportRoadTest, AfterARefusedPhotoTheNextReportIsFiledAsItsOwn) {
     EXPECT_EQ(y.fields.value("fault_desc"), "变压器旁电线掉落在地上");
     EXPECT_EQ(y.pictures.size(), 1);
     for (const auto& r : faults->reports())
-        if (r.fields.value("faultid") == x) EXPECT_TRUE(r.pictures.isEmpty()) << "report X got fault Y's photograph";
+        if (r.fields.value("faultid") == x) { EXPECT_TRUE(r.pictures.isEmpty()) << "report X got fault Y's photograph"; }
     // The list shows both reports beside the two of the demo set.
     auto* list = qobject_cast<QXFaultRepairViewController*>(root());
     ASSERT_TRUE(list);

@@ -234,7 +234,7 @@ TEST_F(PaymentScreen, OutsidePaymentResults) {
         ASSERT_TRUE(answerStandIn(QLatin1String(c.status))) << c.status;
         EXPECT_EQ(alertsText(), QString::fromUtf8(c.alert)) << c.status;
         EXPECT_EQ(purchases->logs().size(), logs + (c.logPrefix ? 1 : 0)) << c.status;
-        if (c.logPrefix) EXPECT_TRUE(purchases->logs().last().contains(QStringLiteral("/aif"))) << c.status;
+        if (c.logPrefix) { EXPECT_TRUE(purchases->logs().last().contains(QStringLiteral("/aif"))) << c.status; }
         EXPECT_EQ(payButton()->isEnabled(), !c.locked) << c.status;
         closeAlerts();
     }

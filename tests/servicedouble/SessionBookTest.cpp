@@ -66,8 +66,9 @@ TEST_F(SessionBookTest, ANewLoginEndsTheAccountsEarlierSessionOnEveryRoute) {
     for (int round = 0; round < 3; ++round) {
         for (const Route& r : routes) {
             EXPECT_EQ(result(r.method, r.path, "first-key"), "sessionisold") << r.path.toStdString();
-            if (r.path != "logout")
+            if (r.path != "logout") {
                 EXPECT_NE(result(r.method, r.path, "second-key"), "sessionisold") << r.path.toStdString();
+            }
         }
     }
     EXPECT_EQ(result("DELETE", "logout", "second-key"), "succeed");

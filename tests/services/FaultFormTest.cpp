@@ -94,7 +94,7 @@ protected:
         auto* tv = ui::find<pf::TextView>("tv_faultsubscribe");
         ASSERT_TRUE(tv);
         tv->clear();
-        if (!text.isEmpty()) ASSERT_TRUE(ui::type(tv, text));
+        if (!text.isEmpty()) { ASSERT_TRUE(ui::type(tv, text)); }
     }
     static QImage photo(int i) {
         QImage image(300 + 10 * i, 200, QImage::Format_RGB32);
@@ -391,7 +391,7 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
         EXPECT_EQ(filed.pictures.size(), 1);
         EXPECT_EQ(filed.fields.value("fault_desc"), c.description);
         for (const auto& r : faults->reports())
-            if (c.anew && r.fields.value("faultid") == refused) EXPECT_TRUE(r.pictures.isEmpty());
+            if (c.anew && r.fields.value("faultid") == refused) { EXPECT_TRUE(r.pictures.isEmpty()); }
         EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
     }
 }

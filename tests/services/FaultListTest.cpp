@@ -32,7 +32,7 @@ protected:
         EXPECT_TRUE(cell && ui::tap(cell));
         auto* details = qobject_cast<QXFaultDetailsViewController*>(rootPage());
         EXPECT_TRUE(details);
-        if (details) EXPECT_TRUE(awaitIdle(details));
+        if (details) { EXPECT_TRUE(awaitIdle(details)); }
         return details;
     }
     void back() {

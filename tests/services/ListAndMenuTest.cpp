@@ -67,7 +67,7 @@ TEST_F(ListAndMenuTest, AnEmptyListShowsTheHintAndASubmittedApplicationAppearsOn
     EXPECT_EQ(rows(page).size(), 2);
     EXPECT_EQ(ui::cutTexts(page->view()), QStringList());
     for (QWidget* detail : page->view()->findChildren<QWidget*>("detailTextLabel"))
-        if (pf::isShown(detail)) EXPECT_EQ(ui::drawnLines(detail), 4);
+        if (pf::isShown(detail)) { EXPECT_EQ(ui::drawnLines(detail), 4); }
     // Only one hint label however often the list is shown.
     EXPECT_EQ(page->view()->findChildren<pf::Label*>("lb_hint").size(), 1);
 }

@@ -16,6 +16,12 @@ namespace {
 constexpr const char* kMalformed = "MCA00099";
 constexpr const char* kExpired = "MCA00002";
 
+// "orderId" of a utility's electricity order inside an order text.
+const QRegularExpression& purchaseRe() {
+    static const QRegularExpression re(QStringLiteral("(?:^|&)orderId=([^&]+)"));
+    return re;
+}
+
 struct Bank { const char* no; const char* name; const char* cardPrefix; bool debit; bool payable; };
 const Bank kBanks[] = {
     {"102", "中国工商银行", "622202", true, true},
@@ -87,11 +93,11 @@ WalletService::~WalletService() = default;
 QString WalletService::modulusHex() const { return opener_->modulusHex(); }
 
 void WalletService::setFault(const QString& operation, Fault fault, int times, int delayMs) {
-    scripted_.append({operation, times, fault, delayMs, {}, {}});
+    scripted_.append({operation, times, fault, delayMs, {}, {}, {}});
 }
 
 void WalletService::setFailure(const QString& operation, const QString& repcd, const QString& repmsg, int times) {
-    scripted_.append({operation, times, std::nullopt, 0, repcd, repmsg});
+    scripted_.append({operation, times, std::nullopt, 0, repcd, repmsg, {}});
 }
 
 void WalletService::setReply(const QString& operation, const QString& repcd, const QString& repmsg,
@@ -290,9 +296,8 @@ WalletService::Result WalletService::createOrder(const QString& orderText, bool 
     const QString boundPhone = withBindFlag ? shopBindings_.value(shop) : QString();
     Order order{QStringLiteral("W%1").arg(++serial_, 8, 10, QChar('0')), "888000000000001",
                 shop.isEmpty() ? "mall-" + QString::number(serial_) : shop,
-                m.hasMatch() ? m.captured(1).toLongLong() : 10000};
-    static const QRegularExpression purchaseRe(QStringLiteral("(?:^|&)orderId=([^&]+)"));
-    order.purchaseOrder = purchaseRe.match(orderText).captured(1);
+                m.hasMatch() ? m.captured(1).toLongLong() : 10000, QStringLiteral("01"),
+                purchaseRe().match(orderText).captured(1)};
     orders_.insert(order.ordNo, order);
     Result r;
     r.data = {{"PAYAMOUNT", fen(order.amount)}, {"ACCESSMERCHANTNO", order.merchant}, {"SESSIONID", newSession(boundPhone)},

@@ -27,7 +27,7 @@ TEST(NoticeEntryTexts, StatusCodesGiveTheirCaptionBadgeAndPadding) {
         EXPECT_EQ(QXNoticeEntry::secondCaption(e), QString::fromUtf8(c.caption)) << c.status;
         EXPECT_EQ(QXNoticeEntry::badge(e), QString::fromUtf8(c.badge)) << c.status;
         EXPECT_EQ(QXNoticeEntry::scopeText(e), QString(c.blanks, ' ') + QStringLiteral("东城区")) << c.status;
-        if (*c.badge) EXPECT_EQ(QXNoticeEntry::badgeColor(e), c.green ? QColor(0x00, 0xCC, 0x66) : QColor(0xCC, 0x33, 0x33));
+        if (*c.badge) { EXPECT_EQ(QXNoticeEntry::badgeColor(e), c.green ? QColor(0x00, 0xCC, 0x66) : QColor(0xCC, 0x33, 0x33)); }
     }
     const E none = entry({{"scope", "东城区"}});
     EXPECT_FALSE(QXNoticeEntry::hasStatus(none));

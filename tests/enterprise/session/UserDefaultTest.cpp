@@ -118,7 +118,7 @@ TEST_F(UserDefaultTest, ChosenCustomerNumber) {
         EXPECT_FALSE(session().selectedConsNo().isNull());
         const std::optional<ConsModel> chosen = session().selectedConsModel();
         EXPECT_EQ(chosen.has_value(), !c.consName.isNull()) << c.index;
-        if (chosen) EXPECT_EQ(chosen->cons_name, c.consName) << c.index;
+        if (chosen) { EXPECT_EQ(chosen->cons_name, c.consName) << c.index; }
     }
 }
 

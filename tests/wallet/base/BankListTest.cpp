@@ -57,7 +57,7 @@ TEST_F(BankListTest, ModeAndSegmentChooseTheListAsked) {
     for (const Case& c : cases) {
         auto* list = showList(c.title);
         EXPECT_EQ(list->title(), c.title);
-        if (c.segment) ASSERT_TRUE(tapNamed("segment1"));
+        if (c.segment) { ASSERT_TRUE(tapNamed("segment1")); }
         settle();
         const QJsonObject data = lastData("cardlistmob/querybanklist");
         EXPECT_EQ(data.value("BUS_TYP").toString(), c.bus) << c.title << c.segment;

@@ -88,7 +88,7 @@ TEST_F(EnvelopeTest, HeaderCarriesTheSessionOnlyWhenTheEntityHoldsOne) {
         EXPECT_EQ(header.value("CLIENTVERSION"), "9.3");
         EXPECT_EQ(header.value("APPVERSION"), "1.0");
         EXPECT_EQ(header.value("SDKVERSION"), "1.0");
-        if (c.session) EXPECT_EQ(header.value("SESSIONID").toString(), *c.session);
+        if (c.session) { EXPECT_EQ(header.value("SESSIONID").toString(), *c.session); }
     }
 }
 

@@ -42,8 +42,8 @@ protected:
         auto* step = qobject_cast<WalvexForgetPasswordResetingController*>(top());
         step->firstPW->clear();
         step->secondPW->clear();
-        if (!first.isEmpty()) ASSERT_TRUE(type("password", first));
-        if (!second.isEmpty()) ASSERT_TRUE(type("passwordRepeat", second));
+        if (!first.isEmpty()) { ASSERT_TRUE(type("password", first)); }
+        if (!second.isEmpty()) { ASSERT_TRUE(type("passwordRepeat", second)); }
         ASSERT_TRUE(tap("resettingLoginPassword"));
         settle();
     }

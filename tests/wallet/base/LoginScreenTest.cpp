@@ -25,7 +25,7 @@ protected:
         auto* field = ui::find<pf::TextField>("phoneNum");
         ASSERT_TRUE(field);
         field->setText(account);
-        if (!password.isEmpty()) ASSERT_TRUE(ui::type("_passfield", password));
+        if (!password.isEmpty()) { ASSERT_TRUE(ui::type("_passfield", password)); }
     }
     QString loginWith(const QString& account, const QString& password) {
         fill(account, password);

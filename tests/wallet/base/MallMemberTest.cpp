@@ -266,7 +266,7 @@ TEST_F(MallMemberTest, CreateScreenRepliesAndTheBindingStates) {
         if (!qobject_cast<VIPRegisterViewController*>(top())) choose(200);
         fill(VIPRegisterViewController::kPhone, kNewPhone);
         wallet->setFailure(operation, "MCA00002", "会话超时");
-        if (operation == kCheckLoginId) ASSERT_TRUE(ui::type(view(VIPRegisterViewController::kPhone), "")); // begins editing
+        if (operation == kCheckLoginId) { ASSERT_TRUE(ui::type(view(VIPRegisterViewController::kPhone), "")); } // begins editing
         ASSERT_TRUE(pressCodeButton());
         QStringList shown = ui::alerts();
         ASSERT_FALSE(shown.isEmpty());

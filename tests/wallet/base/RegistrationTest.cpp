@@ -249,8 +249,8 @@ TEST_F(RegistrationTest, PasswordStepsCheckBeforeAnythingIsSent) {
         auto* step = qobject_cast<WalvexRegisterSettingPasswordViewController*>(top());
         step->firstPW->clear();
         step->secondPW->clear();
-        if (*c.first) ASSERT_TRUE(type("firstPW", c.first));
-        if (*c.second) ASSERT_TRUE(type("secondPW", c.second));
+        if (*c.first) { ASSERT_TRUE(type("firstPW", c.first)); }
+        if (*c.second) { ASSERT_TRUE(type("secondPW", c.second)); }
         ASSERT_TRUE(tap("submitPassword"));
         EXPECT_EQ(takeAlert(), notice(c.notice));
     }

@@ -115,7 +115,7 @@ TEST_F(PayFlowTest, OrderStatesOfTheServiceLeadToTheirScreens) {
         confirmWithCode();
         ASSERT_EQ(topClass(), c.screen);
         EXPECT_EQ(textOnTop("headline"), c.headline);
-        if (QString(c.status) == "03") EXPECT_EQ(textOnTop("payNum"), "银行扣款失败");
+        if (QString(c.status) == "03") { EXPECT_EQ(textOnTop("payNum"), "银行扣款失败"); }
         EXPECT_EQ(payStatus, QStringList{c.told});
         ASSERT_TRUE(tapOnTop("doneBtn"));
         EXPECT_EQ(module(), nullptr);

@@ -103,7 +103,7 @@ void PayTest::SetUp() {
 void PayTest::TearDown() {
     // The double never charges an order twice, and no screen asks it to.
     EXPECT_LE(wallet->mostChargesOfAnyOrder(), 1);
-    if (expectNoRepeatedPayment) EXPECT_EQ(wallet->repeatedPayments(), 0);
+    if (expectNoRepeatedPayment) { EXPECT_EQ(wallet->repeatedPayments(), 0); }
     pf::AlertView::dismissAll();
     settle();
     delete window;
@@ -208,6 +208,6 @@ void PayTest::enterPassword(const QString& password, bool askCode) {
 }
 
 void PayTest::confirmWithCode(const QString& code) {
-    if (!code.isEmpty()) ASSERT_TRUE(typeOnTop("captcha", code));
+    if (!code.isEmpty()) { ASSERT_TRUE(typeOnTop("captcha", code)); }
     ASSERT_TRUE(tapOnTop("alertConfirm"));
 }
