@@ -115,7 +115,9 @@ TEST_F(ServicePagesTest, AFailedPowerCutListSaysSoAndTriesAgain) {
 
     // No answer: the failure shows once the request's time-out passes on the clock.
     service.script("POST", path, sd::Reply::noAnswer(), 1);
+    const int held = service.unanswered();
     auto* silent = present(new PowerCutVC);
+    ASSERT_TRUE(waitUntil([&] { return service.unanswered() > held; })); // before its time-out runs
     advance(20);
     ASSERT_TRUE(waitUntil([silent] { return transfersEnded(silent) && pf::isShown(silent->statusView()); }));
     EXPECT_EQ(silent->statusLabel()->text(), network + "\n" + PowerCutVC::kTryAgain);

@@ -238,8 +238,13 @@ TEST_F(ShellAndHomeTest, FiguresShownAreAlwaysThoseOfTheCustomerInTheBar) {
         ASSERT_TRUE(waitUntil([this] { return !sent(MainVM::kRealtimePath).isEmpty() && transfersEnded(home()); }));
         pf::Toast::reset();
         service.script("POST", path, c.reply, 1);
+        const int held = service.unanswered();
         home()->topView()->topBtnClicked();
         ASSERT_TRUE(ui::tap(ui::find("consSelectRow1", home()->topView()->selectView())));
+        // The time-out's abort must not beat the request to the double.
+        if (c.timeOut > 0) {
+            ASSERT_TRUE(waitUntil([&] { return service.unanswered() > held; }));
+        }
         advance(c.timeOut);
         ASSERT_TRUE(waitUntil([this] { return transfersEnded(home()); }));
         EXPECT_EQ(home()->topView()->titleLabel()->text(), "杭州明湖纺织有限公司(3300100002)");

@@ -75,11 +75,15 @@ protected:
     // Lets the page's request end in its failure: one that gets no answer meets its time-out.
     bool settle(pf::ViewController* page, sd::Failure failure, double timeout = QXNetRequest::kPostTimeout) {
         if (failure == sd::Failure::NoAnswer) {
+            // The time-out's abort must not beat the request to the double.
+            if (!waitUntil([&] { return service->unanswered() > unansweredSeen; })) return false;
+            unansweredSeen = service->unanswered();
             runUntilIdle();
             advance(timeout + 1);
         }
         return awaitIdle(page);
     }
+    int unansweredSeen = 0;
     Form* presentForm(const QString& consNo) {
         open<pf::ViewController>("id_QXBusinessListViewController");
         QXQxUserDAO dao;

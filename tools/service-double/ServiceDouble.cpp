@@ -189,7 +189,10 @@ void ServiceDouble::answer(QTcpSocket* socket, Request req) {
     Reply reply = dispatch(req);
     requests_.append(req);
     emit requestReceived(req);
-    if (reply.fault == Reply::Fault::NoAnswer) return;
+    if (reply.fault == Reply::Fault::NoAnswer) {
+        ++unanswered_;
+        return;
+    }
     if (reply.fault == Reply::Fault::CloseConnection) { socket->abort(); return; }
     if (reply.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);

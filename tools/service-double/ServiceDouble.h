@@ -88,6 +88,9 @@ public:
     const QList<Request>& requests() const { return requests_; }
     QList<Request> requestsTo(const QString& pathPrefix) const;
     const Request* lastRequest() const { return requests_.isEmpty() ? nullptr : &requests_.last(); }
+    // How many requests were read and then held without an answer (Reply::Fault::NoAnswer): a
+    // test moves the clock past the client's time-out only once the request got here.
+    int unanswered() const { return unanswered_; }
     void clearRequests() { requests_.clear(); }
 
     // Strings-table entries that point the application at this double and carry the
@@ -113,6 +116,7 @@ private:
     QList<Route> routes_;
     QList<Route> scripts_;
     QList<Request> requests_;
+    int unanswered_ = 0;
     QHash<QString, QString> strings_;
 };
 
