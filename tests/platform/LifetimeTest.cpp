@@ -1,5 +1,6 @@
 // Callbacks that remove what called them: a view, timer or web view deleted from inside
 // its own callback must not be touched afterwards.
+#include <QCoreApplication>
 #include <QPointer>
 #include "QxTest.h"
 #include "Button.h"
@@ -102,4 +103,7 @@ TEST_F(LifetimeTest, WebViewDeletedByItsDelegateWhenALoadEnds) {
     advance(pf::WebView::loadTimeout());
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(closer.ends, 2);
+    // The ended transfers go with the deferred deletions an event loop would run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    runUntilIdle();
 }

@@ -89,6 +89,9 @@ void RecordingWebView::cancel() {
 void RecordingWebView::finished(QNetworkReply* reply) {
     if (reply != reply_) return;
     reply_ = nullptr;
+    // Off the view before anyone hears of the end: a delegate that deletes the view must not
+    // delete the reply inside its own finished signal.
+    reply->setParent(nullptr);
     reply->deleteLater();
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (reply->error() != QNetworkReply::NoError && !answered) {
