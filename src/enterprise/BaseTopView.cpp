@@ -79,11 +79,8 @@ void BaseTopView::setModel(const ConsModel& model) {
     model_ = model;
     // A long line first takes a smaller type, down to kSmallestTitleSize; then the name gives way.
     const double width = pf::width(titleLabel_);
-    QFont font = pf::boldSystemFont(kTitleSize);
-    for (double size = kTitleSize; size >= kSmallestTitleSize; size -= 0.5) {
-        font = pf::boldSystemFont(size);
-        if (QFontMetricsF(font).horizontalAdvance(QStringLiteral("%1(%2)").arg(model.cons_name, model.cons_no)) <= width) break;
-    }
+    const QFont font = pf::fittingSystemFont(QStringLiteral("%1(%2)").arg(model.cons_name, model.cons_no), width,
+                                             kTitleSize, kSmallestTitleSize, true);
     titleLabel_->setFont(font);
     titleLabel_->setText(customerLine(model, font, width));
     locationLabel_->setText(model.elec_addr);

@@ -1,5 +1,4 @@
 #include "UIMeterView.h"
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -21,10 +20,7 @@ QColor mix(const QColor& a, const QColor& b, double t) {
 
 // The label's text in bold type of `points`, shrunk until it fits the label's width.
 void fitText(pf::Label* label, const QString& text, double points) {
-    const double width = pf::width(label);
-    QFont font = pf::boldSystemFont(points);
-    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(text) > width) font.setPixelSize(font.pixelSize() - 1);
-    label->setFont(font);
+    label->setFont(pf::fittingSystemFont(text, pf::width(label), points, 6, true));
     label->setText(text);
 }
 

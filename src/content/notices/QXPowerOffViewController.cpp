@@ -1,5 +1,4 @@
 #include "QXPowerOffViewController.h"
-#include <QFontMetricsF>
 #include "AppDelegate.h"
 #include "Button.h"
 #include "Clock.h"
@@ -65,10 +64,7 @@ pf::Button* barButton(QWidget* parent, const char* name, int tag, const QRectF& 
 // rather than cut.
 void setRegionTitle(pf::Button* b, const QString& title) {
     b->setTitle(title);
-    const double room = pf::width(b) - 4;
-    double points = kRegionTitlePoints;
-    while (points > 10 && QFontMetricsF(pf::systemFont(points)).horizontalAdvance(title) > room) points -= 0.5;
-    b->setFont(pf::systemFont(points));
+    b->setFont(pf::fittingSystemFont(title, pf::width(b) - 4, kRegionTitlePoints, 10));
 }
 } // namespace
 
