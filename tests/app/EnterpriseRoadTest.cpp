@@ -114,11 +114,12 @@ protected:
     // into view by swiping.
     void reachLastBillRow(BillVC* page) {
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(waitUntil([page] { return !page->billDataSource().isEmpty(); }));
+        // The overlay takes every touch until both the bills and the payments have come.
+        ASSERT_TRUE(waitUntil([page] { return !page->billDataSource().isEmpty() && !pf::ProgressHUD::isVisible(); }));
         ASSERT_TRUE(ui::tap(ui::find("yearLabelBtn", page->view())));
         ASSERT_TRUE(ui::tap(ui::find("yearSelectRow1", page->yearSelectView())));
         advance(0.2);
-        ASSERT_TRUE(waitUntil([page] { return page->billDataSource().size() == 12; }));
+        ASSERT_TRUE(waitUntil([page] { return page->billDataSource().size() == 12 && !pf::ProgressHUD::isVisible(); }));
         QWidget* last = ui::find("billRow12", page->view());
         ASSERT_NE(last, nullptr);
         const QRectF area = pageArea(page);
