@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "CustomerRoadTest.h"
 #include "HistoryDemo.h"
+#include "Animation.h"
 #include "HistoryUseEleViewController.h"
 #include "QXChoseConsView.h"
 #include "QXConsHisView.h"
@@ -38,14 +39,15 @@ protected:
         idle();
         ASSERT_TRUE(qobject_cast<RootViewController*>(root()));
     }
-    // Taps the chooser's row of that customer number and lets the chooser report it.
-    void chooseRow(const QString& consNo) {
+    // Taps the chooser's row of that customer number (`taps` times, before the first tap is
+    // reported) and lets the chooser report it.
+    void chooseRow(const QString& consNo, int taps = 1) {
         advance(QXChoseConsView::kSlideSeconds);
         auto* chooser = qobject_cast<QXChoseConsView*>(shown("QXChoseConsView"));
         ASSERT_TRUE(chooser);
         const QStringList order = service->findChild<sd::AccountService*>()->boundConsNos(sd::AccountService::kDemoPhone);
         QWidget* row = pf::viewWithTag(chooser, QXChoseConsView::kRowTagBase + int(order.indexOf(consNo)));
-        ASSERT_TRUE(ui::tap(row)) << consNo.toStdString();
+        for (int i = 0; i < taps; ++i) ASSERT_TRUE(ui::tap(row)) << consNo.toStdString();
         advance(QXChoseConsView::kReportDelay);
         advance(QXChoseConsView::kSlideSeconds);
     }
@@ -54,9 +56,9 @@ protected:
         chooseRow(consNo);
         idle();
     }
-    void chooseInHistory(const QString& consNo) {
+    void chooseInHistory(const QString& consNo, int taps = 1) {
         ASSERT_TRUE(ui::tap(shown("btn_changeChosecons")));
-        chooseRow(consNo);
+        chooseRow(consNo, taps);
     }
     // Until the double holds that many replies back (the requests went out).
     void waitForHeld(int count) {
@@ -132,10 +134,13 @@ TEST_F(HistoryRoadTest, EachCustomerKeepsAndShowsItsOwnMonths) {
     EXPECT_EQ(historyRequests(), QStringList{"his/meter/0101357924"}) << "one showing asks once, for the chosen number";
     EXPECT_EQ(shownText("lb_chosedcons"), "[0101357924]王建国");
 
-    // 0101234567 chosen in the page while the billed number's reply is still held; its own
-    // readings reply comes first, then the other one's.
-    chooseInHistory(kDerived);
+    // 0101234567 chosen in the page (its row tapped twice, with the chooser's animations
+    // running) while the billed number's reply is still held; its own readings reply comes
+    // first, then the other one's.
+    pf::Animation::setEnabled(true);
+    chooseInHistory(kDerived, 2);
     waitForHeld(2);
+    pf::Animation::setEnabled(false);
     EXPECT_EQ(historyRequests(), QStringList({"his/meter/0101357924", "his/read/0101234567"}));
     release(1, [&] { return storedRows(kDerived).size() > derived.size(); });
     release(0, [&] { return allMonths(storedRows(kBilled)); });
