@@ -135,7 +135,13 @@ TEST_F(HistoryPageCacheTest, EachReplyIsReadAsTheAnswerOfItsOwnRequest) {
     ASSERT_TRUE(waitUntil([this] { return service.held() == 2; }));
     EXPECT_EQ(dao->pendingRequests(), 2);
     EXPECT_TRUE(dao->isAsking(billed));
-    service.release(1); // the readings of 0101234567 first
+    auto heldTo = [this](const QString& tail) {
+        const QStringList paths = service.heldPaths();
+        for (int i = 0; i < paths.size(); ++i)
+            if (paths.at(i).endsWith(tail)) return i;
+        return -1;
+    };
+    service.release(heldTo("his/read/" + kPostpaid)); // the readings of 0101234567 first
     ASSERT_TRUE(waitUntil([&] { return heard.size() == 1; }));
     service.release(0);
     ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }));
