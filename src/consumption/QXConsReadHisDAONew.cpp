@@ -1,5 +1,6 @@
 #include "QXConsReadHisDAONew.h"
 #include <algorithm>
+#include <QNetworkReply>
 #include "QXConsumptionAddress.h"
 #include "QXConsumptionCalc.h"
 #include "QXHisReadParserNew.h"
@@ -48,6 +49,8 @@ void QXConsReadHisDAONew::send(const Asked& asked, const QString& pathWord, cons
     };
     request->RequestPostData(QXConsumptionAddress::make({QStringLiteral("his"), pathWord}, asked.consNo), QByteArray(),
                              QStringLiteral("GET"), headers);
+    // An address that is no URL sends nothing: nothing is asked, nothing will answer.
+    if (request->findChildren<QNetworkReply*>().isEmpty()) delete listener;
 }
 
 int QXConsReadHisDAONew::pendingRequests() const {
