@@ -15,6 +15,7 @@
 #include "QXConsHisView.h"
 #include "QXConsReadHisDAONew.h"
 #include "QXQxUserDAO.h"
+#include "QXRequestListener.h"
 #include "QXSessionExpiry.h"
 #include "QXWaitingOverlay.h"
 #include "Screen.h"
@@ -63,6 +64,7 @@ void HistoryUseEleViewController::viewDidLoad() {
     lb_chosedcons_->setText(QStringLiteral("-"));
     initParams();
     initView();
+    connect(AppDelegate::App(), &AppDelegate::accountChanged, this, [this] { forgetAccount(); });
 }
 
 void HistoryUseEleViewController::buildViews() {
@@ -99,13 +101,55 @@ void HistoryUseEleViewController::buildViews() {
     panelView_->hide();
 }
 
-void HistoryUseEleViewController::initParams() {
+// The data-access objects with a listener each (the listener dies with its object). Objects
+// made before are let go with their requests; they may be answering right now, so they go
+// once the event loop is back.
+void HistoryUseEleViewController::makeDataAccess() {
+    for (QXBaseDAO* old : std::initializer_list<QXBaseDAO*>{readDao_, dao_, userDao_})
+        if (old) {
+            old->setDelegate(nullptr);
+            old->deleteLater();
+        }
+    if (readDao_) readDao_->cancelRequests();
     readDao_ = new QXConsReadHisDAONew(this);
-    readDao_->setDelegate(this);
+    readDao_->setDelegate(listener(
+        readDao_, [this](const QByteArray& data) { historyAnswered(data); },
+        [this](const QString& error) { historyFailed(error); }));
     dao_ = new QXConsElectricDAO(this);
-    dao_->setDelegate(this);
+    dao_->setDelegate(listener(
+        dao_, [this](const QByteArray& data) { balanceAnswered(data); }, [this](const QString& error) { FailedRequest(error); }));
     userDao_ = new QXQxUserDAO(this);
-    userDao_->setDelegate(this);
+    userDao_->setDelegate(listener(
+        userDao_, [this](const QByteArray& data) { bindingsAnswered(data); },
+        [this](const QString& error) {
+            bindingsAsked_ = false;
+            FailedRequest(error);
+        }));
+    bindingsAsked_ = false;
+}
+
+QXRequestListener* HistoryUseEleViewController::listener(QObject* owner, std::function<void(const QByteArray&)> answered,
+                                                         std::function<void(const QString&)> failed) {
+    auto* heard = new QXRequestListener(owner);
+    heard->began = [this] { BeginRequest(); };
+    heard->succeeded = std::move(answered);
+    heard->failedWith = std::move(failed);
+    return heard;
+}
+
+// Another account (or none): nothing of the previous one stays on the page or answers it.
+void HistoryUseEleViewController::forgetAccount() {
+    makeDataAccess();
+    consArr_.reset();
+    currCons_.reset();
+    requesttype_ = History;
+    ViewDidFinishLoad();
+    ReLoadConsData();
+    pf::setHidden(choseConsPanle_, true);
+}
+
+void HistoryUseEleViewController::initParams() {
+    makeDataAccess();
     if (!consArr_) consArr_ = userDao_->resultConsSet();
     selectCurrentCons();
     choseConsPanle_ = new QXChoseConsView;
@@ -156,9 +200,11 @@ void HistoryUseEleViewController::selectCurrentCons() {
 
 void HistoryUseEleViewController::viewWillAppear(bool) { refreshData(); }
 
+// The bound list is read again; the history is asked for once, when the page has appeared
+// and the application's choice is known (viewDidAppear).
 void HistoryUseEleViewController::refreshData() {
     if (consArr_) {
-        loadConses();
+        consArr_ = userDao_->resultConsSet();
         return;
     }
     requesttype_ = Bindings;
@@ -166,7 +212,7 @@ void HistoryUseEleViewController::refreshData() {
         logOut();
         return;
     }
-    userDao_->RequestBindings(sessionKey());
+    requestBindings();
 }
 
 void HistoryUseEleViewController::viewDidAppear(bool) {
@@ -177,21 +223,34 @@ void HistoryUseEleViewController::viewDidAppear(bool) {
     }
     currCons_.reset();
     selectCurrentCons();
-    if (!currCons_)
-        requestBindings();
-    else
+    if (!currCons_) {
+        ReLoadConsData();
+        if (!bindingsAsked_) requestBindings();
+    } else {
         RequestCurrentCons();
+    }
 }
 
 void HistoryUseEleViewController::requestBindings() {
     requesttype_ = Bindings;
+    bindingsAsked_ = true;
     userDao_->RequestBindings(sessionKey());
 }
 
 void HistoryUseEleViewController::loadConses() {
     consArr_ = userDao_->resultConsSet();
+    // The customer shown stays when it is still bound, with its entry as stored now.
+    if (currCons_) {
+        const QString shownNo = currCons_->CONSNO();
+        currCons_.reset();
+        for (const QXUserConsRela& cons : consArr_.value_or(QList<QXUserConsRela>()))
+            if (cons.CONSNO() == shownNo) currCons_ = cons;
+    }
     selectCurrentCons();
-    if (!currCons_) return;
+    if (!currCons_) {
+        ReLoadConsData();
+        return;
+    }
     RequestCurrentCons();
 }
 
@@ -201,6 +260,8 @@ void HistoryUseEleViewController::RequestCurrentCons() {
     lb_chosedcons_->setText(consText(currCons_));
     vHis_->setCurrentCons(std::nullopt);
     const QString mode = currCons_->PREPAYMODE();
+    // A request for this customer still out answers for it: it is not asked twice.
+    if (readDao_->isAsking(currCons_->CONSNO())) return;
     if (mode == QLatin1String("05"))
         readDao_->RequestData(currCons_->CONSNO() + QLatin1Char(',') + sessionKey());
     else if (notCollected(*currCons_))
@@ -216,17 +277,52 @@ void HistoryUseEleViewController::BeginRequest() {
     if (pf::ActivityIndicator* spinner = QXWaitingOverlay::show(view_backpanel_, {})) activityIndicator_ = spinner;
 }
 
-void HistoryUseEleViewController::SuccessRequest(const QByteArray& data) {
+namespace {
+bool sessionIsOld(const QByteArray& data) { return QString::fromUtf8(data) == QLatin1String("sessionisold"); }
+} // namespace
+
+// Whether the history answer being told is of a customer other than the one shown now.
+bool HistoryUseEleViewController::answersAnotherCustomer() const {
+    const auto& asked = readDao_->answering();
+    return asked && (!currCons_ || asked->consNo != currCons_->CONSNO());
+}
+
+// Stored as that customer's own by the cache; shown only while that customer is.
+void HistoryUseEleViewController::historyAnswered(const QByteArray& data) {
+    if (answersAnotherCustomer()) {
+        if (readDao_->pendingRequests() == 0) ViewDidFinishLoad();
+        return;
+    }
     ViewDidFinishLoad();
-    if (QString::fromUtf8(data) == QLatin1String("sessionisold")) {
+    if (sessionIsOld(data)) {
         logOut();
         return;
     }
-    switch (requesttype_) {
-    case History: ReLoadConsData(); break;
-    case Bindings: loadConses(); break;
-    default: break;
+    ReLoadConsData();
+}
+
+void HistoryUseEleViewController::bindingsAnswered(const QByteArray& data) {
+    bindingsAsked_ = false;
+    ViewDidFinishLoad();
+    if (sessionIsOld(data)) {
+        logOut();
+        return;
     }
+    loadConses();
+}
+
+// The start of a real-time balance query: its result is not fetched here.
+void HistoryUseEleViewController::balanceAnswered(const QByteArray& data) {
+    ViewDidFinishLoad();
+    if (sessionIsOld(data)) logOut();
+}
+
+void HistoryUseEleViewController::historyFailed(const QString& error) {
+    if (answersAnotherCustomer()) {
+        if (readDao_->pendingRequests() == 0) ViewDidFinishLoad();
+        return;
+    }
+    FailedRequest(error);
 }
 
 void HistoryUseEleViewController::FailedRequest(const QString&) {

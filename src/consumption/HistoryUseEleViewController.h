@@ -1,10 +1,10 @@
 #pragma once
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <optional>
 #include "OnUserImageButtonTouchUpInsideDelegate.h"
 #include "QXChoseConsDelegate.h"
-#include "QXRequestDelegate.h"
 #include "QXUserConsRela.h"
 #include "ShareSheet.h"
 #include "ViewController.h"
@@ -14,6 +14,7 @@ class QXConsHisView;
 class QXConsReadHisDAONew;
 class QXChoseConsView;
 class QXQxUserDAO;
+class QXRequestListener;
 namespace pf {
 class ActivityIndicator;
 class Button;
@@ -27,8 +28,11 @@ class View;
 // customer's months; the bar switches to another bound number; the panel starts a
 // real-time balance query; the share button shares a screenshot with the customer
 // number masked. Kept by the navigation hub ("id_HistoryUseEleViewController").
+// Each data-access object answers through a listener of its own, so a reply is read as the
+// answer of the request that asked it; a history answer about a customer no longer shown
+// changes nothing on the page. One showing asks for the history once. Another account
+// finds the page empty ("-") until its own bound numbers are read.
 class HistoryUseEleViewController : public pf::ViewController,
-                                    public QXRequestDelegate,
                                     public OnUserImageButtonTouchUpInsideDelegate,
                                     public QXChoseConsDelegate {
     Q_OBJECT
@@ -54,9 +58,6 @@ public:
     void ChoseShowCons();
     void sharemyhistoryelectric();
 
-    void BeginRequest() override;
-    void SuccessRequest(const QByteArray& data) override;
-    void FailedRequest(const QString& error) override;
     void onImageTouchUpInside(int tag) override;
     void LastChoseCons(qint64 index) override;
     // A picker that lists the bound numbers.
@@ -71,6 +72,17 @@ protected:
 
 private:
     void buildViews();
+    void makeDataAccess();
+    QXRequestListener* listener(QObject* owner, std::function<void(const QByteArray&)> answered,
+                                std::function<void(const QString&)> failed);
+    void forgetAccount();
+    void BeginRequest();
+    void historyAnswered(const QByteArray& data);
+    void bindingsAnswered(const QByteArray& data);
+    void balanceAnswered(const QByteArray& data);
+    void historyFailed(const QString& error);
+    void FailedRequest(const QString& error);
+    bool answersAnotherCustomer() const;
     void initParams();
     void initView();
     void selectCurrentCons();
@@ -94,6 +106,7 @@ private:
     std::optional<QList<QXUserConsRela>> consArr_;
     std::optional<QXUserConsRela> currCons_;
     int requesttype_ = History;
+    bool bindingsAsked_ = false; // a binding request is out
     QPointer<pf::ActivityIndicator> activityIndicator_;
     pf::ActivityIndicator* loadingView_ = nullptr;
 

@@ -180,7 +180,7 @@ QList<QXHisMeterRead> QXConsReadHisDAO::resultSet(const QString& consNo) {
 }
 
 QList<QXHisMeterRead> QXConsReadHisDAO::resultSetV1(const QString& consNo) {
-    return store_.recent(consNo, kRecentMonthsBack, kRecentLimit, true);
+    return store_.recent(consNo, kRecentMonthsBack, kRecentLimit, QXHisMeterReadStore::Periods::Months);
 }
 
 QList<QXHisMeterRead> QXConsReadHisDAO::resultSet1990(const QString& consNo) { return store_.remainderRows(consNo); }

@@ -3,35 +3,52 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include "QXBaseDAO.h"
 #include "QXConsReadElectric.h"
 #include "QXConsReadStore.h"
 #include "QXHisMeterRead.h"
 #include "QXHisMeterReadStore.h"
 
-class QXNetRequest;
 class QXHisReadParserNew;
 
 // The history page's month history of a customer number (table HisMeterReadNew):
 // billing months with fees and prices ("yyyyMM", prepay mode "05"), or months derived
 // from month-end readings ("yyyyMMdd-yyyyMMdd", the other modes with data collection).
-// A stored month is never rewritten. One request at a time: a reply is read by the kind
-// of the request started last.
+// A stored month is never rewritten. Each request keeps what it asked (its kind and its
+// customer number): its reply is read as that kind, and stored only as that customer's
+// own, whatever was asked since; while an answer is told, answering() names its request.
+// Rows of neither period form (left by an older mix-up of replies) are not read, and go
+// when the customer's next reply is stored.
 //
 // Answers through the delegate's SuccessRequest(), as UTF-8 text unless said otherwise:
 //   "norefresh" (fresh, nothing sent);
 //   month history: "1" (a "succeed" reply, its months stored);
 //   month-end readings: nothing (a null array: stored and derived, read the tables);
 //   either: the service's word when it is not "succeed" ("sessionisold", "error" ...),
-//   "error" for a reply that cannot be read.
+//   "error" for a reply that cannot be read or that speaks of another customer.
 // Transport failures arrive as FailedRequest("0") and empty replies as FailedRequest("404").
 class QXConsReadHisDAONew : public QXBaseDAO {
     Q_OBJECT
 public:
     enum RequestType { MonthHistory = 97, MonthReadings = 98 };
 
+    // What a request asked: its kind and its customer number.
+    struct Asked {
+        int kind = 0;
+        QString consNo;
+    };
+
     explicit QXConsReadHisDAONew(QObject* parent = nullptr);
     ~QXConsReadHisDAONew() override;
+
+    // The request whose answer (or failure) the delegate is being told; nothing otherwise.
+    const std::optional<Asked>& answering() const { return answering_; }
+    // Requests sent and not yet answered; whether one of them is for that customer.
+    int pendingRequests() const;
+    bool isAsking(const QString& consNo) const;
+    // Drops the requests in flight: their replies are neither stored nor told.
+    void cancelRequests();
 
     // "customer number,session key": the month history after the newest stored month.
     void RequestData(const QString& consNoAndKey);
@@ -68,14 +85,16 @@ public:
     void SuccessRequest(const QByteArray& data) override;
 
 private:
-    void send(const QString& pathWord, const QString& consNo, const QXHeaderList& headers);
-    void answer(const QByteArray& bytes);
-    void readMonthHistory(const QByteArray& data);
-    void readMonthReadings(const QByteArray& data);
+    void send(const Asked& asked, const QString& pathWord, const QXHeaderList& headers);
+    void replied(const Asked& asked, const QByteArray& data);
+    void failed(const Asked& asked, const QString& error);
+    void answer(const Asked& asked, const QByteArray& bytes);
+    void readMonthHistory(const Asked& asked, const QByteArray& data);
+    void readMonthReadings(const Asked& asked, const QByteArray& data);
 
     QXHisMeterReadStore store_;
     QXConsReadStore reads_;
-    QXNetRequest* request_ = nullptr;
     std::unique_ptr<QXHisReadParserNew> parser_;
-    int requestType_ = 0;
+    int requestType_ = 0; // the kind last asked for (nothing reads replies by it)
+    std::optional<Asked> answering_;
 };

@@ -1,4 +1,5 @@
 #include "QXHisMeterReadStore.h"
+#include <QRegularExpression>
 #include "QXBaseDAO.h"
 #include "QXConsumptionCalc.h"
 #include "QXReplyXml.h"
@@ -8,6 +9,10 @@
 namespace {
 constexpr int kRemainderRowLimit = 5;
 constexpr int kRemainderColumn = 1 + int(QXHisMeterRead::kRowTextCount); // REMAND_METERNO
+// The two forms of a history period: a billing month "yyyyMM" and a span between two
+// reading days "yyyyMMdd-yyyyMMdd".
+const QString kMonthPattern = QStringLiteral("[0-9][0-9][0-9][0-9][01][0-9]");
+const QString kSpanPattern = QStringLiteral("[0-9][0-9][0-9][0-9][01][0-9][0-3][0-9]-[0-9][0-9][0-9][0-9][01][0-9][0-3][0-9]");
 } // namespace
 
 QString QXHisMeterReadStore::now() { return QXBaseDAO::getStringFromCurrentNow(QStringLiteral("yyyyMMddHHmmss")); }
@@ -84,12 +89,26 @@ QList<QXHisMeterRead> QXHisMeterReadStore::read(const QString& whereAndOrder, co
     return out;
 }
 
-QList<QXHisMeterRead> QXHisMeterReadStore::recent(const QString& consNo, int monthsBack, int limit, bool monthsOnly) {
+QList<QXHisMeterRead> QXHisMeterReadStore::recent(const QString& consNo, int monthsBack, int limit, Periods periods) {
     const QString since = QXBaseDAO::getLastAnyMonth(QXRefreshRules::currentMonth(), monthsBack);
-    return read(QStringLiteral("CONS_NO=? AND THEDATE>=? ")
-                    + (monthsOnly ? QStringLiteral("AND length(THEDATE)=6 ") : QString())
-                    + QStringLiteral("order by THEDATE DESC limit 0,?"),
-                {QXRecordRows::stored(consNo), since, limit}, remainder_ == Remainder::Kept);
+    QString shape;
+    if (periods == Periods::Months) shape = QStringLiteral("AND length(THEDATE)=6 ");
+    if (periods == Periods::MonthsAndSpans) shape = QStringLiteral("AND (THEDATE GLOB ? OR THEDATE GLOB ?) ");
+    QVariantList binds{QXRecordRows::stored(consNo), since};
+    if (periods == Periods::MonthsAndSpans) binds << kMonthPattern << kSpanPattern;
+    binds << limit;
+    return read(QStringLiteral("CONS_NO=? AND THEDATE>=? ") + shape + QStringLiteral("order by THEDATE DESC limit 0,?"), binds,
+                remainder_ == Remainder::Kept);
+}
+
+bool QXHisMeterReadStore::removeMalformedPeriods(const QString& consNo) {
+    return dao_.exeUpdate(sql(QStringLiteral("DELETE FROM %1 WHERE CONS_NO=? AND NOT (THEDATE GLOB ? OR THEDATE GLOB ?)")),
+                          {QXRecordRows::stored(consNo), kMonthPattern, kSpanPattern});
+}
+
+bool QXHisMeterReadStore::isMonth(const QString& theDate) {
+    static const QRegularExpression month(QStringLiteral("^[0-9]{4}[01][0-9]$"));
+    return month.match(theDate).hasMatch();
 }
 
 QList<QXHisMeterRead> QXHisMeterReadStore::remainderRows(const QString& consNo) {

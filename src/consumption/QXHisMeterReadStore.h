@@ -24,9 +24,16 @@ public:
     // keeps one and `withRemainder` (else those columns stay NULL).
     bool insert(const QXHisMeterRead& month, bool withRemainder = true);
 
+    // Which periods a read keeps: any, only billing months "yyyyMM", or only the two forms a
+    // history row can have, billing months and reading spans "yyyyMMdd-yyyyMMdd".
+    enum class Periods { Any, Months, MonthsAndSpans };
     // Rows whose THEDATE is not before the month `monthsBack` before the current one,
-    // newest first, at most `limit`; `monthsOnly` keeps only "yyyyMM" periods.
-    QList<QXHisMeterRead> recent(const QString& consNo, int monthsBack, int limit, bool monthsOnly = false);
+    // newest first, at most `limit`, of the periods asked for.
+    QList<QXHisMeterRead> recent(const QString& consNo, int monthsBack, int limit, Periods periods = Periods::Any);
+    // Removes the customer's rows whose period has neither history form.
+    bool removeMalformedPeriods(const QString& consNo);
+    // Whether a period is a billing month "yyyyMM".
+    static bool isMonth(const QString& theDate);
     // The prepaid-remainder rows, at most 5.
     QList<QXHisMeterRead> remainderRows(const QString& consNo);
     // The rows of one period (remainder fields left null).

@@ -9,7 +9,7 @@
 #include "Font.h"
 #include "Label.h"
 #include "Layer.h"
-#include "ProgressHUD.h"
+#include "Toast.h"
 #include "QXSegmentView.h"
 #include "RecordTableCell.h"
 #include "Screen.h"
@@ -138,27 +138,26 @@ void BillVC::setSelMonIndexs(const QList<int>& indexes) {
     selMonIndexs_ = indexes;
     const BillMonths::Selection selection = BillMonths::select(yearData_.value(selYearIndex_), monthData_, indexes);
     monthLabel_->setText(selection.label);
-    pf::ProgressHUD::show();
-    const quint64 asked = ++selection_;
+    enum Kind { Bills, Records };
+    auto failed = [this](const PageRequests::Ticket& asked) {
+        return [this, asked](const QString& message) {
+            if (requests_.end(asked)) pf::Toast::show(message);
+        };
+    };
+    const PageRequests::Ticket bills = requests_.begin(Bills);
     BillVM::getElecBill(
         selection.yms,
-        [this, asked](const QList<BillModel>& bills) {
-            if (asked != selection_) return;
-            showBills(bills);
+        [this, bills](const QList<BillModel>& models) {
+            if (requests_.end(bills)) showBills(models);
         },
-        [this, asked](const QString& message) {
-            if (asked == selection_) showFailure(message);
-        },
-        this);
+        failed(bills), this);
+    const PageRequests::Ticket records = requests_.begin(Records);
     BillVM::getPayRecord(
         selection.yms,
-        [this, asked](const QList<PayRecordModel>& records) {
-            if (asked == selection_) showRecords(records);
+        [this, records](const QList<PayRecordModel>& models) {
+            if (requests_.end(records)) showRecords(models);
         },
-        [this, asked](const QString& message) {
-            if (asked == selection_) showFailure(message);
-        },
-        this);
+        failed(records), this);
 }
 
 // The table is as tall as its rows; its page scrolls through all of them.
@@ -172,7 +171,6 @@ void BillVC::fitTable(pf::TableView* table, qsizetype models) {
 void BillVC::showBills(const QList<BillModel>& bills) {
     billDataSource_ = bills;
     fitTable(billTableView_, bills.size());
-    pf::ProgressHUD::dismiss();
 }
 
 void BillVC::showRecords(const QList<PayRecordModel>& records) {

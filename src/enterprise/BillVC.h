@@ -5,6 +5,7 @@
 #include "BillSelectView.h"
 #include "BaseViewController.h"
 #include "BillModel.h"
+#include "PageRequests.h"
 #include "PayRecordModel.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
@@ -77,7 +78,7 @@ private:
     QList<int> selMonIndexs_;
     QList<BillModel> billDataSource_;
     QList<PayRecordModel> recordDataSource_;
-    quint64 selection_ = 0; // counts the month choices; a reply belongs to the one it was asked for
+    PageRequests requests_; // a reply belongs to the month choice and customer it was asked for
     QPointer<BillSelectView> yearSelectView_;
     QPointer<BillSelectView> monthSelectView_;
     pf::Label* yearLabel_ = nullptr;

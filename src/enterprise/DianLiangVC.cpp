@@ -16,6 +16,7 @@
 #include "ScrollView.h"
 #include "SegmentPager.h"
 #include "TableView.h"
+#include "Toast.h"
 #include "ViewFrame.h"
 
 namespace {
@@ -116,28 +117,38 @@ void DianLiangVC::layoutTables() {
     if (auto* page = qobject_cast<pf::ScrollView*>(sevenTable_->parentWidget())) SegmentPager::fitPage(page, y);
 }
 
+namespace {
+enum Kind { Types, Totals, DayDetails, MonthDetails };
+} // namespace
+
+// A failure is told only while its request is the page's latest for the chosen customer.
+DianLiangVM::Failure DianLiangVC::failure(const PageRequests::Ticket& asked) {
+    return [this, asked](const QString& message) {
+        if (requests_.end(asked)) pf::Toast::show(message);
+    };
+}
+
 void DianLiangVC::initData() {
     sevenBarSelectIndex_ = sixBarSelectIndex_ = 0;
-    pf::ProgressHUD::show();
+    const PageRequests::Ticket types = requests_.begin(Types);
     DianLiangVM::getEletype(
-        [this](const QJsonValue&) {
-            setEleTypesData();
-            pf::ProgressHUD::dismiss();
+        [this, types](const QJsonValue&) {
+            requests_.end(types);
+            setEleTypesData(); // the same for every customer
         },
-        showFailure, this);
+        failure(types), this);
     getTotals();
 }
 
 void DianLiangVC::getTotals() {
-    pf::ProgressHUD::show();
-    const quint64 asked = ++totalsAsked_;
+    const PageRequests::Ticket asked = requests_.begin(Totals);
     DianLiangVM::getTotalDianLiang(
         [this, asked](const DianLiangModel& model) {
-            if (asked != totalsAsked_) return; // asked for a customer chosen before
+            if (!requests_.end(asked)) return; // asked for a customer chosen before
             showTotals(model);
             getDefaultData();
         },
-        showFailure, this);
+        failure(asked), this);
 }
 
 void DianLiangVC::showTotals(const DianLiangModel& model) {
@@ -148,6 +159,7 @@ void DianLiangVC::showTotals(const DianLiangModel& model) {
 
 // Another customer: the bars and rows of the one before go at once, then its own are asked for.
 void DianLiangVC::customerChanged() {
+    requests_.supersedeAll();
     sevenBarSelectIndex_ = sixBarSelectIndex_ = 0;
     showTotals(DianLiangModel());
     totals_.reset();
@@ -187,17 +199,17 @@ void DianLiangVC::getDetails(bool month) {
     const qint64 bar = month ? sixBarSelectIndex_ : sevenBarSelectIndex_;
     const QList<DayModel>* days = totals_ ? (month ? &totals_->six_month : &totals_->seven_day) : nullptr;
     if (!days || bar < 0 || bar >= days->size()) return;
-    pf::ProgressHUD::show();
     const DianLiangVM::DetailParams params{month ? "M" : "D", days->at(int(bar)).p_date, month ? sixType_ : sevenType_};
+    const PageRequests::Ticket asked = requests_.begin(month ? MonthDetails : DayDetails);
     DianLiangVM::getDianLiangDetails(
         params,
-        [this, month](const QList<DLTypeModel>& rows) {
+        [this, month, asked](const QList<DLTypeModel>& rows) {
+            if (!requests_.end(asked)) return; // an older choice's, or another customer's
             (month ? sixRows_ : sevenRows_) = rows;
             (month ? sixMonthTable_ : sevenTable_)->reloadData();
             layoutTables();
-            pf::ProgressHUD::dismiss();
         },
-        showFailure, this);
+        failure(asked), this);
 }
 
 QString DianLiangVC::typeTitle(qint64 type) const {

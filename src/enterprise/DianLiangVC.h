@@ -7,6 +7,8 @@
 #include "DLTypeModel.h"
 #include "DVBarChartViewDelegate.h"
 #include "DianLiangModel.h"
+#include "DianLiangVM.h"
+#include "PageRequests.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 
@@ -24,6 +26,8 @@ class TableView;
 // the first page ("总用电量"), and on the second ("峰平谷用电量") for each chart a table of
 // one electricity type on its chosen bar. Each table remembers its type (1 at first) and
 // its chart's chosen bar; the second segment and a type choice ask for those details.
+// The overlay stays until every request of the page has ended, and a reply is shown only
+// while it answers the latest request of its kind for the customer still chosen.
 class DianLiangVC : public BaseViewController,
                     public DVBarChartViewDelegate,
                     public pf::TableViewDataSource,
@@ -77,6 +81,7 @@ private:
     void drawBar(DVBarChartView* chart, const QColor& color, const QList<DayModel>& days, bool months);
     void getDetails(bool month);
     QString typeTitle(qint64 type) const;
+    DianLiangVM::Failure failure(const PageRequests::Ticket& asked);
 
     DVBarChartView* sevenBar_ = nullptr;
     DVBarChartView* sixMonthBar_ = nullptr;
@@ -94,7 +99,7 @@ private:
     qint64 sevenType_ = 1;
     qint64 sixType_ = 1;
     std::optional<DianLiangModel> totals_;
-    quint64 totalsAsked_ = 0; // the totals request whose reply may still be shown
+    PageRequests requests_; // the overlay while any is out; only the latest for the customer is shown
     QList<DLTypeModel> sevenRows_;
     QList<DLTypeModel> sixRows_;
 };

@@ -5,7 +5,7 @@
 #include "FuHeVM.h"
 #include "Label.h"
 #include "ParentFill.h"
-#include "ProgressHUD.h"
+#include "Toast.h"
 #include "QXTool.h"
 #include "Screen.h"
 #include "ScrollView.h"
@@ -50,15 +50,15 @@ void FuHeVC::viewDidLoad() {
 }
 
 void FuHeVC::getLoad() {
-    pf::ProgressHUD::show();
-    const quint64 asked = ++loadAsked_;
+    const PageRequests::Ticket asked = requests_.begin(0);
     FuHeVM::getFuHeData(
         [this, asked](const FuHeModel& model) {
-            if (asked != loadAsked_) return; // asked for a customer chosen before
-            showLoad(model);
-            pf::ProgressHUD::dismiss();
+            if (requests_.end(asked)) showLoad(model); // else asked for a customer chosen before
         },
-        showFailure, this);
+        [this, asked](const QString& message) {
+            if (requests_.end(asked)) pf::Toast::show(message);
+        },
+        this);
 }
 
 // Another customer: the curves of the one before go at once, then its own are asked for.

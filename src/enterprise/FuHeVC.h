@@ -2,6 +2,7 @@
 #include <QStringList>
 #include "BaseViewController.h"
 #include "FuHeModel.h"
+#include "PageRequests.h"
 
 class DVLineChartView;
 
@@ -36,5 +37,5 @@ private:
 
     DVLineChartView* minuteChart_ = nullptr;
     DVLineChartView* monthChart_ = nullptr;
-    quint64 loadAsked_ = 0; // the request whose reply may still be shown
+    PageRequests requests_; // the request whose reply may still be shown
 };

@@ -158,8 +158,8 @@ void MainVC::showUnknownFigures() {
     realtimeModel_.reset();
     for (pf::Label* l : {yearLabel_, monthLabel_, dayLabel_}) l->setText(QString::fromUtf8(kUnknown));
     for (pf::Label* l : {yearTime_, monthTime_, dayTime_}) l->setText(QString());
-    view1_->setValue(0);
-    view2_->setValue(0);
+    view1_->setNoValue();
+    view2_->setNoValue();
 }
 
 QString MainVC::chosenConsNo() { return QXUserDefault::sharedQXUserDefault().selectedConsNo(); }
@@ -199,11 +199,13 @@ void MainVC::setRealtimeModel(const RealtimeModel& model) {
     yearTime_->setText(QXTool::toolDateFormatterWithISODateString(model.year_time));
     monthTime_->setText(QXTool::toolDateFormatterWithISODateString(model.month_time));
     dayTime_->setText(QXTool::toolDateFormatterWithISODateString(model.day_time));
+    // A balance that is no number is not known: "--", not a balance of zero.
     bool ok = false;
-    double balance = model.account_balance.trimmed().toDouble(&ok);
-    if (!ok) balance = 0;
-    view1_->setValue(balance);
-    view2_->setValue(balance);
+    const double balance = model.account_balance.trimmed().toDouble(&ok);
+    for (UIMeterView* gauge : {view1_, view2_}) {
+        if (ok) gauge->setValue(balance);
+        else gauge->setNoValue();
+    }
 }
 
 void MainVC::call() { CallView::callView()->show(); }

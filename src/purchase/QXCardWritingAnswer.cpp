@@ -58,7 +58,9 @@ std::optional<QXCardWritingAnswer::Waiting> QXCardWritingAnswer::waiting51(const
     w.totalFen = QXPurchaseAmount::parseFen(w.total).value_or(0);
     bool ok = false;
     const qint64 count = w.countText.trimmed().toLongLong(&ok);
-    if (!ok || count < 1) return w;
+    // A count that is no number is an answer that could not be read, never a count to repeat.
+    if (!ok) return std::nullopt;
+    if (count < 1) return w;
     // Compared by division: a count near the integer limit never wraps into a small need.
     if ((items.size() - k51Items) / kItemsPerPurchase < count) return std::nullopt;
     for (qsizetype i = 0; i < count; ++i) {

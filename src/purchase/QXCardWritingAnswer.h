@@ -46,8 +46,10 @@ public:
     struct Waiting {
         QString consNo, consName, arr4, total, countText;
         qint64 totalFen = 0;
-        QList<Purchase> purchases; // empty: nothing waits (a count below 1 or no number)
+        QList<Purchase> purchases; // empty: nothing waits (a count below 1)
     };
+    // Nothing when the answer is too short, its count is no number, or it carries fewer
+    // purchases than it counts.
     static std::optional<Waiting> waiting51(const QStringList& items);
 
     // A money file's amount in fen (hex digits 0-7) and purchase count (8-15); 0 when unreadable.

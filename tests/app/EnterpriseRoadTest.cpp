@@ -1,12 +1,17 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <functional>
 #include "AlertView.h"
 #include "Button.h"
 #include "AppTestSupport.h"
 #include "BillVC.h"
 #include "DianLiangVC.h"
+#include "DianLiangVM.h"
+#include "Label.h"
+#include "BaseTopView.h"
+#include "BillSelectView.h"
 #include "EnterpriseService.h"
 #include "FaultVC.h"
 #include "LoadingViewController.h"
@@ -109,11 +114,12 @@ protected:
     // into view by swiping.
     void reachLastBillRow(BillVC* page) {
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(waitUntil([page] { return !page->billDataSource().isEmpty(); }));
+        // The overlay takes every touch until both the bills and the payments have come.
+        ASSERT_TRUE(waitUntil([page] { return !page->billDataSource().isEmpty() && !pf::ProgressHUD::isVisible(); }));
         ASSERT_TRUE(ui::tap(ui::find("yearLabelBtn", page->view())));
         ASSERT_TRUE(ui::tap(ui::find("yearSelectRow1", page->yearSelectView())));
         advance(0.2);
-        ASSERT_TRUE(waitUntil([page] { return page->billDataSource().size() == 12; }));
+        ASSERT_TRUE(waitUntil([page] { return page->billDataSource().size() == 12 && !pf::ProgressHUD::isVisible(); }));
         QWidget* last = ui::find("billRow12", page->view());
         ASSERT_NE(last, nullptr);
         const QRectF area = pageArea(page);
@@ -201,4 +207,73 @@ TEST_F(EnterpriseRoadTest, TheConsumptionTablesLastRowIsReachedBySwiping) {
     EXPECT_FALSE(area.contains(inWindow(last)));
     ASSERT_TRUE(swipeUntilShown(ui::find("tablesPage", page->view()), last, area));
     EXPECT_GT(shareOf(inWindow(last), dark), 0.01);
+}
+
+namespace {
+int runningTransfers(const QObject* owner) {
+    int running = 0;
+    for (const QNetworkReply* r : owner->findChildren<QNetworkReply*>()) running += r->isRunning() ? 1 : 0;
+    return running;
+}
+QStringList monthFigures(const DianLiangVC* page) {
+    QStringList out;
+    for (const DLTypeModel& row : page->sixRows()) out << row.power_max;
+    return out;
+}
+} // namespace
+
+// The consumption page keeps its overlay until every one of its requests has ended, so its
+// customer bar waits for the details still held back; the customer chosen afterwards gets its
+// own rows, whatever order the replies then take.
+TEST_F(EnterpriseRoadTest, TheConsumptionPageShowsOnlyTheChosenCustomersRows) {
+    MYTabBarController* tabs = openEnterprise();
+    ASSERT_NE(tabs, nullptr);
+    auto* home = topPage<MainVC>(tabs);
+    ASSERT_NE(home, nullptr);
+    QWidget* button = ui::find("consumptionBtn", home->view());
+    ASSERT_TRUE(swipeUntilShown(ui::find("mainScroll", home->view()), button, pageArea(home)));
+    ASSERT_TRUE(ui::tap(button));
+    auto* page = topPage<DianLiangVC>(tabs);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([page] { return runningTransfers(page) == 0 && !page->sixRows().isEmpty(); }));
+    runUntilIdle();
+    ASSERT_FALSE(pf::ProgressHUD::isVisible());
+    const QStringList firstCustomers = monthFigures(page);
+
+    const QString details = QString(sd::kEnterprisePath) + DianLiangVM::kDetailsPath;
+    service->hold("POST", details);
+    ASSERT_TRUE(ui::tap(ui::find("segment1", page->view())));
+    advance(0.5);
+    ASSERT_TRUE(waitUntil([this] { return service->held() == 2; }));
+    service->release(0); // one table's rows; the other's still out
+    ASSERT_TRUE(waitUntil([page] { return runningTransfers(page) == 1; }));
+    runUntilIdle();
+    EXPECT_TRUE(pf::ProgressHUD::isVisible()) << "the overlay waits for the other table's rows";
+    EXPECT_NE(pf::Touch::whyUntouchable(ui::find("topBtn", page->view())), "") << "the customer bar waits too";
+    service->releaseAll();
+    ASSERT_TRUE(waitUntil([page] { return runningTransfers(page) == 0; }));
+    runUntilIdle();
+    EXPECT_FALSE(pf::ProgressHUD::isVisible());
+
+    // The second customer, its two replies let go in the opposite order of their arrival.
+    ASSERT_TRUE(ui::tap(ui::find("topBtn", page->view())));
+    advance(0.5);
+    ASSERT_TRUE(ui::tap(ui::find("consSelectRow1", page->topView()->selectView())));
+    advance(0.5);
+    EXPECT_EQ(page->topView()->titleLabel()->text(), "杭州明湖纺织有限公司(3300100002)");
+    EXPECT_TRUE(page->sixRows().isEmpty()) << "the first customer's rows go at once";
+    ASSERT_TRUE(waitUntil([this] { return service->held() == 2; }));
+    EXPECT_TRUE(pf::ProgressHUD::isVisible());
+    service->release(1);
+    service->release(0);
+    ASSERT_TRUE(waitUntil([page] { return runningTransfers(page) == 0 && !page->sixRows().isEmpty(); }));
+    runUntilIdle();
+    EXPECT_FALSE(pf::ProgressHUD::isVisible());
+    const auto requests = service->requestsTo(details);
+    for (int i = int(requests.size()) - 2; i < requests.size(); ++i) {
+        const auto sent = sd::readEnterpriseEnvelope(requests.at(i));
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->data.toObject().value("cons_no"), "3300100002");
+    }
+    EXPECT_NE(monthFigures(page), firstCustomers) << "the second customer's own figures";
 }

@@ -110,3 +110,99 @@ TEST_F(HistoryPageCacheTest, DerivedMonthsFromTheExampleReadings) {
     example.setREAD_LADDER1(QStringLiteral("20"));
     EXPECT_DOUBLE_EQ(dao->getScroe(example), 86.5);
 }
+
+// Two requests out at once, of two kinds and two customers, answered in the opposite order:
+// each reply is read as the answer of its own request, stored as its own customer's, and the
+// listener is told which request it hears.
+TEST_F(HistoryPageCacheTest, EachReplyIsReadAsTheAnswerOfItsOwnRequest) {
+    const QString billed = QStringLiteral("0101357924");
+    consumption->addCustomer(billed, QStringLiteral("3300013579246"), QStringLiteral("0.00"), 8200.0, 8.5, 260.0);
+    service.hold("GET", path("his/*"));
+    QStringList heard;
+    struct Told : CacheListener {
+        QXConsReadHisDAONew* dao = nullptr;
+        QStringList* heard = nullptr;
+        void SuccessRequest(const QByteArray& data) override {
+            CacheListener::SuccessRequest(data);
+            *heard << dao->answering()->consNo + QLatin1Char(':') + last();
+        }
+    } told;
+    told.dao = dao.get();
+    told.heard = &heard;
+    dao->setDelegate(&told);
+    dao->RequestData(billed + "," + kKey);
+    dao->RequesMonthReadData(kKey, kPostpaid);
+    ASSERT_TRUE(waitUntil([this] { return service.held() == 2; }));
+    EXPECT_EQ(dao->pendingRequests(), 2);
+    EXPECT_TRUE(dao->isAsking(billed));
+    auto heldTo = [this](const QString& tail) {
+        const QStringList paths = service.heldPaths();
+        for (int i = 0; i < paths.size(); ++i)
+            if (paths.at(i).endsWith(tail)) return i;
+        return -1;
+    };
+    service.release(heldTo("his/read/" + kPostpaid)); // the readings of 0101234567 first
+    ASSERT_TRUE(waitUntil([&] { return heard.size() == 1; }));
+    service.release(0);
+    ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, QStringList({"0101234567:success:nil", "0101357924:success:1"}));
+    EXPECT_FALSE(dao->answering());
+    EXPECT_EQ(dao->pendingRequests(), 0);
+
+    const auto derived = dao->resultSet(kPostpaid);
+    ASSERT_EQ(derived.size(), 6);
+    for (const QXHisMeterRead& row : derived) {
+        EXPECT_EQ(row.THEDATE().size(), 17) << row.THEDATE().toStdString();
+        EXPECT_LT(row.READ_TOTAL().toDouble(), 1000) << "a month's use, not a register";
+    }
+    const auto months = dao->resultSet(billed);
+    ASSERT_EQ(months.size(), 6);
+    for (const QXHisMeterRead& row : months) {
+        EXPECT_EQ(row.THEDATE().size(), 6) << row.THEDATE().toStdString();
+        EXPECT_EQ(row.CONS_NO(), billed);
+    }
+}
+
+// A reply about another customer than the one asked for is stored for neither.
+TEST_F(HistoryPageCacheTest, AReplyAboutAnotherCustomerIsNotStored) {
+    scriptMonths(sd::Reply::xml("<response><result>succeed</result><consno>0109999999</consno><meter>"
+                                "<m><thedate>202605</thedate><total>80</total></m></meter></response>"));
+    EXPECT_EQ(months(), QStringLiteral("success:error"));
+    EXPECT_TRUE(dao->resultSet(kPostpaid).isEmpty());
+    EXPECT_TRUE(dao->resultSet(QStringLiteral("0109999999")).isEmpty());
+}
+
+// Rows a mix-up of replies left (a reading day as the period, a register as the use) are
+// not read, and go when the customer's next reply is stored; well-formed rows stay.
+TEST_F(HistoryPageCacheTest, RowsOfNeitherPeriodFormAreNotReadAndGoWithTheNextReply) {
+    EXPECT_EQ(readings(), QStringLiteral("success:nil"));
+    const auto before = dao->resultSet(kPostpaid);
+    ASSERT_EQ(before.size(), 6);
+    for (const char* period : {"20260525", "2026061", "0月", "20260625-2026"}) {
+        QXHisMeterRead bad;
+        bad.setCONS_NO(kPostpaid);
+        bad.setTHEDATE(QString::fromUtf8(period));
+        bad.setREAD_TOTAL(QStringLiteral("22427"));
+        ASSERT_TRUE(dao->insertReadWithValues(bad));
+    }
+    QXHisMeterRead otherCustomer;
+    otherCustomer.setCONS_NO(kCardMeter);
+    otherCustomer.setTHEDATE(QStringLiteral("20260525"));
+    ASSERT_TRUE(dao->insertReadWithValues(otherCustomer));
+    auto periods = [](const QList<QXHisMeterRead>& rows) {
+        QStringList out;
+        for (const QXHisMeterRead& r : rows) out << r.THEDATE();
+        return out;
+    };
+    EXPECT_EQ(periods(dao->resultSet(kPostpaid)), periods(before));
+    auto stored = [this](const QString& consNo) {
+        return dao->exeQuery(QStringLiteral("SELECT THEDATE FROM HisMeterReadNew WHERE CONS_NO=?"), {consNo}).size();
+    };
+    EXPECT_EQ(stored(kPostpaid), 10);
+
+    clock().setNow(QDateTime(QDate(2026, 7, 1), QTime(10, 0))); // a new month-end reading is due
+    EXPECT_EQ(readings(), QStringLiteral("success:nil"));
+    EXPECT_EQ(dao->resultSet(kPostpaid).first().THEDATE(), QStringLiteral("20260525-20260625"));
+    EXPECT_EQ(stored(kPostpaid), 7) << "the six before, the new one, none of the four";
+    EXPECT_EQ(stored(kCardMeter), 1) << "another customer's rows wait for its own reply";
+}

@@ -1,5 +1,8 @@
 #include <QDate>
 #include <QJsonArray>
+#include <QNetworkReply>
+#include "BaseTopView.h"
+#include "ProgressHUD.h"
 #include "BillSelectView.h"
 #include "Button.h"
 #include "DVBarChartView.h"
@@ -122,3 +125,37 @@ TEST_F(ConsumptionPageTest, AFailureIsShownAndTheTablesStay) {
 }
 
 } // namespace
+
+// A details reply asked for the customer chosen before arrives after another was chosen (in
+// another page's bar): it is not shown, and the overlay stays until the page's own requests
+// for the new customer have ended.
+TEST_F(ConsumptionPageTest, ALateReplyForTheCustomerBeforeIsNotShown) {
+    DianLiangVC* page = load();
+    ASSERT_TRUE(waitUntil([page] { return transfersEnded(page); }));
+    runUntilIdle();
+    const QString details = QString(sd::kEnterprisePath) + DianLiangVM::kDetailsPath;
+    service.hold("POST", details);
+    page->typeBtnClicked(page->sixEleTypeBtn());
+    page->selectView()->setSelectIndexPath(1);
+    ASSERT_TRUE(waitUntil([this] { return service.held() == 1; }));
+    EXPECT_TRUE(pf::ProgressHUD::isVisible());
+
+    page->topView()->selectView()->setSelectIndexPath(1); // the second customer
+    EXPECT_TRUE(page->sixRows().isEmpty());
+    ASSERT_TRUE(waitUntil([this] { return service.held() == 3; })); // its totals came, its details wait
+    service.release(0);                                              // the first customer's month rows
+    auto running = [page] {
+        int n = 0;
+        for (const QNetworkReply* r : page->findChildren<QNetworkReply*>()) n += r->isRunning() ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(waitUntil([&] { return running() == 2; })); // its reply was read
+    runUntilIdle();
+    EXPECT_TRUE(page->sixRows().isEmpty()) << "the first customer's rows never show under the second";
+    EXPECT_TRUE(pf::ProgressHUD::isVisible()) << "the second customer's details are still out";
+    service.releaseAll();
+    ASSERT_TRUE(waitUntil([page] { return transfersEnded(page) && !page->sixRows().isEmpty(); }));
+    runUntilIdle();
+    EXPECT_FALSE(pf::ProgressHUD::isVisible());
+    EXPECT_EQ(lastDetails().value("cons_no"), "3300100002");
+}

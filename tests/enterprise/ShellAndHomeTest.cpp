@@ -106,7 +106,7 @@ TEST_F(ShellAndHomeTest, HomeFetchesTheListThenTheChosenCustomersFigures) {
     EXPECT_EQ(home()->topSpace(), 10);
 }
 
-TEST_F(ShellAndHomeTest, StoredFiguresShowAtOnceAndUnreadableOnesStayEmpty) {
+TEST_F(ShellAndHomeTest, StoredFiguresShowAtOnceAndUnreadableOnesStayUnknown) {
     session().setConsModels(QList<ConsModel>{ConsModel{"云帆", "3300100001", "1", "文一西路"}});
     session().setRealtimeModel(figures("abc", "77"), "3300100001");
     service.script("POST", QString(sd::kEnterprisePath) + MainVM::kConsPath, sd::Reply::noAnswer());
@@ -115,7 +115,13 @@ TEST_F(ShellAndHomeTest, StoredFiguresShowAtOnceAndUnreadableOnesStayEmpty) {
     EXPECT_EQ(ui::text("yearLabel"), "77");
     EXPECT_EQ(ui::text("yearTime"), "2026.01.02/13:04");
     EXPECT_EQ(ui::text("monthTime"), "");
-    EXPECT_EQ(home()->view1()->value(), 0) << "no number reads as 0";
+    // A balance that is no number is not known: no zero balance on the gauges.
+    for (UIMeterView* gauge : {home()->view1(), home()->view2()}) {
+        EXPECT_EQ(gauge->value(), 0);
+        EXPECT_EQ(gauge->textLabel()->text(), "--");
+    }
+    advance(3);
+    EXPECT_EQ(home()->view1()->textLabel()->text(), "--") << "no count-up replaces it";
     EXPECT_TRUE(sent(MainVM::kRealtimePath).isEmpty()) << "no figures are asked for before the list";
 }
 
@@ -251,7 +257,10 @@ TEST_F(ShellAndHomeTest, FiguresShownAreAlwaysThoseOfTheCustomerInTheBar) {
         for (const char* label : {"yearLabel", "monthLabel", "dayLabel"})
             EXPECT_EQ(ui::text(ui::find(label, home()->view())), "--") << label;
         EXPECT_EQ(ui::text(ui::find("yearTime", home()->view())), "");
-        EXPECT_EQ(home()->view1()->value(), 0);
+        for (UIMeterView* gauge : {home()->view1(), home()->view2()}) {
+            EXPECT_EQ(gauge->value(), 0);
+            EXPECT_EQ(gauge->textLabel()->text(), "--") << "not a balance of zero";
+        }
         EXPECT_FALSE(home()->realtimeModel());
         if (c.toast.isEmpty()) EXPECT_EQ(pf::Toast::shown(), QStringList());
         else EXPECT_TRUE(pf::Toast::shown().contains(c.toast)) << pf::Toast::shown().join("|").toStdString();

@@ -245,13 +245,17 @@ TEST_F(CardPanel, PurchasePaidBeforeTheApplicationDiedIsWrittenAfterARestart) {
 }
 
 // A record 51 answer counts the purchases waiting; the panel believes the count only as
-// far as the answer carries them (three items each from item 20), whatever the number.
+// far as the answer carries them (three items each from item 20), whatever the number, and
+// a count that is no number is an answer not read: it is never told back as the count.
 TEST_F(CardPanel, PurchaseCountsBeyondTheAnswerAreNoRecords) {
     const QString twoPurchases = QStringLiteral("100|20261212090000|QX1|200|20261212091000|QX2");
     const struct { const char* count; QString purchases; const char* log; bool dzk; } cases[] = {
         {"715827876", twoPurchases, "未从您账户上查询到购电记录。", false}, // 20 + 3n wraps in 32 bits
         {"2147483647", twoPurchases, "未从您账户上查询到购电记录。", false},
-        {"99999999999999999999", twoPurchases, "未查询到待写卡的购电记录。", false}, // no number: nothing waits
+        {"99999999999999999999", twoPurchases, "未从您账户上查询到购电记录。", false}, // no number: unreadable
+        {"2次", twoPurchases, "未从您账户上查询到购电记录。", false},
+        {"", twoPurchases, "未从您账户上查询到购电记录。", false},
+        {"0", twoPurchases, "未查询到待写卡的购电记录。", false},
         {"3", twoPurchases, "未从您账户上查询到购电记录。", false},
         {"2", twoPurchases, "购电时间：20261212091000，购电金额：2.00元", true},
     };
@@ -265,6 +269,9 @@ TEST_F(CardPanel, PurchaseCountsBeyondTheAnswerAreNoRecords) {
         ASSERT_TRUE(run("btnReadCard")) << c.count;
         EXPECT_EQ(answeredKind, QStringLiteral("51")) << c.count;
         EXPECT_TRUE(log().contains(QString::fromUtf8(c.log))) << c.count << log().toStdString();
+        // The count is told back only when it was read as one.
+        EXPECT_EQ(log().contains(QStringLiteral("网上购电次数")), c.dzk || QByteArray(c.count) == "0")
+            << c.count << log().toStdString();
         EXPECT_EQ(page->cardPanel()->isDZK(), c.dzk) << c.count;
         EXPECT_TRUE(writeButton()->isEnabled()) << c.count;
         closeAlerts();

@@ -49,3 +49,31 @@ TEST_F(ServiceDoubleTest, WritesStringsTable) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "\"key \\\"q\\\"\" = \"v\";\n");
 }
+
+// Held replies: the service acts at once (its state changes), the answers wait and go out in
+// the order the test lets them go; a hold with a count ends after that many requests.
+TEST_F(ServiceDoubleTest, HeldRepliesGoWhenReleasedInAnyOrder) {
+    int served = 0;
+    service.route("GET", "/h/{n}", [&served](const sd::Request& r) {
+        ++served;
+        return sd::Reply::text(r.params.value("n").toUtf8());
+    });
+    service.hold("GET", "/h/*", 2);
+    auto* first = send("GET", "/h/1");
+    auto* second = send("GET", "/h/2");
+    ASSERT_TRUE(waitUntil([&] { return service.held() == 2; }));
+    EXPECT_EQ(served, 2);
+    QStringList paths = service.heldPaths();
+    paths.sort();
+    EXPECT_EQ(paths, QStringList({"/h/1", "/h/2"}));
+    runUntilIdle();
+    EXPECT_FALSE(first->isFinished());
+    service.release(int(service.heldPaths().indexOf("/h/2")));
+    ASSERT_TRUE(waitUntil([&] { return second->isFinished(); }));
+    EXPECT_FALSE(first->isFinished());
+    EXPECT_EQ(second->readAll(), "2");
+    service.releaseAll();
+    EXPECT_EQ(finished(first)->readAll(), "1");
+    EXPECT_EQ(finished(send("GET", "/h/3"))->readAll(), "3") << "the hold was for two";
+    EXPECT_EQ(service.held(), 0);
+}

@@ -194,12 +194,39 @@ void ServiceDouble::answer(QTcpSocket* socket, Request req) {
         return;
     }
     if (reply.fault == Reply::Fault::CloseConnection) { socket->abort(); return; }
+    for (int i = holds_.size() - 1; i >= 0; --i) {
+        Route& h = holds_[i];
+        if ((h.method != "*" && h.method != req.method) || !match(h.pattern, req.rawPath, nullptr)) continue;
+        if (h.remaining > 0 && --h.remaining == 0) holds_.removeAt(i);
+        held_.append({socket, req.path, reply});
+        return;
+    }
     if (reply.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(reply.delayMs, this, [guard, reply] { if (guard) write(guard, reply); });
         return;
     }
     write(socket, reply);
+}
+
+void ServiceDouble::hold(const QByteArray& method, const QString& pattern, int times) {
+    holds_.append({method, pattern, {}, times});
+}
+
+QStringList ServiceDouble::heldPaths() const {
+    QStringList paths;
+    for (const Held& h : held_) paths << h.path;
+    return paths;
+}
+
+void ServiceDouble::release(int index) {
+    if (index < 0 || index >= held_.size()) return;
+    const Held h = held_.takeAt(index);
+    if (h.socket) write(h.socket, h.reply);
+}
+
+void ServiceDouble::releaseAll() {
+    while (!held_.isEmpty()) release(0);
 }
 
 void ServiceDouble::write(QTcpSocket* socket, const Reply& reply) {

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QStringList>
 #include <QPair>
 #include <QString>
 #include <QUrlQuery>
@@ -93,6 +95,17 @@ public:
     int unanswered() const { return unanswered_; }
     void clearRequests() { requests_.clear(); }
 
+    // Delayed replies for tests: requests to a method and path are served as usual (the
+    // service acts and keeps its state) but their replies wait until released, so that a
+    // later request's reply can arrive first. `times` < 0 means every such request.
+    void hold(const QByteArray& method, const QString& pattern, int times = -1);
+    // How many replies wait; the paths they answer, oldest first.
+    int held() const { return int(held_.size()); }
+    QStringList heldPaths() const;
+    // Writes the waiting reply at `index` (oldest first), or all of them.
+    void release(int index);
+    void releaseAll();
+
     // Strings-table entries that point the application at this double and carry the
     // deployment values (keys, IV, signature words) both sides share.
     void setDeploymentString(const QString& key, const QString& value) { strings_.insert(key, value); }
@@ -115,6 +128,9 @@ private:
     QTcpServer* server_;
     QList<Route> routes_;
     QList<Route> scripts_;
+    struct Held { QPointer<QTcpSocket> socket; QString path; Reply reply; };
+    QList<Route> holds_;
+    QList<Held> held_;
     QList<Request> requests_;
     int unanswered_ = 0;
     QHash<QString, QString> strings_;

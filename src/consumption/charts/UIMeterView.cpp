@@ -137,6 +137,12 @@ void UIMeterView::setValue(double v) {
     stepTimer_->start(kStepSeconds, true);
 }
 
+void UIMeterView::setNoValue() {
+    setValue(0);
+    countTimer_->stop();
+    fitText(textLabel_, QString::fromUtf8(kNoValue), 40);
+}
+
 bool UIMeterView::isStepping() const { return stepTimer_->isActive(); }
 
 // One needle step: to the current tick, ticks up to it coloured (so moving back uncolours),

@@ -29,6 +29,7 @@ public:
     static constexpr double kStepSeconds = 5.0 / 60.0; // every 5th refresh of a 60 Hz screen
     static constexpr const char* kCaption = "截止5.23 13:00";
     static constexpr const char* kUnit = "剩余电费(万元)";
+    static constexpr const char* kNoValue = "--";
 
     explicit UIMeterView(const QRectF& frame, QWidget* parent = nullptr);
 
@@ -42,6 +43,9 @@ public:
     double value() const { return value_; }
 
     void setValue(double value);
+    // No figure is known: the needle walks back to rest and the number reads "--", never a
+    // zero that would pass for a figure.
+    void setNoValue();
     // The tick a value reaches on the scale (never beyond the last tick).
     int targetTick(double value) const;
 

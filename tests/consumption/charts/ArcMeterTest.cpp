@@ -112,3 +112,21 @@ TEST_F(ArcMeterTest, ANewValueMovesFromWhereTheNeedleStands) {
     EXPECT_EQ(gauge->currentTick(), 15);
     EXPECT_EQ(colouredTicks(), upTo(15));
 }
+
+// No figure known: the needle walks back to rest and the number reads "--", also after the
+// time a count-up would take.
+TEST_F(ArcMeterTest, NoValueReadsDashesWithTheNeedleAtRest) {
+    gauge->setValue(30);
+    walk();
+    gauge->setNoValue();
+    EXPECT_EQ(gauge->textLabel()->text(), "--");
+    walk();
+    EXPECT_EQ(gauge->currentTick(), 0);
+    EXPECT_EQ(colouredTicks(), QList<int>{0});
+    EXPECT_TRUE(colouredLabels().isEmpty());
+    advance(3);
+    EXPECT_EQ(gauge->textLabel()->text(), "--");
+    gauge->setValue(10);
+    advance(3);
+    EXPECT_EQ(gauge->textLabel()->text(), "10.0");
+}
