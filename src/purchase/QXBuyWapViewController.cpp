@@ -12,6 +12,7 @@
 #include "OutsidePaymentService.h"
 #include "QXHttpHelper.h"
 #include "QXNetRequest.h"
+#include "QXOpenWalletPayments.h"
 #include "QXOrderSigner.h"
 #include "QXPurchaseAmount.h"
 #include "QXPurchaseParameters.h"
@@ -53,6 +54,8 @@ void QXBuyWapViewController::viewDidLoad() {
     CreateNavButton(BackButton);
     pf::NotificationCenter::defaultCenter().addObserver(this, QLatin1String(QXWalletEntry::kNotification),
                                                         [this](const pf::Notification& n) { gerPayResult(n.userInfo); });
+    connect(&QXOpenWalletPayments::instance(), &QXOpenWalletPayments::changed, this,
+            [this](const QString&) { showOpenOutcome(); });
     request_ = new QXNetRequest(this);
     request_->setIsShowAlert(true);
     request_->setDelegate(this);
@@ -254,8 +257,20 @@ void QXBuyWapViewController::createMondyInputView(const std::optional<QString>& 
     pf::setBackgroundColor(pay, AppDelegate::App()->getsetColor());
     pay->onTouchUpInside(this, [this] { BeginPay(); });
     payButton_ = pay;
+    auto* open = new pf::Label(QRectF(0, 295, w, 20), control);
+    open->setObjectName(QStringLiteral("lbOpenOutcome"));
+    open->setTextColor(Qt::red);
+    open->setFont(font);
+    openNotice_ = open;
+    showOpenOutcome();
     if (payLocked_) lockPay();
     pf::addSubview(view(), scroll);
+}
+
+void QXBuyWapViewController::showOpenOutcome() {
+    if (!openNotice_) return;
+    const bool open = QXOpenWalletPayments::instance().isOpen(P::item(requestParameters_, P::ConsNo));
+    openNotice_->setText(open ? QString::fromUtf8(kOpenOutcome) : QString());
 }
 
 void QXBuyWapViewController::hideKeyBoard() {
@@ -275,7 +290,8 @@ void QXBuyWapViewController::lockPay() {
 
 void QXBuyWapViewController::BeginPay() {
     hideKeyBoard();
-    if (payLocked_ || !amountField_) return;
+    // One order at a time: not while one is being made or the wallet shows one.
+    if (payLocked_ || !amountField_ || orderOpening_ || presentedViewController()) return;
     const auto fen = QXPurchaseAmount::parseYuan(amountField_->text());
     if (!fen) {
         FailAlertView(QStringLiteral("请输入购电金额。"));
@@ -289,8 +305,20 @@ void QXBuyWapViewController::BeginPay() {
         FailAlertView(QStringLiteral("购电金额必须大于0"));
         return;
     }
+    if (!QXOpenWalletPayments::instance().isOpen(P::item(requestParameters_, P::ConsNo))) return startOrder(*fen);
+    // The earlier payment may have gone through: a new order only when the customer says so.
+    const qint64 amount = *fen;
+    orderOpening_ = true;
+    pf::AlertView::show(QStringLiteral("提示信息"), QString::fromUtf8(kPayAgainQuestion),
+                        {QStringLiteral("取消"), QString::fromUtf8(kPayAgain)}, this, [this, amount](int index) {
+                            orderOpening_ = false;
+                            if (index == 1) startOrder(amount);
+                        });
+}
+
+void QXBuyWapViewController::startOrder(qint64 fen) {
     requestParameters_ = requestParameters_.mid(0, P::kBaseItems);
-    requestParameters_ << QString::number(*fen);
+    requestParameters_ << QString::number(fen);
     isNeedWriteCard_ = P::writesCard(requestParameters_);
     switch (currentBuyEleType_) {
     case kBankCardTag:
@@ -311,6 +339,7 @@ void QXBuyWapViewController::RequestZhiFuBaoPayString(const QString& channel, in
         return;
     }
     const QStringList& p = requestParameters_;
+    orderOpening_ = true;
     post(kind, restAddress("newbusi/alio"), {}, QStringLiteral("POST"),
          {{"rmb", P::item(p, P::Amount)},
           {"transType", P::item(p, P::TransType)},
@@ -349,10 +378,13 @@ void QXBuyWapViewController::walletOrderReply(const QByteArray& data) {
 
 void QXBuyWapViewController::ldtRequest(const QXWalletOrder& order) {
     BeginRequest();
+    orderOpening_ = true;
     signer_->sign(
         order.signingText(),
         [this, order](const QString& signature) {
             ViewDidFinishLoad();
+            orderOpening_ = false;
+            QXOpenWalletPayments::instance().begin(P::item(requestParameters_, P::ConsNo));
             if (!QXWalletEntry::makeOrder(order.orderString(signature), this)) {
                 FailAlertView(QStringLiteral("澜易付钱包暂不可用，请选择其他支付方式。"));
                 return;
@@ -361,12 +393,15 @@ void QXBuyWapViewController::ldtRequest(const QXWalletOrder& order) {
         },
         [this] {
             ViewDidFinishLoad();
+            orderOpening_ = false;
             pf::AlertView::show(QString(), QStringLiteral("网络异常!"), {QStringLiteral("确定")});
         });
 }
 
 void QXBuyWapViewController::gerPayResult(const QVariantMap& userInfo) {
     const QString result = userInfo.value(QLatin1String(QXWalletEntry::kResultKey)).toString();
+    // An open outcome is the record's (QXOpenWalletPayments) to keep and this screen's to show.
+    if (result == QLatin1String(QXOpenWalletPayments::kPending)) return;
     qDebug() << (result == QLatin1String("succeed") ? "wallet payment succeeded" : "wallet payment failed");
     if (!std::exchange(walletOrderStarted_, false) || result != QLatin1String("succeed")) return;
     lockPay();
@@ -470,10 +505,12 @@ void QXBuyWapViewController::bankArrearsReply(const QByteArray& data) {
 }
 
 void QXBuyWapViewController::RequestUnionPayOrder() {
+    orderOpening_ = true;
     pf::AlertView::show(
         QStringLiteral("提示信息"),
         QStringLiteral("您当前正在使用银联在线支付功能，根据银联相关规定，需开通银联快捷支付业务，才能享受相关服务。若您尚未开通，请根据银联相关提示予以开通，祝您购电愉快。"),
         {QStringLiteral("取消"), QStringLiteral("确定")}, this, [this](int index) {
+            orderOpening_ = false;
             if (index == 1) sendBankOrder();
         });
 }
@@ -484,6 +521,7 @@ void QXBuyWapViewController::sendBankOrder() {
         FailAlertView(QStringLiteral("获取订单数据错误，错误原因：加密失败，请重试！"));
         return;
     }
+    orderOpening_ = true;
     post(BankOrder, localized(kMerchantOrderAddress), body->toUtf8(), QStringLiteral("POSTA"));
 }
 
@@ -583,6 +621,7 @@ void QXBuyWapViewController::createWriteCardView() {
 
 void QXBuyWapViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
+    orderOpening_ = false;
     switch (requestype_) {
     case Arrears: arrearsReply(QString::fromUtf8(data)); break;
     case WalletOrder: walletOrderReply(data); break;
@@ -594,6 +633,7 @@ void QXBuyWapViewController::SuccessRequest(const QByteArray& data) {
 }
 
 void QXBuyWapViewController::FailedRequest(const QString& error) {
+    orderOpening_ = false;
     QXBaseTabItemViewController::FailedRequest(error);
     if (error == QLatin1String("404") && requestype_ == Arrears) FailAlertView(QStringLiteral("支付宝验证失败(001)"));
 }

@@ -12,6 +12,7 @@ class QXOrderSigner;
 class QXWriteCardPanel;
 namespace pf {
 class Button;
+class Label;
 class TextField;
 } // namespace pf
 
@@ -42,6 +43,11 @@ public:
     static constexpr const char* kReturnSchemeKey = "QXOutsidePayScheme";
     static constexpr const char* kMerchantQueryAddress = "http://upay.power.example/electricCharge/getLanheElectricity.action";
     static constexpr const char* kMerchantOrderAddress = "http://upay.power.example/electricCharge/saveLanHeOrder.action";
+    // While a wallet payment of the customer has an open outcome.
+    static constexpr const char* kOpenOutcome = "支付结果待确认，请勿重复支付";
+    static constexpr const char* kPayAgainQuestion =
+        "您上一笔支付的结果尚待确认，款项可能已经支付成功。重新下单可能重复扣款，确定要再次支付吗？";
+    static constexpr const char* kPayAgain = "仍要支付";
 
     explicit QXBuyWapViewController(QObject* parent = nullptr);
     ~QXBuyWapViewController() override;
@@ -80,6 +86,9 @@ private:
     void addAmountLabel(QWidget* parent, const QRectF& frame, const QString& text, const QFont& font, int lines = 1);
     void hideKeyBoard();
     void lockPay();
+    // The open-outcome line of the amount panel, for the customer of this purchase.
+    void showOpenOutcome();
+    void startOrder(qint64 fen);
 
     void CheckZhiFuBaoPay();
     void arrearsReply(const QString& text);
@@ -117,8 +126,12 @@ private:
     bool isNeedWriteCard_ = false;
     bool payLocked_ = false;
     bool walletOrderStarted_ = false;
+    // An order is being made (from 开始支付 until its wallet, plug-in or outside service
+    // took it, or it failed): 开始支付 starts no second one meanwhile.
+    bool orderOpening_ = false;
     QString amount_, orderid_, usernumber_;
     QPointer<pf::TextField> amountField_;
     QPointer<pf::Button> payButton_;
+    QPointer<pf::Label> openNotice_;
     QPointer<QWidget> amountControl_;
 };

@@ -6,6 +6,7 @@
 #include "WalvexLoadingView.h"
 #include "WalvexLoginPages.h"
 #include "WalvexPayPages.h"
+#include "WalvexPayment.h"
 #include "WalvexUserEntity.h"
 
 void WalletPurchaseTest::SetUp() {
@@ -13,6 +14,7 @@ void WalletPurchaseTest::SetUp() {
     wallet = service->findChild<sd::WalletService*>();
     ASSERT_TRUE(wallet);
     WalvexUserEntity::Instance().clear();
+    WalvexPayment::instance().clear();
     // What start-up adds: the module's login and pay screens.
     QXPageHub hub;
     WalvexLoginPages::registerPages(hub);
@@ -23,6 +25,7 @@ void WalletPurchaseTest::TearDown() {
     pf::AlertView::dismissAll();
     settleWallet();
     WalvexUserEntity::Instance().clear();
+    WalvexPayment::instance().clear();
     PurchaseTest::TearDown();
 }
 

@@ -3,15 +3,18 @@
 // screens against the wallet double. Taps that could send a second request are tapped twice
 // before anything settles, as an impatient finger does.
 #include <algorithm>
+#include "Animation.h"
 #include "Button.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
+#include "PurchaseService.h"
 #include "QXPageHub.h"
 #include "TextField.h"
 #include "Touch.h"
+#include "UserDefaults.h"
 #include "ViewFrame.h"
 #include "WalletPurchaseTestSupport.h"
 #include "WalletService.h"
@@ -38,6 +41,10 @@ protected:
         // One charge per order whatever was tapped, and (unless a test asks for it) no
         // screen ever asked the service for a second one.
         EXPECT_LE(wallet->mostChargesOfAnyOrder(), 1);
+        // The ledger: no utility purchase was charged twice.
+        QStringList purchasesPaid;
+        for (const auto& charge : wallet->ledger()) purchasesPaid << charge.purchaseOrder;
+        EXPECT_EQ(purchasesPaid.removeDuplicates(), 0) << purchasesPaid.join(',').toStdString();
         EXPECT_EQ(wallet->repeatedPayments(), repeatsExpected);
         WalletPurchaseTest::TearDown();
     }
@@ -175,6 +182,117 @@ protected:
         ASSERT_TRUE(done) << "no toolbar while a field edits";
         ASSERT_TRUE(ui::tap(done));
         runUntilIdle();
+    }
+
+    enum class Method { Balance, Quick, Card };
+    enum class Loss { Closed, Late }; // the service acts, then closes without reply, or answers too late
+    static const char* operationOf(Method m) {
+        return m == Method::Balance ? "consumemob/orderpay" : m == Method::Quick ? "consumemob/quickpay"
+                                                                                : "consumemob/bankcardpay";
+    }
+    // From the chooser to the last tap before the payment leaves.
+    void prepare(Method m) {
+        if (m == Method::Card) {
+            openDebitForm();
+            fillDebitForm();
+            ASSERT_TRUE(tapOnTop("captBtn"));
+            pressAlert(0);
+            ASSERT_TRUE(typeOnTop("SMSNum", QString::fromLatin1(sd::WalletService::kSmsCode)));
+            closeKeyboard();
+            return;
+        }
+        ASSERT_TRUE(tapOnTop("walletPayRow"));
+        ASSERT_TRUE(tapOnTop("tureBtn"));
+        signIn();
+        if (m == Method::Balance) {
+            ASSERT_TRUE(tapOnTop("selectedBtn"));
+        } else {
+            ASSERT_TRUE(tapOnTop("sectionView"));
+            const QList<QWidget*> cards = shownRows("WalvexPayCardCell");
+            ASSERT_FALSE(cards.isEmpty());
+            ASSERT_TRUE(ui::tap(cards.first()));
+            settleWallet();
+        }
+        ASSERT_TRUE(tapOnTop("tureBtn"));
+        ASSERT_TRUE(typeOnTop("password", QString::fromLatin1(sd::WalletService::kDemoPayPassword)));
+        ASSERT_TRUE(tapOnTop("capBtn"));
+        pressAlert(0);
+        ASSERT_TRUE(typeOnTop("captcha", QString::fromLatin1(sd::WalletService::kSmsCode)));
+    }
+    // The payment goes, the service charges, and its answer is lost: the customer reads
+    // that the outcome is open, and the host hears "pending".
+    void submitLosingTheAnswer(Method m, Loss loss) {
+        const QString order = WalvexUserEntity::Instance().ordNo;
+        const QString op = QString::fromLatin1(operationOf(m));
+        if (loss == Loss::Closed) wallet->setFault(op, sd::WalletService::Fault::ActThenDrop, 1);
+        else wallet->setFault(op, sd::WalletService::Fault::Delay, 1, 8000);
+        ASSERT_TRUE(ui::tap(onTop(m == Method::Card ? "submitBtn" : "alertConfirm")));
+        ASSERT_TRUE(waitUntil([&] { return wallet->chargesOf(order) == 1; }));
+        if (loss == Loss::Late) advance(60);
+        settleWallet();
+        EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
+        pressAlert(0);
+        EXPECT_EQ(payStatus, QStringList{"pending"});
+        EXPECT_EQ(wallet->ledger().size(), 1);
+    }
+    // Out of the wallet the way back a customer finds from the screen the payment left.
+    void leaveWallet(Method m) {
+        if (m == Method::Card) {
+            back();
+            back();
+        } else {
+            ASSERT_TRUE(tapOnTop("alertCancel"));
+            ASSERT_TRUE(tapOnTop("otherBtn"));
+        }
+        ASSERT_EQ(topClass(), "nonassociationMainViewController");
+        ASSERT_TRUE(tapOnTop("backBtn"));
+    }
+    // From the purchase page to the amount panel of the wallet channel, amount typed.
+    void openPaymentPage(const QString& yuan = QStringLiteral("20")) {
+        open<QXBuyViewController>(QXBuyViewController::kIdentifier);
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(ui::tap(QStringLiteral("btnBeginBuy")));
+        ASSERT_TRUE(runUntil([] { return qobject_cast<QXBuyWapViewController*>(rootPage()) != nullptr; }));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(ui::tap(QXBuyWapViewController::kWalletTag));
+        ASSERT_TRUE(settle());
+        typeAmount(yuan);
+    }
+    // Back on the purchase page with the outcome open: the page says so, and 开始支付 —
+    // tapped twice before anything settles — asks first; only "仍要支付" makes a new order.
+    void expectPurchasePageHoldsTheOpenOutcome() {
+        settleWallet();
+        ASSERT_EQ(module(), nullptr);
+        ASSERT_TRUE(qobject_cast<QXBuyWapViewController*>(rootPage()));
+        QWidget* notice = ui::find(QStringLiteral("lbOpenOutcome"));
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(pf::isShown(notice));
+        EXPECT_EQ(ui::text(notice), QStringLiteral("支付结果待确认，请勿重复支付"));
+        const int orders = int(purchases->orders().size());
+        const QString ask = QStringLiteral("提示信息|") + QString::fromUtf8(QXBuyWapViewController::kPayAgainQuestion) +
+                            QStringLiteral("|取消,仍要支付");
+        QWidget* pay = ui::find(QStringLiteral("btnPay"));
+        ASSERT_TRUE(pay);
+        const QPointF spot = pay->mapTo(pay->window(), QRectF(pay->rect()).center());
+        pf::Touch::tapAt(pay->window(), spot);
+        pf::Touch::tapAt(pay->window(), spot);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(ui::alerts(), QStringList{ask});
+        pressAlert(0);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(int(purchases->orders().size()), orders) << "no order without the confirmation";
+        EXPECT_EQ(module(), nullptr);
+        EXPECT_EQ(ui::text(notice), QStringLiteral("支付结果待确认，请勿重复支付"));
+
+        ASSERT_TRUE(ui::tap(pay));
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(ui::alerts(), QStringList{ask});
+        pressAlert(1);
+        ASSERT_TRUE(settle());
+        settleWallet();
+        EXPECT_EQ(int(purchases->orders().size()), orders + 1);
+        EXPECT_EQ(topClass(), "nonassociationMainViewController");
+        EXPECT_EQ(wallet->ledger().size(), 1) << "one charge for the purchase";
     }
 
     QObject listener;
@@ -370,33 +488,130 @@ TEST_F(WalletRoad, ACardPaymentReachesItsResultAfterItsFormLeft) {
 }
 
 // The service charged, but its answer came after the time-out: the customer is told the
-// outcome is open, and the next attempt shows the order paid, to the purchase page too.
-TEST_F(WalletRoad, APaymentWhoseAnswerWasLostShowsPaidOnTheNextAttempt) {
+// outcome is open, the host hears "pending", and a repeat the service refuses (in words of
+// its own, under a code the application does not know) leaves it open: never "failed",
+// never a new order.
+TEST_F(WalletRoad, ARefusedRepeatOfAPaymentWhoseAnswerWasLostLeavesTheOutcomeOpen) {
     openWallet();
-    ASSERT_TRUE(tapOnTop("walletPayRow"));
-    ASSERT_TRUE(tapOnTop("tureBtn"));
-    signIn();
-    ASSERT_TRUE(tapOnTop("selectedBtn"));
-    ASSERT_TRUE(tapOnTop("tureBtn"));
-    ASSERT_TRUE(typeOnTop("password", QString::fromLatin1(sd::WalletService::kDemoPayPassword)));
-    ASSERT_TRUE(tapOnTop("capBtn"));
-    pressAlert(0);
-    ASSERT_TRUE(typeOnTop("captcha", QString::fromLatin1(sd::WalletService::kSmsCode)));
+    prepare(Method::Balance);
     const QString order = WalvexUserEntity::Instance().ordNo;
-    wallet->setFault(QStringLiteral("consumemob/orderpay"), sd::WalletService::Fault::Delay, 1, 8000);
-    ASSERT_TRUE(ui::tap(onTop("alertConfirm")));
-    ASSERT_TRUE(waitUntil([&] { return wallet->chargesOf(order) == 1; }));
-    advance(60);
-    runUntilIdle();
-    EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
+    submitLosingTheAnswer(Method::Balance, Loss::Late);
+    EXPECT_EQ(wallet->chargesOf(order), 1);
+
+    wallet->setRepeatRefusal(QStringLiteral("ZX40417"), QStringLiteral("重复交易，请核实后再试"));
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    repeatsExpected = 1; // the repeat, which the service refuses
+    EXPECT_EQ(ui::alerts(), QStringList{"重复交易，请核实后再试||确定"});
     pressAlert(0);
     EXPECT_EQ(topClass(), "NonassocialPayMainViewController");
-    EXPECT_EQ(payStatus, QStringList());
+    EXPECT_EQ(payStatus, QStringList{"pending"});
+    EXPECT_EQ(wallet->chargesOf(order), 1);
+    leaveWallet(Method::Balance);
+    expectPurchasePageHoldsTheOpenOutcome();
+}
+
+// After each open outcome, whichever way the wallet is left, the purchase page says so
+// and starts no new order without the customer's explicit confirmation.
+TEST_F(WalletRoad, AnOpenBalancePaymentReachesThePurchasePage) {
+    openWallet();
+    prepare(Method::Balance);
+    submitLosingTheAnswer(Method::Balance, Loss::Closed);
+    leaveWallet(Method::Balance);
+    expectPurchasePageHoldsTheOpenOutcome();
+}
+
+TEST_F(WalletRoad, AnOpenQuickCardPaymentReachesThePurchasePage) {
+    openWallet();
+    prepare(Method::Quick);
+    submitLosingTheAnswer(Method::Quick, Loss::Late);
+    // Another way out: the chooser, the wallet chosen again, its pay screen, and back.
+    ASSERT_TRUE(tapOnTop("alertCancel"));
+    ASSERT_TRUE(tapOnTop("otherBtn"));
+    ASSERT_EQ(topClass(), "nonassociationMainViewController");
+    ASSERT_TRUE(tapOnTop("tureBtn"));
+    ASSERT_EQ(topClass(), "NonassocialPayMainViewController");
+    ASSERT_TRUE(tapOnTop("otherBtn"));
+    ASSERT_TRUE(tapOnTop("backBtn"));
+    expectPurchasePageHoldsTheOpenOutcome();
+}
+
+TEST_F(WalletRoad, AnOpenBankCardPaymentReachesThePurchasePage) {
+    openWallet();
+    prepare(Method::Card);
+    submitLosingTheAnswer(Method::Card, Loss::Closed);
+    leaveWallet(Method::Card);
+    expectPurchasePageHoldsTheOpenOutcome();
+}
+
+TEST_F(WalletRoad, AnOpenBankCardPaymentAnsweredLateReachesThePurchasePage) {
+    openWallet();
+    prepare(Method::Card);
+    submitLosingTheAnswer(Method::Card, Loss::Late);
+    leaveWallet(Method::Card);
+    expectPurchasePageHoldsTheOpenOutcome();
+}
+
+// The open outcome outlives the page and the application: after a restart the purchase
+// page of that customer still says so.
+TEST_F(WalletRoad, AnOpenOutcomeSurvivesARestart) {
+    openWallet();
+    prepare(Method::Balance);
+    submitLosingTheAnswer(Method::Balance, Loss::Closed);
+    leaveWallet(Method::Balance);
+    pf::UserDefaults::reset(); // what the new process reads is what was stored
+    restartApplication();
+    openPaymentPage();
+    expectPurchasePageHoldsTheOpenOutcome();
+}
+
+// A payment whose connection closed before the service acted is open all the same (the
+// application cannot tell); the repeat the service then carries out settles it, and the
+// purchase page no longer warns.
+TEST_F(WalletRoad, ALaterAnswerSettlesTheOpenOutcome) {
+    openWallet();
+    prepare(Method::Balance);
+    const QString order = WalvexUserEntity::Instance().ordNo;
+    wallet->setFault(QStringLiteral("consumemob/orderpay"), sd::WalletService::Fault::Drop, 1);
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
+    pressAlert(0);
+    EXPECT_EQ(wallet->chargesOf(order), 0);
+    EXPECT_EQ(payStatus, QStringList{"pending"});
 
     ASSERT_TRUE(tapOnTop("alertConfirm"));
-    repeatsExpected = 1; // the second attempt, which the service refuses
     ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
-    EXPECT_EQ(ui::text(onTop("headline")), QStringLiteral("订单处理中..........."));
     EXPECT_EQ(wallet->chargesOf(order), 1);
-    expectPurchaseDone();
+    advance(5);
+    settleWallet();
+    EXPECT_EQ(module(), nullptr);
+    EXPECT_EQ(payStatus, (QStringList{"pending", "succeed"}));
+    EXPECT_EQ(ui::text(QStringLiteral("successText")), QStringLiteral("澜易付购电成功"));
+    EXPECT_EQ(ui::text(QStringLiteral("lbOpenOutcome")), QString());
+    EXPECT_EQ(wallet->ledger().size(), 1);
+}
+
+// Two quick taps on 开始支付, with the transitions a customer sees: the second lands while
+// the order is being made or while the wallet slides in, and makes no second order.
+TEST_F(WalletRoad, TwoQuickTapsOnStartPayMakeOneOrder) {
+    openPaymentPage();
+    pf::Animation::setEnabled(true);
+    const int orders = int(purchases->orders().size());
+    wallet->clearReceived();
+    QWidget* pay = ui::find(QStringLiteral("btnPay"));
+    ASSERT_TRUE(pay);
+    QWidget* window = pay->window();
+    const QPointF spot = pay->mapTo(window, QRectF(pay->rect()).center());
+    pf::Touch::tapAt(window, spot);
+    pf::Touch::tapAt(window, spot);
+    ASSERT_TRUE(runUntil([this] { return module() != nullptr; }));
+    pf::Touch::tapAt(window, spot); // while the wallet slides in
+    ASSERT_TRUE(settle());
+    settleWallet();
+    pf::Touch::tapAt(window, spot);
+    settleWallet();
+    EXPECT_EQ(int(purchases->orders().size()), orders + 1);
+    EXPECT_EQ(sent("commonpay/topay"), 1);
+    ASSERT_EQ(topClass(), "nonassociationMainViewController");
+    EXPECT_EQ(ui::text(onTop("OrderNum")), WalvexUserEntity::Instance().ordNo);
+    pf::Animation::setEnabled(false);
 }

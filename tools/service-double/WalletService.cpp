@@ -165,6 +165,7 @@ std::optional<Reply> WalletService::scripted(const QString& operation, Reply* de
             return Reply::json(R"({"header":{"repcd":"MCA00000","repmsg":"交易成功"}})");
         case Fault::Drop: return Reply::closeConnection();
         case Fault::Delay: delayed->delayMs = taken.delayMs; return std::nullopt;
+        case Fault::ActThenDrop: delayed->fault = Reply::Fault::CloseConnection; return std::nullopt;
         }
     }
     return std::nullopt;
@@ -193,7 +194,11 @@ Reply WalletService::answer(const Request& request) {
 
     Reply late;
     if (auto faulted = scripted(operation, &late)) return *faulted;
-    auto withDelay = [&late](Reply r) { r.delayMs = late.delayMs; return r; };
+    auto withDelay = [&late](Reply r) {
+        r.delayMs = late.delayMs;
+        if (late.fault != Reply::Fault::None) r = Reply::closeConnection(); // acted, the answer is lost
+        return r;
+    };
 
     const auto op = operations_.constFind(operation);
     if (op == operations_.constEnd()) return Reply::withStatus(404, "<html><body>404 Not Found</body></html>");
@@ -362,6 +367,7 @@ WalletService::Result WalletService::settle(Order& order, Account* payer, bool q
     order.status = status;
     if (payer) payer->balance -= order.amount;
     ++charges_[order.ordNo];
+    ledger_.append({order.ordNo, order.purchaseOrder, order.amount});
     reportPurchasePaid(order);
     return r;
 }
@@ -492,7 +498,7 @@ void WalletService::defineOperations() {
         const auto pw = password(d, "PAY_PWD");
         if (!pw || QString::fromLatin1(*pw) != a->payPassword) return badPassword;
         if (!codeSent(a->phone, "9", text(d, "MSGPSW")) && !codeSent(a->phone, "2", text(d, "MSGPSW"))) return badCode;
-        if (alreadyPaid(*order)) return refuse("MCA20004", "订单已支付");
+        if (alreadyPaid(*order)) return refuse(repeatRefusal_.first, repeatRefusal_.second);
         if (a->balance < order->amount) return refuse("MCA20003", "账户余额不足");
         return settle(*order, a, false);
     });
@@ -508,7 +514,7 @@ void WalletService::defineOperations() {
                    txnIds_.value(text(d, "TXNID")) != text(d, "ORDNO") + "/" + text(d, "CARDID"))
                    return badCode;
                if (!boundCardIds(a->phone).contains(text(d, "CARDID"))) return refuse("MCA30002", "银行卡不存在");
-               if (alreadyPaid(*order)) return refuse("MCA20004", "订单已支付");
+               if (alreadyPaid(*order)) return refuse(repeatRefusal_.first, repeatRefusal_.second);
                return settle(*order, nullptr, true);
            });
     define("consumemob/bankcardpay",
@@ -520,7 +526,7 @@ void WalletService::defineOperations() {
                if (bankOfCardNo(text(d, "BNKCRDNO")).mid(1) != text(d, "BNKNO"))
                    return refuse("MCA30003", "卡号与银行不符");
                if (!codeSent(text(d, "BNKPHONE"), "10", text(d, "SMSCD"))) return badCode;
-               if (alreadyPaid(*order)) return refuse("MCA20004", "订单已支付");
+               if (alreadyPaid(*order)) return refuse(repeatRefusal_.first, repeatRefusal_.second);
                return settle(*order, nullptr, false);
            });
     define("consumemob/registerAndBind",

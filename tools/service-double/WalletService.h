@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,7 @@ public:
         NoData,    // a reply envelope without "data"
         Delay,     // the right answer, late by delayMs (real time)
         Drop,      // the connection closed without an answer
+        ActThenDrop, // the call is carried out, then the connection closes without an answer
     };
 
     explicit WalletService(ServiceDouble& service);
@@ -83,6 +85,15 @@ public:
     // How often each order was charged, and the payments asked for an order already
     // charged (refused "订单已支付").
     int chargesOf(const QString& ordNo) const { return charges_.value(ordNo); }
+    // Every charge, in order: the wallet order and the utility's purchase order it paid.
+    struct Charge {
+        QString ordNo, purchaseOrder;
+        qint64 fen = 0;
+    };
+    const QList<Charge>& ledger() const { return ledger_; }
+    // A payment for an order already charged is refused with this code and message (a
+    // service other than the usual one words it its own way).
+    void setRepeatRefusal(const QString& repcd, const QString& repmsg) { repeatRefusal_ = {repcd, repmsg}; }
     int mostChargesOfAnyOrder() const;
     int repeatedPayments() const { return repeated_; }
     // The order states the double keeps ("01" open, "02" paid, "04" processing).
@@ -204,6 +215,8 @@ private:
     QHash<QString, QString> txnIds_;   // TXNID -> order + "/" + card it was sent for
     QStringList payOutcomes_;
     QHash<QString, int> charges_;
+    QList<Charge> ledger_;
+    QPair<QString, QString> repeatRefusal_{QStringLiteral("MCA20004"), QStringLiteral("订单已支付")};
     int repeated_ = 0;
     QStringList omitted_;
     QList<Received> received_;

@@ -322,8 +322,8 @@ void WalvexAddCardController::bankPay() {
 void WalvexAddCardController::resquestSuccess(const std::optional<QJsonObject>& reply) {
     const int code = codeType();
     const QString repcd = reply ? text(*reply, "repcd") : QString();
-    if (code == WalvexCatalogue::kCodeBankCardPay && WalvexPaymentOutcome::alreadyPaid(reply))
-        return showPayOutcome(QString::fromLatin1(WalvexPaymentOutcome::kProcessing), *reply);
+    if (code == WalvexCatalogue::kCodeBankCardPay && repcd.isEmpty())
+        return toastResult(QString::fromUtf8(WalvexPaymentOutcome::kUnknownOutcome)); // it may have gone through
     if (repcd != QLatin1String(WalvexCatalogue::kSuccess)) {
         judgeReply(reply);
         if (code == WalvexCatalogue::kCodeSendCode) clearBtn();
@@ -414,6 +414,6 @@ void WalvexAddCardController::showPayOutcome(const QString& status, const QJsonO
                                 {QStringLiteral("payNo"), text(reply, "PAYTXNNO")}});
         return;
     }
-    // Any other state: the user must not be left guessing whether he paid.
-    if (const QString message = text(reply, "repmsg"); !message.isEmpty()) toastResult(message);
+    // Any other state: the outcome is open, and the customer is told so.
+    toastResult(QString::fromUtf8(WalvexPaymentOutcome::kUnknownOutcome));
 }

@@ -18,6 +18,7 @@
 #include "WalvexCatalogue.h"
 #include "WalvexLoadingView.h"
 #include "WalvexLook.h"
+#include "WalvexPayment.h"
 
 Q_LOGGING_CATEGORY(qxWallet, "qx.wallet")
 
@@ -59,48 +60,23 @@ void WalvexBaseViewController::requestServer(const WalvexParams& params, const Q
 }
 
 bool WalvexBaseViewController::requestPayment(const WalvexParams& params, const QString& path, int code) {
-    if (paying_) return false;
-    paying_ = true;
+    if (!WalvexPayment::instance().send(this, params, path, code)) return false;
     codeType_ = code;
-    paymentNavigation_ = pf::NavigationController::of(this);
-    holdForPayment();
-    const QPointer<WalvexBaseViewController> self(this);
-    // The request belongs to no screen: it ends whatever happens to the screen meanwhile.
-    send(params, path, code,
-         [self, code](const std::optional<QJsonObject>& reply) {
-             if (!self) return;
-             self->codeType_ = code;
-             self->paying_ = false;
-             self->resquestSuccess(reply);
-             self->releaseAfterPayment();
-         },
-         [self, code](const WalvexHttpError& error) {
-             if (!self) return;
-             self->codeType_ = code;
-             self->paying_ = false;
-             self->resquestFail(error);
-             self->releaseAfterPayment();
-         },
-         nullptr);
     return true;
 }
 
-pf::NavigationController* WalvexBaseViewController::navigation() const {
-    if (auto* nav = pf::NavigationController::of(this)) return nav;
-    return paymentNavigation_;
+bool WalvexBaseViewController::isPaying() const { return WalvexPayment::instance().inFlight(); }
+
+pf::NavigationController* WalvexBaseViewController::navigation() const { return pf::NavigationController::of(this); }
+
+void WalvexBaseViewController::deliverPayment(int code, const std::optional<QJsonObject>& reply) {
+    codeType_ = code;
+    resquestSuccess(reply);
 }
 
-void WalvexBaseViewController::holdForPayment() {
-    auto* nav = pf::NavigationController::of(this);
-    if (held_ || !nav || parent() != nav) return;
-    held_ = true;
-    setParent(nullptr);
-}
-
-void WalvexBaseViewController::releaseAfterPayment() {
-    if (!std::exchange(held_, false)) return;
-    if (auto* nav = pf::NavigationController::of(this)) setParent(nav);
-    else deleteLater();
+void WalvexBaseViewController::deliverPaymentFailure(int code, const WalvexHttpError& error) {
+    codeType_ = code;
+    resquestFail(error);
 }
 
 void WalvexBaseViewController::send(const WalvexParams& params, const QString& path, int code, ReplyHandler success,

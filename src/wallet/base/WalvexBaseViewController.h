@@ -31,7 +31,7 @@ class TextField;
 //
 // Requests die with the screen: a screen deleted while its request runs hears nothing, and
 // its share of the overlay is released. A payment (requestPayment) is the exception: once
-// sent, its answer is handled even when the screen left its navigation stack meanwhile.
+// sent it belongs to WalvexPayment, which shows its answer even when the screen has gone.
 class WalvexBaseViewController : public pf::ViewController {
     Q_OBJECT
 public:
@@ -52,14 +52,13 @@ public:
     void requestServer(const WalvexParams& params, const QString& path, ReplyHandler success,
                        FailureHandler failure);
 
-    // A payment: sent like requestServer(params, path, code), but the screen is kept until
-    // its answer is handled, even when it leaves its navigation stack meanwhile, so that a
-    // charge always reaches its result screen. One at a time: while one runs, another is
-    // refused (false) whatever the service would say.
+    // A payment: sent like requestServer(params, path, code) through the payment in flight
+    // (WalvexPayment), which owns it: its answer comes to resquestSuccess/resquestFail while
+    // the screen exists, and is shown by WalvexPayment once the screen has gone. One at a
+    // time in the whole module: while one runs, another is refused (false).
     bool requestPayment(const WalvexParams& params, const QString& path, int code);
-    bool isPaying() const { return paying_; }
-    // The navigation stack the screen is in; once it left it, the one it sent its last
-    // payment from (while that stack exists).
+    bool isPaying() const;
+    // The navigation stack the screen is in.
     pf::NavigationController* navigation() const;
 
     // The code of the request whose reply or failure is being handled (or, outside a
@@ -113,14 +112,11 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void send(const WalvexParams& params, const QString& path, int code, ReplyHandler success,
-              FailureHandler failure, QObject* owner);
-    // While a payment runs the screen's navigation stack does not own it (a pop would delete
-    // it); afterwards the stack takes it back, or, when it is no longer in one, it goes.
-    void holdForPayment();
-    void releaseAfterPayment();
+    friend class WalvexPayment;
+    static void send(const WalvexParams& params, const QString& path, int code, ReplyHandler success,
+                     FailureHandler failure, QObject* owner);
+    // The answer of a payment this screen sent, handed over by WalvexPayment.
+    void deliverPayment(int code, const std::optional<QJsonObject>& reply);
+    void deliverPaymentFailure(int code, const WalvexHttpError& error);
     int codeType_ = 0;
-    bool paying_ = false;
-    bool held_ = false;
-    QPointer<pf::NavigationController> paymentNavigation_;
 };

@@ -4,23 +4,32 @@
 #include <optional>
 #include "WalvexHttpPostRequest.h"
 
-// How the answer to a payment reads, for every wallet screen that pays.
+// How the answer to a payment reads, for every wallet screen that pays and for the payment
+// in flight (WalvexPayment).
 //
-// A payment whose answer was lost (the time-out ran out after the service had charged) must
-// not look like one that never went through: its outcome is open, and when the customer
-// tries again the service refuses because the order is paid already. That refusal is the
-// result the customer waited for: the order is paid, its state is "being processed".
+// A pay request's body is sent once: when no usable answer comes back after it left (a
+// time-out, a closed or reset connection, an empty or unreadable reply, or a success that
+// names no known order state) the service may have charged, so the outcome is open, never
+// a network failure the customer could answer by paying again. Only an answer with a known
+// order state settles it; a refusal (any other code, whatever its words) changes nothing.
 class WalvexPaymentOutcome {
 public:
+    enum class Kind {
+        Settled, // "MCA00000" with the order state "02", "03" or "04"
+        Open,    // the service may have charged; nobody knows
+        Refused, // the service answered with a refusal: the outcome is as it was
+        NotSent, // the request never reached the service
+    };
+
+    static constexpr const char* kPaid = "02";
+    static constexpr const char* kFailed = "03";
     // The order state "being processed" (charged, not yet confirmed).
     static constexpr const char* kProcessing = "04";
-    // The service's refusal of a payment for an order that is already paid.
-    static constexpr const char* kAlreadyPaid = "MCA20004";
     static constexpr const char* kUnknownOutcome = "支付结果待确认，请勿重复支付";
 
-    // True for the refusal "already paid".
-    static bool alreadyPaid(const std::optional<QJsonObject>& reply);
-    // The notice for a payment that got no answer: after a time-out the outcome is open;
-    // any other failure is the network notice.
+    static Kind of(const std::optional<QJsonObject>& reply);
+    static Kind of(const WalvexHttpError& error);
+    // The notice for a payment that got no answer: the open outcome once the request may
+    // have left, the network notice when it never did.
     static QString failureNotice(const WalvexHttpError& error);
 };

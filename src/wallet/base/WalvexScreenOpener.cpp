@@ -8,9 +8,7 @@
 
 pf::ViewController* WalvexScreenOpener::push(pf::ViewController* from, const QString& className,
                                              const QVariantMap& properties, bool animated) {
-    // A wallet screen that left its stack while paying still leads to its result there.
-    auto* wallet = qobject_cast<WalvexBaseViewController*>(from);
-    auto* nav = wallet ? wallet->navigation() : pf::NavigationController::of(from);
+    auto* nav = pf::NavigationController::of(from);
     pf::ViewController* screen = nav ? WalvexScreens::make(className) : nullptr;
     if (!screen) {
         pf::AlertView::show(QString::fromUtf8(kUnavailable), QString(), {QStringLiteral("确定")}, from);

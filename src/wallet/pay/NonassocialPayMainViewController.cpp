@@ -232,7 +232,7 @@ void NonassocialPayMainViewController::otherBtnClick() {
 
 void NonassocialPayMainViewController::sectionTapClick() {
     requestBoundCards([this](const std::optional<QJsonObject>& reply) { bindCardReply(reply); },
-                      [this](const WalvexHttpError&) { handlePayStepFailure(); });
+                      [this](const WalvexHttpError&) { toastResult(QString::fromUtf8(kNetworkNotice)); });
 }
 
 void NonassocialPayMainViewController::bindCardReply(const std::optional<QJsonObject>& reply) {

@@ -269,7 +269,7 @@ void UniteViewController::pushBankList(const QString& title, bool withOrder) {
 
 void UniteViewController::tapClick() {
     requestBoundCards([this](const std::optional<QJsonObject>& reply) { bindCardReply(reply); },
-                      [this](const WalvexHttpError&) { handlePayStepFailure(); });
+                      [this](const WalvexHttpError&) { toastResult(QString::fromUtf8(kNetworkNotice)); });
 }
 
 void UniteViewController::bindCardReply(const std::optional<QJsonObject>& reply) {

@@ -1,4 +1,5 @@
 #include "WalvexOrderViewController.h"
+#include <utility>
 #include "AlertView.h"
 #include "NavigationController.h"
 #include "WalvexBuildJsonString.h"
@@ -9,10 +10,16 @@
 
 WalvexOrderViewController::WalvexOrderViewController(QObject* parent) : WalvexBaseViewController(parent) {}
 
+WalvexOrderViewController::~WalvexOrderViewController() {
+    if (counted_) --opening_;
+}
+
 void WalvexOrderViewController::getOrderDic() {
     const bool sent = getOrder();
     WalvexUserEntity::Instance().sFlag = sFlag;
-    if (!sent) deleteLater();
+    if (!sent) return deleteLater();
+    counted_ = true;
+    ++opening_;
 }
 
 bool WalvexOrderViewController::getOrder() {
@@ -32,6 +39,7 @@ bool WalvexOrderViewController::getOrder() {
 
 void WalvexOrderViewController::resquestSuccess(const std::optional<QJsonObject>& reply) {
     deleteLater();
+    if (std::exchange(counted_, false)) --opening_;
     if (!reply) {
         pf::AlertView::show(QString(), QString::fromUtf8(kNetworkError), {QStringLiteral("确定")});
         return;
@@ -52,6 +60,7 @@ void WalvexOrderViewController::resquestSuccess(const std::optional<QJsonObject>
 
 void WalvexOrderViewController::resquestFail(const WalvexHttpError&) {
     deleteLater();
+    if (std::exchange(counted_, false)) --opening_;
     // Every channel tells the customer, this application's own as well.
     toastResult(QString::fromUtf8(kNetworkNotice));
 }

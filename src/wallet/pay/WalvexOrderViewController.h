@@ -11,6 +11,11 @@ public:
     static constexpr const char* kNetworkError = "网络异常!";
 
     explicit WalvexOrderViewController(QObject* parent = nullptr);
+    ~WalvexOrderViewController() override;
+
+    // Whether an order step is waiting for its reply: the module takes no second order
+    // then (its reply would replace the order being opened).
+    static bool isOpening() { return opening_ > 0; }
 
     QString orderxml;
     QString sFlag;
@@ -29,4 +34,7 @@ private:
     QString firstScreen(const QJsonObject& reply) const;
     void present(const QString& className);
     void alertView();
+
+    static inline int opening_ = 0;
+    bool counted_ = false;
 };

@@ -10,6 +10,7 @@
 #include "ViewFrame.h"
 #include "WalvexLook.h"
 #include "WalvexPayParts.h"
+#include "WalvexPayment.h"
 #include "WalvexUserEntity.h"
 
 WalvexPayResultController::WalvexPayResultController(const QString& result, QObject* parent)
@@ -28,8 +29,10 @@ void WalvexPayResultController::viewWillAppear(bool animated) {
     if (auto* nav = pf::NavigationController::of(this)) nav->setNavigationBarHidden(true, true);
     // The host hears the outcome once, however often the screen shows again.
     if (std::exchange(posted_, true)) return;
-    pf::NotificationCenter::defaultCenter().post(QString::fromLatin1(kNotification),
-                                                 {{QString::fromLatin1(kResultKey), result_}});
+    pf::NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(kNotification),
+        {{QString::fromLatin1(kResultKey), result_},
+         {QString::fromLatin1(WalvexPayment::kOrderKey), WalvexUserEntity::Instance().ordNo}});
 }
 
 void WalvexPayResultController::addBand(const QString& icon, const QString& headline, double headlineX) {

@@ -15,7 +15,11 @@ namespace pf { class ViewController; }
 //   sdk.makeOrder(page);           // `sdk` may go right after
 //
 // Flags: "sc" (mall), "sl" (business travel), "ldt" (this application), compared in
-// any case; any other flag sends nothing.
+// any case; any other flag sends nothing. While an order is opening, or the module is
+// presented over the host's page, a second makeOrder() is not taken.
+//
+// "payStatus" also says "pending" (the order's outcome is open: the service may have
+// charged), and carries the wallet's order number under "ordNo"; see WalvexPayment.
 class WalvexPaySDK {
 public:
     QString orderxml;

@@ -50,9 +50,10 @@ bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonOb
         code != WalvexCatalogue::kCodeOrderPay && code != WalvexCatalogue::kCodeQuickPay)
         return false;
     const bool payment = isPayment(code);
-    if (payment && WalvexPaymentOutcome::alreadyPaid(reply)) {
-        // An earlier attempt of this order went through; its answer was lost on the way.
-        showOutcome(QString::fromLatin1(WalvexPaymentOutcome::kProcessing), *reply, code == WalvexCatalogue::kCodeQuickPay);
+    if (payment && WalvexPaymentOutcome::of(reply) == WalvexPaymentOutcome::Kind::Open &&
+        (!reply || field(*reply, "repcd").isEmpty())) {
+        // No readable answer after the payment left: it may have gone through.
+        toastResult(QString::fromUtf8(WalvexPaymentOutcome::kUnknownOutcome));
         return true;
     }
     const QString repcd = reply ? field(*reply, "repcd") : QString();
@@ -61,6 +62,8 @@ bool WalvexPayStepViewController::handlePayStepReply(const std::optional<QJsonOb
         return true;
     }
     if (repcd != QLatin1String(WalvexCatalogue::kSuccess)) {
+        // A refusal in the service's own words, whatever its code; after an open outcome
+        // the order stays open (WalvexPayment), so it is never read as a failed payment.
         toastResult(reply ? field(*reply, "repmsg") : QString::fromUtf8(kNetworkNotice));
         if (payment && closesAlertOnRefusal()) removeAlert();
         // Otherwise a refused code or payment leaves the alert open for another attempt with a new code.
@@ -219,11 +222,8 @@ void WalvexPayStepViewController::showOutcome(const QString& status, const QJson
     if (storesPayReply(quick)) {
         WalvexUserEntity& entity = WalvexUserEntity::Instance();
         entity.orderStatus = status;
-        // A refusal ("already paid") carries no numbers of its own.
-        if (reply.contains(QStringLiteral("ORDERSTATUS"))) {
-            entity.ACCESSMERCHANTNO = field(reply, "ACCESSMERCHANTNO");
-            entity.PAYTXNO = field(reply, "PAYTXNO");
-        }
+        entity.ACCESSMERCHANTNO = field(reply, "ACCESSMERCHANTNO");
+        entity.PAYTXNO = field(reply, "PAYTXNO");
     }
     removeAlert();
     if (status == QLatin1String("02") || status == QLatin1String("04")) {
@@ -245,9 +245,8 @@ void WalvexPayStepViewController::showOutcome(const QString& status, const QJson
         screen->payNo = outcome.payNo;
         return pushResult(screen);
     }
-    // An answer without a known state: say so rather than leave the customer guessing.
-    const QString message = field(reply, "repmsg");
-    toastResult(message.isEmpty() ? QString::fromUtf8(WalvexPaymentOutcome::kUnknownOutcome) : message);
+    // An answer without a known state: the outcome is open.
+    toastResult(QString::fromUtf8(WalvexPaymentOutcome::kUnknownOutcome));
 }
 
 void WalvexPayStepViewController::pushResult(pf::ViewController* screen) {

@@ -53,9 +53,9 @@ protected:
     void getServicerTime();
     // True when the reply belonged to the pay step (codes 3, 7, 11, 58).
     bool handlePayStepReply(const std::optional<QJsonObject>& reply);
-    // The notice "请检查您当前网络" for the wallet pay screens' requests; a payment that timed
-    // out says its outcome is not known yet.
-    void handlePayStepFailure(const WalvexHttpError& error = {});
+    // The notice "请检查您当前网络" for the wallet pay screens' requests; a payment that may
+    // have reached the service says its outcome is not known yet.
+    void handlePayStepFailure(const WalvexHttpError& error);
     // Whether a transport failure of the request codeType() names is told to the customer
     // (the pay screens' own requests and the pay step's; others fail silently).
     bool failureIsTold() const;

@@ -300,7 +300,7 @@ TEST_F(CardFormTest, PayRepliesLeadToTheResultScreenOfTheirState) {
             }
         } else {
             EXPECT_EQ(top(), form);
-            EXPECT_EQ(alert, "交易处理中||确定"); // never left guessing whether he paid
+            EXPECT_EQ(alert, "支付结果待确认，请勿重复支付||确定"); // an unknown state: the outcome is open
         }
         pf::AlertView::dismissAll();
         window.reset();
@@ -410,14 +410,13 @@ TEST_F(CardFormTest, OrderIsPaidByDebitCardWithoutBindingEndToEnd) {
     EXPECT_EQ(pay.value("CARDHOLDER").toString(), "王小明");
     EXPECT_EQ(callsOf("cardlistmob/checkSignInfo"), 0);
 
-    // Paying the same order again: the service says it is paid, which is what the customer
-    // sees (an answer lost on the way must not look like a refusal).
+    // Paying the same order again: the service refuses in its own words, which is what the
+    // customer reads; no result follows from a refusal, whatever its code.
     nav->popViewController(false);
     runUntilIdle();
-    EXPECT_EQ(submit(), "");
-    ASSERT_EQ(top()->objectName(), "WalvexPaySucceedController");
-    EXPECT_EQ(top()->property("messageStr").toString(), "订单处理中...........");
-    EXPECT_EQ(top()->property("oderId").toString(), WalvexUserEntity::Instance().ordNo);
+    auto* again = top();
+    EXPECT_EQ(submit(), "订单已支付||确定");
+    EXPECT_EQ(top(), again);
 }
 
 TEST_F(CardFormTest, BankMatchDropsOneLeadingZeroOnly) {

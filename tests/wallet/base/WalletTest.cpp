@@ -5,6 +5,7 @@
 #include "PasswordEncryption.h"
 #include "WalvexBuildJsonString.h"
 #include "WalvexCatalogue.h"
+#include "WalvexPayment.h"
 #include "WalvexUserEntity.h"
 
 void WalletTest::SetUp() {
@@ -14,10 +15,12 @@ void WalletTest::SetUp() {
     useDeploymentStrings(service);
     pf::Device::setSystemVersion("9.3");
     WalvexUserEntity::Instance().clear();
+    WalvexPayment::instance().clear();
 }
 
 void WalletTest::TearDown() {
     WalvexUserEntity::Instance().clear();
+    WalvexPayment::instance().clear();
     QxTest::TearDown();
 }
 

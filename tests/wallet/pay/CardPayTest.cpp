@@ -217,7 +217,8 @@ TEST_F(CardPayTest, PayRepliesOfBothKinds) {
         advance(5);
         EXPECT_EQ(module(), nullptr);
     }
-    EXPECT_EQ(payStatus, (QStringList{"succeed", "succeed", "fail", "fail"}));
+    // An answer without a known state leaves the outcome open, and the host hears so.
+    EXPECT_EQ(payStatus, (QStringList{"succeed", "succeed", "fail", "fail", "pending"}));
 }
 
 TEST_F(CardPayTest, SwipeAndAddRowNeverMoveTheChosenCard) {

@@ -7,6 +7,7 @@
 #include "WalvexOrderMoneyCell.h"
 #include "WalvexQuickCreditPayCell.h"
 #include "WalvexQuickDebitPayCell.h"
+#include "WalvexPayment.h"
 #include "WalvexUserEntity.h"
 
 namespace {
@@ -25,6 +26,7 @@ TEST_F(OtherRowsTest, OrderHeaderNamesTheMerchantByChannel) {
         EXPECT_EQ(ui::frame(row.orderMoney), QRectF(135, 50, 152, 20));
     }
     WalvexUserEntity::Instance().clear();
+    WalvexPayment::instance().clear();
 }
 
 TEST_F(OtherRowsTest, PayMethodHeaderRowsTurnTheirArrow) {

@@ -133,7 +133,7 @@ TEST_F(PayFlowTest, AnAnswerWithoutAKnownStateSaysSoAndThePayButtonStaysForAnoth
     EXPECT_EQ(topClass(), "NonassocialPayMainViewController");
     EXPECT_EQ(ui::find("WalvexCustomAlertView", topView()), nullptr);
     EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
-    EXPECT_TRUE(payStatus.isEmpty());
+    EXPECT_EQ(payStatus, QStringList{"pending"}); // the host hears that the outcome is open
 }
 
 TEST_F(PayFlowTest, APaidOrderIsNotPaidAgainFromTheSameScreen) {

@@ -91,12 +91,13 @@ TEST_F(PayStepTest, RefusedPaymentKeepsTheAlertOpenWithTheCodeButtonBack) {
     EXPECT_FALSE(alert()->countdownRunning());
 }
 
-TEST_F(PayStepTest, LostConnectionIsToldAndChangesNothing) {
+// Once the payment left, a closed connection may hide a charge: the outcome is open.
+TEST_F(PayStepTest, AConnectionLostAfterThePaymentLeftLeavesTheOutcomeOpen) {
     openConfirmation();
     enterPassword();
     wallet->setFault("consumemob/orderpay", sd::WalletService::Fault::Drop, -1);
     confirmWithCode();
-    EXPECT_EQ(ui::alerts(), QStringList{"请检查您当前网络||确定"});
+    EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
     press(0);
     EXPECT_NE(alert(), nullptr);
     EXPECT_TRUE(alert()->countdownRunning());

@@ -20,6 +20,7 @@
 #include "WalvexPayPages.h"
 #include "WalvexPaySDK.h"
 #include "WalvexScreens.h"
+#include "WalvexPayment.h"
 #include "WalvexUserEntity.h"
 #include "Window.h"
 
@@ -88,6 +89,7 @@ void PayTest::SetUp() {
     useDeploymentStrings(service);
     pf::Device::setSystemVersion("9.3");
     WalvexUserEntity::Instance().clear();
+    WalvexPayment::instance().clear();
     WalvexPayPages::addScreens();
     WalvexScreens::add(QStringLiteral("WalvexLoginController"), [] { return new StandInLogin; });
     WalvexScreens::add(QStringLiteral("WalvexBankListViewController"), [] { return new StandInBankList; });
@@ -109,6 +111,7 @@ void PayTest::TearDown() {
     delete window;
     runUntilIdle();
     WalvexUserEntity::Instance().clear();
+    WalvexPayment::instance().clear();
     current = nullptr;
     QxTest::TearDown();
 }
