@@ -1,6 +1,7 @@
 #include "AlertView.h"
 #include "CustomerRoadTest.h"
 #include "QXAddNewFaultViewController.h"
+#include "QXNetRequest.h"
 #include "ScrollView.h"
 #include "TextView.h"
 #include "Touch.h"
@@ -132,4 +133,44 @@ TEST_F(FaultReportRoadTest, AfterARefusedPhotoTheSameReportOnlyGetsItsPhoto) {
     EXPECT_EQ(faultCalls(), (QStringList{"GET all", "POST attach/pic/" + x, "GET all"}));
     EXPECT_EQ(faults->reports().first().pictures.size(), 1);
     ASSERT_TRUE(qobject_cast<QXFaultRepairViewController*>(root()));
+}
+
+// The service files the report and its answer is lost before the time-out: the customer
+// reads that the outcome is not known, taps 提交 again, and the service holds one report
+// with its photograph.
+TEST_F(FaultReportRoadTest, ALostAnswerLeavesOneReportWithItsPhotograph) {
+    start();
+    signIn(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword);
+    ASSERT_TRUE(faultList());
+    auto* form = openForm();
+    ASSERT_TRUE(form);
+    pick("btn_chosecity", 0);
+    pick("btn_county", 0);
+    pick("btn_district", 0);
+    retype("tf_faultaddr", "南池子大街12号");
+    retype("tf_contactperson", "王建国");
+    retype("tf_contactnumber", "13800138000");
+    retype("tv_faultsubscribe", "整栋楼停电了");
+    takePhoto();
+    const qsizetype reports = faults->reports().size();
+    faults->loseAnswer(sd::FaultService::Call::Submit);
+    scrollTo(1000);
+    ASSERT_TRUE(ui::tap(shown("btn_submit")));
+    ASSERT_TRUE(waitUntil([this] { return service->unanswered() > 0; }));
+    runUntilIdle();
+    advance(QXNetRequest::kPostTimeout + 1);
+    idle();
+    EXPECT_EQ(ui::alerts(),
+              QStringList{"提示信息|提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）|确定"});
+    ASSERT_TRUE(ui::pressAlert(0));
+
+    submitTwice();
+    idle();
+    EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join(" / ").toStdString();
+    ASSERT_EQ(faults->reports().size(), reports + 1);
+    EXPECT_EQ(faults->reports().first().pictures.size(), 1);
+    EXPECT_EQ(faults->calls(sd::FaultService::Call::Submit), 1);
+    auto* list = qobject_cast<QXFaultRepairViewController*>(root());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->listData().size(), 3);
 }
