@@ -393,7 +393,7 @@ TEST_F(ChooserTest, EveryFailedCheckIsAnsweredAndTheButtonWorksAgain) {
         {sd::Failure::EmptyBody, "信息提示|用户申请验证失败(1)|确定"},
         {sd::Failure::ErrorPage, "信息提示|用户申请验证失败(2)|确定"},
         {sd::Failure::Unreadable, "信息提示|用户申请验证失败(1)|确定"},
-        {sd::Failure::NoAnswer, "信息提示|连接网络失败,请检查网络设置|确定"}};
+        {sd::Failure::NoAnswer, QString("信息提示|%1|确定").arg(QXTool::kNetworkFailureText)}};
     auto* page = openChooser();
     ASSERT_EQ(page->listData().size(), 2);
     for (sd::Failure f : sd::allFailures()) {
