@@ -165,7 +165,7 @@ TEST_F(EnterprisePagesTest, LeavingTheTabWhileItLoadsStopsTheLoadAndComingBackLo
     auto* news = new NewsVC;
     news->setUrl(service.baseUrl() + "/silent");
     pf::TabBarController tabs;
-    tabs.setViewControllers({home, news});
+    tabs.setViewControllers({home, new MYNavgationController(news)}); // as the enterprise shell holds it
     pf::Window tabWindow; // goes before its root page
     tabWindow.setRootViewController(&tabs);
     tabWindow.makeKeyAndVisible();
