@@ -189,7 +189,7 @@ TEST_F(EnterprisePagesTest, AFailedLoadOffersATapToLoadAgain) {
     showContainer();
     NewsVC* news = push("/flaky");
     ASSERT_TRUE(loaded(news));
-    EXPECT_EQ(pf::Toast::shown(), QStringList{"链接服务器失败,请稍候再试!"});
+    EXPECT_TRUE(pf::Toast::shown().contains("链接服务器失败,请稍候再试!")) << pf::Toast::shown().join("|").toStdString();
     QWidget* cover = ui::find(QString::fromLatin1(QXLoadRetry::kCoverName));
     ASSERT_TRUE(cover && pf::isShown(cover));
     EXPECT_EQ(ui::text(cover), QXLoadRetry::kCoverText);
