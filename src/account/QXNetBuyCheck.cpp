@@ -30,8 +30,8 @@ bool QXNetBuyCheck::stillListed(qint64 row, qsizetype rowCount) {
     return true;
 }
 
-void QXNetBuyCheck::send(QXNetRequest& request, const QString& consNo) {
-    request.setIsShowAlert(true);
+void QXNetBuyCheck::send(QXNetRequest& request, const QString& consNo, bool alert) {
+    request.setIsShowAlert(alert);
     request.RequestDataWithSessionKey(QXNetRequest::restBase() + QStringLiteral("newbusi/buyreq/") +
                                           QXNetRequest::pathSegment(consNo),
                                       AppDelegate::App()->sessionKey());

@@ -17,6 +17,7 @@ public:
     static std::optional<qsizetype> pressedRow(const pf::Button* sender, qsizetype rowCount);
     // Whether the row chosen before the check is still on the list the answer came to.
     static bool stillListed(qint64 row, qsizetype rowCount);
-    // Sends the check on the page's own request, which alerts when no answer comes.
-    static void send(QXNetRequest& request, const QString& consNo);
+    // Sends the check on the page's own request, which alerts when no answer comes (unless
+    // the page tells that itself: `alert` false).
+    static void send(QXNetRequest& request, const QString& consNo, bool alert = true);
 };

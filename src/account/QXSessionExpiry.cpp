@@ -1,5 +1,6 @@
 #include "QXSessionExpiry.h"
 #include <QCoreApplication>
+#include <algorithm>
 #include <QLoggingCategory>
 #include "AppDelegate.h"
 #include "QXQxUserDAO.h"
@@ -33,6 +34,14 @@ QXSessionExpiry* QXSessionExpiry::expireFully(QObject* owner, std::function<void
     auto* expiry = new QXSessionExpiry(owner, std::move(finished));
     expiry->start();
     return expiry;
+}
+
+bool QXSessionExpiry::expireFullyOn(const QString& word, QObject* owner) {
+    if (word != QLatin1String("sessionisold")) return false;
+    const auto running = owner->findChildren<QXSessionExpiry*>(QString(), Qt::FindDirectChildrenOnly);
+    if (std::none_of(running.begin(), running.end(), [](const QXSessionExpiry* e) { return !e->done_; }))
+        expireFully(owner);
+    return true;
 }
 
 void QXSessionExpiry::start() { dao_->RequestDataLogout(AppDelegate::App()->sessionKey()); }

@@ -32,6 +32,9 @@ public:
     // child of `owner` (the page), so it ends unfinished only with its owner; `finished`
     // runs after the login page was asked for.
     static QXSessionExpiry* expireFully(QObject* owner, std::function<void()> finished = {});
+    // A page's reply word: "sessionisold" starts the full expiry for `owner` (once, however
+    // many of its replies say so meanwhile) and returns true; any other word returns false.
+    static bool expireFullyOn(const QString& word, QObject* owner);
     static void expireLocally();
 
     ~QXSessionExpiry() override;

@@ -3,6 +3,7 @@
 #include "BarButtonItem.h"
 #include "Image.h"
 #include "NavigationItem.h"
+#include "QXLoadRetry.h"
 #include "QXMobileSite.h"
 #include "QXWaitingOverlay.h"
 #include "Screen.h"
@@ -25,11 +26,16 @@ void NewsVC::setUrl(const QString& url) {
 void NewsVC::loadView() {
     auto* root = new pf::View(pf::Screen::bounds());
     pf::setBackgroundColor(root, Qt::white);
-    webView_ = pf::WebView::create(root);
-    webView_->setObjectName(QStringLiteral("webView"));
-    pf::setFrame(webView_, pf::bounds(root));
     setView(root);
+    makeWebView();
     root->installEventFilter(this); // the web view fills the page, whatever its size
+}
+
+void NewsVC::makeWebView() {
+    webView_ = pf::WebView::create(view());
+    webView_->setObjectName(QStringLiteral("webView"));
+    pf::setFrame(webView_, pf::bounds(view()));
+    webView_->setDelegate(this);
 }
 
 bool NewsVC::eventFilter(QObject* watched, QEvent* event) {
@@ -37,14 +43,33 @@ bool NewsVC::eventFilter(QObject* watched, QEvent* event) {
     return pf::ViewController::eventFilter(watched, event);
 }
 
-void NewsVC::viewDidLoad() {
-    webView_->setDelegate(this);
+void NewsVC::viewDidLoad() { load(); }
+
+void NewsVC::load() {
+    QXLoadRetry::uncover(view());
     QXWaitingOverlay::show(view(), {.alpha = kCoverAlpha});
     webView_->loadRequest(QUrl(url_));
 }
 
+void NewsVC::viewWillAppear(bool) {
+    if (!reloadOnReturn_) return;
+    reloadOnReturn_ = false;
+    load();
+}
+
+// A load still running when the page is left ends with its web view: its time-out would
+// otherwise speak over the page shown instead.
 void NewsVC::viewWillDisappear(bool) {
-    if (webView_) webView_->goBack();
+    if (!webView_) return;
+    if (webView_->isLoading()) {
+        webView_->setDelegate(nullptr);
+        webView_->deleteLater();
+        makeWebView();
+        hideProgress();
+        reloadOnReturn_ = true;
+        return;
+    }
+    webView_->goBack();
 }
 
 void NewsVC::goback() {
@@ -67,7 +92,9 @@ void NewsVC::webViewDidFinishLoad(pf::WebView*) { hideProgress(); }
 
 void NewsVC::webViewDidFailLoad(pf::WebView*, const QString&) {
     hideProgress();
+    // A load of a page left meanwhile never comes here: it ended with its web view.
     pf::Toast::show(QString::fromUtf8(kFailureMessage));
+    QXLoadRetry::cover(view(), pf::bounds(view()), this, [this] { load(); });
 }
 
 void NewsVC::hideProgress() {

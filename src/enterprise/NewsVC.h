@@ -8,8 +8,10 @@
 // A web page of the enterprise edition, also pushed by the personal edition's fourth
 // tab for its energy pages. It loads its address once, when its view loads, under a
 // progress cover over the page alone (the tab bar and the way back stay usable); a
-// failed or timed-out load shows a transient message. After a link inside the page was
-// followed, a back item steps back in the page's history.
+// failed or timed-out load shows a transient message and the tap-to-retry cover of the
+// lists. Leaving the page while it loads stops the load (nothing is said over the page
+// shown instead); coming back loads it again. After a link inside the page was followed,
+// a back item steps back in the page's history.
 class NewsVC : public pf::ViewController, public pf::WebViewDelegate {
     Q_OBJECT
 public:
@@ -37,11 +39,15 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeWebView();
+    void load();
     void hideProgress();
+    bool reloadOnReturn_ = false;
 
     QString url_;
     QPointer<pf::WebView> webView_;

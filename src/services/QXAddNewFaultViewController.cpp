@@ -17,6 +17,7 @@
 #include "QXFaultRepairParser.h"
 #include "QXPageHub.h"
 #include "QXPickerPanel.h"
+#include "QXSessionExpiry.h"
 #include "ReverseGeocoder.h"
 #include "Screen.h"
 #include "ScrollView.h"
@@ -31,7 +32,8 @@ const QString kSucceed = QStringLiteral("succeed");
 const QString kCode = QStringLiteral("code");
 const QString kValue = QStringLiteral("value");
 const QString kReportFailed = QStringLiteral("提交故障信息失败");
-const QString kPhotoFailed = QStringLiteral("提交现场照片失败");
+const QString kPhotoFailed = QStringLiteral("故障信息已提交，现场照片上传失败！请再次提交补传照片");
+const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）");
 
 QString sessionKey() { return AppDelegate::App()->sessionKey(); }
 
@@ -203,11 +205,10 @@ void QXAddNewFaultViewController::viewWillDisappear(bool animated) {
     }
 }
 
-// A report left behind is done with: coming back and submitting files a new one. The
-// photo album shown over the form is no leaving.
+// A report filed and left with photographs missing stays filed: coming back and
+// submitting the same entries only sends what is missing.
 void QXAddNewFaultViewController::viewDidDisappear(bool animated) {
     QXBaseTabItemViewController::viewDidDisappear(animated);
-    if (!presentedViewController()) forgetFiledReport();
 }
 
 void QXAddNewFaultViewController::emptyForAnotherAccount() {
@@ -421,6 +422,7 @@ QList<quint64> QXAddNewFaultViewController::photoSerials() const {
 }
 
 void QXAddNewFaultViewController::forgetFiledReport() {
+    unsettled_ = false;
     if (!filed_) return;
     filed_.reset();
     for (Photo& p : UploadImages_) p.uploaded = false;
@@ -433,13 +435,21 @@ void QXAddNewFaultViewController::submitFault() {
         FailAlertView(*failure);
         return;
     }
-    // The service holds this very report already; only its photographs are missing.
-    if (filed_ && filed_->entries == entries && filed_->photos == photoSerials()) {
-        uploadNext();
+    // The service holds this very report already, or may hold it: the fault list tells
+    // which of its photographs are still missing.
+    const bool same = (filed_ ? *filed_ : sent_).entries == entries && (filed_ ? *filed_ : sent_).photos == photoSerials();
+    if ((filed_ || unsettled_) && same) {
+        findReport();
         return;
     }
     forgetFiledReport();
     sent_ = FiledReport{QString(), entries, photoSerials()};
+    submitReport();
+}
+
+void QXAddNewFaultViewController::submitReport() {
+    const Entries& entries = sent_.entries;
+    unsettled_ = false;
     requestTypeid_ = Submission;
     faultDao_->submittext(sessionKey(), QString(), QString(), ChoseCityCode_, ChoseCountyCode_, ChoseDistrictCode_,
                           QXBaseDAO::stringToBase64String(entries.address),
@@ -449,9 +459,12 @@ void QXAddNewFaultViewController::submitFault() {
 
 void QXAddNewFaultViewController::afterSubmission(const QByteArray& data) {
     const QStringList reply = QXFaultRepairParser::ParSerSubid(data);
-    // An accepted report without its id could never get its photographs.
-    if (reply.size() != 2 || (reply.at(0) == kSucceed && reply.at(1) == QLatin1String("-"))) {
-        FailAlertView(QStringLiteral("提交故障信息出现异常"));
+    // No answer that reads (no result word): the report may stand at the service or not.
+    if (reply.size() != 2 || reply.at(0) == QLatin1String("-")) return submissionUnknown();
+    // Accepted without its id: filed all the same; the fault list names it.
+    if (reply.at(0) == kSucceed && reply.at(1) == QLatin1String("-")) {
+        filed_ = sent_;
+        findReport();
         return;
     }
     if (reply.at(0) != kSucceed) {
@@ -463,8 +476,51 @@ void QXAddNewFaultViewController::afterSubmission(const QByteArray& data) {
     uploadNext();
 }
 
+void QXAddNewFaultViewController::submissionUnknown() {
+    unsettled_ = true;
+    FailAlertView(kOutcomeUnknown);
+}
+
+void QXAddNewFaultViewController::findReport() {
+    requestTypeid_ = FindReport;
+    faultDao_->requestFaultRepairList(sessionKey());
+}
+
+void QXAddNewFaultViewController::markUploaded(qsizetype stored) {
+    for (int i = 0; i < UploadImages_.size(); ++i) UploadImages_[i].uploaded = i < stored;
+}
+
+// The filed report by its id; a report whose answer was lost by its entries (the newest
+// such report): it is carried on with, its missing photographs sent. A list read without
+// it says it was never filed.
+void QXAddNewFaultViewController::afterFindReport(const QByteArray& data) {
+    const bool read = QXFaultRepairParser::ParSerResult(data) == kSucceed;
+    const QList<QXFaultRepairInform> reports = QXFaultRepairParser::ParSerData(data);
+    const Entries& e = filed_ ? filed_->entries : sent_.entries;
+    const bool byId = filed_ && !filed_->faultId.isEmpty();
+    const QXFaultRepairInform* found = nullptr;
+    for (const QXFaultRepairInform& r : reports) {
+        const bool match = byId ? r.faultid == filed_->faultId
+                                : r.city == e.cityCode && r.county == e.countyCode && r.fault_addr == e.address &&
+                                        r.contact_person == e.contactPerson && r.accountid == e.telephone &&
+                                        r.fault_desc == e.description;
+        if (match && (!found || r.fault_date > found->fault_date)) found = &r;
+    }
+    if (found && !found->faultid.isEmpty()) {
+        if (!filed_) filed_ = sent_;
+        filed_->faultId = found->faultid;
+        unsettled_ = false;
+        markUploaded(found->imagelist ? found->imagelist->size() : 0);
+        uploadNext();
+        return;
+    }
+    if (filed_) return FailAlertView(kPhotoFailed);
+    if (read) return submitReport();
+    FailAlertView(kOutcomeUnknown);
+}
+
 void QXAddNewFaultViewController::uploadNext() {
-    if (!filed_) return; // the report was left behind meanwhile
+    if (!filed_ || filed_->faultId.isEmpty()) return; // the report was left behind meanwhile
     for (int i = 0; i < UploadImages_.size(); ++i) {
         if (UploadImages_.at(i).uploaded) continue;
         requestTypeid_ = PhotoUpload;
@@ -479,7 +535,7 @@ void QXAddNewFaultViewController::uploadNext() {
 void QXAddNewFaultViewController::afterUpload(const QByteArray& data) {
     const QStringList reply = QXFaultRepairParser::UploadImageParse(data);
     if (reply.size() != 2) {
-        FailAlertView(QStringLiteral("提交现场照片出现异常"));
+        FailAlertView(kPhotoFailed);
         return;
     }
     if (reply.at(0) != kSucceed) {
@@ -511,11 +567,14 @@ void QXAddNewFaultViewController::clearReportTexts() {
 
 void QXAddNewFaultViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
+    const bool carriesSession = requestTypeid_ == Submission || requestTypeid_ == PhotoUpload || requestTypeid_ == FindReport;
+    if (carriesSession && QXSessionExpiry::expireFullyOn(QXFaultRepairParser::ParSerResult(data), this)) return;
     switch (requestTypeid_) {
     case CityList: showRegionList(data, "获取城市列表信息失败"); break;
     case CountyList: showRegionList(data, "获取区县列表信息失败"); break;
     case Submission: afterSubmission(data); break;
     case PhotoUpload: afterUpload(data); break;
+    case FindReport: afterFindReport(data); break;
     case PositionCities:
     case PositionCounties: matchPosition(data); break;
     default: break;
@@ -529,8 +588,9 @@ void QXAddNewFaultViewController::FailedRequest(const QString& error) {
     switch (requestTypeid_) {
     case CityList: regionListFailed("获取城市列表信息失败"); break;
     case CountyList: regionListFailed("获取区县列表信息失败"); break;
-    case Submission: FailAlertView(kReportFailed); break;
+    case Submission: submissionUnknown(); break;
     case PhotoUpload: FailAlertView(kPhotoFailed); break;
+    case FindReport: FailAlertView(filed_ ? kPhotoFailed : kOutcomeUnknown); break;
     default: break;
     }
 }

@@ -56,6 +56,9 @@ public:
         PhotoUpload = 5,
         PositionCities = 6,
         PositionCounties = 7,
+        // The fault list, read to learn what became of a report or photograph whose answer
+        // was lost before anything is sent again.
+        FindReport = 8,
     };
 
     struct Entries {
@@ -135,6 +138,13 @@ private:
     void geocoded(const qxmap::ReverseGeocodeResult& result);
     void matchPosition(const QByteArray& data);
     void afterSubmission(const QByteArray& data);
+    // No answer, or none that reads: the report may stand at the service or not.
+    void submissionUnknown();
+    void findReport();
+    void afterFindReport(const QByteArray& data);
+    // The first `stored` photographs are on the service (they go one after another).
+    void markUploaded(qsizetype stored);
+    void submitReport();
     void afterUpload(const QByteArray& data);
     // Uploads the first photograph not yet on the service, or completes the report.
     void uploadNext();
@@ -159,6 +169,7 @@ private:
     int currentSubmitImageid_ = -1; // the photograph being uploaded
     std::optional<FiledReport> filed_; // with the id of the last accepted submission
     FiledReport sent_;                 // what the submission awaiting its reply carries
+    bool unsettled_ = false;           // sent_ got no answer: the fault list tells its fate
     quint64 nextPhotoSerial_ = 1;
     QString mapCity_, mapCounty_, mapStreet_;
     std::unique_ptr<QXDisplayMap> myloction_;

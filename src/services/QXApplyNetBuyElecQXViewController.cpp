@@ -10,6 +10,9 @@
 #include "QXBusiAcceptDAO.h"
 #include "QXBusiPatterns.h"
 #include "QXLoadRetry.h"
+#include "QXNetBuyCheck.h"
+#include "QXNetBuyCheckReply.h"
+#include "QXNetRequest.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
 #include "QXTool.h"
@@ -23,6 +26,9 @@ using V = QXAccountViews;
 constexpr double kFormHeight = 510;
 const QColor kSubmitOn(66, 179, 34);
 const QColor kSubmitOff(191, 191, 191);
+
+const QString kOutcomeUnknown =
+    QStringLiteral("提交结果未知：请在用户绑定列表中查看网上购电状态，或稍后再次提交（不会重复申请）");
 
 bool within(const QString& text, int low, int high) { return text.size() >= low && text.size() <= high; }
 } // namespace
@@ -183,6 +189,7 @@ void QXApplyNetBuyElecQXViewController::askRegions(const QString& code, const QS
 
 void QXApplyNetBuyElecQXViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
+    if (requestCode_ != QLatin1String("confirmsub") && sessionEnded(data)) return;
     if (requestCode_ == QLatin1String("consinform")) {
         updateCons_ = QXBusiAcceptDAO::parseConsinform(data);
         if (!updateCons_) return consInformFailed();
@@ -192,6 +199,10 @@ void QXApplyNetBuyElecQXViewController::SuccessRequest(const QByteArray& data) {
     }
     if (requestCode_ == QLatin1String("confirmsub")) {
         outcome(data);
+        return;
+    }
+    if (requestCode_ == QLatin1String("checkfiled")) {
+        afterCheckFiled(data);
         return;
     }
     const auto reply = QXBusiAcceptDAO::ParseRequestData(data);
@@ -217,7 +228,7 @@ void QXApplyNetBuyElecQXViewController::SuccessRequest(const QByteArray& data) {
 void QXApplyNetBuyElecQXViewController::FailedRequest(const QString& error) {
     QXBaseTabItemViewController::FailedRequest(error);
     if (requestCode_ == QLatin1String("consinform")) consInformFailed();
-    else if (requestCode_ == QLatin1String("confirmsub")) FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+    else if (requestCode_ == QLatin1String("confirmsub") || requestCode_ == QLatin1String("checkfiled")) outcomeUnknown();
     else listFailed();
 }
 
@@ -250,17 +261,13 @@ void QXApplyNetBuyElecQXViewController::fillFrom(const QXAppConsInform& c) {
 
 void QXApplyNetBuyElecQXViewController::outcome(const QByteArray& data) {
     const QStringList msg = QXBusiAcceptDAO::ApplyNetBuyElectricMsg(data);
-    if (msg.size() < 2) {
-        FailAlertView(QStringLiteral("申请网上购电出现异常"));
-        return;
-    }
+    // No result that reads: whether the application was filed is not known.
+    if (msg.size() < 2 || msg.at(0) == QLatin1String("NS")) return outcomeUnknown();
     const QString result = msg.at(0), info = msg.at(1);
     if (result == QLatin1String("succeed")) {
         FailAlertView(QStringLiteral("申请网上购电成功"));
         dismissViewController(true);
-    } else if (result == QLatin1String("sessionisold")) {
-        logOut();
-        dismissViewController(true);
+    } else if (sessionEnded(data)) {
     } else if (result == QLatin1String("parametererror") || result == QLatin1String("systemerror")) {
         FailAlertView(QStringLiteral("申请网上购电出现错误"));
     } else if (result == QLatin1String("consnonotbinded")) {
@@ -270,6 +277,14 @@ void QXApplyNetBuyElecQXViewController::outcome(const QByteArray& data) {
     } else {
         FailAlertView(QStringLiteral("申请网上购电出现异常"));
     }
+}
+
+// A reply whose result is "sessionisold" ends the session and closes the form.
+bool QXApplyNetBuyElecQXViewController::sessionEnded(const QByteArray& data) {
+    if (QXBusiAcceptDAO::ApplyNetBuyElectricMsg(data).value(0) != QLatin1String("sessionisold")) return false;
+    logOut();
+    dismissViewController(true);
+    return true;
 }
 
 // The session is over: the local data goes, and the service is told. The logout request
@@ -395,6 +410,40 @@ void QXApplyNetBuyElecQXViewController::UpdateCons() {
     };
     for (const auto& [key, value] : optional)
         if (!value.isEmpty()) content.insert(QString::fromLatin1(key), value);
+    // The application sent before may stand: the service is asked before it goes again.
+    const bool same = unsettled_ && content == content_ && consNo == contentConsNo_ && e.contactnumber == contentTel_;
+    content_ = content;
+    contentTel_ = e.contactnumber;
+    contentConsNo_ = consNo;
+    if (same) return checkFiled();
+    submit();
+}
+
+void QXApplyNetBuyElecQXViewController::submit() {
+    unsettled_ = false;
     requestCode_ = QStringLiteral("confirmsub");
-    busiDao_->ConfirmApplyNetBuyPower(AppDelegate::App()->sessionKey(), e.contactnumber, consNo, content);
+    busiDao_->ConfirmApplyNetBuyPower(AppDelegate::App()->sessionKey(), contentTel_, contentConsNo_, content_);
+}
+
+void QXApplyNetBuyElecQXViewController::outcomeUnknown() {
+    unsettled_ = true;
+    FailAlertView(kOutcomeUnknown);
+}
+
+void QXApplyNetBuyElecQXViewController::checkFiled() {
+    if (!check_) {
+        check_ = new QXNetRequest(this);
+        check_->setDelegate(this);
+    }
+    requestCode_ = QStringLiteral("checkfiled");
+    QXNetBuyCheck::send(*check_, contentConsNo_, false);
+}
+
+// May the number still apply? Then nothing was filed and the application goes now; a
+// refusal (an application under way, among others) is the service's word, and nothing is
+// sent again.
+void QXApplyNetBuyElecQXViewController::afterCheckFiled(const QByteArray& data) {
+    const std::optional<QString> refusal = QXNetBuyCheckReply::refusal(data);
+    if (!refusal) return submit();
+    FailAlertView(*refusal);
 }

@@ -10,6 +10,7 @@
 #include "QXUserConsRela.h"
 
 class QXBusiAcceptDAO;
+class QXNetRequest;
 class QXPickerPanel;
 namespace pf {
 class Button;
@@ -73,7 +74,14 @@ private:
     void listFailed();
     void askRegions(const QString& code, const QString& regionCode);
     void outcome(const QByteArray& data);
+    // No answer, or none that reads: the application may stand at the service or not.
+    void outcomeUnknown();
+    // Asks whether the number may still apply: an application filed meanwhile says no.
+    void checkFiled();
+    void afterCheckFiled(const QByteArray& data);
+    void submit();
     void logOut();
+    bool sessionEnded(const QByteArray& data);
     QList<QXTextMap>& listOf(int type);
     Entries entries() const;
     std::optional<QString> userPhone() const;
@@ -82,6 +90,10 @@ private:
     std::optional<QXAppConsInform> updateCons_;
     std::optional<QXQxUser> regCurrentuser_;
     QXBusiAcceptDAO* busiDao_ = nullptr;
+    QXNetRequest* check_ = nullptr; // the eligibility check after a lost answer
+    bool unsettled_ = false;        // the last submission got no answer that reads
+    QXTextMap content_;             // what that submission carried
+    QString contentTel_, contentConsNo_;
     QXPickerPanel* panel_ = nullptr;
     QString requestCode_;
     QXTextMap busiValue_;

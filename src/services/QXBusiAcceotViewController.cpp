@@ -12,6 +12,7 @@
 #include "QXCertPhoto.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
+#include "QXSessionExpiry.h"
 #include "QXTool.h"
 #include "Screen.h"
 #include "ScrollView.h"
@@ -36,6 +37,28 @@ constexpr const char* kChoiceNames[] = {"btn_city", "btn_county", "btn_township"
 constexpr const char* kListCode[] = {"02", "03", "04", "all", "all", "all"};
 const QString kSaved = QStringLiteral("提交成功，请返回！");
 const QString kPhotoNotSent = QStringLiteral("申请已提交，证件照片上传失败！");
+const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）");
+// A photograph reply of this size or less means the application holds none.
+constexpr qsizetype kNoPhotoReply = 100;
+
+// The newest application of the list filed with these entries (the list shows its
+// business type, applicant and mobile number), or nothing.
+std::optional<QXTextMap> newestFiled(const QList<QXTextMap>& list, const QXTextMap& values) {
+    std::optional<QXTextMap> found;
+    for (const QXTextMap& record : list) {
+        bool same = true;
+        for (const char* key : {"reason", "cons_name", "mobile"})
+            same = same && record.value(QString::fromLatin1(key)) == values.value(QString::fromLatin1(key));
+        const QString time = record.value(QStringLiteral("createtime"));
+        if (same && (!found || time >= found->value(QStringLiteral("createtime")))) found = record;
+    }
+    return found;
+}
+
+// An application names itself by its identifier, else by its number.
+QString idOf(const QXTextMap& record) {
+    return record.value(QStringLiteral("bussid"), record.value(QStringLiteral("appno")));
+}
 } // namespace
 
 QXBusiAcceotViewController::QXBusiAcceotViewController(QObject* parent) : QXBaseTabItemViewController(parent) {}
@@ -225,10 +248,17 @@ void QXBusiAcceotViewController::btbSubmit() {
     busiValue_.insert(QStringLiteral("cons_name"), txtContactName_->text());
     // The same application again: it stands at the service, only its photograph is missing.
     if (filed_ && filed_->values == busiValue_ && isImageChanged_) {
-        uploadPhoto();
-        return;
+        if (filed_->id.isEmpty()) return findSaved();
+        return checkStoredPhoto();
     }
+    // A save whose answer was lost may have filed it: the service's list tells.
+    if (unsettled_ && *unsettled_ == busiValue_) return findSaved();
+    save();
+}
+
+void QXBusiAcceotViewController::save() {
     filed_.reset();
+    unsettled_.reset();
     requestCode_ = QStringLiteral("save");
     busiDao_->SaveData(AppDelegate::App()->sessionKey(), busiValue_);
 }
@@ -236,6 +266,8 @@ void QXBusiAcceotViewController::btbSubmit() {
 void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
+    if (reply && QXSessionExpiry::expireFullyOn(reply->result, this)) return;
+    if (requestCode_ == QLatin1String("checkimg")) return afterCheckStoredPhoto(data);
     if (requestCode_ == QLatin1String("saveimg")) {
         // The upload's own answer decides: the application stands either way.
         afterUpload((reply && reply->result == QLatin1String("succeed")) || data.trimmed() == "succeed");
@@ -243,6 +275,10 @@ void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
     }
     if (requestCode_ == QLatin1String("save")) {
         afterSave(reply ? &*reply : nullptr);
+        return;
+    }
+    if (requestCode_ == QLatin1String("findsaved")) {
+        afterFindSaved(reply ? &*reply : nullptr);
         return;
     }
     if (!QXListLoads::arrived(requestCode_, reply)) {
@@ -267,9 +303,12 @@ void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
 
 void QXBusiAcceotViewController::FailedRequest(const QString& error) {
     QXBaseTabItemViewController::FailedRequest(error);
-    if (requestCode_ == QLatin1String("saveimg")) return afterUpload(false);
-    // Whether an application came of it is unknown: the customer is told and may try again.
-    if (requestCode_ == QLatin1String("save")) return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+    // An empty photograph reply is the service's "none stored".
+    if (requestCode_ == QLatin1String("checkimg") && error == QLatin1String("404")) return uploadPhoto(QStringLiteral("add"));
+    if (requestCode_ == QLatin1String("saveimg") || requestCode_ == QLatin1String("checkimg")) return afterUpload(false);
+    if (requestCode_ == QLatin1String("save")) return afterSave(nullptr);
+    // The list could not be read: still not known; the next submission looks again.
+    if (requestCode_ == QLatin1String("findsaved")) return FailAlertView(filed_ ? kPhotoNotSent : kOutcomeUnknown);
     listFailed();
 }
 
@@ -281,8 +320,15 @@ void QXBusiAcceotViewController::listFailed() {
     });
 }
 
+// No answer, or none that reads (no result word): the application may stand at the
+// service or not.
 void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
-    if (!reply || reply->result != QLatin1String("succeed")) {
+    if (!reply || reply->result.isEmpty()) {
+        unsettled_ = busiValue_;
+        FailAlertView(kOutcomeUnknown);
+        return;
+    }
+    if (reply->result != QLatin1String("succeed")) {
         FailAlertView(QStringLiteral("提交失败！"));
         return;
     }
@@ -293,20 +339,59 @@ void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
     // The saved application names itself in its record: its identifier, else its number.
     const QXTextMap saved = reply->busiRecord.value_or(
         reply->busiList && !reply->busiList->isEmpty() ? reply->busiList->first() : QXTextMap());
-    const QString id = saved.value(QStringLiteral("bussid"), saved.value(QStringLiteral("appno")));
-    if (id.isEmpty()) {
-        // Filed, but there is nothing to send the photograph to.
-        FailAlertView(kPhotoNotSent);
-        return;
-    }
-    filed_ = Filed{id, busiValue_};
-    uploadPhoto();
+    filed_ = Filed{idOf(saved), busiValue_};
+    // Filed without a name: the application list names it; it is never filed again.
+    if (filed_->id.isEmpty()) return findSaved();
+    uploadPhoto(QStringLiteral("add"));
 }
 
-void QXBusiAcceotViewController::uploadPhoto() {
+void QXBusiAcceotViewController::findSaved() {
+    requestCode_ = QStringLiteral("findsaved");
+    busiDao_->GetBusiDataList(AppDelegate::App()->sessionKey(), QStringLiteral("1"));
+}
+
+void QXBusiAcceotViewController::afterFindSaved(const QXBusiReply* reply) {
+    const bool read = reply && reply->result == QLatin1String("succeed");
+    const QList<QXTextMap> list =
+        !read ? QList<QXTextMap>()
+              : reply->busiList.value_or(reply->busiRecord ? QList<QXTextMap>{*reply->busiRecord} : QList<QXTextMap>());
+    const std::optional<QXTextMap> found = newestFiled(list, busiValue_);
+    if (found && !idOf(*found).isEmpty()) {
+        unsettled_.reset();
+        filed_ = Filed{idOf(*found), busiValue_};
+        if (!isImageChanged_) {
+            filed_.reset();
+            FailAlertView(kSaved);
+            return;
+        }
+        // Nothing was sent to it yet: its first photograph.
+        return uploadPhoto(QStringLiteral("add"));
+    }
+    if (filed_) return FailAlertView(kPhotoNotSent);
+    // The list was read and the application is not in it: it was never filed.
+    if (read) return save();
+    FailAlertView(kOutcomeUnknown);
+}
+
+void QXBusiAcceotViewController::checkStoredPhoto() {
+    requestCode_ = QStringLiteral("checkimg");
+    busiDao_->GetBusiPic(AppDelegate::App()->sessionKey(), filed_->id);
+}
+
+// A photograph sent before may have been stored although its answer was lost: the same one
+// is not sent again, another replaces it, and only an application without one gets "add".
+void QXBusiAcceotViewController::afterCheckStoredPhoto(const QByteArray& data) {
+    const QByteArray stored = data.trimmed();
+    // A result word instead of a photograph (an expired session, a refusal): nothing known.
+    if (QXBusiAcceptDAO::ParseRequestData(data)) return afterUpload(false);
+    if (stored.size() <= kNoPhotoReply) return uploadPhoto(QStringLiteral("add"));
+    if (stored == QXCertPhoto::imageToBase64(shownImage_).toLatin1()) return afterUpload(true);
+    uploadPhoto(QStringLiteral("update"));
+}
+
+void QXBusiAcceotViewController::uploadPhoto(const QString& type) {
     requestCode_ = QStringLiteral("saveimg");
-    busiDao_->PostBusiPic(AppDelegate::App()->sessionKey(), filed_->id, QXCertPhoto::imageToBase64(shownImage_),
-                          imgupdateType_);
+    busiDao_->PostBusiPic(AppDelegate::App()->sessionKey(), filed_->id, QXCertPhoto::imageToBase64(shownImage_), type);
 }
 
 void QXBusiAcceotViewController::afterUpload(bool stored) {

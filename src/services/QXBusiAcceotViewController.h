@@ -54,12 +54,16 @@ public:
     void FailedRequest(const QString& error) override;
 
     // The application already filed on this visit whose photograph has not reached the
-    // service yet: a submission of the same entries only uploads the photograph to it.
+    // service yet: a submission of the same entries only uploads the photograph to it. An
+    // empty id: filed, but its identifier is still to be read from the application list.
     struct Filed {
         QString id;
         QXTextMap values;
     };
     const std::optional<Filed>& filed() const { return filed_; }
+    // The entries of a save whose answer never came: whether the service holds them is
+    // looked up in the application list before anything is sent again.
+    const std::optional<QXTextMap>& unsettled() const { return unsettled_; }
 
 protected:
     void viewDidLoad() override;
@@ -72,8 +76,15 @@ private:
     QList<QXTextMap>& listOf(int type);
     void showPhoto(const QImage& image, const QRect& crop);
     void afterSave(const QXBusiReply* reply);
-    void uploadPhoto();
+    // Asks the application list for the application of these entries.
+    void findSaved();
+    void afterFindSaved(const QXBusiReply* reply);
+    // Asks what photograph the filed application holds before sending one.
+    void checkStoredPhoto();
+    void afterCheckStoredPhoto(const QByteArray& data);
+    void uploadPhoto(const QString& type);
     void afterUpload(bool stored);
+    void save();
     void request(const QString& code, const QString& regionCode);
     // A list that could not be loaded: the customer is told and may ask for it again.
     void listFailed();
@@ -87,8 +98,8 @@ private:
     QString requestCode_;
     QXListLoads loads_{[this](const QString& code, const QString& regionCode) { request(code, regionCode); }};
     std::optional<Filed> filed_;
+    std::optional<QXTextMap> unsettled_;
     bool isImageChanged_ = false;
-    QString imgupdateType_ = QStringLiteral("add");
     QImage shownImage_;
     QPointer<pf::ScrollView> scroll_;
     QPointer<pf::TextField> txtContactName_, txtMobile_, txtHomePhone_, txtelec_addr_, txtCertNo_;

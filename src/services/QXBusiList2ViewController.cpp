@@ -7,6 +7,7 @@
 #include "QXBusiAcceptDAO.h"
 #include "QXLoadRetry.h"
 #include "QXPageHub.h"
+#include "QXSessionExpiry.h"
 #include "Screen.h"
 #include "TableView.h"
 #include "TableViewCell.h"
@@ -85,6 +86,7 @@ void QXBusiList2ViewController::listFailed() {
 void QXBusiList2ViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     const auto reply = QXBusiAcceptDAO::ParseRequestData(data);
+    if (reply && QXSessionExpiry::expireFullyOn(reply->result, this)) return;
     if (!reply || reply->result != QLatin1String("succeed")) return listFailed();
     QXLoadRetry::uncover(view());
     if (!reply->hasBusi()) return;

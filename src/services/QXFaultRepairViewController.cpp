@@ -7,7 +7,9 @@
 #include "QXFaultRepairDAO.h"
 #include "QXFaultRepairListTableViewCell.h"
 #include "QXFaultRepairParser.h"
+#include "QXLoadRetry.h"
 #include "QXPageHub.h"
+#include "QXSessionExpiry.h"
 #include "QXTool.h"
 #include "Screen.h"
 #include "TableView.h"
@@ -37,9 +39,6 @@ void QXFaultRepairViewController::viewDidLoad() {
     lb_message_->setNumberOfLines(2);
     lb_message_->setTextAlignment(Qt::AlignHCenter);
     lb_message_->setTextColor(QColor(120, 120, 120));
-    btn_reload_ = new pf::Button(QRectF(0, 0, w, h - 64), view_messageview_);
-    btn_reload_->setObjectName(QStringLiteral("btn_reload"));
-    btn_reload_->onTouchUpInside(this, [this] { requestList(); });
     view_messageview_->hide();
 
     CreateNavTitle(QStringLiteral("故障报修"));
@@ -63,6 +62,7 @@ void QXFaultRepairViewController::requestList() { dao_->requestFaultRepairList(A
 
 void QXFaultRepairViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
+    if (QXSessionExpiry::expireFullyOn(QXFaultRepairParser::ParSerResult(data), this)) return;
     QList<QXFaultRepairInform> reports = QXFaultRepairParser::ParSerData(data);
     // No report and no "succeed": unreadable, refused or expired, not an empty list.
     if (reports.isEmpty() && QXFaultRepairParser::ParSerResult(data) != QLatin1String("succeed")) {
@@ -78,21 +78,26 @@ void QXFaultRepairViewController::FailedRequest(const QString& error) {
     showState(Shown::LoadFailed);
 }
 
-// A failed reload over rows already listed keeps them and says it failed; with nothing
-// listed, the failure takes the place of the list and a tap on it loads again.
+// A failed reload over rows already listed keeps them usable and says it failed; with
+// nothing listed, the failure is told as every list of these pages tells it: the
+// tap-to-retry cover where the rows would be.
 void QXFaultRepairViewController::showState(Shown what) {
     if (!isViewLoaded()) return;
     if (what == Shown::LoadFailed && !listData_.isEmpty()) {
         FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
         what = Shown::Rows;
     }
+    if (what == Shown::LoadFailed) {
+        const double top = 64;
+        QXLoadRetry::cover(view(), QRectF(0, top, pf::Screen::width(), pf::Screen::height() - top), this,
+                           [this] { requestList(); });
+        return;
+    }
+    QXLoadRetry::uncover(view());
     tb_faultlist_->setVisible(what == Shown::Rows);
     tb_faultlist_->reloadData();
-    view_messageview_->setVisible(what == Shown::NoReports || what == Shown::LoadFailed);
-    btn_reload_->setVisible(what == Shown::LoadFailed);
-    lb_message_->setText(what == Shown::LoadFailed
-                             ? QString::fromUtf8(QXTool::kNetworkFailureText) + QStringLiteral("\n点击此处重新加载")
-                             : QStringLiteral("暂无故障报修记录\n点击右上角“报修”上报故障"));
+    view_messageview_->setVisible(what == Shown::NoReports);
+    lb_message_->setText(QStringLiteral("暂无故障报修记录\n点击右上角“报修”上报故障"));
 }
 
 pf::TableViewCell* QXFaultRepairViewController::cellForRowAtIndexPath(pf::TableView* table, const pf::IndexPath& ip) {

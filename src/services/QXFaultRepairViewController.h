@@ -58,5 +58,4 @@ private:
     QPointer<pf::TableView> tb_faultlist_;
     QPointer<pf::View> view_messageview_;
     QPointer<pf::Label> lb_message_;
-    QPointer<pf::Button> btn_reload_;
 };

@@ -67,7 +67,7 @@ void QXNetApplyEleViewController::beforeNetApplyCharge(pf::Button* sender) {
     if (!row) return;
     currentChoseTableViewCellid_ = *row;
     requestTypeid_ = NetBuyCheck;
-    QXNetBuyCheck::send(*request_, listData_.at(*row).CONSNO());
+    QXNetBuyCheck::send(*request_, listData_.at(*row).CONSNO(), false);
 }
 
 void QXNetApplyEleViewController::jumptoApplyNetBuyView() {
@@ -85,11 +85,12 @@ void QXNetApplyEleViewController::BeginRequest() {
 
 void QXNetApplyEleViewController::ViewDidFinishLoad() { QXWaitingOverlay::hide(view()); }
 
-// A check without an answer is told like an unreadable one, unless the request already
-// showed its connection alert.
+// A check that met a lost connection says so in the pages' one wording; an empty answer
+// is told like an unreadable one.
 void QXNetApplyEleViewController::FailedRequest(const QString& error) {
     ViewDidFinishLoad();
-    if (requestTypeid_ != NetBuyCheck || request_->failureAlerted(error)) return;
+    if (requestTypeid_ != NetBuyCheck) return;
+    if (error == QLatin1String("0")) return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
     if (const auto refusal = QXNetBuyCheckReply::refusal(QByteArray())) FailAlertView(*refusal);
 }
 

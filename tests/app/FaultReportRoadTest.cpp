@@ -1,14 +1,40 @@
 #include "AlertView.h"
 #include "CustomerRoadTest.h"
 #include "QXAddNewFaultViewController.h"
+#include "QXNetRequest.h"
 #include "ScrollView.h"
 #include "TextView.h"
 #include "Touch.h"
 
-// A fault report whose photograph the service refused, on the customer's road: the next
-// report after leaving and coming back is filed as a report of its own.
+// A fault report whose photograph the service refused, on the customer's road: the alert
+// says the report was filed; the same report after leaving and coming back only gets its
+// photograph, another report is filed as a report of its own.
 class FaultReportRoadTest : public CustomerRoadTest {
 protected:
+    static inline const QString kPhotoFailed =
+        QStringLiteral("提示信息|故障信息已提交，现场照片上传失败！请再次提交补传照片|确定");
+    // Signed in, on a filled form with one photograph, whose submission the service filed
+    // and whose photograph it refused.
+    QXAddNewFaultViewController* fileWithRefusedPhoto() {
+        start();
+        signIn(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword);
+        EXPECT_TRUE(faultList());
+        auto* form = openForm();
+        if (!form) return nullptr;
+        pick("btn_chosecity", 0);
+        pick("btn_county", 0);
+        pick("btn_district", 0);
+        retype("tf_faultaddr", "南池子大街12号");
+        retype("tf_contactperson", "王建国");
+        retype("tf_contactnumber", "13800138000");
+        retype("tv_faultsubscribe", "整栋楼停电了");
+        takePhoto();
+        faults->fail(sd::FaultService::Call::Upload, "systemerror", 1);
+        submitTwice();
+        EXPECT_EQ(ui::alerts(), QStringList{kPhotoFailed});
+        EXPECT_TRUE(ui::pressAlert(0));
+        return form;
+    }
     // "报修" on the fault list.
     QXAddNewFaultViewController* openForm() {
         EXPECT_TRUE(ui::tap(shown("rightButton")));
@@ -61,23 +87,8 @@ protected:
 };
 
 TEST_F(FaultReportRoadTest, AfterARefusedPhotoTheNextReportIsFiledAsItsOwn) {
-    start();
-    signIn(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword);
-    ASSERT_TRUE(faultList());
-    auto* form = openForm();
+    auto* form = fileWithRefusedPhoto();
     ASSERT_TRUE(form);
-    pick("btn_chosecity", 0);
-    pick("btn_county", 0);
-    pick("btn_district", 0);
-    retype("tf_faultaddr", "南池子大街12号");
-    retype("tf_contactperson", "王建国");
-    retype("tf_contactnumber", "13800138000");
-    retype("tv_faultsubscribe", "整栋楼停电了");
-    takePhoto();
-    faults->fail(sd::FaultService::Call::Upload, "systemerror", 1);
-    submitTwice();
-    EXPECT_EQ(ui::alerts(), QStringList{"提示信息|提交现场照片失败|确定"});
-    ASSERT_TRUE(ui::pressAlert(0));
     const QString x = faults->reports().first().fields.value("faultid");
 
     // Away and back; photograph Y instead of X, the place and description of fault Y.
@@ -106,4 +117,60 @@ TEST_F(FaultReportRoadTest, AfterARefusedPhotoTheNextReportIsFiledAsItsOwn) {
     auto* list = qobject_cast<QXFaultRepairViewController*>(root());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->listData().size(), 4);
+}
+
+TEST_F(FaultReportRoadTest, AfterARefusedPhotoTheSameReportOnlyGetsItsPhoto) {
+    auto* form = fileWithRefusedPhoto();
+    ASSERT_TRUE(form);
+    const QString x = faults->reports().first().fields.value("faultid");
+    const qsizetype reports = faults->reports().size();
+    back();
+    ASSERT_EQ(openForm(), form);
+    service->clearRequests();
+    submitTwice();
+    EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join(" / ").toStdString();
+    EXPECT_EQ(faults->reports().size(), reports) << "no second report";
+    EXPECT_EQ(faultCalls(), (QStringList{"GET all", "POST attach/pic/" + x, "GET all"}));
+    EXPECT_EQ(faults->reports().first().pictures.size(), 1);
+    ASSERT_TRUE(qobject_cast<QXFaultRepairViewController*>(root()));
+}
+
+// The service files the report and its answer is lost before the time-out: the customer
+// reads that the outcome is not known, taps 提交 again, and the service holds one report
+// with its photograph.
+TEST_F(FaultReportRoadTest, ALostAnswerLeavesOneReportWithItsPhotograph) {
+    start();
+    signIn(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword);
+    ASSERT_TRUE(faultList());
+    auto* form = openForm();
+    ASSERT_TRUE(form);
+    pick("btn_chosecity", 0);
+    pick("btn_county", 0);
+    pick("btn_district", 0);
+    retype("tf_faultaddr", "南池子大街12号");
+    retype("tf_contactperson", "王建国");
+    retype("tf_contactnumber", "13800138000");
+    retype("tv_faultsubscribe", "整栋楼停电了");
+    takePhoto();
+    const qsizetype reports = faults->reports().size();
+    faults->loseAnswer(sd::FaultService::Call::Submit);
+    scrollTo(1000);
+    ASSERT_TRUE(ui::tap(shown("btn_submit")));
+    ASSERT_TRUE(waitUntil([this] { return service->unanswered() > 0; }));
+    runUntilIdle();
+    advance(QXNetRequest::kPostTimeout + 1);
+    idle();
+    EXPECT_EQ(ui::alerts(),
+              QStringList{"提示信息|提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）|确定"});
+    ASSERT_TRUE(ui::pressAlert(0));
+
+    submitTwice();
+    idle();
+    EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join(" / ").toStdString();
+    ASSERT_EQ(faults->reports().size(), reports + 1);
+    EXPECT_EQ(faults->reports().first().pictures.size(), 1);
+    EXPECT_EQ(faults->calls(sd::FaultService::Call::Submit), 1);
+    auto* list = qobject_cast<QXFaultRepairViewController*>(root());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->listData().size(), 3);
 }

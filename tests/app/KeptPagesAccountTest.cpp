@@ -4,6 +4,7 @@
 #include "QXAddNewFaultViewController.h"
 #include "QXBusiList2ViewController.h"
 #include "QXTool.h"
+#include "QXLoadRetry.h"
 #include "TableView.h"
 #include "TextView.h"
 
@@ -41,8 +42,9 @@ TEST_F(KeptPagesAccountTest, AnotherAccountFindsTheFaultPagesEmpty) {
     ASSERT_EQ(faultList(), list);
     EXPECT_TRUE(list->listData().isEmpty());
     EXPECT_FALSE(pf::isShown(list->tb_faultlist()));
-    EXPECT_EQ(ui::text(shown("lb_message")), QString::fromUtf8(QXTool::kNetworkFailureText) + "\n点击此处重新加载");
-    ASSERT_TRUE(ui::tap(shown("btn_reload")));
+    QWidget* cover = shown(QString::fromLatin1(QXLoadRetry::kCoverName));
+    EXPECT_EQ(ui::text(cover), QXLoadRetry::kCoverText);
+    ASSERT_TRUE(ui::tap(cover));
     idle();
     EXPECT_EQ(ui::text(shown("lb_message")), "暂无故障报修记录\n点击右上角“报修”上报故障");
 

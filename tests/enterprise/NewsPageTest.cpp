@@ -9,14 +9,17 @@
 #include "NavigationItem.h"
 #include "NewsVC.h"
 #include "ProgressHUD.h"
+#include "QXLoadRetry.h"
 #include "QXMobileSite.h"
 #include "QxTest.h"
 #include "RecordingWebView.h"
 #include "ServiceDouble.h"
 #include "Strings.h"
+#include "TabBarController.h"
 #include "Toast.h"
 #include "Touch.h"
 #include "View.h"
+#include "WebView.h"
 #include "ViewFrame.h"
 #include "Window.h"
 
@@ -153,4 +156,45 @@ TEST_F(EnterprisePagesTest, TheCoverLiesOnThePageAloneAndGoesWithIt) {
     nav->popViewController(false);
     runUntilIdle();
     EXPECT_FALSE(pf::ProgressHUD::isVisible());
+}
+
+// Leaving the news tab while its page loads stops the load: its time-out says nothing over
+// the tab shown instead, and coming back loads the page again.
+TEST_F(EnterprisePagesTest, LeavingTheTabWhileItLoadsStopsTheLoadAndComingBackLoadsAgain) {
+    auto* home = new pf::ViewController;
+    auto* news = new NewsVC;
+    news->setUrl(service.baseUrl() + "/silent");
+    pf::TabBarController tabs;
+    tabs.setViewControllers({home, new MYNavgationController(news)}); // as the enterprise shell holds it
+    pf::Window tabWindow; // goes before its root page
+    tabWindow.setRootViewController(&tabs);
+    tabWindow.makeKeyAndVisible();
+    tabs.setSelectedIndex(1);
+    ASSERT_TRUE(waitUntil([this] { return service.unanswered() == 1; }));
+    EXPECT_TRUE(news->isShowingProgress());
+    tabs.setSelectedIndex(0);
+    advance(pf::WebView::loadTimeout() + 1);
+    runUntilIdle();
+    EXPECT_TRUE(pf::Toast::shown().isEmpty()) << pf::Toast::shown().join("|").toStdString();
+    EXPECT_FALSE(news->webView()->isLoading());
+    tabs.setSelectedIndex(1);
+    ASSERT_TRUE(waitUntil([this] { return service.unanswered() == 2; }));
+    EXPECT_TRUE(news->isShowingProgress());
+}
+
+// A failed load offers the lists' tap-to-retry cover; a tap loads the page again.
+TEST_F(EnterprisePagesTest, AFailedLoadOffersATapToLoadAgain) {
+    service.route("GET", "/flaky", [](const sd::Request&) { return sd::Reply::html("<p>back again</p>"); });
+    service.script("GET", "/flaky", sd::Reply::closeConnection(), 2); // a closed connection is asked once more
+    showContainer();
+    NewsVC* news = push("/flaky");
+    ASSERT_TRUE(loaded(news));
+    EXPECT_TRUE(pf::Toast::shown().contains("链接服务器失败,请稍候再试!")) << pf::Toast::shown().join("|").toStdString();
+    QWidget* cover = ui::find(QString::fromLatin1(QXLoadRetry::kCoverName));
+    ASSERT_TRUE(cover && pf::isShown(cover));
+    EXPECT_EQ(ui::text(cover), QXLoadRetry::kCoverText);
+    ASSERT_TRUE(ui::tap(cover));
+    ASSERT_TRUE(waitUntil([news] { return !news->isShowingProgress(); }));
+    EXPECT_TRUE(web(news)->pageText().contains("back again"));
+    EXPECT_FALSE(pf::isShown(cover));
 }

@@ -102,6 +102,10 @@ TEST(CertPhoto, UploadIsA400SquareJpegInBase64) {
     EXPECT_TRUE(QXCertPhoto::imageToBase64(QImage()).isEmpty());
 }
 
+const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）");
+const QString kPhotoNotSentAlert = QStringLiteral("提示信息|申请已提交，证件照片上传失败！|确定");
+const QString kSavedAlert = QStringLiteral("提示信息|提交成功，请返回！|确定");
+
 class ApplicationFormPageTest : public ServicePagesTest {
 protected:
     QXBusiAcceotViewController* openForm() {
@@ -129,11 +133,15 @@ protected:
                 const QString& path = {}, qsizetype before = 0) {
         if (failure == sd::Failure::NoAnswer) {
             ASSERT_TRUE(waitUntil([&] { return service->requestsTo(rest(path)).size() > before; }));
+            // Held by the double (a lookup before it may have been answered meanwhile).
+            ASSERT_TRUE(waitUntil([&] { return service->unanswered() > unansweredSeen; }));
+            unansweredSeen = service->unanswered();
             runUntilIdle();
             advance(QXNetRequest::kPostTimeout + 1);
         }
         ASSERT_TRUE(awaitIdle(page));
     }
+    int unansweredSeen = 0;
     static std::optional<sd::Failure> kind(const sd::Reply& reply) {
         if (reply.fault == sd::Reply::Fault::NoAnswer) return sd::Failure::NoAnswer;
         return std::nullopt;
@@ -143,7 +151,13 @@ protected:
     static bool submitUsable(QXBusiAcceotViewController* page) {
         return !QXWaitingOverlay::isShown(page->view()) && pf::Touch::whyUntouchable(ui::find("btn_lastsubmit")).isEmpty();
     }
-    int saves() const { return int(service->requestsTo(rest("business/accept")).size()); }
+    // Applications filed or amended (the application list shares the path's start).
+    int saves() const {
+        int n = 0;
+        for (const sd::Request& r : service->requestsTo(rest("business/accept")))
+            n += !r.path.startsWith(rest("business/acceptlist"));
+        return n;
+    }
     QString photoFile() {
         const QString path = home() + "/photo.png";
         QImage image(300, 200, QImage::Format_RGB32);
@@ -221,7 +235,7 @@ TEST_F(ApplicationFormPageTest, ARefusedSaveKeepsTheEntries) {
     auto* page = openForm();
     chooseAll();
     fillTexts();
-    busi->setForcedResult("sessionisold");
+    busi->setForcedResult("systemerror");
     ASSERT_TRUE(ui::tap("btn_lastsubmit"));
     ASSERT_TRUE(awaitIdle(page));
     EXPECT_EQ(alertsText(), "提示信息|提交失败！|确定");
@@ -263,7 +277,7 @@ TEST_F(ApplicationFormPageTest, TheCameraTakesTheConfiguredPicture) {
 TEST_F(ApplicationFormPageTest, ARetryAfterAFailedUploadSendsThePhotoToTheFiledApplication) {
     QList<std::pair<std::string, sd::Reply>> failures;
     for (sd::Failure f : sd::allFailures()) failures.append({sd::failureName(f), sd::failureReply(f)});
-    for (const char* word : {"systemerror", "sessionisold", "error"}) failures.append({word, sd::resultWord(word)});
+    for (const char* word : {"systemerror", "error"}) failures.append({word, sd::resultWord(word)});
     int filed = 0;
     for (const auto& [name, reply] : failures) {
         SCOPED_TRACE(name);
@@ -312,13 +326,14 @@ TEST_F(ApplicationFormPageTest, AChangedFormAfterAFailedUploadFilesANewApplicati
     EXPECT_FALSE(saved.last().picture.isEmpty());
 }
 
-// A save that fails says so and leaves the form to be sent again; two quick taps send one.
+// A save whose answer does not come or does not read says its outcome is not known and
+// leaves the form to be sent again; two quick taps send one.
 TEST_F(ApplicationFormPageTest, EveryFailedSaveIsAnsweredAndTheFormStaysUsable) {
-    const QString networkFailure = QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText);
-    const QHash<sd::Failure, QString> alerts{{sd::Failure::EmptyBody, networkFailure},
-                                             {sd::Failure::ErrorPage, "提示信息|提交失败！|确定"},
-                                             {sd::Failure::Unreadable, "提示信息|提交失败！|确定"},
-                                             {sd::Failure::NoAnswer, networkFailure}};
+    const QString unknown = QString("提示信息|%1|确定").arg(kOutcomeUnknown);
+    const QHash<sd::Failure, QString> alerts{{sd::Failure::EmptyBody, unknown},
+                                             {sd::Failure::ErrorPage, unknown},
+                                             {sd::Failure::Unreadable, unknown},
+                                             {sd::Failure::NoAnswer, unknown}};
     auto* page = openForm();
     chooseAll();
     fillTexts();
@@ -339,16 +354,129 @@ TEST_F(ApplicationFormPageTest, EveryFailedSaveIsAnsweredAndTheFormStaysUsable) 
     EXPECT_TRUE(busi->applications(sd::AccountService::kDemoPhone).isEmpty());
 }
 
-TEST_F(ApplicationFormPageTest, ASavedApplicationWithoutIdentifierIsNotReportedAsComplete) {
+// "succeed" without naming the application: it is filed, so it is never filed again; the
+// application list names it and the photograph goes to it.
+TEST_F(ApplicationFormPageTest, ASavedApplicationWithoutIdentifierIsNeverFiledAgain) {
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+    busi->setBareSaveAnswer(true);
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    settle(page);
+    EXPECT_EQ(alertsText(), kSavedAlert);
+    const auto& saved = busi->applications(sd::AccountService::kDemoPhone);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(QImage::fromData(saved.first().picture, "JPEG").size(), QSize(400, 400));
+    EXPECT_EQ(sent("business/pic/" + saved.first().bussid), 1);
+    EXPECT_EQ(saves(), 1);
+}
+
+// A "succeed" the list does not confirm (the service answered so without filing): the
+// photograph is said not sent, and a retry only looks again.
+TEST_F(ApplicationFormPageTest, ASaveAnsweredWithoutIdentifierIsNotReportedAsComplete) {
     auto* page = openForm();
     chooseAll();
     fillTexts();
     ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
     service->script("PUT", rest("business/accept"), sd::resultWord("succeed"), 1);
-    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
-    settle(page);
-    EXPECT_EQ(alertsText(), "提示信息|申请已提交，证件照片上传失败！|确定");
+    for (int tap = 0; tap < 2; ++tap) {
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        settle(page);
+        EXPECT_EQ(alertsText(), kPhotoNotSentAlert);
+        closeAlerts();
+    }
+    EXPECT_EQ(saves(), 1);
+    EXPECT_EQ(sent("business/acceptlist"), 2);
     EXPECT_TRUE(service->requestsTo(rest("business/pic")).isEmpty());
+}
+
+// The service files the application and its answer is lost (or the request never reached
+// it): the customer reads that the outcome is not known; 提交 again (tapped twice) looks in
+// the application list first and files only what is not there. One application, one
+// photograph.
+TEST_F(ApplicationFormPageTest, ASaveWhoseAnswerWasLostIsLookedUpBeforeAnythingIsSentAgain) {
+    const QString phone = sd::AccountService::kDemoPhone;
+    for (const bool acted : {true, false}) {
+        SCOPED_TRACE(acted ? "filed, answer lost" : "never reached the service");
+        auto* page = openForm();
+        chooseAll();
+        fillTexts();
+        const QString name = acted ? QStringLiteral("王芳") : QStringLiteral("李娜");
+        fill("txtContactName", name);
+        ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+        if (acted) busi->loseAnswer(sd::ServiceApplicationService::Call::Save);
+        else service->script("PUT", rest("business/accept"), sd::Reply::noAnswer(), 1);
+        const qsizetype filed = busi->applications(phone).size();
+        const int before = saves();
+        const qsizetype lists = sent("business/acceptlist");
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        settle(page, sd::Failure::NoAnswer, "business/accept", before);
+        EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(kOutcomeUnknown));
+        closeAlerts();
+
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        QString covered;
+        pf::Touch::tap(ui::find("btn_lastsubmit"), &covered);
+        settle(page);
+        EXPECT_EQ(alertsText(), kSavedAlert);
+        closeAlerts();
+        EXPECT_EQ(sent("business/acceptlist"), lists + 1);
+        EXPECT_EQ(saves(), before + (acted ? 1 : 2));
+        const auto& saved = busi->applications(phone);
+        ASSERT_EQ(saved.size(), filed + 1);
+        EXPECT_EQ(saved.last().fields.value("cons_name"), name);
+        EXPECT_EQ(QImage::fromData(saved.last().picture, "JPEG").size(), QSize(400, 400));
+        EXPECT_EQ(sent("business/pic/" + saved.last().bussid), 1);
+    }
+}
+
+// A photograph whose upload failed: the retry asks what the application holds first. The
+// double keeps "add" and "update" apart (a second "add" is refused), as the service may.
+TEST_F(ApplicationFormPageTest, APhotoRetryAsksWhatTheApplicationHoldsAndNeverAddsTwice) {
+    const QString phone = sd::AccountService::kDemoPhone;
+    const struct { const char* name; bool lost; bool otherPhoto; QStringList types; } cases[] = {
+        {"stored, answer lost", true, false, {"add"}},
+        {"stored, answer lost, another photograph picked", true, true, {"add", "update"}},
+        {"refused", false, false, {"add", "add"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = openForm();
+        chooseAll();
+        fillTexts();
+        ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+        if (c.lost) busi->loseAnswer(sd::ServiceApplicationService::Call::Picture);
+        else service->script("POST", rest("business/pic/{id}"), sd::resultWord("systemerror"), 1);
+        const qsizetype uploads = sent("business/pic");
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        settle(page, c.lost ? std::optional(sd::Failure::NoAnswer) : std::nullopt, "business/pic", uploads);
+        EXPECT_EQ(alertsText(), kPhotoNotSentAlert);
+        closeAlerts();
+        QImage other(200, 300, QImage::Format_RGB32);
+        other.fill(Qt::darkMagenta);
+        if (c.otherPhoto) {
+            ASSERT_TRUE(other.save(home() + "/other.png"));
+            ASSERT_TRUE(page->photoSource()->pickFile(home() + "/other.png"));
+        }
+        const int savesBefore = saves();
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        QString covered;
+        pf::Touch::tap(ui::find("btn_lastsubmit"), &covered);
+        settle(page);
+        EXPECT_EQ(alertsText(), kSavedAlert);
+        closeAlerts();
+        EXPECT_EQ(saves(), savesBefore);
+        const auto& saved = busi->applications(phone);
+        const QString id = saved.last().bussid;
+        EXPECT_EQ(sent("business/image/" + id), 1);
+        QStringList types;
+        for (const sd::Request& r : service->requestsTo(rest("business/pic/" + id))) types << QString::fromLatin1(r.header("type"));
+        EXPECT_EQ(types, c.types);
+        const QImage stored = QImage::fromData(saved.last().picture, "JPEG");
+        EXPECT_EQ(stored.size(), QSize(400, 400));
+        EXPECT_EQ(QColor(stored.pixel(200, 200)).red() > 64, c.otherPhoto) << "the photograph last picked";
+    }
 }
 
 // Code tables that do not come: the customer is told and gets them on a retry, at once
@@ -357,7 +485,7 @@ TEST_F(ApplicationFormPageTest, FailedCodeTablesAreOfferedAgain) {
     const QString offer = "提示信息|数据加载失败，请重试|取消,重试";
     QList<std::pair<std::string, sd::Reply>> failures;
     for (sd::Failure f : sd::allFailures()) failures.append({sd::failureName(f), sd::failureReply(f)});
-    failures.append({"sessionisold", sd::resultWord("sessionisold")});
+    failures.append({"systemerror", sd::resultWord("systemerror")});
     for (const auto& [name, reply] : failures) {
         SCOPED_TRACE(name);
         service->script("GET", rest("business/code/all"), reply, 2);
@@ -382,4 +510,19 @@ TEST_F(ApplicationFormPageTest, FailedCodeTablesAreOfferedAgain) {
         EXPECT_EQ(ui::text("btn_city"), "中州市");
         service->clearScripts();
     }
+}
+
+// "sessionisold" to a save ends the session on the login page instead of a failure alert.
+TEST_F(ApplicationFormPageTest, AnExpiredSessionAtSavingLeadsToTheLoginPage) {
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    service->script("PUT", rest("business/accept"), sd::resultWord("sessionisold"), 1);
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    settle(page);
+    ASSERT_TRUE(waitUntil([this] { return loginPagesShown > 0; }));
+    runUntilIdle();
+    EXPECT_EQ(loginPagesShown, 1);
+    EXPECT_EQ(sent("logout"), 1);
+    EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
 }

@@ -1,5 +1,6 @@
 #include <functional>
 #include "AppDelegate.h"
+#include "FailureReply.h"
 #include "FaultTestSupport.h"
 #include "LocationService.h"
 #include "PhotoSource.h"
@@ -44,6 +45,9 @@ TEST(FaultFormRules, ChecksRunInOrderWithTheirMessages) {
     };
     for (const auto& c : cases) EXPECT_EQ(Form::firstFailure(c.entries), c.expected) << c.expected.value_or("-").toStdString();
 }
+
+const QString kPhotoFailedAlert = QStringLiteral("提示信息|故障信息已提交，现场照片上传失败！请再次提交补传照片|确定");
+const QString kUnknownAlert = QStringLiteral("提示信息|提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）|确定");
 
 class FaultFormTest : public FaultPagesTest {
 protected:
@@ -162,7 +166,7 @@ TEST_F(FaultFormTest, AFailedUploadKeepsTheReportAndTheRetryUploadsTheRestToIt) 
     fillAll(3);
     faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 1); // the second upload
     ASSERT_TRUE(submit());
-    EXPECT_EQ(alertsText(), "提示信息|提交现场照片失败|确定");
+    EXPECT_EQ(alertsText(), kPhotoFailedAlert);
     const QString id = faults->reports().first().fields.value("faultid");
     EXPECT_EQ(form->submitgetfaultid(), id);
     EXPECT_EQ(faults->reports().first().pictures.size(), 1);
@@ -172,7 +176,7 @@ TEST_F(FaultFormTest, AFailedUploadKeepsTheReportAndTheRetryUploadsTheRestToIt) 
     // The connection fails on the next try: the same words, the report still kept.
     service->script("POST", rest("newbusi/fault/attach/pic/{id}"), sd::Reply::closeConnection());
     ASSERT_TRUE(submit());
-    EXPECT_EQ(alertsText(), "提示信息|提交现场照片失败|确定");
+    EXPECT_EQ(alertsText(), kPhotoFailedAlert);
     EXPECT_EQ(form->submitgetfaultid(), id);
 
     service->clearScripts();
@@ -180,33 +184,48 @@ TEST_F(FaultFormTest, AFailedUploadKeepsTheReportAndTheRetryUploadsTheRestToIt) 
     ASSERT_TRUE(submit());
     ASSERT_TRUE(awaitIdle(rootPage())); // the list, asking for the reports
     EXPECT_TRUE(ui::alerts().isEmpty());
-    EXPECT_EQ(faultCalls(), (QStringList{"POST attach/pic/" + id, "POST attach/pic/" + id, "GET all"}));
+    // What the report holds is looked at first: the one photograph stored is not sent again.
+    EXPECT_EQ(faultCalls(), (QStringList{"GET all", "POST attach/pic/" + id, "POST attach/pic/" + id, "GET all"}));
     EXPECT_EQ(faults->reports().first().pictures.size(), 3);
     EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 3); // the two of the demo set and this one
     EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
     EXPECT_TRUE(form->submitgetfaultid().isEmpty());
 }
 
+// A refusal says the report failed; an unreadable answer says the outcome is not known and
+// the retry looks in the fault list before filing; an unreadable photograph answer says the
+// report stands without it.
 TEST_F(FaultFormTest, RefusedAndMalformedAnswersHaveTheirAlerts) {
     auto* form = openForm();
     fillAll(1);
-    const struct { sd::FaultService::Call call; QByteArray reply; const char* alert; } cases[] = {
-        {sd::FaultService::Call::Submit, "<response><result>systemerror</result></response>", "提交故障信息失败"},
-        {sd::FaultService::Call::Submit, "not xml", "提交故障信息出现异常"},
-        {sd::FaultService::Call::Submit, "<response><result>succeed</result></response>", "提交故障信息出现异常"},
-        {sd::FaultService::Call::Upload, "not xml", "提交现场照片出现异常"},
-    };
-    for (const auto& c : cases) {
-        const QString path = c.call == sd::FaultService::Call::Submit ? "newbusi/fault/001" : "newbusi/fault/attach/pic/{id}";
-        service->script(c.call == sd::FaultService::Call::Submit ? "PUT" : "POST", rest(path), sd::Reply::xml(c.reply), 1);
-        ASSERT_TRUE(submit());
-        EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(QString::fromUtf8(c.alert))) << c.reply.constData();
-    }
-    // The report of the last case stands; its photograph goes up with the next submit.
+    const QString submitPath = rest("newbusi/fault/001"), uploadPath = rest("newbusi/fault/attach/pic/{id}");
+    service->script("PUT", submitPath, sd::resultWord("systemerror"), 1);
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), "提示信息|提交故障信息失败|确定");
+    service->script("PUT", submitPath, sd::Reply::xml("not xml"), 1);
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), kUnknownAlert);
+    service->script("POST", uploadPath, sd::Reply::xml("not xml"), 1);
+    ASSERT_TRUE(submit()); // not in the list: filed now, its photograph unreadably answered
+    EXPECT_EQ(alertsText(), kPhotoFailedAlert);
     EXPECT_FALSE(form->submitgetfaultid().isEmpty());
     ASSERT_TRUE(submit());
+    ASSERT_TRUE(awaitIdle(rootPage()));
     EXPECT_EQ(faults->reports().first().pictures.size(), 1);
     EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 3);
+    EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 3);
+
+    // "succeed" naming no report, and the list does not show one: filed all the same, so a
+    // retry only looks again.
+    showPage(Form::kIdentifier);
+    fillAll(1);
+    describe("路灯杆倾斜，电线垂到地面");
+    service->script("PUT", submitPath, sd::resultWord("succeed"), 1);
+    for (int tap = 0; tap < 2; ++tap) {
+        ASSERT_TRUE(submit());
+        EXPECT_EQ(alertsText(), kPhotoFailedAlert);
+    }
+    EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 4);
 }
 
 TEST_F(FaultFormTest, RegionPickersClearWhatDependsOnThemAndTheUrbanRuralChoiceIsShown) {
@@ -355,7 +374,7 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
          false, first},
         {"another description", [&] { describe(other); }, true, other},
         {"a photograph swapped", swapPhoto, true, first},
-        {"left and came back", leaveAndComeBack, true, first},
+        {"left and came back", leaveAndComeBack, false, first},
         // The reported case: away and back, photograph Y instead of X, the texts of fault Y.
         {"left, came back and described another fault",
          [&] {
@@ -373,7 +392,7 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
         fillAll(1);
         faults->fail(sd::FaultService::Call::Upload, "systemerror", 1);
         ASSERT_TRUE(submit());
-        EXPECT_EQ(alertsText(), "提示信息|提交现场照片失败|确定");
+        EXPECT_EQ(alertsText(), kPhotoFailedAlert);
         const QString refused = faults->reports().first().fields.value("faultid");
         closeAlerts();
         c.change();
@@ -386,7 +405,7 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
         const QString id = filed.fields.value("faultid");
         EXPECT_EQ(id != refused, c.anew);
         EXPECT_EQ(faults->reports().size(), before + (c.anew ? 1 : 0));
-        QStringList expected = c.anew ? QStringList{"PUT 001"} : QStringList{};
+        QStringList expected = c.anew ? QStringList{"PUT 001"} : QStringList{"GET all"};
         EXPECT_EQ(faultCalls(), expected << "POST attach/pic/" + id << "GET all");
         EXPECT_EQ(filed.pictures.size(), 1);
         EXPECT_EQ(filed.fields.value("fault_desc"), c.description);
@@ -396,7 +415,8 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
     }
 }
 
-// A service that refuses every photograph does not hold the form: each new report is filed.
+// A service that refuses every photograph does not hold the form: the same report is
+// retried, never filed again (also after leaving), and changed entries file a new one.
 TEST_F(FaultFormTest, ARefusingPhotoServiceDoesNotLockTheForm) {
     openForm();
     fillAll(1);
@@ -404,13 +424,18 @@ TEST_F(FaultFormTest, ARefusingPhotoServiceDoesNotLockTheForm) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         service->clearRequests();
         ASSERT_TRUE(submit());
-        EXPECT_EQ(alertsText(), "提示信息|提交现场照片失败|确定");
-        EXPECT_EQ(faultCalls().first(), "PUT 001") << "attempt " << attempt;
+        EXPECT_EQ(alertsText(), kPhotoFailedAlert);
+        EXPECT_EQ(faultCalls().first(), attempt == 0 ? "PUT 001" : "GET all") << "attempt " << attempt;
         closeAlerts();
         showPage("id_QXFaultRepairViewController");
         ASSERT_TRUE(awaitIdle(rootPage()));
         showPage(Form::kIdentifier);
     }
+    EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 3);
+    describe("变压器旁电线掉落在地上");
+    service->clearRequests();
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(faultCalls().first(), "PUT 001");
     EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 4);
 }
 
@@ -424,8 +449,8 @@ TEST_F(FaultFormTest, UnansweredSubmissionsAndCityListsSayTheyFailedAndCanBeTrie
     fillAll(1);
     for (const auto& r : replies) {
         SCOPED_TRACE(r.name);
-        const struct { const char* button; QByteArray method; QString path; const char* alert; } actions[] = {
-            {"btn_submit", "PUT", rest("newbusi/fault/001"), "提示信息|提交故障信息失败|确定"},
+        const struct { const char* button; QByteArray method; QString path; QString alert; } actions[] = {
+            {"btn_submit", "PUT", rest("newbusi/fault/001"), kUnknownAlert},
             {"btn_chosecity", "GET", rest("business/addr/02/990000"), "提示信息|获取城市列表信息失败|确定"},
         };
         for (const auto& a : actions) {
@@ -475,4 +500,89 @@ TEST_F(FaultFormTest, AFailedCityListNeverShowsTheListHeldBefore) {
     ASSERT_TRUE(awaitIdle(form));
     EXPECT_EQ(service->requestsTo(rest("business/addr/02")).size(), 1);
     EXPECT_EQ(ui::text("picker_row_0"), "中州市");
+}
+
+// The service files the report and the answer is lost (or the request never reached it):
+// the customer reads that the outcome is not known; 提交 again (tapped twice) looks in the
+// fault list first and carries on with the report found. One report, one picture per photo.
+TEST_F(FaultFormTest, ASubmissionWhoseAnswerWasLostIsLookedUpBeforeAnythingIsSentAgain) {
+    openForm();
+    for (const bool acted : {true, false}) {
+        SCOPED_TRACE(acted ? "filed, answer lost" : "never reached the service");
+        showPage(Form::kIdentifier);
+        fillAll(2);
+        fill("tf_contactperson", acted ? "王芳" : "李娜");
+        if (acted) faults->loseAnswer(sd::FaultService::Call::Submit);
+        else service->script("PUT", rest("newbusi/fault/001"), sd::Reply::noAnswer(), 1);
+        const qsizetype before = faults->reports().size();
+        service->clearRequests();
+        closeAlerts();
+        scrollTo(1000);
+        ASSERT_TRUE(ui::tap("btn_submit"));
+        ASSERT_TRUE(waitUntil([&] { return service->unanswered() > 0 && !service->requestsTo(rest("newbusi/fault/001")).isEmpty(); }));
+        advance(46); // past the request's time-out
+        ASSERT_TRUE(awaitIdle(page()));
+        EXPECT_EQ(alertsText(), kUnknownAlert);
+        closeAlerts();
+
+        service->clearScripts();
+        answerGeocode("{\"error\":\"Unable to geocode\"}");
+        scrollTo(1000);
+        ASSERT_TRUE(ui::tap("btn_submit"));
+        QString covered;
+        pf::Touch::tap(ui::find("btn_submit"), &covered);
+        ASSERT_TRUE(awaitIdle(page()));
+        ASSERT_TRUE(awaitIdle(rootPage())); // the list, once the report is complete
+        EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+        EXPECT_EQ(faults->reports().size(), before + 1);
+        const sd::FaultService::Report& filed = faults->reports().first();
+        EXPECT_EQ(filed.fields.value("contact_person"), acted ? "王芳" : "李娜");
+        EXPECT_EQ(filed.pictures.size(), 2);
+        const QString id = filed.fields.value("faultid");
+        QStringList expected{"PUT 001", "GET all"};
+        if (!acted) expected << "PUT 001";
+        EXPECT_EQ(faultCalls(), expected << "POST attach/pic/" + id << "POST attach/pic/" + id << "GET all");
+        EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+    }
+}
+
+// A photograph stored by the service whose answer was lost is not uploaded twice: the retry
+// reads the report's pictures in the fault list and sends only the ones missing.
+TEST_F(FaultFormTest, APhotoWhoseAnswerWasLostIsNotUploadedAgain) {
+    openForm();
+    fillAll(3);
+    faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1); // the second photograph
+    service->clearRequests();
+    scrollTo(1000);
+    ASSERT_TRUE(ui::tap("btn_submit"));
+    ASSERT_TRUE(waitUntil([&] { return service->unanswered() > 0; }));
+    advance(46);
+    ASSERT_TRUE(awaitIdle(page()));
+    EXPECT_EQ(alertsText(), kPhotoFailedAlert);
+    const QString id = faults->reports().first().fields.value("faultid");
+    EXPECT_EQ(faults->reports().first().pictures.size(), 2);
+
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+    EXPECT_EQ(faults->reports().first().fields.value("faultid"), id);
+    EXPECT_EQ(faults->reports().first().pictures.size(), 3);
+    EXPECT_EQ(faults->calls(sd::FaultService::Call::Upload), 3);
+    EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 3);
+}
+
+// "sessionisold" to a submission ends the session on the login page: nothing blames the
+// network, nothing is retried.
+TEST_F(FaultFormTest, AnExpiredSessionAtSubmissionLeadsToTheLoginPage) {
+    openForm();
+    fillAll(1);
+    faults->fail(sd::FaultService::Call::Submit, "sessionisold", 1);
+    service->clearRequests();
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(waitUntil([this] { return loginPagesShown > 0; }));
+    runUntilIdle();
+    EXPECT_EQ(loginPagesShown, 1);
+    EXPECT_EQ(service->requestsTo(rest("logout")).size(), 1);
+    EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 1);
+    EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
 }

@@ -6,6 +6,7 @@
 #include "QXFaultRepairDAO.h"
 #include "QXFaultRepairListTableViewCell.h"
 #include "QXFaultRepairViewController.h"
+#include "QXLoadRetry.h"
 #include "QXTool.h"
 #include "TableView.h"
 #include "TextView.h"
@@ -64,23 +65,22 @@ TEST_F(FaultListTest, ListsTheReportsInRowsOfCaptionsAndValues) {
 }
 
 // "No reports" only when the service said there are none; any other failed load says it
-// failed, and a tap on that message loads again.
+// failed with the tap-to-retry cover every list of these pages has, and a tap loads again.
 TEST_F(FaultListTest, NoReportsShowsOnlyWhenTheServiceSaidSoAndAFailedLoadSaysItFailed) {
     const QString noReports = "暂无故障报修记录\n点击右上角“报修”上报故障";
-    const QString failed = QString::fromUtf8(QXTool::kNetworkFailureText) + "\n点击此处重新加载";
     const QString path = rest("newbusi/fault/all");
     auto result = [](const char* word) {
         return sd::Reply::xml(QByteArray("<response><result>") + word + "</result></response>");
     };
-    const struct { const char* name; sd::Reply reply; QString message; } cases[] = {
-        {"none", sd::Reply::xml("<response><result>succeed</result><faults/></response>"), noReports},
-        {"HTTP 500", sd::Reply::withStatus(500, "<html><body>Internal Server Error</body></html>"), failed},
-        {"unreadable", sd::Reply::xml("garbage"), failed},
-        {"sessionisold", result("sessionisold"), failed},
-        {"systemerror", result("systemerror"), failed},
-        {"empty", sd::Reply::empty(), failed},
-        {"connection closed", sd::Reply::closeConnection(), failed},
-        {"no answer", sd::Reply::noAnswer(), failed},
+    auto cover = [] { return ui::find(QString::fromLatin1(QXLoadRetry::kCoverName)); };
+    const struct { const char* name; sd::Reply reply; bool failed; } cases[] = {
+        {"none", sd::Reply::xml("<response><result>succeed</result><faults/></response>"), false},
+        {"HTTP 500", sd::Reply::withStatus(500, "<html><body>Internal Server Error</body></html>"), true},
+        {"unreadable", sd::Reply::xml("garbage"), true},
+        {"systemerror", result("systemerror"), true},
+        {"empty", sd::Reply::empty(), true},
+        {"connection closed", sd::Reply::closeConnection(), true},
+        {"no answer", sd::Reply::noAnswer(), true},
     };
     service->script("GET", path, cases[0].reply, 1);
     auto* list = openList();
@@ -96,26 +96,32 @@ TEST_F(FaultListTest, NoReportsShowsOnlyWhenTheServiceSaidSoAndAFailedLoadSaysIt
         ASSERT_TRUE(awaitIdle(list));
         EXPECT_TRUE(list->listData().isEmpty());
         EXPECT_FALSE(pf::isShown(list->tb_faultlist()));
-        EXPECT_TRUE(pf::isShown(list->view_messageview()));
-        EXPECT_EQ(ui::text("lb_message"), c.message);
+        EXPECT_EQ(QXLoadRetry::isCovered(list->view()), c.failed);
         EXPECT_TRUE(ui::alerts().isEmpty());
-        if (c.message != failed) continue;
+        if (!c.failed) {
+            EXPECT_TRUE(pf::isShown(list->view_messageview()));
+            EXPECT_EQ(ui::text("lb_message"), noReports);
+            continue;
+        }
+        EXPECT_EQ(ui::text(cover()), QXLoadRetry::kCoverText);
         // A tap on the failure loads again: here the service says there is nothing.
         service->clearScripts();
         service->script("GET", path, cases[0].reply, 1);
         const qsizetype asked = service->requestsTo(path).size();
-        ASSERT_TRUE(ui::tap("btn_reload"));
+        ASSERT_TRUE(ui::tap(cover()));
         ASSERT_TRUE(awaitIdle(list));
         EXPECT_EQ(service->requestsTo(path).size(), asked + 1);
+        EXPECT_FALSE(QXLoadRetry::isCovered(list->view()));
         EXPECT_EQ(ui::text("lb_message"), noReports);
     }
     service->clearScripts();
-    // With the service whole again the reports are listed; a failed reload keeps them and says so.
+    // With the service whole again the reports are listed; a failed reload keeps them and
+    // says so.
     service->script("GET", path, sd::Reply::empty(), 1);
     showPage("id_QXAddNewFaultViewController");
     showPage(QXFaultRepairViewController::kIdentifier);
     ASSERT_TRUE(awaitIdle(list));
-    ASSERT_TRUE(ui::tap("btn_reload"));
+    ASSERT_TRUE(ui::tap(cover()));
     ASSERT_TRUE(awaitIdle(list));
     ASSERT_EQ(list->listData().size(), 2);
     EXPECT_TRUE(pf::isShown(list->tb_faultlist()));
@@ -126,6 +132,7 @@ TEST_F(FaultListTest, NoReportsShowsOnlyWhenTheServiceSaidSoAndAFailedLoadSaysIt
     ASSERT_TRUE(awaitIdle(list));
     EXPECT_EQ(list->listData().size(), 2);
     EXPECT_TRUE(pf::isShown(list->tb_faultlist()));
+    EXPECT_FALSE(QXLoadRetry::isCovered(list->view()));
     EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(QString::fromUtf8(QXTool::kNetworkFailureText)));
 }
 

@@ -79,7 +79,7 @@ TEST_F(ListAndMenuTest, ASingleRecordIsAListOfOneAndAFailureChangesNothing) {
     auto* page = openList();
     ASSERT_EQ(rows(page).size(), 1);
     EXPECT_TRUE(rows(page).first().startsWith("申请原因：过户|申请时间：2024\r\n"));
-    busi->setForcedResult("sessionisold");
+    busi->setForcedResult("systemerror");
     showPage("id_QXBusinessListViewController");
     openList();
     EXPECT_EQ(rows(page).size(), 1);

@@ -60,6 +60,9 @@ TEST(NetBuyRules, ComparisonWithThePrefilledRecord) {
     EXPECT_EQ(Form::compare(same, std::nullopt, std::nullopt).first, true);
 }
 
+const QString kOutcomeUnknown =
+    QStringLiteral("提交结果未知：请在用户绑定列表中查看网上购电状态，或稍后再次提交（不会重复申请）");
+
 class NetBuyPageTest : public ServicePagesTest {
 protected:
     void SetUp() override {
@@ -156,7 +159,7 @@ TEST_F(NetBuyPageTest, ServiceAnswersToTheSubmission) {
         {"<response><result>consnonotbinded</result></response>", "提示信息|用户未绑定|确定"},
         {"<response><result>refused</result><info>资料不符</info></response>", "提示信息|资料不符|确定"},
         {"<response><result>refused</result></response>", "提示信息|申请网上购电出现异常|确定"},
-        {"not xml", "提示信息|申请网上购电出现异常|确定"},
+        {"not xml", "提示信息|" + kOutcomeUnknown + "|确定"}, // an answer that does not read
     };
     Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
     ASSERT_TRUE(form);
@@ -287,28 +290,57 @@ TEST_F(NetBuyPageTest, FailedCertificateTypesAreOfferedAgain) {
 }
 
 // A submission that gets no usable answer says so; the form stays to be sent again.
+// A submission without an answer that reads says its outcome is not known; the next tap asks
+// the service whether the number may still apply before it sends again.
 TEST_F(NetBuyPageTest, EveryFailedSubmissionIsAnswered) {
-    const QString network = QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText);
-    const QString odd = "提示信息|申请网上购电出现异常|确定";
-    const QHash<sd::Failure, QString> alerts{{sd::Failure::EmptyBody, network}, {sd::Failure::ErrorPage, odd},
-                                             {sd::Failure::Unreadable, odd}, {sd::Failure::NoAnswer, network}};
+    const QString unknown = "提示信息|" + kOutcomeUnknown + "|确定";
+    const QHash<sd::Failure, QString> alerts{{sd::Failure::EmptyBody, unknown}, {sd::Failure::ErrorPage, unknown},
+                                             {sd::Failure::Unreadable, unknown}, {sd::Failure::NoAnswer, unknown}};
+    account->setRequestStatus(sd::AccountService::kPostpaidConsNo, "support");
     Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
     ASSERT_TRUE(form);
     for (sd::Failure f : sd::allFailures()) {
         SCOPED_TRACE(sd::failureName(f));
         service->script("PUT", rest("newbusi/buyreq/{consno}"), sd::failureReply(f), 1);
-        const qsizetype before = service->requestsTo(rest("newbusi/buyreq/")).size();
+        auto puts = [this] {
+            qsizetype n = 0;
+            for (const sd::Request& r : service->requestsTo(rest("newbusi/buyreq/"))) n += r.method == "PUT";
+            return n;
+        };
+        const qsizetype before = puts();
         QString refused;
         ASSERT_TRUE(ui::tap("btn_submit"));
         EXPECT_FALSE(pf::Touch::tap(ui::find("btn_submit"), &refused)) << "covered while the submission runs";
         ASSERT_TRUE(settle(form, f));
-        EXPECT_EQ(service->requestsTo(rest("newbusi/buyreq/")).size(), before + 1);
+        EXPECT_EQ(puts(), before + 1);
         EXPECT_EQ(alertsText(), alerts.value(f));
         closeAlerts();
         EXPECT_EQ(rootPage()->presentedViewController(), form);
         EXPECT_TRUE(pf::Touch::whyUntouchable(ui::find("btn_submit")).isEmpty());
     }
     EXPECT_TRUE(busi->netBuyApplications().isEmpty());
+}
+
+// The service files the application and the answer is lost: the retry (tapped twice) asks
+// whether the number may still apply, reads that an application is under way and sends
+// nothing. One application at the service.
+TEST_F(NetBuyPageTest, ASubmissionWhoseAnswerWasLostIsNotFiledAgain) {
+    account->setRequestStatus(sd::AccountService::kPostpaidConsNo, "support");
+    Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
+    ASSERT_TRUE(form);
+    busi->loseAnswer(sd::ServiceApplicationService::Call::NetBuy);
+    ASSERT_TRUE(ui::tap("btn_submit"));
+    ASSERT_TRUE(settle(form, sd::Failure::NoAnswer));
+    EXPECT_EQ(alertsText(), "提示信息|" + kOutcomeUnknown + "|确定");
+    closeAlerts();
+    QString covered;
+    ASSERT_TRUE(ui::tap("btn_submit"));
+    pf::Touch::tap(ui::find("btn_submit"), &covered);
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(alertsText(), "提示信息|网上购电申请正在办理中|确定");
+    EXPECT_EQ(busi->netBuyApplications().size(), 1);
+    EXPECT_EQ(service->requestsTo(rest("newbusi/buyreq/")).size(), 2); // the submission and one check
+    EXPECT_EQ(rootPage()->presentedViewController(), form);
 }
 
 class ChooserTest : public NetBuyPageTest {
@@ -361,7 +393,7 @@ TEST_F(ChooserTest, EveryFailedCheckIsAnsweredAndTheButtonWorksAgain) {
         {sd::Failure::EmptyBody, "信息提示|用户申请验证失败(1)|确定"},
         {sd::Failure::ErrorPage, "信息提示|用户申请验证失败(2)|确定"},
         {sd::Failure::Unreadable, "信息提示|用户申请验证失败(1)|确定"},
-        {sd::Failure::NoAnswer, "信息提示|连接网络失败,请检查网络设置|确定"}};
+        {sd::Failure::NoAnswer, QString("信息提示|%1|确定").arg(QXTool::kNetworkFailureText)}};
     auto* page = openChooser();
     ASSERT_EQ(page->listData().size(), 2);
     for (sd::Failure f : sd::allFailures()) {
@@ -406,10 +438,12 @@ TEST_F(NetBuyFromListsTest, TheChooserAndTheCustomerNumberListPresentTheSameForm
     auto* form = qobject_cast<Form*>(chooser->presentedViewController());
     ASSERT_TRUE(form);
     EXPECT_EQ(form->currentUser()->CONSNO(), sd::AccountService::kFreeConsNo);
-    // The utility holds no data of this number: the form says so and is filled in by hand.
+    // The utility's data of this number fills the form.
     ASSERT_TRUE(awaitIdle(form));
-    EXPECT_EQ(alertsText(), "提示信息|数据加载失败，请重试|取消,重试");
-    ASSERT_TRUE(ui::pressAlert(0));
+    EXPECT_TRUE(alertsText().isEmpty()) << alertsText().toStdString();
+    EXPECT_EQ(ui::text("tf_consname"), "李秀英");
+    EXPECT_EQ(ui::text("tf_country"), "朝阳区");
+    EXPECT_EQ(ui::text("tf_contactnum"), "13600136000");
 
     QXCustomerNumberPages::registerPages(AppDelegate::App()->hub());
     auto* list = open<QXConsBindingViewController>(QXConsBindingViewController::kIdentifier);

@@ -7,6 +7,7 @@
 #include "QXQxUser.h"
 #include "QXQxUserDAO.h"
 #include "QXServicePages.h"
+#include "QXSessionExpiry.h"
 #include "QXWaitingOverlay.h"
 #include "ServiceCipher.h"
 #include "TextField.h"
@@ -105,9 +106,11 @@ void ServicePagesTest::SetUp() {
                      [this](const QString& identifier) { hubCalls << identifier; });
     app->setWindow(new pf::Window());
     app->window()->makeKeyAndVisible();
+    QXSessionExpiry::setShowLoginPage([this](const QXSessionExpiry::LoginPage&) { ++loginPagesShown; });
 }
 
 void ServicePagesTest::TearDown() {
+    QXSessionExpiry::setShowLoginPage({});
     closeAlerts();
     ServicesTest::TearDown();
 }

@@ -77,4 +77,5 @@ protected:
     static void closeAlerts();
 
     QStringList hubCalls;
+    int loginPagesShown = 0; // by the session-expiry road
 };

@@ -159,6 +159,11 @@ void AccountService::addCustomer(const QString& consNo, const QString& name, con
                                        prepayMode, requestStatus, {}, {}});
 }
 
+void AccountService::setRequestStatus(const QString& consNo, const QString& status) {
+    auto it = customers_.find(consNo);
+    if (it != customers_.end()) it->requestStatus = status;
+}
+
 void AccountService::setBound(const QString& phone, const QStringList& consNos) {
     auto it = accounts_.find(phone);
     if (it != accounts_.end()) it->bound = consNos;

@@ -63,6 +63,8 @@ public:
     QStringList boundConsNos(const QString& phone) const;
     void expireSessions();
     void setBound(const QString& phone, const QStringList& consNos);
+    // The online-purchase application state of a customer number ("00" under way, ...).
+    void setRequestStatus(const QString& consNo, const QString& status);
     // A further customer known to the service (bound to nobody).
     void addCustomer(const QString& consNo, const QString& name, const QString& orgNo, const QString& prepayMode,
                      const QString& requestStatus);

@@ -30,8 +30,9 @@ FaultService::FaultService(ServiceDouble& service, AccountService& account) : QO
     const QString p = AccountService::kRestPath;
     service.route("GET", p + "newbusi/fault/all", [this](const Request& r) { return list(r); });
     service.route("GET", p + "newbusi/fault/attach/{id}", [this](const Request& r) { return image(r); });
-    service.route("PUT", p + "newbusi/fault/001", [this](const Request& r) { return submit(r); });
-    service.route("POST", p + "newbusi/fault/attach/pic/{faultid}", [this](const Request& r) { return upload(r); });
+    service.route("PUT", p + "newbusi/fault/001", [this](const Request& r) { return answer(Call::Submit, submit(r)); });
+    service.route("POST", p + "newbusi/fault/attach/pic/{faultid}",
+                  [this](const Request& r) { return answer(Call::Upload, upload(r)); });
 }
 
 QByteArray FaultService::demoPicture(int index, const char* format) {
@@ -98,6 +99,18 @@ std::optional<Reply> FaultService::failure(Call call) {
     const QString word = it->word;
     if (it->times > 0 && --it->times == 0) failures_.erase(it);
     return result(word);
+}
+
+// Done, and then the answer may be lost on its way.
+Reply FaultService::answer(Call call, const Reply& reply) {
+    const auto it = lost_.find(int(call));
+    if (it == lost_.end() || it->times <= 0) return reply;
+    if (it->skip > 0) {
+        --it->skip;
+        return reply;
+    }
+    --it->times;
+    return Reply::noAnswer();
 }
 
 QString FaultService::phoneOf(const Request& r) const {

@@ -38,6 +38,9 @@ public:
     // result word.
     void fail(Call call, const QString& word, int times = -1, int skip = 0);
     void clearFailures() { failures_.clear(); }
+    // The next `times` calls of that kind, after `skip` more, are carried out, then their
+    // answer is lost: the connection stays open and nothing comes.
+    void loseAnswer(Call call, int times = 1, int skip = 0) { lost_[int(call)] = {QString(), times, skip}; }
     // The time new reports get ("yyyy-MM-dd HH:mm:ss").
     void setReportTime(const QString& time) { reportTime_ = time; }
 
@@ -48,6 +51,7 @@ private:
     struct Failure { QString word; int times; int skip; };
     void seedDemo();
     std::optional<Reply> failure(Call call);
+    Reply answer(Call call, const Reply& reply);
     QString phoneOf(const Request& r) const;
     Reply list(const Request& r);
     Reply image(const Request& r);
@@ -59,6 +63,7 @@ private:
     QHash<QString, QByteArray> pictures_;
     QHash<int, Failure> failures_;
     QHash<int, int> calls_;
+    QHash<int, Failure> lost_; // answers to lose, by call
     QString reportTime_ = QStringLiteral("2024-06-12 09:30:15");
     int nextReport_ = 3;
     int nextPicture_ = 4;

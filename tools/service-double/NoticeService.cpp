@@ -117,9 +117,13 @@ Reply NoticeService::changeFocus(const Request& r, bool add) {
     const QString phone = SessionBook::of(*service_).accountOf(r);
     if (phone.isEmpty()) return XmlReply(QStringLiteral("sessionisold")).reply();
     const QString id = QString::fromUtf8(r.header("noticeid"));
-    if (!find(id)) return XmlReply(QStringLiteral("parametererror")).reply();
+    if (!find(id))
+        return XmlReply(QStringLiteral("parametererror")).add(QStringLiteral("info"), QStringLiteral("该停电公告不存在")).reply();
     QStringList& mine = followed_[phone];
-    if (add == mine.contains(id)) return XmlReply(QStringLiteral("parametererror")).reply();
+    if (add == mine.contains(id))
+        return XmlReply(QStringLiteral("parametererror"))
+            .add(QStringLiteral("info"), add ? QStringLiteral("已关注该停电公告") : QStringLiteral("未关注该停电公告"))
+            .reply();
     if (add) mine << id;
     else mine.removeAll(id);
     return XmlReply(QStringLiteral("succeed")).reply();

@@ -27,6 +27,7 @@ const Region kRegions[] = {
     {"990103", "990100", "03", "朝阳区", "9942103"},     {"990201", "990200", "03", "岭南区", "9942201"},
     {"99010101", "990101", "04", "东华门街道", "9942101"}, {"99010102", "990101", "04", "景山街道", "9942101"},
     {"99010201", "990102", "04", "西长安街街道", "9942002"}, {"99020101", "990201", "04", "岭南镇", "9942201"},
+    {"99010301", "990103", "04", "安慧里街道", "9942103"},
 };
 struct Code { const char* code; const char* type; const char* name; };
 const Code kCodes[] = {
@@ -44,6 +45,8 @@ const ConsInfo kConsInfo[] = {
      "990000,990100,990101,99010101", "中原省,中州市,东城区,东华门街道", "13800138000", "张伟"},
     {"0109876543", "张伟", "居民身份证,110101199001011234", "01", "西长安街街道百万庄大街8号院",
      "990000,990100,990102,99010201", "中原省,中州市,西城区,西长安街街道", "", "张伟"},
+    {"0105550123", "李秀英", "居民身份证,110105196503124527", "01", "安慧里四区5号楼602",
+     "990000,990100,990103,99010301", "中原省,中州市,朝阳区,安慧里街道", "13600136000", "李秀英"},
 };
 
 const char* kApplicationElements[] = {"cons_name", "mobile", "homephone", "province", "city", "county", "township",
@@ -83,21 +86,28 @@ void ServiceApplicationService::install(ServiceDouble& service) {
     service.setDeploymentString(kUpdateSaltKey, kUpdateSalt);
     const QString p = AccountService::kRestPath;
     auto on = [this, &service, &p](const QByteArray& method, const QString& path,
-                                   Reply (ServiceApplicationService::*h)(const Request&)) {
-        service.route(method, p + path, [this, h](const Request& r) {
-            return forced_.isEmpty() ? (this->*h)(r) : result(forced_);
+                                   Reply (ServiceApplicationService::*h)(const Request&), int call = -1) {
+        service.route(method, p + path, [this, h, call](const Request& r) {
+            if (!forced_.isEmpty()) return result(forced_);
+            const Reply reply = (this->*h)(r);
+            // Done, and the answer never reaches the client.
+            if (lost_.value(call) > 0) {
+                --lost_[call];
+                return Reply::noAnswer();
+            }
+            return reply;
         });
     };
     on("GET", "business/addr/{type}/{code}", &ServiceApplicationService::regions);
     on("GET", "business/code/all", &ServiceApplicationService::codeTables);
-    on("PUT", "business/accept", &ServiceApplicationService::save);
+    on("PUT", "business/accept", &ServiceApplicationService::save, int(Call::Save));
     on("POST", "business/accept/{id}", &ServiceApplicationService::update);
     on("GET", "business/accept/{id}", &ServiceApplicationService::fetch);
     on("GET", "business/acceptlist/{id}", &ServiceApplicationService::list);
-    on("POST", "business/pic/{id}", &ServiceApplicationService::picture);
+    on("POST", "business/pic/{id}", &ServiceApplicationService::picture, int(Call::Picture));
     on("GET", "business/image/{id}", &ServiceApplicationService::image);
     on("GET", "newbusi/reqconsinfo/{consno}", &ServiceApplicationService::consInform);
-    on("PUT", "newbusi/buyreq/{consno}", &ServiceApplicationService::netBuy);
+    on("PUT", "newbusi/buyreq/{consno}", &ServiceApplicationService::netBuy, int(Call::NetBuy));
     // The agreement of the online-purchase application, on the mobile web site.
     service.route("GET", QStringLiteral("/wxlh/xy.html"), [](const Request&) {
         return Reply::html(QStringLiteral(
@@ -205,6 +215,7 @@ Reply ServiceApplicationService::save(const Request& r) {
                   createTime_, {}};
     ++nextNumber_;
     applications_[phone] << a;
+    if (bareSave_) return result(QStringLiteral("succeed"));
     return XmlReply(QStringLiteral("succeed"))
         .open(QStringLiteral("bussiness"))
         .add(QStringLiteral("bussid"), a.bussid)
@@ -242,6 +253,7 @@ Reply ServiceApplicationService::list(const Request& r) {
     reply.open(QStringLiteral("bussiness"));
     for (const Application& a : applications(phone))
         reply.open(QStringLiteral("entity"))
+            .add(QStringLiteral("bussid"), a.bussid)
             .add(QStringLiteral("reason"), a.fields.value("reason"))
             .add(QStringLiteral("createtime"), a.createtime)
             .add(QStringLiteral("cons_name"), a.fields.value("cons_name"))
@@ -331,6 +343,7 @@ Reply ServiceApplicationService::netBuy(const Request& r) {
             return XmlReply(QStringLiteral("failed")).add(QStringLiteral("info"), QStringLiteral("申请资料不完整")).reply();
     if (fields->value("province") != QLatin1String("990000")) return result(QStringLiteral("parametererror"));
     netBuys_ << NetBuy{consNo, QString::fromUtf8(r.header("tel")), *fields};
+    account_->setRequestStatus(consNo, QStringLiteral("00")); // under way
     return XmlReply(QStringLiteral("succeed"))
         .add(QStringLiteral("info"), QStringLiteral("申请已受理"))
         .add(QStringLiteral("state"), QStringLiteral("01"))

@@ -45,6 +45,12 @@ public:
     const QList<NetBuy>& netBuyApplications() const { return netBuys_; }
     // Every answer carries this result word instead (empty: answer normally).
     void setForcedResult(const QString& word) { forced_ = word; }
+    // The next `times` calls of that kind are carried out, then their answer is lost: the
+    // connection stays open and nothing comes.
+    enum class Call { Save, Picture, NetBuy };
+    void loseAnswer(Call call, int times = 1) { lost_[int(call)] = times; }
+    // Saves answer "succeed" alone, naming no application (it is filed all the same).
+    void setBareSaveAnswer(bool bare) { bareSave_ = bare; }
     // The creation time ("yyyyMMddHHmmss") that saved applications get.
     void setCreateTime(const QString& yyyyMMddHHmmss) { createTime_ = yyyyMMddHHmmss; }
 
@@ -69,6 +75,8 @@ private:
     QHash<QString, QList<Application>> applications_; // by phone
     QList<NetBuy> netBuys_;
     QString forced_;
+    QHash<int, int> lost_; // answers still to lose, by call
+    bool bareSave_ = false;
     QString createTime_ = QStringLiteral("20240612093015");
     int nextNumber_ = 1;
 };

@@ -18,6 +18,7 @@
 #include "QXPowerOffCell.h"
 #include "QXPoweroffNewsViewController.h"
 #include "QXQxUserDAO.h"
+#include "QXSessionExpiry.h"
 #include "QXTool.h"
 #include "Screen.h"
 #include "ScrollView.h"
@@ -264,7 +265,8 @@ void QXPowerOffViewController::onTypeSeleted(int tab) {
 }
 
 void QXPowerOffViewController::tabRequest() {
-    if (!dicCity_.isEmpty()) requestNotices();
+    if (!dicCity_.isEmpty() && countiesMissing_) requestCounties(*countiesMissing_);
+    else if (!dicCity_.isEmpty()) requestNotices();
     else if (requestCode_ != QLatin1String("02")) requestCities();
 }
 
@@ -295,6 +297,7 @@ void QXPowerOffViewController::requestCities() {
 }
 
 void QXPowerOffViewController::requestCounties(const QString& cityCode) {
+    countiesMissing_ = cityCode;
     exchange(QStringLiteral("03"))->dao()->RequestData(sessionKey(), QStringLiteral("03"), cityCode);
 }
 
@@ -335,6 +338,12 @@ void QXPowerOffViewController::replied(QXNoticeExchange* x, const QByteArray& da
     const QString code = x->code();
     // Two taps on a tab ask twice: only the latest answer counts, so no row comes twice.
     if (code != QLatin1String("addfocus") && code != QLatin1String("delfocus") && !isLatest(x)) return;
+    // The replies to the signed-in customer's own requests may say the session is over; a
+    // guest's never ended.
+    if (code == QLatin1String("my") || code == QLatin1String("addfocus") || code == QLatin1String("delfocus")) {
+        const auto reply = QXBusiAcceptDAO::ParseRequestNoticeData(data);
+        if (reply && !isGuest() && QXSessionExpiry::expireFullyOn(reply->result, this)) return;
+    }
     if (code == QLatin1String("my")) onFollowed(data);
     else if (code == QLatin1String("Notice")) onNotices(data);
     else if (code == QLatin1String("addfocus")) onFocusChanged(x, data, true);
@@ -385,7 +394,13 @@ void QXPowerOffViewController::onNotices(const QByteArray& data) {
 void QXPowerOffViewController::onFocusChanged(QXNoticeExchange* x, const QByteArray& data, bool added) {
     const auto reply = QXBusiAcceptDAO::ParseRequestNoticeData(data);
     const bool succeeded = reply && reply->result == QLatin1String("succeed");
-    if (!succeeded) focusFailed();
+    // The service answered: its own words say why it refused, not the network.
+    if (!succeeded) {
+        const QString info = QXBusiAcceptDAO::ApplyNetBuyElectricMsg(data).value(1);
+        if (!reply || reply->result.isEmpty()) FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+        else if (info != QLatin1String("NF")) FailAlertView(info);
+        else FailAlertView(added ? QStringLiteral("关注失败") : QStringLiteral("取消关注失败"));
+    }
     if (added) {
         if (succeeded && !QXNoticeList::isInfocus(myFocusPowerOffList_, x->entry())) myFocusPowerOffList_ << x->entry();
         table_->reloadData();
@@ -416,6 +431,8 @@ void QXPowerOffViewController::onCities(const QByteArray& data) {
 void QXPowerOffViewController::onCounties(const QByteArray& data) {
     const auto reply = QXBusiAcceptDAO::ParseRequestData(data);
     dicCounty_ = reply && reply->addr ? *reply->addr : QList<QXTextMap>();
+    if (!reply || reply->result != QLatin1String("succeed")) return loadFailed(QStringLiteral("03"));
+    countiesMissing_.reset();
     requestNotices();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <optional>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -128,6 +129,8 @@ private:
     int selectedButtonType_ = 3;
     QList<QXTextMap> dicCity_;
     QList<QXTextMap> dicCounty_;
+    // The city whose counties did not come: a retry asks for them again before the notices.
+    std::optional<QString> countiesMissing_;
     QString currentOrgNo_;
     QString currentCountyCode_;
     QList<QXTextMap> powOffCityList_;

@@ -9,6 +9,7 @@
 #include "QXQxUser.h"
 #include "QXQxUserDAO.h"
 #include "QXWaitingOverlay.h"
+#include "QXSessionExpiry.h"
 #include "TableView.h"
 #include "Window.h"
 
@@ -26,9 +27,11 @@ void NoticePageTest::SetUp() {
     QXNoticePages::registerPages(app->hub());
     app->setWindow(new pf::Window());
     app->window()->makeKeyAndVisible();
+    QXSessionExpiry::setShowLoginPage([this](const QXSessionExpiry::LoginPage&) { ++loginPagesShown; });
 }
 
 void NoticePageTest::TearDown() {
+    QXSessionExpiry::setShowLoginPage({});
     pf::AlertView::dismissAll();
     runUntilIdle();
     service.reset();

@@ -51,4 +51,5 @@ protected:
     sd::AccountService* account = nullptr;
     sd::NoticeService* notices = nullptr;
     QString sessionKey;
+    int loginPagesShown = 0; // by the session-expiry road
 };

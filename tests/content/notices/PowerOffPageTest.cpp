@@ -292,7 +292,7 @@ TEST_F(PowerOffPage, FollowingAndUnfollowingChangeTheIconOnlyOnSuccess) {
     settle(page);
     EXPECT_FALSE(rowButton(1, "btn_focus")->isSelected());
     EXPECT_EQ(ids(page->myFocusPowerOffList()), QStringList{"1001"});
-    EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText));
+    EXPECT_EQ(alertsText(), "提示信息|关注失败|确定") << "the service answered: no network failure";
     pf::AlertView::dismissAll();
     notices->setForcedResult(QString());
 
@@ -345,7 +345,7 @@ TEST(PoweroffReport, TheNoticeIdStaysOneQueryValue) {
 TEST_F(PowerOffPage, AFailedListSaysSoAndATapLoadsItAgain) {
     QList<std::pair<sd::Failure, sd::Reply>> failures;
     for (sd::Failure f : sd::allFailures()) failures.append({f, sd::failureReply(f)});
-    for (const char* word : {"systemerror", "sessionisold"}) failures.append({sd::Failure::Unreadable, sd::resultWord(word)});
+    failures.append({sd::Failure::Unreadable, sd::resultWord("systemerror")});
     notices->follow(sd::AccountService::kDemoPhone, "1004");
     signIn();
     for (const auto& [failure, reply] : failures) {
@@ -445,4 +445,70 @@ TEST_F(PowerOffPage, TwoQuickTapsOnTheFollowedTabListEachNoticeOnce) {
         tapTab(1);
         settle(page);
     }
+}
+
+// A refusal of the service is told in its own words.
+TEST_F(PowerOffPage, ARefusedFollowShowsTheServicesWords) {
+    auto* page = openOnCity();
+    notices->follow(sd::AccountService::kDemoPhone, "1001"); // meanwhile, on another phone
+    ASSERT_TRUE(ui::tap(rowButton(0, "btn_focus")));
+    settle(page);
+    EXPECT_EQ(alertsText(), "提示信息|已关注该停电公告|确定");
+    EXPECT_FALSE(rowButton(0, "btn_focus")->isSelected());
+}
+
+// "sessionisold" on the customer's own requests ends the session by the full expiry: one
+// logout request and the login page, no retry cover. A guest's requests end nothing.
+TEST_F(PowerOffPage, AnExpiredSessionLeadsToTheLoginPageAndAGuestStays) {
+    const struct { const char* name; QByteArray method; const char* path; bool onOpening; } cases[] = {
+        {"followed notices", "GET", "contentmanage/mynotice", true},
+        {"follow", "PUT", "notice/focus/0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loginPagesShown = 0;
+        auto* page = openOnCity();
+        service->clearRequests();
+        service->script(c.method, rest(QString::fromLatin1(c.path)), sd::resultWord("sessionisold"), 1);
+        if (c.onOpening) page = openPage();
+        else ASSERT_TRUE(ui::tap(rowButton(0, "btn_focus")));
+        settle(page);
+        EXPECT_TRUE(waitUntil([this] { return loginPagesShown > 0; }));
+        runUntilIdle();
+        EXPECT_EQ(loginPagesShown, 1);
+        EXPECT_EQ(sent("logout").size(), 1);
+        EXPECT_TRUE(alertsText().isEmpty()) << alertsText().toStdString();
+        EXPECT_FALSE(failureCover());
+        service->clearScripts();
+    }
+    loginPagesShown = 0;
+    beGuest();
+    service->clearRequests();
+    auto* page = openPage();
+    settle(page);
+    runUntilIdle();
+    EXPECT_FALSE(sent("contentmanage/mynotice").isEmpty());
+    EXPECT_EQ(loginPagesShown, 0);
+    EXPECT_TRUE(sent("logout").isEmpty());
+}
+
+// A county list that does not come is said like any failed list; the retry asks for the
+// counties again, then the notices, and the county picker then offers the counties.
+TEST_F(PowerOffPage, AFailedCountyListIsAskedForAgain) {
+    signIn();
+    service->script("GET", rest("business/addr/03/{code}"), sd::Reply::withStatus(500, "<html>error</html>"), 1);
+    auto* page = openPage();
+    settle(page);
+    advance(QXPowerOffViewController::kTabDelay);
+    settle(page);
+    ASSERT_TRUE(failureCover());
+    const qsizetype counties = sent("business/addr/03").size();
+    ASSERT_TRUE(ui::tap(failureCover()));
+    settle(page);
+    EXPECT_FALSE(failureCover());
+    EXPECT_EQ(sent("business/addr/03").size(), counties + 1);
+    EXPECT_EQ(rowIds(page), kCityNotices);
+    EXPECT_FALSE(page->dicCounty().isEmpty());
+    ASSERT_TRUE(ui::tap(QStringLiteral("btn_county")));
+    EXPECT_TRUE(ui::pickRow(1)) << "a county beside all counties";
 }
