@@ -110,6 +110,7 @@ void QXBuyViewController::buildViews() {
     constable_->setRowHeight(80);
     constable_->setDataSource(this);
     constable_->setDelegate(this);
+    constable_->setKeepsSelection(true); // the chosen customer number stays marked
     pf::addSubview(root, constable_);
 
     btnBeginBuy_ = actionButton("btnBeginBuy", H - 140, kBeginTitle);
