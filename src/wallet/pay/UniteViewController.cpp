@@ -5,6 +5,7 @@
 #include "BankAlertView.h"
 #include "BtnTableViewCell.h"
 #include "Button.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NavigationController.h"
@@ -93,7 +94,9 @@ QWidget* UniteViewController::viewForHeaderInSection(pf::TableView*, int section
     // A header laid out again keeps showing the card chosen.
     const int chosen = rowOfCard(chosenCard_);
     if (selectedStr == QLatin1String(kQuickCode) && chosen >= 0) {
-        header->tailBankNum->setText(QStringLiteral("尾号 ( %1 )").arg(WalvexPayParts::lastFour(dataArr[chosen].CRDNOLAST)));
+        WalvexPayParts::fitText(header->tailBankNum,
+                                QStringLiteral("尾号 ( %1 )").arg(WalvexPayParts::lastFour(dataArr[chosen].CRDNOLAST)),
+                                pf::boldSystemFont(15));
         header->statusBtn->setEnabled(true);
         header->statusBtn->setSelected(true);
     }

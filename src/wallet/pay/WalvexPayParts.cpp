@@ -1,6 +1,7 @@
 #include "WalvexPayParts.h"
 #include <QFontMetricsF>
 #include "Button.h"
+#include "Font.h"
 #include "Label.h"
 #include "Layer.h"
 #include "Screen.h"
@@ -50,11 +51,9 @@ pf::Label* WalvexPayParts::label(QWidget* parent, const QRectF& frame, const QFo
 }
 
 void WalvexPayParts::fitText(pf::Label* label, const QString& text, const QFont& base) {
-    QFont font = base;
-    const double width = pf::width(label);
-    while (font.pointSizeF() > 6 && QFontMetricsF(font).horizontalAdvance(text) > width)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
+    // The pay screens' fonts are system fonts, sized in pixels.
+    const double points = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF();
+    label->setFont(pf::fittingSystemFont(text, pf::width(label), points, kSmallestPoints, base.bold()));
     label->setText(text);
 }
 
