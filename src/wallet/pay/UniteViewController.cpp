@@ -49,11 +49,7 @@ void UniteViewController::viewDidLoad() {
     uniteTableView->setDataSource(this);
     uniteTableView->setDelegate(this);
     uniteTableView->reloadData();
-    auto* back = new pf::Button(QRectF(0, 20, 40, 40), view());
-    back->setObjectName(QStringLiteral("backBtn"));
-    pf::setAlpha(back, 0.8);
-    back->setImage(WalvexLook::image(QStringLiteral("back_btn_n (2).png")));
-    back->onTouchUpInside(this, [this] { backBtnClick(); });
+    WalvexPayParts::backButton(view(), QStringLiteral("back_btn_n (2).png"), this, [this] { backBtnClick(); });
     pf::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("BindCardSuccess"),
                                                         [this](const pf::Notification&) { tapClick(); });
 }
