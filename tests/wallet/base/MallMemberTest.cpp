@@ -372,11 +372,7 @@ TEST_F(MallMemberTest, TheFormMakesRoomForTheKeyboardAndATouchOutsidePutsItAway)
     // The keyboard toolbar's "完成" puts it away as well, for the fields inside the form's panel.
     for (const int tag : {VIPAccountHaveViewController::kAccount, VIPAccountHaveViewController::kCode}) {
         ASSERT_TRUE(ui::type(view(tag), "1"));
-        QWidget* done = nullptr;
-        for (auto* v : this->top()->view()->findChildren<QWidget*>("keyboardToolbarDone"))
-            if (pf::isShown(v)) done = v;
-        ASSERT_TRUE(done) << tag;
-        ASSERT_TRUE(ui::tap(done));
+        ASSERT_TRUE(ui::tap("keyboardToolbarDone")) << tag; // the editing field's, among one per field
         EXPECT_FALSE(field(tag)->isFirstResponder()) << tag;
     }
 }
