@@ -66,6 +66,7 @@ protected:
 TEST_F(MallMemberTest, ChooserTakesOneWayAtATime) {
     open<VIPLoginOrRegisterViewController>();
     EXPECT_EQ(top()->title(), "澜商城会员登录");
+    EXPECT_EQ(ui::cutTexts(top()->view()), QStringList()) << "every note and option shown whole";
     ASSERT_TRUE(tap("nextBtnClick"));
     EXPECT_EQ(takeAlert(), "警告|请选择一种登录方式|确定");
     auto* create = qobject_cast<pf::Button*>(view(200));
