@@ -130,7 +130,7 @@ TEST_F(ContainerTest, NavigationPushesAndPopsWithAppearanceAndItems) {
     // A chevron as tall as the bar's capitals beside the title, in a corner a finger can hit.
     const QFontMetricsF bar(back->font());
     EXPECT_GE(back->imageRect().height(), bar.capHeight());
-    EXPECT_LE(back->imageRect().height(), bar.height());
+    EXPECT_LE(back->imageRect().height(), back->font().pixelSize() * 1.3);
     EXPECT_LT(back->imageRect().right(), back->titleRect().left() + 0.5);
     EXPECT_GE(pf::width(back), 44);
     EXPECT_GE(pf::height(back), 44);
