@@ -108,7 +108,9 @@ QStringList cutTexts(QWidget* root) {
     for (const pf::Button* b : root->findChildren<pf::Button*>()) {
         const QRectF r = b->contentRectForBounds(b->rect());
         const double image = b->currentImage().isNull() ? 0 : std::min(r.width(), b->currentImage().deviceIndependentSize().width());
-        cut(b, b->currentTitle(), b->font(), r.width() - image - b->titleEdgeInsets().left() - b->titleEdgeInsets().right());
+        const double beside = r.width() - image - b->titleEdgeInsets().left() - b->titleEdgeInsets().right();
+        // A button that lays its title elsewhere (a tab button, under its image) gives it its own room.
+        cut(b, b->currentTitle(), b->font(), std::max(beside, b->titleRect().width()));
     }
     return out;
 }
