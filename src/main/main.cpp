@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -68,6 +69,12 @@ void checkLegacyCiphers() {
                          "ossl-modules/legacy.so) or point OPENSSL_MODULES at its folder.\n");
 }
 
+// Debug lines (of every category) are for developers: the console stays quiet unless
+// QXPHONE_DEBUG is set. QT_LOGGING_RULES still overrides both ways.
+void quietDebugOutput() {
+    if (qEnvironmentVariableIsEmpty("QXPHONE_DEBUG")) QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+}
+
 QString resourceDirectory() {
     const QString env = qEnvironmentVariable("QXPHONE_RESOURCES");
     return env.isEmpty() ? QStringLiteral(QXPHONE_RESOURCES_DEFAULT) : env;
@@ -84,6 +91,7 @@ int main(int argc, char** argv) {
     // The browser engine is loaded later, on the first web page; it needs shared GL contexts
     // asked for before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    quietDebugOutput();
     QApplication app(argc, argv);
     QApplication::setApplicationName("qxphone");
 

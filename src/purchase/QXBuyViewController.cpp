@@ -1,4 +1,5 @@
 #include "QXBuyViewController.h"
+#include <QFontMetricsF>
 #include <QDebug>
 #include "ActivityIndicator.h"
 #include "AlertView.h"
@@ -110,6 +111,7 @@ void QXBuyViewController::buildViews() {
     constable_->setRowHeight(80);
     constable_->setDataSource(this);
     constable_->setDelegate(this);
+    constable_->setKeepsSelection(true); // the chosen customer number stays marked
     pf::addSubview(root, constable_);
 
     btnBeginBuy_ = actionButton("btnBeginBuy", H - 140, kBeginTitle);
@@ -486,14 +488,23 @@ void QXBuyViewController::showStateOverlay() {
     pf::setTag(cover, kStateOverlayTag);
     pf::setBackgroundColor(cover, QColor(0, 0, 0, 128));
     pf::Layer::of(cover)->setBorderWidth(2);
+    // The list shows through the cover: the spinner and its text get a darker plate of
+    // their own so that the text is never read over the rows' texts.
+    const QString text = QStringLiteral("用户购电状态检查中...");
+    const QFont font = pf::systemFont(14);
+    const double plateWidth = QFontMetricsF(font).horizontalAdvance(text) + 32;
+    auto* plate = new pf::View(QRectF((W - plateWidth) / 2, H / 2 - 32, plateWidth, 84), cover);
+    plate->setObjectName(QStringLiteral("stateOverlayPlate"));
+    pf::setBackgroundColor(plate, QColor(0, 0, 0, 166));
+    pf::Layer::of(plate)->setCornerRadius(8);
     auto* spinner = new pf::ActivityIndicator(QRectF(W / 2 - 20, H / 2 - 20, 40, 40), pf::ActivityIndicator::Style::White, cover);
     spinner->startAnimating();
     auto* label = new pf::Label(QRectF(0, H / 2 + 20, W, 20), cover);
     label->setObjectName(QStringLiteral("stateOverlayText"));
     label->setTextColor(Qt::white);
-    label->setFont(pf::systemFont(14));
+    label->setFont(font);
     label->setTextAlignment(Qt::AlignHCenter);
-    label->setText(QStringLiteral("用户购电状态检查中..."));
+    label->setText(text);
     pf::addSubview(root, cover);
 }
 

@@ -162,6 +162,20 @@ TEST_F(ConsBindingPageTest, AddingIsRefusedFromFiveNumbersOn) {
     EXPECT_EQ(hubCalls, QStringList("id_RootViewController"));
 }
 
+// A row shows grey while the finger rests on it and plain again after the tap (a tap
+// here chooses nothing).
+TEST_F(ConsBindingPageTest, ARowIsGreyOnlyWhileTouched) {
+    auto* page = openList();
+    ASSERT_TRUE(page);
+    pf::TableViewCell* cell = row(page, 1);
+    ASSERT_TRUE(pf::Touch::pressDown(cell));
+    EXPECT_TRUE(cell->isHighlighted());
+    pf::Touch::liftUp();
+    runUntilIdle();
+    EXPECT_FALSE(cell->isHighlighted() || cell->isSelected());
+    EXPECT_FALSE(page->tbView()->indexPathForSelectedRow());
+}
+
 TEST_F(ConsBindingPageTest, ALongPressConfirmsAndUnbindsTheNumber) {
     auto* page = openList();
     ASSERT_TRUE(page);

@@ -24,6 +24,9 @@ QWidget* found(QWidget* v, const QString& what) {
     return v;
 }
 
+// What a finger reaches by that name: the first such view a user sees.
+QWidget* reachable(const QString& tagOrName) { return pf::findShownView(window(), tagOrName); }
+
 bool touched(bool ok, const QString& error) {
     if (!ok) ADD_FAILURE() << error.toStdString();
     return ok;
@@ -39,8 +42,8 @@ bool tap(QWidget* view) {
     QString error;
     return touched(pf::Touch::tap(view, &error), error);
 }
-bool tap(int tag) { return tap(found(find(tag), QString::number(tag))); }
-bool tap(const QString& name) { return tap(found(find(name), name)); }
+bool tap(int tag) { return tap(found(reachable(QString::number(tag)), QString::number(tag))); }
+bool tap(const QString& name) { return tap(found(reachable(name), name)); }
 
 bool swipe(QWidget* view, int direction) {
     QString error;
@@ -83,8 +86,8 @@ bool type(QWidget* view, const QString& text) {
     QString error;
     return touched(pf::Touch::type(view, text, &error), error);
 }
-bool type(int tag, const QString& t) { return type(found(find(tag), QString::number(tag)), t); }
-bool type(const QString& name, const QString& t) { return type(found(find(name), name), t); }
+bool type(int tag, const QString& t) { return type(found(reachable(QString::number(tag)), QString::number(tag)), t); }
+bool type(const QString& name, const QString& t) { return type(found(reachable(name), name), t); }
 
 QString text(const QWidget* view) { return view ? pf::displayedText(view).value_or(QString()) : QString(); }
 QString text(int tag) { return text(found(find(tag), QString::number(tag))); }
@@ -105,7 +108,9 @@ QStringList cutTexts(QWidget* root) {
     for (const pf::Button* b : root->findChildren<pf::Button*>()) {
         const QRectF r = b->contentRectForBounds(b->rect());
         const double image = b->currentImage().isNull() ? 0 : std::min(r.width(), b->currentImage().deviceIndependentSize().width());
-        cut(b, b->currentTitle(), b->font(), r.width() - image - b->titleEdgeInsets().left() - b->titleEdgeInsets().right());
+        const double beside = r.width() - image - b->titleEdgeInsets().left() - b->titleEdgeInsets().right();
+        // A button that lays its title elsewhere (a tab button, under its image) gives it its own room.
+        cut(b, b->currentTitle(), b->font(), std::max(beside, b->titleRect().width()));
     }
     return out;
 }

@@ -18,6 +18,7 @@ template <class T> T* find(int tag, QWidget* root = nullptr) { return qobject_ca
 template <class T> T* find(const QString& name, QWidget* root = nullptr) { return qobject_cast<T*>(find(name, root)); }
 
 bool tap(QWidget* view);
+// By tag or name: of several views so named, the first one a user sees.
 bool tap(int tag);
 bool tap(const QString& name);
 bool swipe(QWidget* view, int direction); // pf::SwipeGestureRecognizer::Direction

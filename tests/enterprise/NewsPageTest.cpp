@@ -90,7 +90,8 @@ TEST_F(EnterprisePagesTest, NavigationContainerTakesTheEnterpriseLook) {
 
     auto* second = new pf::ViewController;
     nav->pushViewController(second, false);
-    EXPECT_EQ(bar->backButton()->currentTitle(), QString(QChar(0x2039))) << "the back button shows only its arrow";
+    EXPECT_EQ(bar->backButton()->currentTitle(), QString()) << "the back button shows only its arrow";
+    EXPECT_FALSE(bar->backButton()->currentImage().isNull());
     EXPECT_TRUE(pf::isShown(bar->backButton()));
 }
 

@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QStringList>
 #include "BarButtonItem.h"
@@ -10,6 +11,7 @@
 #include "TabBar.h"
 #include "TabBarButton.h"
 #include "TabBarController.h"
+#include "Touch.h"
 #include "View.h"
 #include "ViewFrame.h"
 #include "Window.h"
@@ -123,7 +125,17 @@ TEST_F(ContainerTest, NavigationPushesAndPopsWithAppearanceAndItems) {
     EXPECT_FALSE(pf::isShown(title)) << "the item of the page below leaves the bar";
     EXPECT_TRUE(pf::isShown(nav->navigationBar()->backButton()));
     EXPECT_EQ(nav->navigationBar()->titleLabel()->text(), "second");
-    EXPECT_EQ(nav->navigationBar()->backButton()->currentTitle(), QString(QChar(0x2039)) + " first");
+    pf::Button* back = nav->navigationBar()->backButton();
+    EXPECT_EQ(back->currentTitle().trimmed(), "first");
+    // A chevron as tall as the bar's capitals beside the title, in a corner a finger can hit.
+    const QFontMetricsF bar(back->font());
+    EXPECT_GE(back->imageRect().height(), bar.capHeight());
+    EXPECT_LE(back->imageRect().height(), back->font().pixelSize() * 1.3);
+    EXPECT_LT(back->imageRect().right(), back->titleRect().left() + 0.5);
+    EXPECT_GE(pf::width(back), 44);
+    EXPECT_GE(pf::height(back), 44);
+    EXPECT_EQ(pf::frame(back).topLeft(), QPointF(0, 20));
+    EXPECT_TRUE(pf::Touch::whyUntouchableAt(back, QPointF(2, 22)).isEmpty()) << "the whole corner takes the finger";
 
     log.clear();
     ASSERT_TRUE(ui::tap(nav->navigationBar()->backButton()));

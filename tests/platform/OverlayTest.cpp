@@ -8,6 +8,7 @@
 #include "ProgressHUD.h"
 #include "Toast.h"
 #include "Touch.h"
+#include "View.h"
 #include "ViewController.h"
 #include "Window.h"
 
@@ -39,9 +40,15 @@ TEST_F(OverlayTest, AlertsAreListedShownAndAnsweredWithTheButtonIndex) {
     EXPECT_FALSE(pf::Touch::tap(button));
     auto* panel = pf::AlertPanel::panelFor(pf::AlertView::topmost());
     ASSERT_TRUE(panel);
+    // One alert is drawn at a time: the one under it waits, hidden, and comes back.
+    QPointer<QWidget> under = pf::AlertPanel::panelFor(pf::AlertView::visibleAlerts().first());
+    ASSERT_TRUE(under);
+    EXPECT_TRUE(pf::isShown(panel));
+    EXPECT_FALSE(pf::isShown(under));
     EXPECT_TRUE(ui::tap(panel->findChild<QWidget*>("_pf_alertButton1")));
     EXPECT_EQ(answers, QList<int>{1});
     EXPECT_EQ(ui::alerts().size(), 1);
+    EXPECT_TRUE(under && pf::isShown(under));
 
     EXPECT_TRUE(ui::pressAlert(0));
     runUntilIdle();

@@ -119,6 +119,24 @@ TEST_F(ScriptDriverTest, CommandsReachTheViewsAUserWould) {
     EXPECT_TRUE(driver->error().isEmpty());
 }
 
+// Views of one name (every field's keyboard toolbar has its "完成"): the one a user sees
+// is tapped, wherever it lies in the tree; with none shown the line fails as untouchable.
+TEST_F(ScriptDriverTest, OfSeveralViewsOfOneNameTheShownOneIsReached) {
+    QStringList taps;
+    for (int i = 0; i < 3; ++i) {
+        auto* done = new pf::Button(QRectF(230, 20 + 45 * i, 80, 40), page.view());
+        done->setObjectName("done_bar");
+        done->onTouchUpInside(&page, [&taps, i] { taps << QString::number(i); });
+        pf::setHidden(done, i != 2);
+    }
+    ASSERT_EQ(run("tap done_bar"), 0) << driver->error().toStdString();
+    EXPECT_EQ(taps, QStringList{"2"});
+
+    for (auto* v : page.view()->findChildren<QWidget*>("done_bar")) pf::setHidden(v, true);
+    EXPECT_EQ(run("tap done_bar"), 1);
+    EXPECT_TRUE(driver->error().contains("is not on screen")) << driver->error().toStdString();
+}
+
 TEST_F(ScriptDriverTest, PressAnswersTheTopmostAlertAndQuitEndsTheRun) {
     int pressed = -1;
     pf::AlertView::show("first", "m", {"a"});

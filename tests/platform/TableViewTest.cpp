@@ -140,6 +140,7 @@ TEST_F(TableViewTest, AutomaticRowsAreMeasuredFromTheirCells) {
 
 TEST_F(TableViewTest, ATapSelectsTheRowButNotThroughAButtonInIt) {
     source.heights = {{44, 44, 44}};
+    table->setKeepsSelection(true);
     table->reloadData();
     auto* button = new pf::Button(QRectF(250, 7, 60, 30), table->cellForRowAtIndexPath({0, 2})->contentView());
     int clicks = 0;
@@ -157,6 +158,40 @@ TEST_F(TableViewTest, ATapSelectsTheRowButNotThroughAButtonInIt) {
     ASSERT_TRUE(ui::tap(table->cellForRowAtIndexPath({0, 0})));
     EXPECT_FALSE(table->cellForRowAtIndexPath({0, 1})->isSelected());
     EXPECT_EQ(table->indexPathForSelectedRow(), pf::IndexPath({0, 0}));
+}
+
+// A row is highlighted while a finger rests on it; after the tap the delegate hears it and
+// the row shows plain again, unless the table keeps its selection. A drag or a press on a
+// button in the row leaves no highlight behind.
+TEST_F(TableViewTest, ARowIsHighlightedWhileTouchedAndDeselectedAfterTheTap) {
+    source.heights = {{44, 44, 44}};
+    table->reloadData();
+    auto* button = new pf::Button(QRectF(250, 7, 60, 30), table->cellForRowAtIndexPath({0, 2})->contentView());
+    pf::TableViewCell* row1 = table->cellForRowAtIndexPath({0, 1});
+
+    ASSERT_TRUE(pf::Touch::pressDown(row1));
+    EXPECT_TRUE(row1->isHighlighted());
+    EXPECT_FALSE(table->cellForRowAtIndexPath({0, 0})->isHighlighted());
+    pf::Touch::liftUp();
+    EXPECT_EQ(source.selected, QList<pf::IndexPath>{pf::IndexPath({0, 1})});
+    EXPECT_FALSE(row1->isHighlighted() || row1->isSelected());
+    EXPECT_FALSE(table->indexPathForSelectedRow());
+
+    ASSERT_TRUE(pf::Touch::pressDown(row1));
+    pf::Touch::moveBy(QPointF(0, 30)); // a drag, not a tap
+    EXPECT_FALSE(row1->isHighlighted());
+    pf::Touch::liftUp();
+    EXPECT_EQ(source.selected.size(), 1);
+
+    ASSERT_TRUE(pf::Touch::pressDown(button));
+    EXPECT_FALSE(table->cellForRowAtIndexPath({0, 2})->isHighlighted());
+    pf::Touch::liftUp();
+
+    table->setAllowsSelection(false);
+    ASSERT_TRUE(pf::Touch::pressDown(row1));
+    EXPECT_FALSE(row1->isHighlighted());
+    pf::Touch::liftUp();
+    EXPECT_EQ(source.selected.size(), 1);
 }
 
 // A long press on a table finds its row from the press location, also when scrolled.

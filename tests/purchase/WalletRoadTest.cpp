@@ -176,11 +176,7 @@ protected:
     }
     // The keyboard toolbar's "完成" of the screen on top.
     void closeKeyboard() {
-        QWidget* done = nullptr;
-        for (auto* v : top()->view()->findChildren<QWidget*>(QStringLiteral("keyboardToolbarDone")))
-            if (pf::isShown(v)) done = v;
-        ASSERT_TRUE(done) << "no toolbar while a field edits";
-        ASSERT_TRUE(ui::tap(done));
+        ASSERT_TRUE(ui::tap("keyboardToolbarDone")) << "no toolbar while a field edits";
         runUntilIdle();
     }
 

@@ -81,9 +81,23 @@ WalletService::WalletService(ServiceDouble& service)
     service.route("GET", "/zfpt/sjapp/{page}", [](const Request& r) {
         const QString page = r.params.value("page");
         if (page == "373.jhtml")
-            return Reply::html("<html><head><title>澜电通钱包服务协议</title></head><body><h1>钱包服务协议</h1></body></html>");
+            return Reply::html(
+                "<html><head><meta charset=\"utf-8\"><title>澜电通钱包服务协议</title></head><body><h1>钱包服务协议</h1>"
+                "<p>一、澜电通钱包为注册用户提供账户余额管理、银行卡绑定及在线支付服务。</p>"
+                "<p>二、用户应妥善保管登录密码与支付密码，凭密码完成的操作视为用户本人的操作。</p>"
+                "<p>三、账户信息变更或发现账户被盗用时，用户应及时联系客服处理。</p>"
+                "</body></html>");
         if (page == "372.jhtml")
-            return Reply::html("<html><head><title>快捷支付服务协议</title></head><body><h1>快捷支付服务协议</h1></body></html>");
+            return Reply::html(
+                "<html><head><meta charset=\"utf-8\"><title>快捷支付服务协议</title></head><body><h1>快捷支付服务协议</h1>"
+                "<p>一、快捷支付是指用户将本人银行卡与钱包账户绑定后，凭支付密码及短信验证码完成付款的支付服务。</p>"
+                "<p>二、绑定银行卡时，用户应提供本人真实的姓名、证件号码、银行卡号及银行预留手机号码；"
+                "信息不符的，绑定不能完成。</p>"
+                "<p>三、每笔快捷支付的金额以订单金额为准，并受发卡银行规定的单笔及单日限额约束。</p>"
+                "<p>四、用户可随时在钱包中解除银行卡绑定，解除后该卡不能再用于快捷支付。</p>"
+                "<p>五、因银行系统或通信故障造成支付结果未知的，以钱包及银行的交易记录为准，"
+                "用户可在交易记录中查询。</p>"
+                "</body></html>");
         return Reply::withStatus(404, "<html><body>404 Not Found</body></html>");
     });
 }

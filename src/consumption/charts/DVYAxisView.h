@@ -48,6 +48,9 @@ protected:
     virtual QRectF separateFrame(double textHeight) const;
 
 private:
+    static constexpr double kSmallestTextPoints = 7;
+    QFont fitting(const QString& text, double room) const;
+
     QWidget* separate_;
     QList<pf::Label*> labels_;
 };

@@ -60,12 +60,12 @@ void QXChangeColorBrzierPathView::InitView() {
     lb_powertext_->setObjectName(QStringLiteral("lb_powertext"));
     lb_powertext_->setTextColor(QXGaugeSkin::captionColor(skin_));
     lb_powertext_->setTextAlignment(Qt::AlignHCenter);
-    lb_powertext_->setFont(pf::systemFont(10));
+    lb_powertext_->setFont(pf::systemFont(kCaptionPoints));
     if (paymodel_ == QLatin1String("01") || paymodel_ == QLatin1String("02")) {
-        lb_powertext_->setText(periodCaption());
+        showCaption(periodCaption());
     } else if (paymodel_ == QLatin1String("03") || paymodel_ == QLatin1String("06")) {
         lb_changeNumber_->setText(kNoFigure);
-        lb_powertext_->setText(kNoFigure);
+        showCaption(kNoFigure);
     }
     pf::addSubview(this, lb_powertext_);
 }
@@ -82,13 +82,19 @@ void QXChangeColorBrzierPathView::addTicks() {
     pf::addSubview(this, high);
 }
 
+// The caption keeps its frame: a long period takes a smaller type rather than losing its unit.
+void QXChangeColorBrzierPathView::showCaption(const QString& text) {
+    lb_powertext_->setFont(pf::fittingSystemFont(text, pf::width(lb_powertext_), kCaptionPoints, kSmallestCaptionPoints));
+    lb_powertext_->setText(text);
+}
+
 QString QXChangeColorBrzierPathView::periodCaption() const { return QStringLiteral("%1用电量(度)").arg(endtime_); }
 
 void QXChangeColorBrzierPathView::startInit() {
     setNeedle(kStartRotation);
     if (lb_changeNumber_) lb_changeNumber_->setText(kNoFigure);
     if (lb_powertext_) {
-        lb_powertext_->setText(kNoFigure);
+        showCaption(kNoFigure);
         lb_powertext_->setTextColor(QXGaugeSkin::captionColor(skin_));
     }
 }
@@ -105,10 +111,10 @@ void QXChangeColorBrzierPathView::turnCirCle(double use, const QString& mode, co
     if (!lb_changeNumber_) return;
     if (paymodel_ == kNoFigureMode) {
         lb_changeNumber_->setText(kNoFigure);
-        lb_powertext_->setText(kNoFigure);
+        showCaption(kNoFigure);
         return;
     }
-    lb_powertext_->setText(periodCaption());
+    showCaption(periodCaption());
     setNeedle(kStartRotation);
     usepower_ = use;
     const double target = needleAngleFor(use) + kStartRotation;

@@ -69,6 +69,9 @@ private:
     void animationDidStop();
     void setNeedle(double rotation);
     QString periodCaption() const;
+    void showCaption(const QString& text);
+    static constexpr double kCaptionPoints = 10;
+    static constexpr double kSmallestCaptionPoints = 6;
 
     double startAngle_ = 0, endAngle_ = 0, linewidth_ = 1, usepower_ = kNoValue, animationduring_ = 0;
     QString powerStr_, paymodel_, endtime_, skin_;

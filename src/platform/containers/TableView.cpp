@@ -22,7 +22,8 @@ TableView::TableView(const QRectF& frame, Style style, QWidget* parent)
     pf::setFrame(this, frame);
     pf::setBackgroundColor(this, style == Style::Grouped ? QColor(239, 239, 244) : QColor(Qt::white));
     connect(this, &ScrollView::didScroll, this, [this] { layoutVisibleRows(); });
-    new TapGestureRecognizer(this, [this](GestureRecognizer* g) { onTap(g); });
+    auto* tap = new TapGestureRecognizer(this, [this](GestureRecognizer* g) { onTap(g); });
+    tap->setPressHandler([this, tap](bool pressed) { onPress(tap, pressed); });
 }
 
 TableView::~TableView() = default;
@@ -111,6 +112,7 @@ void TableView::reloadData() {
     const QPointF most = maximumOffset();
     if (contentOffset().y() > most.y()) setContentOffset(QPointF(contentOffset().x(), most.y()));
     if (selected_ && !isValid(*selected_)) selected_.reset();
+    highlighted_.reset();
     layoutVisibleRows();
 }
 
@@ -238,6 +240,7 @@ void TableView::place(TableViewCell* cell, const IndexPath& p) {
     pf::setFrame(cell, rectForRowAtIndexPath(p));
     cell->setShowsSeparator(separatorStyle_ == SeparatorStyle::SingleLine);
     cell->setSelected(selected_ && *selected_ == p);
+    cell->setHighlighted(highlighted_ && *highlighted_ == p);
     pf::setHidden(cell, false);
 }
 
@@ -304,7 +307,23 @@ void TableView::onTap(GestureRecognizer* tap) {
     const auto p = indexPathForRowAtPoint(tap->locationInView(this));
     if (!p) return;
     selectRowAtIndexPath(*p);
+    const QPointer<TableView> alive(this);
     if (TableViewDelegate* d = delegate()) d->didSelectRowAtIndexPath(this, *p);
+    // The delegate may have reloaded the table or chosen another row itself.
+    if (alive && !keepsSelection_ && selected_ == p) deselectRowAtIndexPath(*p);
+}
+
+void TableView::onPress(GestureRecognizer* tap, bool pressed) {
+    highlight(pressed && allowsSelection_ ? indexPathForRowAtPoint(tap->locationInView(this)) : std::nullopt);
+}
+
+void TableView::highlight(const std::optional<IndexPath>& p) {
+    if (highlighted_ == p) return;
+    if (highlighted_)
+        if (TableViewCell* cell = cellForRowAtIndexPath(*highlighted_)) cell->setHighlighted(false);
+    highlighted_ = p;
+    if (p)
+        if (TableViewCell* cell = cellForRowAtIndexPath(*p)) cell->setHighlighted(true);
 }
 
 } // namespace pf

@@ -27,8 +27,10 @@ class GestureRecognizer;
 //      if (!cell) cell = new MyCell(pf::TableViewCell::Style::Default, "row");
 //
 // Points given to and returned by the table are in its content coordinates (what
-// GestureRecognizer::locationInView(table) gives). A tap on a row (not on a button
-// inside it) selects the row and tells the delegate.
+// GestureRecognizer::locationInView(table) gives). A finger resting on a row (not on a
+// button inside it) highlights it; a tap selects the row and tells the delegate. As on
+// the phone, where a page deselects the row it has acted on, the tapped row is then
+// deselected, unless the table keeps its selection (a list whose rows are a choice).
 class TableView : public ScrollView {
     Q_OBJECT
 public:
@@ -57,6 +59,9 @@ public:
     void setSeparatorStyle(SeparatorStyle style);
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
+    // Whether a tapped row stays selected (false: it is deselected once the delegate heard it).
+    bool keepsSelection() const { return keepsSelection_; }
+    void setKeepsSelection(bool keeps) { keepsSelection_ = keeps; }
     // A view under the last row (the table takes it over, keeps its height and gives
     // it the table's width); null removes it.
     QWidget* tableFooterView() const { return footer_; }
@@ -109,6 +114,8 @@ private:
     void place(TableViewCell* cell, const IndexPath& indexPath);
     void enqueue(TableViewCell* cell);
     void onTap(GestureRecognizer* tap);
+    void onPress(GestureRecognizer* tap, bool pressed);
+    void highlight(const std::optional<IndexPath>& indexPath);
 
     Style style_;
     DelegatePtr<TableViewDataSource> dataSource_;
@@ -117,6 +124,7 @@ private:
     double headerHeight_ = kDefaultSectionHeaderHeight;
     SeparatorStyle separatorStyle_ = SeparatorStyle::SingleLine;
     bool allowsSelection_ = true;
+    bool keepsSelection_ = false;
 
     QList<Section> sections_;
     double rowsBottom_ = 0;
@@ -126,6 +134,7 @@ private:
     QPointer<QWidget> footer_;
     View* pool_; // holds the cells waiting for reuse, out of sight
     std::optional<IndexPath> selected_;
+    std::optional<IndexPath> highlighted_; // the row a finger rests on
     bool laying_ = false;
 };
 

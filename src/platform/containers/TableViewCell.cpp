@@ -39,6 +39,12 @@ void TableViewCell::setSelected(bool selected) {
     update();
 }
 
+void TableViewCell::setHighlighted(bool highlighted) {
+    if (highlighted_ == highlighted) return;
+    highlighted_ = highlighted;
+    update();
+}
+
 QColor TableViewCell::selectionColor() const {
     return selectionStyle_ == SelectionStyle::None ? QColor() : kGraySelection;
 }
@@ -50,7 +56,10 @@ void TableViewCell::setShowsSeparator(bool shows) {
 
 double TableViewCell::heightThatFits(double) const { return pf::height(this); }
 
-void TableViewCell::prepareForReuse() { setSelected(false); }
+void TableViewCell::prepareForReuse() {
+    setSelected(false);
+    setHighlighted(false);
+}
 
 void TableViewCell::layoutSubviews() {
     const QSizeF s = pf::size(this);
@@ -61,7 +70,7 @@ void TableViewCell::layoutSubviews() {
 void TableViewCell::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF r = rect();
-    if (selected_ && selectionColor().isValid()) p.fillRect(r, selectionColor());
+    if ((selected_ || highlighted_) && selectionColor().isValid()) p.fillRect(r, selectionColor());
     if (separator_) {
         const double scale = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
         const double line = 1.0 / scale;

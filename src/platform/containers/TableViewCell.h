@@ -8,8 +8,8 @@ namespace pf {
 class Label;
 
 // One row of a table. Subviews go into contentView(), which fills the cell; the cell
-// draws a hairline along its bottom and, while selected, the background of its
-// selection style. A cell made with a reuse identifier can be taken again from
+// draws a hairline along its bottom and, while highlighted (a finger on it) or selected,
+// the background of its selection style. A cell made with a reuse identifier can be taken again from
 // TableView::dequeueReusableCellWithIdentifier once its row has left the screen.
 class TableViewCell : public View {
     Q_OBJECT
@@ -30,6 +30,8 @@ public:
     void setSelectionStyle(SelectionStyle style);
     bool isSelected() const { return selected_; }
     void setSelected(bool selected);
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted);
     // The colour a selected cell shows (none for SelectionStyle::None).
     QColor selectionColor() const;
 
@@ -54,6 +56,7 @@ private:
     Label* textLabel_ = nullptr;
     SelectionStyle selectionStyle_ = SelectionStyle::Default;
     bool selected_ = false;
+    bool highlighted_ = false;
     bool separator_ = true;
 };
 

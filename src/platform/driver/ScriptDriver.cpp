@@ -268,8 +268,11 @@ QWidget* ScriptDriver::view(const QString& tagOrName, QString* why) const {
     if (!win) return nullptr;
     QWidget* found = nullptr;
     if (ViewController* top = win->topViewController(); top && top->isViewLoaded())
-        found = findView(top->view(), tagOrName);
-    if (!found) found = findView(win, tagOrName);
+        found = findShownView(top->view(), tagOrName);
+    if (!found || !isShown(found)) {
+        QWidget* inWindow = findShownView(win, tagOrName);
+        if (inWindow && (!found || isShown(inWindow))) found = inWindow;
+    }
     if (!found) fail(why, QStringLiteral("no view '%1' on the page or in the window").arg(tagOrName));
     return found;
 }

@@ -29,7 +29,7 @@ class Window;
 //   quit                      end the run (so does the end of the script)
 //
 // VIEW is a tag number or an object name, looked for in the top page's view first,
-// then in the whole window. A line whose first non-blank character is '#' is a
+// then in the whole window; of several views so named the first one a user sees. A line whose first non-blank character is '#' is a
 // comment, and so is the rest of a line from a '#' that follows a blank. Relative
 // file names are taken from the working directory. Only `wait` waits for requests:
 // the other commands act at once on whatever the window shows (`wait 0` lets the

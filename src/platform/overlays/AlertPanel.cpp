@@ -43,6 +43,16 @@ void AlertPanel::showAlert(AlertView* alert) {
     w->addOverlay(panel);
     setFrame(panel, bounds(w));
     panel->build();
+    showTopmostOnly();
+}
+
+// As on the phone, one alert is drawn at a time: the newest; the one under it comes back
+// when the newest is gone.
+void AlertPanel::showTopmostOnly() {
+    const AlertView* top = AlertView::topmost();
+    for (auto it = panels().cbegin(); it != panels().cend(); ++it)
+        if (it.value()) pf::setHidden(it.value(), it.key() != top);
+    if (AlertPanel* panel = panels().value(top)) panel->raise();
 }
 
 void AlertPanel::hideAlert(AlertView* alert) {
@@ -50,6 +60,7 @@ void AlertPanel::hideAlert(AlertView* alert) {
     if (!panel) return;
     panel->hide();
     panel->deleteLater();
+    showTopmostOnly();
 }
 
 AlertPanel::AlertPanel(AlertView* alert) : alert_(alert) {

@@ -8,7 +8,7 @@ class AlertView;
 
 // How an AlertView looks on the key window: a dimmed overlay with a box holding the
 // title, the message and the buttons (two side by side, else one under another).
-// Tapping a button presses it on the alert.
+// Tapping a button presses it on the alert. Only the topmost alert's panel is drawn.
 class AlertPanel : public View {
     Q_OBJECT
 public:
@@ -22,6 +22,7 @@ private:
     explicit AlertPanel(AlertView* alert);
     static void showAlert(AlertView* alert);
     static void hideAlert(AlertView* alert);
+    static void showTopmostOnly();
     void build();
 
     QPointer<AlertView> alert_;

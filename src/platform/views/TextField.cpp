@@ -20,6 +20,9 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
 
 TextField::TextField(const QRectF& f, QWidget* parent) : TextField(parent) { pf::setFrame(this, f); }
 
+// The accessory may live in the window while the field edits: it goes with the field.
+TextField::~TextField() { delete accessory_.data(); }
+
 void TextField::applyPalette() {
     QPalette p = palette();
     p.setColor(QPalette::Base, Qt::transparent);
@@ -57,17 +60,40 @@ void TextField::setInputView(QWidget* view) {
     if (editing_) showInputView();
 }
 
+void TextField::setInputAccessoryView(QWidget* view) {
+    if (view == accessory_) return;
+    if (editing_) hideInputView();
+    delete accessory_.data();
+    accessory_ = view;
+    if (view) {
+        view->setParent(this); // kept out of sight until editing begins
+        view->hide();
+    }
+    if (editing_) showInputView();
+}
+
 void TextField::showInputView() {
     QWidget* win = window();
-    if (!inputView_ || !win || win == this) return;
-    if (inputView_->parentWidget() != win) inputView_->setParent(win);
-    inputView_->move(0, win->height() - inputView_->height());
-    inputView_->show();
-    inputView_->raise();
+    if (!win || win == this) return;
+    double bottom = win->height();
+    if (inputView_) {
+        if (inputView_->parentWidget() != win) inputView_->setParent(win);
+        inputView_->move(0, win->height() - inputView_->height());
+        inputView_->show();
+        inputView_->raise();
+        bottom -= inputView_->height();
+    }
+    if (accessory_) {
+        if (accessory_->parentWidget() != win) accessory_->setParent(win);
+        pf::setFrame(accessory_, QRectF(0, bottom - pf::height(accessory_), pf::width(win), pf::height(accessory_)));
+        accessory_->show();
+        accessory_->raise();
+    }
 }
 
 void TextField::hideInputView() {
     if (inputView_) inputView_->hide();
+    if (accessory_) accessory_->hide();
 }
 
 bool TextField::becomeFirstResponder() {
@@ -100,6 +126,16 @@ void TextField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         resignFirstResponder();
+}
+
+void TextField::hideEvent(QHideEvent* event) {
+    QLineEdit::hideEvent(event);
+    if (editing_) hideInputView();
+}
+
+void TextField::showEvent(QShowEvent* event) {
+    QLineEdit::showEvent(event);
+    if (editing_) showInputView();
 }
 
 bool TextField::allowed(const KeyEdit& e) {

@@ -19,6 +19,7 @@ public:
 
     explicit TextField(QWidget* parent = nullptr);
     explicit TextField(const QRectF& frame, QWidget* parent = nullptr);
+    ~TextField() override;
 
     TextFieldDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(TextFieldDelegate* delegate) { delegate_ = delegate; }
@@ -40,6 +41,12 @@ public:
     // (which then holds it) when editing begins and hides it when editing ends.
     QWidget* inputView() const { return inputView_; }
     void setInputView(QWidget* view);
+    // A bar shown with the keyboard while the field edits (a "完成" toolbar). The field owns
+    // it; editing lays it along the bottom of the window, on top of the input view when
+    // the field has one (the system keyboard is not drawn: the bar rests on the window's
+    // edge rather than floating where the keyboard would start).
+    QWidget* inputAccessoryView() const { return accessory_; }
+    void setInputAccessoryView(QWidget* view);
 
     // Editing focus, as the phone's first responder.
     Q_INVOKABLE bool becomeFirstResponder();
@@ -63,6 +70,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A field whose page leaves the screen takes its bars with it (and brings them back).
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool allowed(const KeyEdit& edit);
@@ -76,6 +86,7 @@ private:
     KeyboardType keyboard_ = KeyboardType::Default;
     bool editing_ = false;
     QPointer<QWidget> inputView_;
+    QPointer<QWidget> accessory_;
 };
 
 } // namespace pf

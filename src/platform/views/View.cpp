@@ -98,6 +98,16 @@ QWidget* findView(QWidget* root, const QString& tagOrName) {
     return isNumber ? viewWithTag(root, t) : viewWithName(root, tagOrName);
 }
 
+QWidget* findShownView(QWidget* root, const QString& tagOrName) {
+    if (tagOrName.isEmpty()) return nullptr;
+    bool isNumber = false;
+    const int t = tagOrName.toInt(&isNumber);
+    const auto named = [&](QWidget* w) { return isNumber ? tag(w) == t : w->objectName() == tagOrName; };
+    QWidget* first = depthFirst(root, named);
+    QWidget* shown = first && !isShown(first) ? depthFirst(root, [&](QWidget* w) { return named(w) && isShown(w); }) : nullptr;
+    return shown ? shown : first;
+}
+
 QList<QWidget*> subviews(const QWidget* view) {
     QList<QWidget*> out;
     if (!view || drawsOwnInsides(view)) return out;

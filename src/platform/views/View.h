@@ -44,6 +44,9 @@ QWidget* viewWithTag(QWidget* root, int tag);
 QWidget* viewWithName(QWidget* root, const QString& name);
 // A tag number or an object name (how scripts name views).
 QWidget* findView(QWidget* root, const QString& tagOrName);
+// The same, the first such view a user sees, else the first one found: several screens
+// or fields may carry views of one name (each field's keyboard toolbar), one shown at a time.
+QWidget* findShownView(QWidget* root, const QString& tagOrName);
 
 // The view's children in drawing order (bottom first); controls that draw their own
 // insides (text fields, text views) have none.

@@ -40,7 +40,7 @@ void VIPMemberBaseViewController::viewDidLoad() {
 
 pf::Label* VIPMemberBaseViewController::note(const QRectF& frame, QWidget* parent, const QString& text) {
     auto* label = new pf::Label(frame, parent);
-    label->setFont(pf::systemFont(13));
+    label->setFont(pf::fittingSystemFont(text, frame.width(), kNotePoints, kSmallestNotePoints));
     label->setTextColor(QFColor::WVXKcolorWithHexString(QString::fromLatin1(kNoteColor), 1));
     label->setText(text);
     return label;

@@ -21,6 +21,9 @@ class VIPMemberBaseViewController : public WalvexBaseViewController {
 public:
     static constexpr const char* kBackground = "#E8F0F2";
     static constexpr const char* kNoteColor = "#636766";
+    // Notes are of 13 points, smaller (down to 10) where a long one would be cut.
+    static constexpr double kNotePoints = 13;
+    static constexpr double kSmallestNotePoints = 10;
     static constexpr const char* kCodeSent = "校验码发送成功，请在1分钟内输入";
     static constexpr const char* kBadState = "登录状态异常";
     static constexpr const char* kCodeLength = "校验码为六位,请确认！";
@@ -36,7 +39,7 @@ protected:
     void viewDidLoad() override;
     void resquestFail(const WalvexHttpError& error) override;
 
-    // A grey note of the form.
+    // A grey note of the form, one line in the frame.
     pf::Label* note(const QRectF& frame, QWidget* parent, const QString& text);
     // One labelled row of the form panel: label at the left, `field` placed after it, a
     // hairline under the row. Returns the field's frame.

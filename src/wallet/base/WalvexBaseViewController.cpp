@@ -161,7 +161,7 @@ void WalvexBaseViewController::setToolBarWithTargetTextField(pf::TextField* fiel
     if (!field) return;
     constexpr double kBarHeight = 40;
     const double width = pf::Screen::bounds().width();
-    auto* bar = new pf::View(QRectF(0, 0, width, kBarHeight), view());
+    auto* bar = new pf::View(QRectF(0, 0, width, kBarHeight));
     bar->setObjectName(QStringLiteral("keyboardToolbar"));
     pf::setBackgroundColor(bar, QColor(247, 247, 247));
     auto* done = new pf::Button(QRectF(width - 60, 0, 60, kBarHeight), bar);
@@ -170,14 +170,7 @@ void WalvexBaseViewController::setToolBarWithTargetTextField(pf::TextField* fiel
     done->setTitleColor(QColor(0, 122, 255));
     done->setFont(pf::boldSystemFont(17));
     connect(done, &pf::Button::clicked, this, [this] { toolBarBtnClick(); });
-    pf::setHidden(bar, true);
-    connect(field, &pf::TextField::editingDidBegin, bar, [this, bar] {
-        pf::setFrame(bar, QRectF(0, pf::bounds(view()).height() - pf::frame(bar).height(), pf::frame(bar).width(),
-                                 pf::frame(bar).height()));
-        pf::setHidden(bar, false);
-        bar->raise();
-    });
-    connect(field, &pf::TextField::editingDidEnd, bar, [bar] { pf::setHidden(bar, true); });
+    field->setInputAccessoryView(bar);
 }
 
 void WalvexBaseViewController::toolBarBtnClick() {

@@ -4,6 +4,7 @@
 #include "BankAlertView.h"
 #include "Button.h"
 #include "CommitComTableViewCell.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NavigationController.h"
@@ -88,7 +89,9 @@ QWidget* NonassocialPayMainViewController::viewForHeaderInSection(pf::TableView*
     // A header built again keeps showing the card chosen.
     const int chosen = SelectedOfRow;
     if (selectedMethod == QString::fromUtf8(kQuick) && chosen >= 0 && chosen < dataArr.size()) {
-        header->bankTailNumberLabel->setText(QStringLiteral("尾号 ( %1 )").arg(WalvexPayParts::lastFour(dataArr[chosen].CRDNOLAST)));
+        WalvexPayParts::fitText(header->bankTailNumberLabel,
+                                QStringLiteral("尾号 ( %1 )").arg(WalvexPayParts::lastFour(dataArr[chosen].CRDNOLAST)),
+                                pf::systemFont(15));
         header->fontSelectedBtn->setEnabled(true);
         header->fontSelectedBtn->setSelected(true);
     }

@@ -5,6 +5,7 @@
 #include "BankAlertView.h"
 #include "BtnTableViewCell.h"
 #include "Button.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NavigationController.h"
@@ -48,11 +49,7 @@ void UniteViewController::viewDidLoad() {
     uniteTableView->setDataSource(this);
     uniteTableView->setDelegate(this);
     uniteTableView->reloadData();
-    auto* back = new pf::Button(QRectF(0, 20, 40, 40), view());
-    back->setObjectName(QStringLiteral("backBtn"));
-    pf::setAlpha(back, 0.8);
-    back->setImage(WalvexLook::image(QStringLiteral("back_btn_n (2).png")));
-    back->onTouchUpInside(this, [this] { backBtnClick(); });
+    WalvexPayParts::backButton(view(), QStringLiteral("back_btn_n (2).png"), this, [this] { backBtnClick(); });
     pf::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("BindCardSuccess"),
                                                         [this](const pf::Notification&) { tapClick(); });
 }
@@ -93,7 +90,9 @@ QWidget* UniteViewController::viewForHeaderInSection(pf::TableView*, int section
     // A header laid out again keeps showing the card chosen.
     const int chosen = rowOfCard(chosenCard_);
     if (selectedStr == QLatin1String(kQuickCode) && chosen >= 0) {
-        header->tailBankNum->setText(QStringLiteral("尾号 ( %1 )").arg(WalvexPayParts::lastFour(dataArr[chosen].CRDNOLAST)));
+        WalvexPayParts::fitText(header->tailBankNum,
+                                QStringLiteral("尾号 ( %1 )").arg(WalvexPayParts::lastFour(dataArr[chosen].CRDNOLAST)),
+                                pf::boldSystemFont(15));
         header->statusBtn->setEnabled(true);
         header->statusBtn->setSelected(true);
     }

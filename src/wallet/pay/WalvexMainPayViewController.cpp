@@ -3,6 +3,7 @@
 #include "Animation.h"
 #include "BtnTableViewCell.h"
 #include "Button.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NavigationController.h"
@@ -90,7 +91,7 @@ QWidget* WalvexMainPayViewController::viewForHeaderInSection(pf::TableView*, int
     new pf::TapGestureRecognizer(header, [this, section](pf::GestureRecognizer*) {
         QMetaObject::invokeMethod(this, [this, section] { headerTapClick(section); }, Qt::QueuedConnection);
     });
-    header->bankTailNumberLabel->setText(*k.tail);
+    WalvexPayParts::fitText(header->bankTailNumberLabel, *k.tail, pf::systemFont(15));
     header->fontSelectedBtn->setSelected(!k.tail->isEmpty());
     header->fontSelectedBtn->setEnabled(!k.tail->isEmpty());
     *k.header = header;

@@ -1,6 +1,7 @@
 #include "WalvexPayParts.h"
 #include <QFontMetricsF>
 #include "Button.h"
+#include "Font.h"
 #include "Label.h"
 #include "Layer.h"
 #include "Screen.h"
@@ -33,6 +34,21 @@ pf::Button* WalvexPayParts::confirmButton(QWidget* parent, const QRectF& frame, 
     return button;
 }
 
+pf::Button* WalvexPayParts::backButton(QWidget* parent, const QString& image, QObject* target,
+                                       std::function<void()> action) {
+    constexpr double kArtworkScale = 2; // the bundle's arrow is drawn for the phone's 2x screen
+    constexpr double kLift = 8;         // points the arrow keeps above the button's centre line
+    auto* button = new pf::Button(QRectF(0, 20, 40, 40), parent);
+    button->setObjectName(QStringLiteral("backBtn"));
+    pf::setAlpha(button, 0.8);
+    QPixmap arrow = WalvexLook::image(image);
+    arrow.setDevicePixelRatio(kArtworkScale);
+    button->setImage(arrow);
+    button->setImageEdgeInsets(QMarginsF(0, -kLift, 0, kLift));
+    button->onTouchUpInside(target, std::move(action));
+    return button;
+}
+
 QWidget* WalvexPayParts::rule(QWidget* parent, const QRectF& frame) {
     auto* line = new pf::View(frame, parent);
     pf::setBackgroundColor(line, Qt::gray);
@@ -50,11 +66,9 @@ pf::Label* WalvexPayParts::label(QWidget* parent, const QRectF& frame, const QFo
 }
 
 void WalvexPayParts::fitText(pf::Label* label, const QString& text, const QFont& base) {
-    QFont font = base;
-    const double width = pf::width(label);
-    while (font.pointSizeF() > 6 && QFontMetricsF(font).horizontalAdvance(text) > width)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
+    // The pay screens' fonts are system fonts, sized in pixels.
+    const double points = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF();
+    label->setFont(pf::fittingSystemFont(text, pf::width(label), points, kSmallestPoints, base.bold()));
     label->setText(text);
 }
 

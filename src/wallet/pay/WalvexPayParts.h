@@ -27,12 +27,19 @@ public:
     // `action` while `target` lives.
     static pf::Button* confirmButton(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& colour,
                                      QObject* target, std::function<void()> action);
+    // The 40 x 40 back button "backBtn" at (0, 20) of the screens that hide the navigation
+    // bar, at alpha 0.8, calling `action` while `target` lives. Its arrow (the bundle's
+    // phone artwork, drawn at its point size) sits in the upper part of the button, clear
+    // of the order captions under it.
+    static pf::Button* backButton(QWidget* parent, const QString& image, QObject* target, std::function<void()> action);
     // A grey line at alpha 0.6.
     static QWidget* rule(QWidget* parent, const QRectF& frame);
     static pf::Label* label(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& colour,
                             Qt::Alignment alignment = Qt::AlignLeft);
-    // Sets the text with the label's base font, made smaller (down to 6 points) until the
-    // text fits the label's width.
+    // The smallest type fitText goes down to.
+    static constexpr double kSmallestPoints = 6;
+    // Sets the text in the system font of `base`'s size and weight, made smaller (down to
+    // kSmallestPoints) until the text fits the label's width.
     static void fitText(pf::Label* label, const QString& text, const QFont& base);
     // The width `text` takes in `font` within a box (screen width - 40) x 200.
     static double textWidth(const QString& text, const QFont& font);

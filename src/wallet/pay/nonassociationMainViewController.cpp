@@ -49,11 +49,7 @@ void nonassociationMainViewController::createUI() {
     tableView_->setDelegate(this);
     tableView_->reloadData();
 
-    auto* back = new pf::Button(QRectF(0, 20, 40, 40), view());
-    back->setObjectName(QStringLiteral("backBtn"));
-    pf::setAlpha(back, 0.8);
-    back->setImage(WalvexLook::image(QStringLiteral("back_btn_n (2)@2x.png")));
-    back->onTouchUpInside(this, [this] { backBtnClick(); });
+    WalvexPayParts::backButton(view(), QStringLiteral("back_btn_n (2)@2x.png"), this, [this] { backBtnClick(); });
 }
 
 double nonassociationMainViewController::heightForRowAtIndexPath(pf::TableView*, const pf::IndexPath& path) {

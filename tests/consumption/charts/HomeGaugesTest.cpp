@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QObject>
 #include "Animation.h"
 #include "Button.h"
@@ -5,6 +6,7 @@
 #include "QXAnimationBrzierPathView.h"
 #include "QXBrzierPathLine.h"
 #include "QXChangeColorBrzierPathView.h"
+#include "QtPrinters.h"
 #include "QxTest.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -179,6 +181,22 @@ TEST_F(HomeGaugesTest, MonthGaugeTurnsAndCountsOnTheClock) {
     g->turnCirCle(-12, QStringLiteral("02"), QStringLiteral("p"));
     advance(1.3);
     EXPECT_EQ(g->needleRotation(), -120);
+}
+
+// A long period keeps its unit: the caption keeps its frame and takes a smaller type.
+TEST_F(HomeGaugesTest, ALongPeriodCaptionFitsItsFrameWithItsUnit) {
+    QXChangeColorBrzierPathView* g = monthGauge();
+    g->startInit();
+    const QRectF frame = pf::frame(g->captionLabel());
+    g->turnCirCleV1(230, QStringLiteral("230"), QStringLiteral("01"), QStringLiteral("2026.04-2026.05"));
+    EXPECT_EQ(g->captionLabel()->text(), "2026.04-2026.05用电量(度)");
+    EXPECT_EQ(pf::frame(g->captionLabel()), frame);
+    const pf::Label* caption = g->captionLabel();
+    EXPECT_LE(QFontMetricsF(caption->font()).horizontalAdvance(caption->text()), pf::width(caption));
+    EXPECT_LT(caption->font().pixelSize(), 10);
+
+    g->turnCirCleV1(230, QStringLiteral("230"), QStringLiteral("01"), QStringLiteral("04.25"));
+    EXPECT_EQ(g->captionLabel()->font().pixelSize(), 10) << "a short one keeps the full size";
 }
 
 TEST_F(HomeGaugesTest, ModeWithoutReadingsShowsDashesAndLeavesTheNeedle) {

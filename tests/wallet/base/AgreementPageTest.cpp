@@ -78,6 +78,7 @@ TEST_F(AgreementPageTest, SecurePageIsFetchedFirstThenLoadedAndLinksGoStraight) 
     const QString url = secure("/zfpt/sjapp/372.jhtml");
     auto* page = open(url);
     ASSERT_TRUE(waitUntil([&] { return web(page)->pageText().contains("快捷支付服务协议"); }));
+    EXPECT_TRUE(web(page)->pageText().contains("快捷支付是指")) << "the agreement has its text below the heading";
     EXPECT_TRUE(page->isAuthed());
     EXPECT_EQ(web(page)->requestedUrls(), QList<QUrl>({QUrl(url)})); // the very request it had been stopped from
     EXPECT_EQ(gets("/zfpt/sjapp/372.jhtml"), 2);                        // the fetch, then the page

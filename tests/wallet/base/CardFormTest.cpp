@@ -469,11 +469,7 @@ TEST_F(CardFormTest, KeyboardToolbarDonePutsTheKeyboardAwayAndTheSubmitBackInRea
         const double resting = pf::y(form->view());
         ASSERT_TRUE(ui::type("SMSNum", "1"));
         EXPECT_LT(pf::y(form->view()), resting) << credit;
-        QWidget* done = nullptr;
-        for (auto* v : form->view()->findChildren<QWidget*>("keyboardToolbarDone"))
-            if (pf::isShown(v)) done = v;
-        ASSERT_TRUE(done) << credit;
-        ASSERT_TRUE(ui::tap(done));
+        ASSERT_TRUE(ui::tap("keyboardToolbarDone")) << credit; // the editing field's, among one per field
         runUntilIdle();
         EXPECT_FALSE(ui::find<pf::TextField>("SMSNum")->isFirstResponder()) << credit;
         EXPECT_EQ(pf::y(form->view()), resting) << credit;

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -253,21 +254,26 @@ TEST_F(DriverTest, KeyboardToolbarClosesTheEditingFieldWhereverItLies) {
     auto* scroll = new pf::ScrollView(QRectF(0, 80, 320, 200), screen.view());
     auto* nested = new pf::TextField(QRectF(0, 0, 320, 40), scroll);
     screen.setToolBarWithTargetTextField(direct);
-    QWidget* bar = pf::viewWithName(screen.view(), "keyboardToolbar");
+    QPointer<QWidget> bar = direct->inputAccessoryView();
     ASSERT_TRUE(bar);
-    EXPECT_TRUE(pf::isHidden(bar));
+    EXPECT_EQ(bar->objectName(), "keyboardToolbar");
+    EXPECT_FALSE(pf::isShown(bar));
 
+    // Editing lays the bar along the window's bottom edge, as wide as the screen.
     direct->becomeFirstResponder();
-    EXPECT_FALSE(pf::isHidden(bar));
-    EXPECT_EQ(pf::frame(bar).height(), 40);
+    EXPECT_TRUE(pf::isShown(bar));
+    EXPECT_EQ(ui::frame(bar), QRectF(0, 568 - 40, 320, 40));
     EXPECT_TRUE(ui::tap(pf::viewWithName(bar, "keyboardToolbarDone")));
     EXPECT_FALSE(direct->isFirstResponder());
-    EXPECT_TRUE(pf::isHidden(bar));
+    EXPECT_FALSE(pf::isShown(bar));
 
     // A field inside a scroll view or panel is found too.
     nested->becomeFirstResponder();
     screen.toolBarBtnClick();
     EXPECT_FALSE(nested->isFirstResponder());
+
+    delete direct;
+    EXPECT_FALSE(bar) << "the bar goes with its field";
 }
 
 } // namespace

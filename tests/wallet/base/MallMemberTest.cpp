@@ -66,6 +66,7 @@ protected:
 TEST_F(MallMemberTest, ChooserTakesOneWayAtATime) {
     open<VIPLoginOrRegisterViewController>();
     EXPECT_EQ(top()->title(), "澜商城会员登录");
+    EXPECT_EQ(ui::cutTexts(top()->view()), QStringList()) << "every note and option shown whole";
     ASSERT_TRUE(tap("nextBtnClick"));
     EXPECT_EQ(takeAlert(), "警告|请选择一种登录方式|确定");
     auto* create = qobject_cast<pf::Button*>(view(200));
@@ -372,11 +373,7 @@ TEST_F(MallMemberTest, TheFormMakesRoomForTheKeyboardAndATouchOutsidePutsItAway)
     // The keyboard toolbar's "完成" puts it away as well, for the fields inside the form's panel.
     for (const int tag : {VIPAccountHaveViewController::kAccount, VIPAccountHaveViewController::kCode}) {
         ASSERT_TRUE(ui::type(view(tag), "1"));
-        QWidget* done = nullptr;
-        for (auto* v : this->top()->view()->findChildren<QWidget*>("keyboardToolbarDone"))
-            if (pf::isShown(v)) done = v;
-        ASSERT_TRUE(done) << tag;
-        ASSERT_TRUE(ui::tap(done));
+        ASSERT_TRUE(ui::tap("keyboardToolbarDone")) << tag; // the editing field's, among one per field
         EXPECT_FALSE(field(tag)->isFirstResponder()) << tag;
     }
 }

@@ -1,5 +1,6 @@
 #include "BankAlertView.h"
 #include "Button.h"
+#include "Label.h"
 #include "PayTest.h"
 #include "Screen.h"
 #include "SwipeGestureRecognizer.h"
@@ -66,6 +67,16 @@ TEST_F(UniteTest, BoundMallAndTravelOrdersOpenTheScreenWithItsRows) {
     EXPECT_EQ(WalvexUserEntity::Instance().userNm, "");
     EXPECT_EQ(ui::frame(ui::find("uniteTableView", topView())).topLeft(), QPointF(0, -20));
     EXPECT_EQ(ui::frame(ui::find("backBtn", topView())), QRectF(0, 20, 40, 40));
+    // The back arrow keeps clear of the order amount's caption under it.
+    auto* back = ui::find<pf::Button>("backBtn", topView());
+    QWidget* caption = nullptr;
+    for (auto* l : topView()->findChildren<pf::Label*>())
+        if (l->text() == QStringLiteral("订单金额【元】:")) caption = l;
+    ASSERT_TRUE(back && caption);
+    const double arrowBottom = pf::convertPoint(back->imageRect().bottomLeft(), back, topView()).y();
+    const double captionTop = pf::convertPoint(QPointF(0, 0), caption, topView()).y();
+    EXPECT_FALSE(back->imageRect().isEmpty());
+    EXPECT_LE(arrowBottom + 4, captionTop);
     EXPECT_EQ(ui::frame(button("tureBtn")), QRectF(20, 30, w - 40, 40));
     auto* header = ui::find("selectedBankSectionView", topView());
     ASSERT_NE(header, nullptr);
@@ -101,6 +112,7 @@ TEST_F(UniteTest, ChoicesExcludeEachOtherAndConfirmFollowsTheChoice) {
     EXPECT_EQ(screen()->selection(), "-13");
     EXPECT_FALSE(screen()->isCardListOpen());
     EXPECT_EQ(ui::text(ui::find("tailBankNum", screen()->header())), "尾号 ( 7890 )");
+    EXPECT_EQ(ui::cutTexts(screen()->header()), QStringList()) << "the card's tail is shown whole";
     EXPECT_TRUE(ui::find<pf::Button>(-3, topView())->isSelected());
     EXPECT_FALSE(button("AcountStatusBtn")->isSelected());
     // The header's button undoes the card and disables itself.
