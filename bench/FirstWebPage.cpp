@@ -19,11 +19,14 @@
 // The first web page of a run in the application window (a display is needed; Xvfb is
 // fine): from the tap that opens it to its content, the longest time the window did not
 // answer meanwhile, and the memory of the application with its browser processes. Run as
-// `webpage-first cold` (the engine starts on the tap) or `webpage-first prepared` (the
-// application readied it while idle first); a later page is measured for comparison.
+// `webpage-first cold` (the engine starts on the tap) or `webpage-first on-demand` (a page
+// that offers web pages appeared first, which readies the engine, and the customer taps a
+// moment later); a later page is measured for comparison.
 namespace {
 
-constexpr double kPageTarget = 1.0; // seconds from the tap to the content, target
+constexpr double kPageTarget = 0.25;   // seconds from the tap to the content, on demand
+constexpr double kFreezeTarget = 0.1;  // seconds the window may not answer, at most
+constexpr int kReadingMs = 1500;       // from the offering page's appearance to the tap
 constexpr int kHeartbeatMs = 5;
 
 // Resident memory of this process and of every process it started, in MiB.
@@ -103,7 +106,7 @@ Opened openWebPage(pf::Window& window, const QUrl& url) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool prepared = argc > 1 && qstrcmp(argv[1], "prepared") == 0;
+    const bool prepared = argc > 1 && qstrcmp(argv[1], "on-demand") == 0;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::printf("first web page: skipped (no display)\n");
         return 0;
@@ -126,37 +129,41 @@ int main(int argc, char** argv) {
     window.makeKeyAndVisible();
     idle(500);
 
-    qint64 prepareFreeze = 0, prepareMs = 0;
+    const double idleMiB = residentMiB();
+    qint64 prepareFreeze = 0, prepareMs = -1;
     if (prepared) {
+        // The offering page appears; the customer reads it and taps a moment later.
         Heartbeat heartbeat;
         QElapsedTimer clock;
         heartbeat.start();
         clock.start();
-        QXWebEngineWarmUp::start(0);
+        pf::WebView::prepare();
         QEventLoop loop;
-        QObject::connect(QXWebEngineWarmUp::current(), &QXWebEngineWarmUp::done, &loop, &QEventLoop::quit);
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        if (QXWebEngineWarmUp::current() && !QXWebEngineWarmUp::current()->isDone()) loop.exec();
-        prepareMs = clock.elapsed();
+        QTimer::singleShot(kReadingMs, &loop, &QEventLoop::quit);
+        if (QXWebEngineWarmUp* warmUp = QXWebEngineWarmUp::current())
+            QObject::connect(warmUp, &QXWebEngineWarmUp::done, &loop, [&prepareMs, &clock] { prepareMs = clock.elapsed(); });
+        loop.exec();
         prepareFreeze = heartbeat.longestMs();
-        idle(500);
     }
-    const double idleMiB = residentMiB();
+    const double readiedMiB = residentMiB();
     const Opened first = openWebPage(window, url);
     const double firstMiB = residentMiB();
     idle(500);
     const Opened later = openWebPage(window, url);
 
-    const char* mode = prepared ? "prepared while idle" : "cold";
-    std::printf("first web page (%s): tap to content %lld ms (target <= %.0f ms), longest freeze %lld ms%s\n", mode,
-                static_cast<long long>(first.toContentMs), kPageTarget * 1000, static_cast<long long>(first.freezeMs),
-                first.ok ? "" : " (the page failed)");
+    const char* mode = prepared ? "on demand: readied when the offering page appeared" : "cold";
+    std::printf("first web page (%s): tap to content %lld ms (target <= %.0f ms on demand), longest freeze %lld ms "
+                "(target <= %.0f ms)%s\n",
+                mode, static_cast<long long>(first.toContentMs), kPageTarget * 1000,
+                static_cast<long long>(first.freezeMs), kFreezeTarget * 1000, first.ok ? "" : " (the page failed)");
     std::printf("  a later web page: tap to content %lld ms, longest freeze %lld ms\n",
                 static_cast<long long>(later.toContentMs), static_cast<long long>(later.freezeMs));
     if (prepared)
-        std::printf("  readying while idle: %lld ms, longest freeze %lld ms\n", static_cast<long long>(prepareMs),
-                    static_cast<long long>(prepareFreeze));
-    std::printf("  memory with browser processes: %.1f MiB idle before the tap, %.1f MiB with the first page\n", idleMiB,
-                firstMiB);
+        std::printf("  readying: %lld ms%s, longest freeze %lld ms (target <= %.0f ms)\n",
+                    static_cast<long long>(prepareMs), prepareMs < 0 ? " (not done before the tap)" : "",
+                    static_cast<long long>(prepareFreeze), kFreezeTarget * 1000);
+    std::printf("  memory with browser processes: %.1f MiB idle, %.1f MiB readied before the tap, %.1f MiB with the "
+                "first page\n",
+                idleMiB, prepared ? readiedMiB : idleMiB, firstMiB);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "QXNetwork.h"
 #include "QXWeatherReport.h"
 #include "Strings.h"
+#include "WebView.h"
 
 namespace {
 const QColor kWeatherColor(77, 77, 77);
@@ -74,6 +75,7 @@ void FouthViewController::addWeatherPanel() {
 
 void FouthViewController::viewDidAppear(bool) {
     setIcons();
+    pf::WebView::prepare(); // news and energy-saving pages are a tap away
     requestV1(pf::QXLocalizedString(QLatin1String(kWeatherAddress)), QLatin1String(kCityQuery));
 }
 

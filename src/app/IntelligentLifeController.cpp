@@ -13,6 +13,7 @@
 #include "QXTabHeader.h"
 #include "Screen.h"
 #include "View.h"
+#include "WebView.h"
 
 IntelligentLifeController::IntelligentLifeController(QObject* parent) : pf::ViewController(parent) {}
 
@@ -22,6 +23,8 @@ void IntelligentLifeController::viewDidLoad() {
     pf::addSubview(view(), collectionView());
     initView();
 }
+
+void IntelligentLifeController::viewDidAppear(bool) { pf::WebView::prepare(); } // every tile is a web page
 
 void IntelligentLifeController::initView() {
     pf::setBackgroundColor(view(), Qt::white);

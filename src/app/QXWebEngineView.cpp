@@ -29,6 +29,15 @@ void prepareEngineFlags() {
 }
 } // namespace
 
+namespace {
+int& made() {
+    static int count = 0;
+    return count;
+}
+} // namespace
+
+int QXWebEngineView::browsersMade() { return made(); }
+
 pf::WebEnginePlugin* QXWebEngineView::plugin() {
     static pf::WebEnginePlugin* loaded = [] () -> pf::WebEnginePlugin* {
         prepareSceneGraph();
@@ -60,11 +69,17 @@ QXWebEngineView::QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent) :
         else didFailLoad(QStringLiteral("The page could not be loaded."));
     };
     engine_ = plugin.createBrowser(this, std::move(listener));
+    ++made();
 }
 
 void QXWebEngineView::layoutSubviews() { pf::setFrame(engine_->widget(), pf::bounds(this)); }
 
-void QXWebEngineView::loadRequest(const QUrl& url) { engine_->load(url); }
+// The time-out runs from the request: an engine that never starts the load still ends it.
+void QXWebEngineView::loadRequest(const QUrl& url) {
+    loading_ = true;
+    didRequestLoad();
+    engine_->load(url);
+}
 
 void QXWebEngineView::stopLoading() {
     loading_ = false;
@@ -74,7 +89,10 @@ QUrl QXWebEngineView::url() const { return engine_->url(); }
 bool QXWebEngineView::canGoBack() const { return engine_->canGoBack(); }
 
 void QXWebEngineView::goBack() {
-    if (canGoBack()) engine_->goBack();
+    if (!canGoBack()) return;
+    loading_ = true;
+    didRequestLoad();
+    engine_->goBack();
 }
 
 void QXWebEngineView::evaluateJavaScript(const QString& script, ScriptCallback done) {

@@ -28,6 +28,8 @@ public:
     static bool isInstalled();
     // Loads the plugin now, once; false when it cannot be loaded.
     static bool loadEngine();
+    // How many browsers this run has made so far.
+    static int browsersMade();
 
 protected:
     void layoutSubviews() override;

@@ -33,7 +33,7 @@ void QXWebEngineWarmUp::loadEngine() {
 
 void QXWebEngineWarmUp::makeBrowser() {
     pf::Window* window = pf::Window::keyWindow();
-    browser_ = window ? QXWebEngineView::create(window) : nullptr;
+    browser_ = window && QXWebEngineView::browsersMade() == 0 ? QXWebEngineView::create(window) : nullptr;
     if (!browser_) {
         finish();
         return;

@@ -7,11 +7,12 @@ namespace pf {
 class WebView;
 }
 
-// Readies the browser engine while the application is idle, so that the first web page
-// a customer opens comes up like the later ones instead of freezing the window: one turn
-// of the clock loads the plugin, a later one makes a browser out of sight behind the
-// window's pages, which starts the engine and switches the window's drawing to it; once
-// that browser has loaded an empty page it goes. Nothing of it runs on the start path.
+// Readies the browser engine once a page that offers web pages is on screen, so that the
+// first web page a customer opens comes up like the later ones instead of freezing the
+// window: one turn of the clock loads the plugin, a later one makes a browser out of sight
+// behind the window's pages, which starts the engine; once that browser has loaded an
+// empty page it goes. A web page made meanwhile has started the engine itself: then no
+// browser is made. Nothing of it runs on the start path.
 class QXWebEngineWarmUp : public QObject, public pf::WebViewDelegate {
     Q_OBJECT
 public:

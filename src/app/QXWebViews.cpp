@@ -14,8 +14,11 @@ void QXWebViews::install() {
     const QByteArray wanted = qgetenv("QXPHONE_WEBVIEW");
     const bool manualClock = dynamic_cast<pf::ManualClock*>(&pf::Clock::current()) != nullptr;
     const bool engine = wanted == "webengine" || (wanted.isEmpty() && !manualClock);
-    if (engine) QXWebEngineView::install();
-    else pf::WebView::setFactory({});
+    if (engine) {
+        QXWebEngineView::install();
+        pf::WebView::setPreparation([] { QXWebEngineWarmUp::start(kPrepareDelay); });
+    } else {
+        pf::WebView::setFactory({});
+        pf::WebView::setPreparation({});
+    }
 }
-
-void QXWebViews::prepareWhenIdle() { QXWebEngineWarmUp::start(kIdleDelay); }

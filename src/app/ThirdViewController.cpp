@@ -2,6 +2,7 @@
 #include <QStringList>
 #include "QXGuestPrompt.h"
 #include "QXMobileSite.h"
+#include "WebView.h"
 
 ThirdViewController::ThirdViewController(QObject* parent) : QXTilePage(parent) {}
 
@@ -36,7 +37,10 @@ void ThirdViewController::initView() {
     addLine("view_line4", QRectF(0, 3 * m.B, m.W, 1));
 }
 
-void ThirdViewController::viewDidAppear(bool) { setIcons(); }
+void ThirdViewController::viewDidAppear(bool) {
+    setIcons();
+    pf::WebView::prepare(); // the common questions are a web page
+}
 
 void ThirdViewController::ShowOrHideLeftMenu() { QXGuestPrompt::showMenuOrAskToLogIn(); }
 

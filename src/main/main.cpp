@@ -16,7 +16,6 @@
 #include "Paths.h"
 #include "QXCommandRecording.h"
 #include "QXNetwork.h"
-#include "QXWebViews.h"
 #include "QuitAtFirstFrame.h"
 #include "ScriptDriver.h"
 #include "Strings.h"
@@ -130,14 +129,10 @@ int main(int argc, char** argv) {
 
     QXAppLaunch();
     if (!clock) {
-        // Loading the cipher provider and readying the browser engine wait until the start
-        // page is on screen. The start-up benchmark (bench/startup.py) ends the run as soon
-        // as the first frame is painted.
+        // Loading the cipher provider waits until the start page is on screen. The start-up
+        // benchmark (bench/startup.py) ends the run as soon as the first frame is painted.
         pf::Window* window = pf::Window::keyWindow();
-        if (window) window->installEventFilter(new AfterFirstFrame(&app, [] {
-            checkLegacyCiphers();
-            QXWebViews::prepareWhenIdle();
-        }));
+        if (window) window->installEventFilter(new AfterFirstFrame(&app, [] { checkLegacyCiphers(); }));
         else checkLegacyCiphers();
         if (window && qEnvironmentVariableIsSet("QXPHONE_QUIT_AT_FIRST_FRAME"))
             window->installEventFilter(new pf::QuitAtFirstFrame(&app));

@@ -13,6 +13,7 @@
 #include "ServiceDouble.h"
 #include "View.h"
 #include "ViewFrame.h"
+#include "WebView.h"
 #include "Window.h"
 
 namespace {
@@ -88,6 +89,14 @@ TEST_F(IntelligentLifeTest, ShowsTheResourceListInSectionsOfFourToARow) {
     ASSERT_NE(cell->selectedBackgroundView(), nullptr);
     EXPECT_EQ(pf::backgroundColor(cell->selectedBackgroundView()), QColor(240, 240, 240));
     EXPECT_EQ(grid->cellForItem({1, 5})->selectedBackgroundView(), nullptr) << "a filler has no highlight";
+}
+
+TEST_F(IntelligentLifeTest, ItsAppearanceReadiesTheBrowserForItsLinks) {
+    int prepared = 0;
+    pf::WebView::setPreparation([&prepared] { ++prepared; });
+    show();
+    pf::WebView::setPreparation({});
+    EXPECT_GT(prepared, 0);
 }
 
 TEST_F(IntelligentLifeTest, ATapOpensTheLinkUnlessItsAddressIsBlank) {

@@ -18,6 +18,7 @@
 #include "ThirdViewController.h"
 #include "View.h"
 #include "ViewFrame.h"
+#include "WebView.h"
 
 namespace {
 
@@ -211,4 +212,26 @@ TEST_F(TilePagesTest, EnergyTilesPushTheirWebPagesInsideTheTab) {
         nav->popViewController(false);
         EXPECT_FALSE(tabs->isTabBarHidden());
     }
+}
+
+TEST_F(TilePagesTest, OnlyTabsOfferingWebPagesReadyTheBrowser) {
+    int prepared = 0;
+    pf::WebView::setPreparation([&prepared] { ++prepared; });
+    showShell();
+    runUntilIdle();
+    EXPECT_EQ(prepared, 0) << "nothing at start";
+    const struct {
+        int tab;
+        bool offersWebPages;
+    } cases[] = {{RootViewController::MyElectricityTab, false},
+                 {RootViewController::HomeTab, false},
+                 {RootViewController::ServiceTab, true},
+                 {RootViewController::SmartTab, true}};
+    for (const auto& c : cases) {
+        prepared = 0;
+        ASSERT_NE(selectTab(c.tab), nullptr);
+        runUntilIdle();
+        EXPECT_EQ(prepared > 0, c.offersWebPages) << "tab " << c.tab;
+    }
+    pf::WebView::setPreparation({});
 }

@@ -1,6 +1,7 @@
 #include <QFontMetricsF>
 #include <QPointer>
 #include <QStringList>
+#include "Animation.h"
 #include "BarButtonItem.h"
 #include "Button.h"
 #include "Label.h"
@@ -180,4 +181,36 @@ TEST_F(ContainerTest, PagesThatHideTheBottomBarHideItWhilePushed) {
     EXPECT_EQ(pf::height(nav->view()), 519.0);
     EXPECT_EQ(pf::TabBarController::of(root), tabs);
     EXPECT_EQ(pf::NavigationController::of(root), nav);
+}
+
+TEST_F(ContainerTest, ThePushedPageBringsItsBarItemAndHidesTheTabBarWithTheSlidesFirstMove) {
+    auto* tabs = new pf::TabBarController;
+    auto* root = new pf::ViewController;
+    root->setTitle("root");
+    auto* nav = new pf::NavigationController(root);
+    tabs->setViewControllers({nav, new pf::ViewController});
+    showRoot(tabs);
+    pf::Animation::setEnabled(true);
+    auto* detail = new pf::ViewController;
+    detail->setTitle("detail");
+    pf::NavigationItem::of(detail)->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(detail, true);
+    EXPECT_TRUE(pf::isShown(tabs->tabBar())) << "nothing changes before the slide moves";
+    EXPECT_EQ(nav->navigationBar()->titleLabel()->text(), "root");
+    EXPECT_GE(detail->view()->geometry().x(), 320) << "the page comes from the right";
+
+    advance(0.02);
+    const int x = detail->view()->geometry().x();
+    EXPECT_LT(x, 320);
+    EXPECT_GT(x, 200);
+    EXPECT_FALSE(pf::isShown(tabs->tabBar())) << "with the first move";
+    EXPECT_EQ(nav->navigationBar()->titleLabel()->text(), "detail");
+
+    advance(pf::NavigationController::kPushDuration);
+    EXPECT_EQ(pf::frame(detail->view()), pf::bounds(nav->view())) << "the whole container, the tab bar gone";
+    EXPECT_EQ(pf::height(nav->view()), 568.0);
+    nav->popViewController(true);
+    advance(pf::NavigationController::kPushDuration);
+    EXPECT_TRUE(pf::isShown(tabs->tabBar()));
+    pf::Animation::setEnabled(false);
 }

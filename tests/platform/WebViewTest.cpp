@@ -19,6 +19,24 @@ public:
     void webViewDidFailLoad(pf::WebView*, const QString&) override { events << "fail"; }
 };
 
+// A browser that takes requests and never starts them, as an engine that did not come up.
+class SilentBrowser : public pf::WebView {
+public:
+    bool loading = false;
+    void loadRequest(const QUrl&) override {
+        loading = true;
+        didRequestLoad();
+    }
+    QUrl url() const override { return {}; }
+    bool isLoading() const override { return loading; }
+    bool canGoBack() const override { return false; }
+    void goBack() override {}
+    void evaluateJavaScript(const QString&, ScriptCallback) override {}
+
+protected:
+    void stopLoading() override { loading = false; }
+};
+
 class WebViewTest : public QxTest {
 protected:
     void SetUp() override {
@@ -107,4 +125,23 @@ TEST_F(WebViewTest, TransportFailuresAndTimeOutsFailAnHttpErrorPageLoads) {
     EXPECT_FALSE(view->isLoading());
     EXPECT_EQ(listener.events.last(), "fail");
     EXPECT_TRUE(progress->isHidden());
+}
+
+TEST_F(WebViewTest, ALoadEndsAfterItsTimeOutFromTheRequestThoughTheBrowserNeverStartsIt) {
+    view->loadRequest(at("/silent"));
+    ASSERT_TRUE(waitUntil([this] { return service.requestsTo("/silent").size() == 1; }));
+    EXPECT_EQ(listener.events, QStringList{"should /silent 5"}) << "no answer: not started";
+    advance(pf::WebView::loadTimeout());
+    EXPECT_EQ(listener.events, (QStringList{"should /silent 5", "fail"}));
+
+    SilentBrowser browser;
+    Listener heard;
+    browser.setDelegate(&heard);
+    browser.loadRequest(at("/a"));
+    advance(pf::WebView::loadTimeout() - 1);
+    EXPECT_TRUE(browser.isLoading());
+    EXPECT_TRUE(heard.events.isEmpty());
+    advance(1);
+    EXPECT_FALSE(browser.isLoading()) << "the load is stopped";
+    EXPECT_EQ(heard.events, QStringList{"fail"});
 }

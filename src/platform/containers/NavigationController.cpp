@@ -4,6 +4,7 @@
 #include "NavigationBar.h"
 #include "NavigationItem.h"
 #include "Screen.h"
+#include "TabBar.h"
 #include "TabBarController.h"
 #include "View.h"
 #include "ViewFrame.h"
@@ -48,10 +49,31 @@ void NavigationController::pushViewController(ViewController* page, bool animate
     if (!page->parent()) page->setParent(this);
     addChildViewController(page);
     stack_.append(page);
+    TabBarController* tabs = TabBarController::of(this);
+    const bool tabBarShown = tabs && !tabs->isTabBarHidden();
     updateTabBar();
     if (!isViewLoaded()) return;
-    showTop();
-    transition(below, page, true, animated, {});
+    if (!slides(below, animated)) {
+        showTop();
+        transition(below, page, true, animated, {});
+        return;
+    }
+    // Building the coming page may take a while, and the slide's first frame may wait on
+    // its drawing: until the slide moves, the page below shows with its own item in the bar
+    // and with the tab bar it had; both change with the slide's first move.
+    placeTop();
+    const QPointer<TabBar> tabBar = tabBarShown && tabs->isTabBarHidden() ? tabs->tabBar() : nullptr;
+    if (tabBar) pf::setHidden(tabBar, false);
+    const QPointer<NavigationController> self(this);
+    const QPointer<TabBarController> tabsGuard(tabs);
+    // (The last step comes with progress 1, so the changes are made however the slide ends.)
+    Animation::run(kPushDuration, this, [self, tabBar, tabsGuard, moved = false](double progress) mutable {
+        if (moved || progress <= 0 || !self) return;
+        moved = true;
+        if (tabBar && tabsGuard) pf::setHidden(tabBar, tabsGuard->isTabBarHidden());
+        self->showTopItem();
+    });
+    transition(below, page, true, true, {});
 }
 
 ViewController* NavigationController::popViewController(bool animated) {
@@ -76,11 +98,15 @@ ViewController* NavigationController::popViewController(bool animated) {
     return top;
 }
 
+bool NavigationController::slides(ViewController* from, bool animated) const {
+    return animated && Animation::isEnabled() && from && from->isViewLoaded();
+}
+
 // Appearance callbacks and the slide between two pages; `done` runs once the move ended.
 void NavigationController::transition(ViewController* from, ViewController* to, bool forward, bool animated,
                                       std::function<void()> done) {
     const bool live = isAppeared();
-    animated = animated && Animation::isEnabled() && from && from->isViewLoaded();
+    animated = slides(from, animated);
     if (live && from) from->beginAppearanceTransition(false, animated);
     if (live) to->beginAppearanceTransition(true, animated);
     const QPointer<ViewController> leaving(from), coming(to);
@@ -109,6 +135,11 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
 
 // Puts the top page's view in place (built now if need be) and its item in the bar.
 void NavigationController::showTop() {
+    placeTop();
+    showTopItem();
+}
+
+void NavigationController::placeTop() {
     ViewController* top = topViewController();
     if (!top) return;
     QWidget* v = top->view();
@@ -117,6 +148,12 @@ void NavigationController::showTop() {
     v->show();
     v->raise();
     bar_->raise();
+    layoutPages();
+}
+
+void NavigationController::showTopItem() {
+    ViewController* top = topViewController();
+    if (!top) return;
     const QList<ViewController*> pages = viewControllers();
     const QString backTitle = pages.size() > 1 ? NavigationItem::of(pages[pages.size() - 2])->title() : QString();
     bar_->showItem(NavigationItem::of(top), pages.size() > 1 && backTitle.isNull() ? QStringLiteral("") : backTitle);

@@ -42,6 +42,9 @@ protected:
 
 private:
     void showTop();
+    void placeTop();
+    void showTopItem();
+    bool slides(ViewController* from, bool animated) const;
     void layoutPages();
     QRectF pageFrame() const;
     void updateTabBar();

@@ -73,7 +73,18 @@ void RecordingWebView::start(const QUrl& url) {
     QNetworkReply* reply = manager()->get(QNetworkRequest(url));
     reply->setParent(this);
     reply_ = reply;
+    startTold_ = false;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        if (reply == reply_) tellStarted();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+    didRequestLoad();
+}
+
+// As a browser's, the start is told once the site is heard from, not with the request.
+void RecordingWebView::tellStarted() {
+    if (startTold_) return;
+    startTold_ = true;
     didStartLoad();
 }
 
@@ -88,6 +99,9 @@ void RecordingWebView::cancel() {
 
 void RecordingWebView::finished(QNetworkReply* reply) {
     if (reply != reply_) return;
+    const QPointer<RecordingWebView> self(this);
+    tellStarted();
+    if (!self || reply != reply_) return;
     reply_ = nullptr;
     // Off the view before anyone hears of the end: a delegate that deletes the view must not
     // delete the reply inside its own finished signal.

@@ -16,7 +16,9 @@ namespace pf {
 // access manager and shows its text (simple HTML is rendered, scripts are not run),
 // keeps the history, and records what it was asked to load and to evaluate. Links in
 // the shown text can be followed, as a user would. A load fails on a transport error
-// or after the load time-out; any HTTP answer counts as loaded.
+// or after the load time-out; any HTTP answer counts as loaded. Its start is told when
+// the site first answers (or the transfer ends), so a site that never answers shows a
+// load that never started.
 class RecordingWebView : public WebView {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ private:
     void navigate(const QUrl& url, WebNavigationType type, Step step);
     void start(const QUrl& url);
     void cancel();
+    void tellStarted();
     void finished(QNetworkReply* reply);
 
     QTextBrowser* content_;
@@ -60,6 +63,7 @@ private:
     QUrl current_;
     QList<QUrl> history_;
     int index_ = -1;
+    bool startTold_ = false;
     QList<QUrl> requested_;
     QStringList scripts_;
 };

@@ -11,6 +11,10 @@ WebView::Factory& factory() {
     static WebView::Factory f;
     return f;
 }
+std::function<void()>& preparation() {
+    static std::function<void()> p;
+    return p;
+}
 double& timeout() {
     static double seconds = WebView::kDefaultLoadTimeout;
     return seconds;
@@ -27,6 +31,11 @@ WebView* WebView::create(QWidget* parent) {
 
 void WebView::setFactory(Factory f) { factory() = std::move(f); }
 bool WebView::hasFactory() { return bool(factory()); }
+void WebView::setPreparation(std::function<void()> prepare) { preparation() = std::move(prepare); }
+
+void WebView::prepare() {
+    if (preparation()) preparation()();
+}
 void WebView::setLoadTimeout(double seconds) { timeout() = seconds; }
 double WebView::loadTimeout() { return timeout(); }
 
@@ -42,10 +51,14 @@ bool WebView::shouldStartLoad(const QUrl& url, WebNavigationType type) {
     return !d || d->webViewShouldStartLoad(this, url, type);
 }
 
-void WebView::didStartLoad() {
+void WebView::didRequestLoad() {
     inLoad_ = true;
     loadTimer_->start(loadTimeout());
     didProgress(kProgressAtStart);
+}
+
+void WebView::didStartLoad() {
+    if (!inLoad_) didRequestLoad();
     if (WebViewDelegate* d = delegate_.get()) d->webViewDidStartLoad(this);
 }
 

@@ -112,14 +112,29 @@ bool textDrawn(pf::Window& window) {
     return false;
 }
 
-TEST_F(EngineWindowTest, ADragScrollsThePageAndSelectsNothing) {
+TEST_F(EngineWindowTest, UnderAMouseAPageBehavesAsUnderAFinger) {
     pf::WebView* web = showWebPage();
     web->loadRequest(QUrl(service.baseUrl() + "/long"));
     ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && textDrawn(*window); }, 30000)); // as a customer sees it
+    EXPECT_EQ(evaluate(web, "window.innerWidth - document.documentElement.clientWidth").toInt(), 0)
+        << "no scroll bar takes room";
+
+    // Taps on a word, one soon after the other: each is a single click.
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(pf::Touch::tapAt(web, QPointF(30, 20)));
+    runUntilIdle();
+    EXPECT_EQ(evaluate(web, "window.getSelection().toString()").toString(), "") << "a double tap selects nothing";
+
+    // A drag moves the content as far as the finger, whether in one move or in many.
     ASSERT_TRUE(pf::Touch::pressDown(web));
     pf::Touch::moveBy(QPointF(0, -200));
     pf::Touch::liftUp();
-    EXPECT_TRUE(waitUntil([&] { return evaluate(web, "window.scrollY").toDouble() > 100; }));
+    EXPECT_TRUE(waitUntil([&] { return qAbs(evaluate(web, "window.scrollY").toDouble() - 200) <= 2; }))
+        << evaluate(web, "window.scrollY").toDouble();
+    ASSERT_TRUE(pf::Touch::pressDown(web));
+    for (int i = 0; i < 30; ++i) pf::Touch::moveBy(QPointF(0, 3.5));
+    pf::Touch::liftUp();
+    EXPECT_TRUE(waitUntil([&] { return qAbs(evaluate(web, "window.scrollY").toDouble() - 95) <= 2; }))
+        << evaluate(web, "window.scrollY").toDouble();
     EXPECT_EQ(evaluate(web, "window.getSelection().toString()").toString(), "");
 }
 

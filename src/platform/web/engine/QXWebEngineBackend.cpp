@@ -1,5 +1,6 @@
 #include "QXWebEngineBackend.h"
 #include <QWebEngineHistory>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include "QXWebEngineDragScroll.h"
 #include "QXWebEnginePage.h"
@@ -11,6 +12,7 @@ QXWebEngineBackend::QXWebEngineBackend(QWidget* parent, Listener listener)
         [this](const QUrl& url, pf::WebNavigationType type) { return !listener_.shouldStart || listener_.shouldStart(url, type); },
         view_);
     view_->setPage(page_);
+    page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false); // a phone shows none
     view_->setObjectName(QStringLiteral("_pf_webEngine"));
     connect(view_, &QWebEngineView::loadStarted, this, [this] {
         if (listener_.started) listener_.started();

@@ -1,7 +1,10 @@
 #include "QXWebEngineDragScroll.h"
 #include <QApplication>
+#include <algorithm>
+#include <QGuiApplication>
 #include <QLineF>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -36,6 +39,7 @@ bool QXWebEngineDragScroll::mouse(QWidget* target, QMouseEvent* event) {
         if (event->button() != Qt::LeftButton) return false;
         state_ = State::Pressed;
         start_ = last_ = at;
+        angleLeft_ = {};
         return true; // held back until it is a tap or a drag
     }
     if (event->type() == QEvent::MouseMove) {
@@ -60,15 +64,28 @@ void QXWebEngineDragScroll::pass(QWidget* target, QEvent::Type type, const QPoin
     const bool down = type == QEvent::MouseButtonPress;
     QMouseEvent e(type, at, target->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
                   Qt::NoModifier);
+    // The browser counts a press within the double-click time of the last one as a second
+    // click, which selects a word; a finger's taps are single clicks, so each is stamped
+    // past that time.
+    if (down) stamp_ += quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1;
+    e.setTimestamp(stamp_);
     passing_ = true;
     QApplication::sendEvent(target, &e);
     passing_ = false;
 }
 
 void QXWebEngineDragScroll::scroll(QWidget* target, const QPointF& by, const QPointF& at) {
-    // The content follows the pointer: a drag upwards shows what lies below.
-    QWheelEvent e(at, target->mapToGlobal(at), by.toPoint(), by.toPoint() * 3, Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    // The content follows the pointer 1:1: a drag upwards shows what lies below. The browser
+    // reads only the wheel's angle, as notches of 120 of `wheelScrollLines` lines of 20
+    // pixels each; the fraction of a unit left over is kept for the next move.
+    const double unitsPerPixel =
+        QWheelEvent::DefaultDeltasPerStep / (kPixelsPerLine * std::max(1, QGuiApplication::styleHints()->wheelScrollLines()));
+    angleLeft_ += by * unitsPerPixel;
+    const QPoint angle = angleLeft_.toPoint();
+    angleLeft_ -= angle;
+    if (angle.isNull()) return;
+    QWheelEvent e(at, target->mapToGlobal(at), by.toPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
     passing_ = true;
     QApplication::sendEvent(target, &e);
     passing_ = false;

@@ -10,12 +10,14 @@ class QWidget;
 // Makes a mouse drag on a browser scroll its page, as a finger would on a phone, rather
 // than select text: a press is held back until the pointer moves more than a finger's
 // slack (then every move scrolls the page by as much) or lifts (then the press and the
-// lift go through as a click). It watches the browser's drawing widget, which the
+// lift go through as a single click, however soon the next tap comes). It watches the browser's drawing widget, which the
 // engine makes and replaces as pages come, and dies with the browser.
 class QXWebEngineDragScroll : public QObject {
     Q_OBJECT
 public:
     static constexpr double kSlack = 10;
+    // The browser's wheel step: pixels per line of a wheel notch.
+    static constexpr double kPixelsPerLine = 20;
 
     explicit QXWebEngineDragScroll(QWidget* browser);
 
@@ -32,5 +34,7 @@ private:
     QWidget* browser_;
     State state_ = State::Idle;
     QPointF start_, last_;
+    QPointF angleLeft_;
+    quint64 stamp_ = 0;
     bool passing_ = false;
 };
