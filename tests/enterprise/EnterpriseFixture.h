@@ -31,6 +31,11 @@ protected:
         window->makeKeyAndVisible();
     }
     void TearDown() override {
+        // The window does not own its root page: the root goes first, and with it every page
+        // presented over it and their transfers, so none answers during the next test.
+        delete root;
+        root = nullptr;
+        runUntilIdle();
         window.reset();
         pf::BarButtonItem::resetAppearance();
         QxTest::TearDown();

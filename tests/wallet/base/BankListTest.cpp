@@ -63,8 +63,7 @@ TEST_F(BankListTest, ModeAndSegmentChooseTheListAsked) {
         EXPECT_EQ(data.value("BUS_TYP").toString(), c.bus) << c.title << c.segment;
         EXPECT_EQ(data.value("CRDTYP").toString(), c.kind) << c.title << c.segment;
         EXPECT_EQ(data.value("SESSIONID").toString(), sd::WalletService::kPlaceholder);
-        window.reset();
-        nav = nullptr;
+        closeStack();
     }
     // Back to the debit segment: the debit list again.
     auto* list = showList("添加银行卡");
@@ -93,8 +92,7 @@ TEST_F(BankListTest, LogosAreFetchedOnceThenServedFromTheDocumentsFolder) {
     ASSERT_TRUE(waitUntil([&] { return cell->BankLogo->image().toImage() == QImage(path).convertToFormat(cell->BankLogo->image().toImage().format()); }));
 
     // A second list: every logo from its file, no request.
-    window.reset();
-    nav = nullptr;
+    closeStack();
     service.clearRequests();
     showList("添加银行卡");
     runUntilIdle();
