@@ -90,6 +90,14 @@ TEST_F(BankListTest, LogosAreFetchedOnceThenServedFromTheDocumentsFolder) {
     auto* table = ui::find<pf::TableView>("mainTable");
     auto* cell = qobject_cast<ShowBankNameTableViewCell*>(table->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(waitUntil([&] { return cell->BankLogo->image().toImage() == QImage(path).convertToFormat(cell->BankLogo->image().toImage().format()); }));
+    // Every logo asked for is in its file before the list goes (its transfers go with it).
+    ASSERT_TRUE(waitUntil([this] {
+        for (const auto& r : service.requests())
+            if (r.path.startsWith("/mobresource/bank/img/") &&
+                !QFileInfo::exists(WalvexLogoLoader::cachePath(WalvexAddress::bankLogoUrl(QFileInfo(r.path).baseName()))))
+                return false;
+        return true;
+    }));
 
     // A second list: every logo from its file, no request.
     closeStack();
