@@ -10,8 +10,6 @@
 // bundle): read from the sources, so a page that names a new picture must bring it.
 namespace {
 
-QString sourceDir() { return qEnvironmentVariable("QXPHONE_SOURCE_DIR", QStringLiteral(QXPHONE_SOURCE_DIR_DEFAULT)); }
-
 // Names built from a pattern, with the values the code fills in.
 struct Pattern {
     const char* pattern;
@@ -49,13 +47,13 @@ QSet<QString> namesIn(const QString& text) {
 
 QMap<QString, QString> namesInSources() { // name -> first file naming it
     QMap<QString, QString> names;
-    QDirIterator it(sourceDir() + "/src", {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+    QDirIterator it(QxTest::sourceDir() + "/src", {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         if (!file.open(QIODevice::ReadOnly)) continue;
         for (const QString& name : namesIn(QString::fromUtf8(file.readAll())))
-            if (!names.contains(name)) names.insert(name, it.filePath().mid(sourceDir().size() + 1));
+            if (!names.contains(name)) names.insert(name, it.filePath().mid(QxTest::sourceDir().size() + 1));
     }
     return names;
 }
@@ -100,7 +98,7 @@ TEST_F(ImageNamesTest, ReadsNamesAsTheCodeWritesThem) {
 
 TEST_F(ImageNamesTest, EveryPictureTheCodeNamesIsAmongTheResources) {
     const QMap<QString, QString> names = namesInSources();
-    ASSERT_GT(names.size(), 100) << "the sources were not found under " << sourceDir().toStdString();
+    ASSERT_GT(names.size(), 100) << "the sources were not found under " << QxTest::sourceDir().toStdString();
     QStringList missing;
     for (auto it = names.begin(); it != names.end(); ++it) {
         QString unknown;

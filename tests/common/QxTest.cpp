@@ -74,3 +74,7 @@ bool QxTest::waitUntil(const std::function<bool()>& done, int limitMs) {
     }
     return true;
 }
+
+QString QxTest::sourceDir() {
+    return qEnvironmentVariable("QXPHONE_SOURCE_DIR", QStringLiteral(QXPHONE_SOURCE_DIR_DEFAULT));
+}

@@ -12,6 +12,11 @@ namespace sd { class ServiceDouble; }
 // documents), a fresh strings table, the manual clock, animations off and the
 // standard 320 x 568 screen. The ui:: helpers (UiHelpers.h) find and touch views.
 class QxTest : public ::testing::Test {
+public:
+    // The source tree the tests read their files from: QXPHONE_SOURCE_DIR when set, else the
+    // tree this executable was built from, so an executable runs from any folder.
+    static QString sourceDir();
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -229,7 +229,7 @@ TEST_F(ContentPages, TheAboutPageShowsTheVersionAndLeadsToTheHelp) {
 
 TEST_F(ContentPages, OnANavigationStackTheAboutPagePops) {
     auto* mine = new pf::ViewController;
-    auto* nav = new pf::NavigationController(mine);
+    auto* nav = new pf::NavigationController(mine, AppDelegate::App()->window()); // goes with the window
     AppDelegate::App()->window()->setRootViewController(nav);
     auto* about = new QXAboutViewController;
     nav->pushViewController(about, false);

@@ -2,8 +2,11 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <memory>
+#include "AppDelegate.h"
 #include "BarButtonItem.h"
 #include "EnterpriseService.h"
+#include "MainVC.h"
+#include "MineVC.h"
 #include "QXUserDefault.h"
 #include "QxTest.h"
 #include "ServiceDouble.h"
@@ -20,6 +23,7 @@ protected:
 
     void SetUp() override {
         QxTest::SetUp();
+        forgetRegistrations();
         ASSERT_TRUE(service.listen(0));
         sd::installDemo(service);
         useDeploymentStrings(service);
@@ -31,11 +35,24 @@ protected:
         window->makeKeyAndVisible();
     }
     void TearDown() override {
+        // The window does not own its root page: the root goes first, and with it every page
+        // presented over it and their transfers, so none answers during the next test.
+        delete root;
+        root = nullptr;
+        runUntilIdle();
         window.reset();
+        forgetRegistrations();
         pf::BarButtonItem::resetAppearance();
         QxTest::TearDown();
     }
     static QXUserDefault& session() { return QXUserDefault::sharedQXUserDefault(); }
+    // What a test registers as the application does at start-up (the sub-page makers, the
+    // application object with its hub) lasts only for that test.
+    static void forgetRegistrations() {
+        MineVC::setAboutPageMaker({});
+        MainVC::setBillPageMaker({});
+        AppDelegate::resetApp();
+    }
 
     // The data of every enterprise request to `path`, oldest first.
     QList<QJsonObject> sent(const QString& path) const {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include "Paths.h"
+#include "QxTest.h"
 
 // The browser engine draws only in a window with a display: without one every test here
 // is skipped (exit status 77, which ctest counts as skipped).
@@ -13,8 +14,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    const QString src = qEnvironmentVariable("QXPHONE_SOURCE_DIR", QStringLiteral(QXPHONE_SOURCE_DIR_DEFAULT));
-    pf::Paths::setResourceDirectory(src + "/resources");
+    pf::Paths::setResourceDirectory(QxTest::sourceDir() + "/resources");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

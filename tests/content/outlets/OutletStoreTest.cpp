@@ -27,7 +27,7 @@ QJsonObject reference(double lat, double lon, int radius, const QList<QXSaleNetw
     QJsonArray points;
     for (const auto& o : outlets) points.append(QJsonArray{o.NETWORK_GPS_LAN().toDouble(), o.NETWORK_GPS_LON().toDouble()});
     QProcess python;
-    python.start("python3", {qEnvironmentVariable("QXPHONE_SOURCE_DIR") + "/tests/content/outlets/outlet_reference.py"});
+    python.start("python3", {QxTest::sourceDir() + "/tests/content/outlets/outlet_reference.py"});
     python.write(QJsonDocument(QJsonObject{{"lat", lat}, {"lon", lon}, {"radius", radius}, {"points", points}}).toJson());
     python.closeWriteChannel();
     EXPECT_TRUE(python.waitForFinished(30000));

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include "QxTest.h"
 
 bool SoxTool::available() {
     return !QStandardPaths::findExecutable("sox").isEmpty() && !QStandardPaths::findExecutable("soxi").isEmpty();
@@ -32,8 +33,7 @@ double SoxTool::stat(const QString& file, const QString& field) {
 }
 
 QString SoxTool::fixture(const QString& name) {
-    const QString src = qEnvironmentVariable("QXPHONE_SOURCE_DIR", QStringLiteral(QXPHONE_SOURCE_DIR_DEFAULT));
-    return src + "/tests/purchase/cardreader/fixtures/" + name;
+    return QxTest::sourceDir() + "/tests/purchase/cardreader/fixtures/" + name;
 }
 
 QByteArray SoxTool::readFile(const QString& path) {

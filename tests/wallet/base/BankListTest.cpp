@@ -63,8 +63,7 @@ TEST_F(BankListTest, ModeAndSegmentChooseTheListAsked) {
         EXPECT_EQ(data.value("BUS_TYP").toString(), c.bus) << c.title << c.segment;
         EXPECT_EQ(data.value("CRDTYP").toString(), c.kind) << c.title << c.segment;
         EXPECT_EQ(data.value("SESSIONID").toString(), sd::WalletService::kPlaceholder);
-        window.reset();
-        nav = nullptr;
+        closeStack();
     }
     // Back to the debit segment: the debit list again.
     auto* list = showList("添加银行卡");
@@ -91,10 +90,17 @@ TEST_F(BankListTest, LogosAreFetchedOnceThenServedFromTheDocumentsFolder) {
     auto* table = ui::find<pf::TableView>("mainTable");
     auto* cell = qobject_cast<ShowBankNameTableViewCell*>(table->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(waitUntil([&] { return cell->BankLogo->image().toImage() == QImage(path).convertToFormat(cell->BankLogo->image().toImage().format()); }));
+    // Every logo asked for is in its file before the list goes (its transfers go with it).
+    ASSERT_TRUE(waitUntil([this] {
+        for (const auto& r : service.requests())
+            if (r.path.startsWith("/mobresource/bank/img/") &&
+                !QFileInfo::exists(WalvexLogoLoader::cachePath(WalvexAddress::bankLogoUrl(QFileInfo(r.path).baseName()))))
+                return false;
+        return true;
+    }));
 
     // A second list: every logo from its file, no request.
-    window.reset();
-    nav = nullptr;
+    closeStack();
     service.clearRequests();
     showList("添加银行卡");
     runUntilIdle();

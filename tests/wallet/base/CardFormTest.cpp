@@ -185,8 +185,7 @@ TEST_F(CardFormTest, UntickedAgreementIsAskedForFirstAndOnlyWhenBinding) {
     EXPECT_TRUE(pf::isShown(ui::find("agreementLine")));
     ASSERT_TRUE(tapNamed("proBtn"));
     EXPECT_EQ(submit(), "请同意澜钱包用户服务协议||确定");
-    window.reset();
-    nav = nullptr;
+    closeStack();
     showStack();
     auto* form = openDirect<WalvexAddDebitCardController>(kPay, "102");
     EXPECT_EQ(form->title(), "储蓄卡支付");
@@ -211,8 +210,7 @@ TEST_F(CardFormTest, DebitIdentityStartsAsTheUsersAndCreditDoesNot) {
     openDirect<WalvexAddDebitCardController>(kPay, "102");
     EXPECT_EQ(ui::text("IDNum"), "110101199003074258");
     EXPECT_TRUE(ui::find("IDNum")->isEnabled());
-    window.reset();
-    nav = nullptr;
+    closeStack();
     showStack();
     openDirect<WalvexAddCreditCardController>(kPay, "308");
     EXPECT_EQ(ui::text("IDnum"), "");
@@ -303,8 +301,7 @@ TEST_F(CardFormTest, PayRepliesLeadToTheResultScreenOfTheirState) {
             EXPECT_EQ(alert, "支付结果待确认，请勿重复支付||确定"); // an unknown state: the outcome is open
         }
         pf::AlertView::dismissAll();
-        window.reset();
-        nav = nullptr;
+        closeStack();
     }
 }
 
@@ -315,8 +312,7 @@ TEST_F(CardFormTest, ExpiredSessionAtEachStepReturnsToTheLogin) {
     EXPECT_EQ(takeAlert(), "警告|操作超时,请重新登录|确定");
     settle();
     EXPECT_TRUE(qobject_cast<WalvexLoginController*>(top()));
-    window.reset();
-    nav = nullptr;
+    closeStack();
 
     signInDemo();
     openThroughBankList(kBind, false, 0);
@@ -332,8 +328,7 @@ TEST_F(CardFormTest, ExpiredSessionAtEachStepReturnsToTheLogin) {
 
 TEST_F(CardFormTest, LengthLimitsCutBothFormsAlike) {
     for (const bool credit : {false, true}) {
-        window.reset();
-        nav = nullptr;
+        closeStack();
         showStack();
         if (credit) openDirect<WalvexAddCreditCardController>(kPay, "308");
         else openDirect<WalvexAddDebitCardController>(kPay, "102");
@@ -460,8 +455,7 @@ TEST_F(CardFormTest, FieldsLowDownMoveTheFormClearOfTheKeyboard) {
 
 TEST_F(CardFormTest, KeyboardToolbarDonePutsTheKeyboardAwayAndTheSubmitBackInReach) {
     for (const bool credit : {false, true}) {
-        window.reset();
-        nav = nullptr;
+        closeStack();
         showStack();
         WalvexAddCardController* form = nullptr;
         if (credit) form = openDirect<WalvexAddCreditCardController>(kPay, "308");

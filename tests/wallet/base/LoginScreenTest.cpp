@@ -173,8 +173,7 @@ TEST_F(LoginScreenTest, MallMemberButtonOnlyOutsideThisApplicationsChannel) {
         WalvexUserEntity::Instance().sFlag = flag;
         showLogin();
         EXPECT_EQ(pf::isHidden(ui::find("memberBtn")), QString(flag) == "ldt") << flag;
-        window.reset();
-        nav = nullptr;
+        closeStack();
     }
 }
 

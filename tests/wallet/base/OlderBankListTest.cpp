@@ -60,8 +60,7 @@ TEST_F(OlderBankListTest, ListsTheBanksOfItsKindWithTheSessionAndOpensTheFormOfT
         EXPECT_EQ(top()->property("TheNameOfBank").toString(), c.banks.first());
         EXPECT_TRUE(top()->property("titleOfBank").toString().isEmpty()); // binding mode
         EXPECT_EQ(WalvexUserEntity::Instance().bankNo, c.bankNo);
-        window.reset();
-        nav = nullptr;
+        closeStack();
     }
 }
 

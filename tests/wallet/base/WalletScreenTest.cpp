@@ -15,7 +15,7 @@ void WalletScreenTest::SetUp() {
 
 void WalletScreenTest::TearDown() {
     pf::AlertView::dismissAll();
-    window.reset();
+    closeStack();
     runUntilIdle();
     WalletTest::TearDown();
 }
@@ -28,6 +28,13 @@ pf::NavigationController* WalletScreenTest::showStack() {
     window->setRootViewController(nav);
     window->makeKeyAndVisible();
     return nav;
+}
+
+void WalletScreenTest::closeStack() {
+    window.reset();
+    delete nav; // the window does not own its root page; the stack owns its screens
+    nav = nullptr;
+    root = nullptr;
 }
 
 void WalletScreenTest::push(pf::ViewController* screen) {

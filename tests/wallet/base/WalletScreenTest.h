@@ -21,6 +21,8 @@ protected:
     // A stack whose first screen is a plain wallet screen (the payment screens' place).
     pf::NavigationController* showStack();
     void push(pf::ViewController* screen);
+    // Frees the window and the stack with every screen on it (the next showStack starts afresh).
+    void closeStack();
     pf::ViewController* top() const { return nav ? nav->topViewController() : nullptr; }
     // Runs the event loop until no request of the module is running.
     bool settle();
