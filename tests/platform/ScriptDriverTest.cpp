@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include "QxTest.h"
 #include "AlertView.h"
+#include "Animation.h"
 #include "Button.h"
 #include "Label.h"
 #include "LongPressGestureRecognizer.h"
@@ -208,6 +209,7 @@ TEST_F(ScriptDriverTest, ABadLineStopsTheRunAndNamesItsLine) {
         {"tap btn_hidden", 1, "cannot tap btn_hidden: pf::Button 'btn_hidden' is not on screen"},
         {"press 0", 1, "no alert is shown"},
         {"swipe area sideways", 1, "swipe needs left, right, up or down"},
+        {"animations maybe", 1, "animations needs on or off, not 'maybe'"},
         {"scroll 20 1", 1, "scroll needs an offset X Y"},
         {"tap btn_go extra", 1, "unexpected 'extra'"},
         {"type tf_name", 1, "type needs a text"},
@@ -237,6 +239,37 @@ TEST_F(ScriptDriverTest, AnAlertCoversEveryViewAFingerWouldReach) {
     EXPECT_TRUE(page.log.isEmpty());
     EXPECT_EQ(page.field->text(), "");
     EXPECT_EQ(page.scroller->contentOffset(), QPointF(0, 0));
+}
+
+// With `animations on` a page slides on the clock as a customer sees it, and while it slides a
+// line that would touch the window stops the run, saying why; `animations off` makes every
+// change at once again.
+TEST_F(ScriptDriverTest, AnimationsOnLetPagesSlideOnTheClockAndTouchesWaitForThem) {
+    ASSERT_EQ(run("animations on"), 0) << driver->error().toStdString();
+    auto* modal = new scripttest::TinyPage; // owned by its presenter
+    page.presentViewController(modal, true);
+    EXPECT_EQ(modal->view()->y(), 568); // where it is drawn now
+    for (const QString line : {"tap btn_go", "type tf_name x", "swipe area left", "hold area 1"}) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(run(line), 1);
+        EXPECT_EQ(driver->error(), "t.script:1: the window takes no touch while a page slides (let it end with wait)");
+    }
+    pf::AlertView::show("over the slide", "m", {"ok"});
+    EXPECT_EQ(run("press 0"), 1);
+    EXPECT_TRUE(driver->error().contains("takes no touch while a page slides")) << driver->error().toStdString();
+
+    ASSERT_EQ(run("wait 0.15"), 0) << driver->error().toStdString();
+    EXPECT_GT(modal->view()->y(), 0);
+    EXPECT_LT(modal->view()->y(), 568);
+    ASSERT_EQ(run("wait 0.2\npress 0\ntap btn_go"), 0) << driver->error().toStdString();
+    EXPECT_EQ(modal->view()->y(), 0);
+    EXPECT_EQ(modal->log, QStringList{"go"});
+    EXPECT_EQ(page.log, QStringList());
+
+    ASSERT_EQ(run("animations off"), 0) << driver->error().toStdString();
+    EXPECT_FALSE(pf::Animation::isEnabled());
+    modal->dismissViewController(true);
+    EXPECT_EQ(page.presentedViewController(), nullptr) << "dismissed at once";
 }
 
 TEST_F(ScriptDriverTest, WaitFiresTimersInTimeOrderIncludingThoseArmedOnTheWay) {

@@ -6,6 +6,7 @@
 #include "Screen.h"
 #include "TabBar.h"
 #include "TabBarController.h"
+#include "TouchGate.h"
 #include "View.h"
 #include "ViewFrame.h"
 #include "Window.h"
@@ -110,9 +111,12 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     if (live && from) from->beginAppearanceTransition(false, animated);
     if (live) to->beginAppearanceTransition(true, animated);
     const QPointer<ViewController> leaving(from), coming(to);
-    auto finish = [leaving, coming, live, done = std::move(done)] {
-        // Only the top page's view stays in the view tree.
-        if (leaving && leaving->isViewLoaded()) Window::detachPageView(leaving->view());
+    const QPointer<NavigationController> self(this);
+    auto finish = [self, leaving, coming, live, done = std::move(done)] {
+        // Only the top page's view stays in the view tree: a page that a later move (a pop
+        // during its push) made the top again stays.
+        const bool topAgain = self && self->topViewController() == leaving;
+        if (leaving && leaving->isViewLoaded() && !topAgain) Window::detachPageView(leaving->view());
         if (live && leaving) leaving->endAppearanceTransition();
         if (live && coming) coming->endAppearanceTransition();
         if (done) done();
@@ -124,11 +128,14 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     QWidget* out = from->view();
     if (forward) pf::setFrame(in, target.translated(w, 0));
     else out->raise();
+    const auto gate = TouchGate::close(view());
+    const QPointer<QWidget> outView(out); // its page may go before the move ends
     Animation::animate(kPushDuration, [=] {
         pf::setFrame(in, target);
         pf::setFrame(out, target.translated(forward ? -w / 3 : w, 0));
-    }, [finish, out, target] {
-        if (out) pf::setFrame(out, target);
+    }, [finish, outView, target, gate] {
+        gate->release();
+        if (outView) pf::setFrame(outView, target);
         finish();
     }, this);
 }

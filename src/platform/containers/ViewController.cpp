@@ -1,6 +1,7 @@
 #include "ViewController.h"
 #include "Animation.h"
 #include "Screen.h"
+#include "TouchGate.h"
 #include "View.h"
 #include "ViewFrame.h"
 #include "Window.h"
@@ -127,8 +128,9 @@ void ViewController::presentViewController(ViewController* page, bool animated, 
     if (!animated) { done(); return; }
     const QRectF full = pf::bounds(w);
     showFrame(v, full.translated(0, full.height()));
+    const auto gate = TouchGate::close(w);
     Animation::run(kModalDuration, w, [v, full](double t) { showFrame(v, full.translated(0, full.height() * (1 - t))); },
-                   done);
+                   [gate, done] { gate->release(); done(); });
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion) {
@@ -171,8 +173,9 @@ void ViewController::finishDismissal(ViewController* top, bool animated, std::fu
     Window* w = top->window();
     if (!animated || !v || !w) { done(); return; }
     const QRectF start = frame(v);
+    const auto gate = TouchGate::close(w);
     Animation::run(kModalDuration, w, [v, start](double t) { showFrame(v, start.translated(0, start.height() * t)); },
-                   done);
+                   [gate, done] { gate->release(); done(); });
 }
 
 } // namespace pf

@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Layer.h"
 #include "Screen.h"
+#include "TouchGate.h"
 #include "View.h"
 #include "ViewController.h"
 #include "ViewFrame.h"
@@ -123,11 +124,13 @@ void Window::runTransition(const QPixmap& before, QWidget* incoming, const Trans
     bringOverlaysToFront();
     const QPointer<QWidget> in(incoming);
     const QPointer<ImageView> pic(picture);
+    const auto gate = TouchGate::close(this);
     Animation::run(t.duration, this, [in, pic, full, away, fade](double p) {
         if (fade) { if (pic) showAlpha(pic, 1 - p); return; }
         if (in) showFrame(in, full.translated(away * (1 - p)));
         if (pic) showFrame(pic, full.translated(-away * p));
-    }, [in, pic, full] {
+    }, [in, pic, full, gate] {
+        gate->release();
         if (in) showFrame(in, full);
         delete pic.data();
     });

@@ -13,8 +13,10 @@
 #include <cmath>
 #include <cstdio>
 #include "AlertView.h"
+#include "Animation.h"
 #include "Clock.h"
 #include "Touch.h"
+#include "TouchGate.h"
 #include "View.h"
 #include "ViewController.h"
 #include "ViewFrame.h"
@@ -142,6 +144,14 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
         quit_ = true;
         return true;
     }
+    if (command == "animations") {
+        const QString word = takeWord(rest);
+        if (word != QLatin1String("on") && word != QLatin1String("off"))
+            return fail(why, QStringLiteral("animations needs on or off, not '%1'").arg(word));
+        if (!noMoreArguments(rest, why)) return false;
+        Animation::setEnabled(word == QLatin1String("on"));
+        return true;
+    }
     if (command == "press") {
         const QString word = takeWord(rest);
         bool ok = false;
@@ -150,6 +160,7 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
         if (!noMoreArguments(rest, why)) return false;
         AlertView* alert = AlertView::topmost();
         if (!alert) return fail(why, QStringLiteral("no alert is shown"));
+        if (!windowTakesTouches(why)) return false;
         if (index >= alert->buttons().size())
             return fail(why, QStringLiteral("the alert '%1' has no button %2").arg(alert->title()).arg(index));
         alert->press(index);
@@ -182,7 +193,7 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
     const QString name = takeWord(rest);
     if (name.isEmpty()) return fail(why, command + " needs a view (tag or object name)");
     QWidget* target = view(name, why);
-    if (!target) return false;
+    if (!target || !windowTakesTouches(why)) return false;
     QString touchError;
     bool touched = false;
     if (command == "tap") {
@@ -261,6 +272,15 @@ Window* ScriptDriver::window(QString* why) const {
     Window* win = Window::keyWindow();
     if (!win) fail(why, QStringLiteral("the application has no window"));
     return win;
+}
+
+// A finger's touch while a page slides would be lost: the line says so rather than go on
+// as if it had landed.
+bool ScriptDriver::windowTakesTouches(QString* why) const {
+    Window* win = window(why);
+    if (!win) return false;
+    return !TouchGate::isClosed(win) ||
+           fail(why, QStringLiteral("the window takes no touch while a page slides (let it end with wait)"));
 }
 
 QWidget* ScriptDriver::view(const QString& tagOrName, QString* why) const {

@@ -1,0 +1,268 @@
+// While a page slides, the window takes no touch: the second tap of an impatient finger
+// reaches neither the page leaving nor the one arriving, and the window takes touches again
+// however the slide ended.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include "Animation.h"
+#include "Button.h"
+#include "NavigationBar.h"
+#include "NavigationController.h"
+#include "QxTest.h"
+#include "SwipeGestureRecognizer.h"
+#include "TextField.h"
+#include "Touch.h"
+#include "TouchGate.h"
+#include "Transition.h"
+#include "View.h"
+#include "ViewFrame.h"
+#include "Window.h"
+
+namespace {
+
+// A page with one button on the spot every page of the test shares; a tap on it runs the
+// test's action for that page and is counted.
+class ButtonPage : public pf::ViewController {
+public:
+    ButtonPage(const QString& name, QStringList* taps, std::function<void(ButtonPage*)> action = {})
+        : name_(name), taps_(taps), action_(std::move(action)) {
+        setTitle(name);
+    }
+    pf::Button* button() { view(); return button_; }
+    pf::TextField* field() { view(); return field_; }
+
+protected:
+    void viewDidLoad() override {
+        pf::setBackgroundColor(view(), Qt::white);
+        button_ = new pf::Button(QRectF(20, 200, 280, 60), view());
+        button_->setObjectName(name_);
+        button_->setTitle(name_);
+        button_->onTouchUpInside(this, [this] {
+            *taps_ << name_;
+            if (action_) action_(this);
+        });
+        field_ = new pf::TextField(QRectF(20, 300, 280, 40), view());
+    }
+
+private:
+    QString name_;
+    QStringList* taps_;
+    std::function<void(ButtonPage*)> action_;
+    pf::Button* button_ = nullptr;
+    pf::TextField* field_ = nullptr;
+};
+
+class TouchGateTest : public QxTest {
+protected:
+    void SetUp() override {
+        QxTest::SetUp();
+        window = std::make_unique<pf::Window>();
+        first = new ButtonPage("first", &taps);
+        nav = new pf::NavigationController(first);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        pf::Animation::setEnabled(true);
+    }
+    void TearDown() override {
+        pf::Animation::setEnabled(false);
+        window.reset();
+        delete nav.data();
+        delete other.data();
+        QxTest::TearDown();
+    }
+
+    // A finger's tap on the shared spot, landing on whatever lies there now.
+    void tapSpot() { pf::Touch::tapAt(window.get(), spot); }
+    ButtonPage* page(const QString& name, std::function<void(ButtonPage*)> action = {}) {
+        return new ButtonPage(name, &taps, std::move(action));
+    }
+    bool closed() const { return pf::TouchGate::isClosed(window.get()); }
+
+    const QPointF spot{160, 230};
+    std::unique_ptr<pf::Window> window;
+    QPointer<pf::NavigationController> nav;
+    QPointer<ButtonPage> first;
+    QPointer<ButtonPage> other; // a root page of its own, not owned by the container
+    QStringList taps;
+};
+
+} // namespace
+
+TEST_F(TouchGateTest, EveryKindOfSlideTakesNoTouchUntilItEnds) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare; // without animation
+        std::function<void()> slide;
+        QString topAfter;              // the page whose button a tap reaches afterwards
+    };
+    QPointer<ButtonPage> second, modal;
+    const Case cases[] = {
+        {"push", [&] { second = page("second"); }, [&] { nav->pushViewController(second, true); }, "second"},
+        {"pop", [&] { second = page("second"); nav->pushViewController(second, false); },
+         [&] { nav->popViewController(true); }, "first"},
+        {"presentation", [&] { modal = page("modal"); }, [&] { nav->presentViewController(modal, true); }, "modal"},
+        {"dismissal", [&] { modal = page("modal"); nav->presentViewController(modal, false); },
+         [&] { modal->dismissViewController(true); }, "first"},
+        {"new root page", [&] { other = page("other"); },
+         [&] { window->setRootViewController(other, pf::Transition::push(pf::Transition::Subtype::FromRight, 0.3)); },
+         "other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        runUntilIdle();
+        taps.clear();
+        c.slide();
+        EXPECT_TRUE(closed());
+        for (int i = 0; i < 3; ++i) {
+            tapSpot();
+            tapSpot();
+            advance(0.095);
+        }
+        EXPECT_EQ(taps, QStringList()) << "a page took a touch while it slid";
+        EXPECT_TRUE(closed());
+        advance(0.05); // the animation's next tick after its end
+        EXPECT_FALSE(closed());
+        tapSpot();
+        EXPECT_EQ(taps, QStringList{c.topAfter});
+        if (modal && modal->presentingViewController()) modal->dismissViewController(false);
+        while (nav->viewControllers().size() > 1) nav->popViewController(false);
+        runUntilIdle();
+    }
+}
+
+// Buttons that push or pop: a double click moves one page, not two.
+TEST_F(TouchGateTest, ADoubleClickOnAButtonThatPushesOrPopsMovesOnePage) {
+    int made = 0;
+    std::function<void(ButtonPage*)> pushNext = [&](ButtonPage* from) {
+        if (auto* n = pf::NavigationController::of(from)) n->pushViewController(page(QString("page%1").arg(++made), pushNext), true);
+    };
+    auto* pusher = page("pusher", pushNext);
+    nav->pushViewController(pusher, false);
+    runUntilIdle();
+    ASSERT_TRUE(ui::doubleClick(pusher->button()));
+    advance(0.5);
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(nav->viewControllers().size(), 3);
+
+    // The back button of the new page stays where it was: without the gate the second click
+    // would pop the pusher too.
+    ASSERT_TRUE(ui::doubleClick(nav->navigationBar()->backButton()));
+    advance(0.5);
+    EXPECT_EQ(nav->topViewController(), pusher);
+}
+
+// However a slide ends (cut short, a page or the container gone, another slide over it),
+// the window takes touches again once it is over.
+TEST_F(TouchGateTest, TheGateOpensHoweverTheSlideEnds) {
+    struct Case {
+        const char* what;
+        std::function<void()> slide; // a slide and what happens to it
+        double after;                // seconds until the window takes touches again
+        QString topAfter;
+    };
+    QPointer<ButtonPage> second, modal;
+    const auto push = [&] {
+        second = page("second");
+        nav->pushViewController(second, true);
+    };
+    const Case cases[] = {
+        {"animations turned off", [&] { push(); pf::Animation::setEnabled(false); }, 0, "second"},
+        {"every animation finished at once", [&] { push(); pf::Animation::finishAll(); }, 0, "second"},
+        {"the moving page's frame set again",
+         [&] { push(); pf::setFrame(second->view(), pf::frame(second->view())); }, 0.3, "second"},
+        {"the page popped away gone",
+         [&] {
+             second = page("second");
+             nav->pushViewController(second, false);
+             nav->popViewController(true);
+             delete second.data();
+         },
+         0.3, "first"},
+        {"popped again at once", [&] { push(); nav->popViewController(true); }, 0.3, "first"},
+        {"a page presented over it a little later",
+         [&] {
+             push();
+             advance(0.2);
+             modal = page("modal");
+             nav->presentViewController(modal, true);
+         },
+         0.3, "modal"},
+        {"the container gone",
+         [&] {
+             push();
+             delete nav.data();
+             other = page("other");
+             window->setRootViewController(other);
+         },
+         0.3, "other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf::Animation::setEnabled(true);
+        c.slide();
+        if (c.after > 0) {
+            EXPECT_TRUE(closed());
+            advance(c.after - 0.01);
+            EXPECT_TRUE(closed()) << "open before the slide's end";
+            advance(0.05);
+        }
+        EXPECT_FALSE(closed());
+        taps.clear();
+        tapSpot();
+        EXPECT_EQ(taps, QStringList{c.topAfter});
+        if (modal && modal->presentingViewController()) modal->dismissViewController(false);
+        if (!nav) {
+            first = page("first");
+            nav = new pf::NavigationController(first);
+        }
+        window->setRootViewController(nav);
+        while (nav->viewControllers().size() > 1) nav->popViewController(false);
+        runUntilIdle();
+    }
+}
+
+// A touch that began before the slide ends as it began; one that begins during the slide is
+// ignored to its end, even when the finger lifts after it.
+TEST_F(TouchGateTest, ATouchIsTakenOrIgnoredWholeByWhenItBegan) {
+    ASSERT_TRUE(pf::Touch::pressDown(first->button()));
+    nav->pushViewController(page("second"), true);
+    pf::Touch::liftUp();
+    EXPECT_EQ(taps, QStringList{"first"}) << "the touch began before the slide";
+    advance(0.5);
+
+    taps.clear();
+    nav->popViewController(true);
+    ASSERT_TRUE(pf::Touch::pressDown(window.get()));
+    advance(0.5);
+    EXPECT_FALSE(closed());
+    pf::Touch::liftUp();
+    EXPECT_EQ(taps, QStringList()) << "the touch began during the slide";
+    tapSpot();
+    EXPECT_EQ(taps, QStringList{"first"});
+}
+
+// Keys and gestures wait for the slide too: a key typed or a swipe made while the page
+// slides changes nothing.
+TEST_F(TouchGateTest, KeysAndGesturesWaitForTheSlide) {
+    int swipes = 0;
+    new pf::SwipeGestureRecognizer(first->view(), pf::SwipeGestureRecognizer::Left, [&](auto*) { ++swipes; });
+    nav->pushViewController(page("second"), false);
+    runUntilIdle();
+    nav->popViewController(true);
+    pf::TextField* field = first->field();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const auto typeA = [field] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(field, &press);
+    };
+    typeA();
+    pf::Touch::swipe(window.get(), pf::SwipeGestureRecognizer::Left);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(swipes, 0);
+    advance(0.5);
+    typeA();
+    pf::Touch::swipe(window.get(), pf::SwipeGestureRecognizer::Left);
+    EXPECT_EQ(field->text(), QStringLiteral("a"));
+    EXPECT_EQ(swipes, 1);
+}
