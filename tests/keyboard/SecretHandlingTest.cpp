@@ -46,9 +46,15 @@ TEST(SecretHandling, NoFreedBlockKeepsPasswordKeyOrDigest) {
     const PlatformKeys keys{key.modulusHex.constData(), key.modulusHex.constData()};
 
     // A known random source, so the one-time key is known and can be looked
-    // for. Secrets stay on the stack here: see SecretScan.
+    // for. Secrets stay on the stack here: see SecretScan. The bytes come from a
+    // small generator rather than a counting pattern, which another test's
+    // freed buffers may hold as well and which the scan would then find.
     std::array<char, 4096> source;
-    for (size_t i = 0; i < source.size(); ++i) source[i] = char(i * 7 % 255 + 1);
+    uint32_t state = 0x5eed1234u;
+    for (size_t i = 0; i < source.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        source[i] = char((state >> 24) % 255 + 1);
+    }
     QTemporaryDir dir;
     const std::string path = dir.filePath("random").toStdString();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
