@@ -15,6 +15,7 @@
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
 #include "QXNetRequest.h"
+#include "QXRequestDelegate.h"
 #include "QXWalletEntry.h"
 #include "ServiceCipher.h"
 #include "TextField.h"
@@ -161,13 +162,24 @@ TEST_F(PaymentScreen, ArrearsReplies) {
 
 TEST_F(PaymentScreen, DoubleChargesAnOrderOnlyOnceAndOnlyForItsCustomerAndAmount) {
     const QString id = purchases->addOrder(kPostpaid, 5000, QStringLiteral("0003"));
+    // Each log's transfer ends before the next starts: a transfer cut off by its owner once the
+    // service had it can make the next one on the same connection fail before it leaves.
+    struct Ends : QXRequestDelegate {
+        int ended = 0;
+        void BeginRequest() override {}
+        void SuccessRequest(const QByteArray&) override { ++ended; }
+        void FailedRequest(const QString&) override { ++ended; }
+    };
     auto log = [&](const QString& order, const QString& money, const QString& user) {
+        Ends ends;
         QXNetRequest request;
+        request.setDelegate(&ends);
+        const qsizetype before = purchases->logs().size();
         request.RequestPostData(QStringLiteral("%1/appv2/services/rest/newbusi/netbuylog/unionpay/%2/%3/%4")
                                     .arg(service->baseUrl(), user, order, money),
                                 {}, QStringLiteral("POST"), {{"session_key", sessionKey}});
-        const qsizetype before = purchases->logs().size();
-        EXPECT_TRUE(waitUntil([&] { return purchases->logs().size() > before; }));
+        EXPECT_TRUE(waitUntil([&] { return ends.ended > 0; }));
+        EXPECT_EQ(purchases->logs().size(), before + 1);
     };
     log("aif" + id, "5000", kPostpaid);
     log("ais" + id, "4999", kPostpaid);
