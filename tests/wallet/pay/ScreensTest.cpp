@@ -74,9 +74,9 @@ TEST_F(ScreensTest, FailedScreenShowsTheReasonAndSerial) {
 }
 
 TEST_F(ScreensTest, RowsLayOutFromTheScreenWidth) {
-    auto* header = new WalxevSectionView(QRectF(5, 5, 10, 10), {}, {}, host);
-    EXPECT_EQ(pf::size(header), QSizeF(320, 50));
-    EXPECT_FALSE(header->fontSelectedBtn->isEnabled());
+    WalxevSectionView header(QRectF(5, 5, 10, 10), {}, {}, host);
+    EXPECT_EQ(pf::size(&header), QSizeF(320, 50));
+    EXPECT_FALSE(header.fontSelectedBtn->isEnabled());
 
     normalTableViewCell row(pf::TableViewCell::Style::Default, "normal", host, {}, -1);
     EXPECT_EQ(pf::width(row.mainLabel), 220);
