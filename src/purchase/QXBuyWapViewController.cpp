@@ -401,7 +401,7 @@ void QXBuyWapViewController::ldtRequest(const QXWalletOrder& order) {
 void QXBuyWapViewController::gerPayResult(const QVariantMap& userInfo) {
     const QString result = userInfo.value(QLatin1String(QXWalletEntry::kResultKey)).toString();
     // An open outcome is the record's (QXOpenWalletPayments) to keep and this screen's to show.
-    if (result == QLatin1String(QXOpenWalletPayments::kPending)) return;
+    if (result == QLatin1String(QXWalletEntry::kPending)) return;
     qDebug() << (result == QLatin1String("succeed") ? "wallet payment succeeded" : "wallet payment failed");
     if (!std::exchange(walletOrderStarted_, false) || result != QLatin1String("succeed")) return;
     lockPay();

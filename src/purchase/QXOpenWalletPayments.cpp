@@ -1,6 +1,7 @@
 #include "QXOpenWalletPayments.h"
 #include <QStringList>
 #include "NotificationCenter.h"
+#include "QXWalletEntry.h"
 #include "UserDefaults.h"
 
 QXOpenWalletPayments& QXOpenWalletPayments::instance() {
@@ -12,8 +13,8 @@ QXOpenWalletPayments& QXOpenWalletPayments::instance() {
 void QXOpenWalletPayments::begin(const QString& consNo) {
     consNo_ = consNo;
     auto& center = pf::NotificationCenter::defaultCenter();
-    center.removeObserver(this, QString::fromLatin1(kNotification));
-    center.addObserver(this, QString::fromLatin1(kNotification), [this](const pf::Notification& n) { take(n.userInfo); });
+    center.removeObserver(this, QString::fromLatin1(QXWalletEntry::kNotification));
+    center.addObserver(this, QString::fromLatin1(QXWalletEntry::kNotification), [this](const pf::Notification& n) { take(n.userInfo); });
 }
 
 bool QXOpenWalletPayments::isOpen(const QString& consNo) const {
@@ -22,10 +23,10 @@ bool QXOpenWalletPayments::isOpen(const QString& consNo) const {
 
 void QXOpenWalletPayments::take(const QVariantMap& userInfo) {
     if (consNo_.isEmpty()) return;
-    const QString result = userInfo.value(QLatin1String(kResultKey)).toString();
-    const QString order = userInfo.value(QLatin1String(kOrderKey)).toString();
+    const QString result = userInfo.value(QLatin1String(QXWalletEntry::kResultKey)).toString();
+    const QString order = userInfo.value(QLatin1String(QXWalletEntry::kOrderKey)).toString();
     QStringList orders = stored().value(consNo_).toStringList();
-    if (result == QLatin1String(kPending)) {
+    if (result == QLatin1String(QXWalletEntry::kPending)) {
         if (orders.contains(order)) return;
         orders << order;
     } else if (result == QLatin1String("succeed")) {

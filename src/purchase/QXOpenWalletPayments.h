@@ -21,10 +21,6 @@ class QXOpenWalletPayments : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kDefaultsKey = "QXOpenWalletPayments";
-    static constexpr const char* kNotification = "payStatus";
-    static constexpr const char* kResultKey = "payResult";
-    static constexpr const char* kOrderKey = "ordNo";
-    static constexpr const char* kPending = "pending";
 
     static QXOpenWalletPayments& instance();
 

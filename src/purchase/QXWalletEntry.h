@@ -7,7 +7,8 @@ namespace pf { class ViewController; }
 // How a purchase reaches the payment wallet module: its one entry, installed by the
 // wallet's payment library when it is linked in. The module takes the order string with
 // the channel flag and the page on screen, and answers later with the notification
-// "payStatus" (user info "payResult": "succeed" or "fail").
+// "payStatus" (user info "payResult": "succeed", "fail" or "pending" while the outcome is
+// open, and "ordNo": the wallet's order number).
 //
 //   QXWalletEntry::install([](const QString& flag, const QString& order, pf::ViewController* page) { ... });
 class QXWalletEntry {
@@ -16,6 +17,8 @@ public:
     static constexpr const char* kFlag = "ldt";
     static constexpr const char* kNotification = "payStatus";
     static constexpr const char* kResultKey = "payResult";
+    static constexpr const char* kOrderKey = "ordNo";
+    static constexpr const char* kPending = "pending";
 
     static void install(MakeOrder entry);
     static bool isInstalled();

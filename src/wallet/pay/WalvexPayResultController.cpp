@@ -30,8 +30,8 @@ void WalvexPayResultController::viewWillAppear(bool animated) {
     // The host hears the outcome once, however often the screen shows again.
     if (std::exchange(posted_, true)) return;
     pf::NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(kNotification),
-        {{QString::fromLatin1(kResultKey), result_},
+        QString::fromLatin1(WalvexPayment::kNotification),
+        {{QString::fromLatin1(WalvexPayment::kResultKey), result_},
          {QString::fromLatin1(WalvexPayment::kOrderKey), WalvexUserEntity::Instance().ordNo}});
 }
 

@@ -10,8 +10,6 @@ namespace pf { class Timer; }
 class WalvexPayResultController : public WalvexBaseViewController {
     Q_OBJECT
 public:
-    static constexpr const char* kNotification = "payStatus";
-    static constexpr const char* kResultKey = "payResult";
     static constexpr int kCloseTicks = 5;
 
     explicit WalvexPayResultController(const QString& result, QObject* parent = nullptr);
