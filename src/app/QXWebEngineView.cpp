@@ -17,14 +17,24 @@ void prepareSceneGraph() {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
 }
 
-// The browser's own sandbox cannot run as root, and without a GPU it draws in software:
-// the flags say so before the engine starts.
+// Flags the environment already gives (by name) are left as given.
+void addFlags(QByteArray& flags, std::initializer_list<const char*> wanted) {
+    for (const char* flag : wanted) {
+        const QByteArray name = QByteArray(flag).split('=').first();
+        if (!flags.contains(name)) flags += (flags.isEmpty() ? "" : " ") + QByteArray(flag);
+    }
+}
+
+// Said before the engine starts. One renderer process serves all of the application's
+// pages, as on a phone. The browser's own sandbox cannot run as root, and without a GPU
+// it draws in software; without the sandbox no zygote is wanted either: it exists to
+// start sandboxed processes, and starting it holds the window still for a fifth of a
+// second while it boots.
 void prepareEngineFlags() {
-    const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (geteuid() != 0 && !headless) return;
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    for (const char* flag : {"--no-sandbox", "--disable-gpu"})
-        if (!flags.contains(flag)) flags += (flags.isEmpty() ? "" : " ") + QByteArray(flag);
+    addFlags(flags, {"--renderer-process-limit=1"});
+    const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (geteuid() == 0 || headless) addFlags(flags, {"--no-sandbox", "--no-zygote", "--disable-gpu"});
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 } // namespace

@@ -44,12 +44,17 @@ void QXWebEngineWarmUp::makeBrowser() {
     browser_->lower();
     browser_->show();
     browser_->setDelegate(this);
-    browser_->loadRequest(QUrl(QStringLiteral("about:blank")));
+    // Its first page starts the renderer: a turn of its own, so no frame waits for both.
+    pf::Timer::singleShot(this, kStepDelay, [this] { loadBlank(); });
+}
+
+void QXWebEngineWarmUp::loadBlank() {
+    if (browser_) browser_->loadRequest(QUrl(QStringLiteral("about:blank")));
+    else finish();
 }
 
 void QXWebEngineWarmUp::finish() {
     if (done_) return;
     done_ = true;
-    if (browser_) browser_->deleteLater();
     emit done();
 }

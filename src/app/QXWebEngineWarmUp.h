@@ -9,10 +9,13 @@ class WebView;
 
 // Readies the browser engine once a page that offers web pages is on screen, so that the
 // first web page a customer opens comes up like the later ones instead of freezing the
-// window: one turn of the clock loads the plugin, a later one makes a browser out of sight
-// behind the window's pages, which starts the engine; once that browser has loaded an
-// empty page it goes. A web page made meanwhile has started the engine itself: then no
-// browser is made. Nothing of it runs on the start path.
+// window. Each step is a turn of the clock of its own, none freezing a frame for long: one
+// loads the plugin, the next makes a browser out of sight behind the window's pages, which
+// starts the engine, the last loads an empty page into it, which starts the renderer
+// process. That browser stays: the engine runs one renderer for all of the application's
+// pages, as a phone's web views do, and the empty page keeps it alive between them, so no
+// web page waits for a process to start. A web page made meanwhile has started the engine
+// itself: then no browser is made. Nothing of it runs on the start path.
 class QXWebEngineWarmUp : public QObject, public pf::WebViewDelegate {
     Q_OBJECT
 public:
@@ -36,6 +39,7 @@ private:
     explicit QXWebEngineWarmUp(QObject* parent);
     void loadEngine();
     void makeBrowser();
+    void loadBlank();
     void finish();
 
     QPointer<pf::WebView> browser_;

@@ -1,4 +1,8 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QSet>
 #include "Animation.h"
 #include "EnterprisePages.h"
 #include "MYTabBar.h"
@@ -138,14 +142,41 @@ TEST_F(EngineWindowTest, UnderAMouseAPageBehavesAsUnderAFinger) {
     EXPECT_EQ(evaluate(web, "window.getSelection().toString()").toString(), "");
 }
 
-TEST_F(EngineWindowTest, TheEngineIsReadiedWhileIdleAndAPageShowsItsProgress) {
+// The browser engine's renderer processes among the children of this process.
+QSet<qint64> rendererProcesses() {
+    QSet<qint64> found;
+    const QString self = QStringLiteral("/proc/%1/task").arg(QCoreApplication::applicationPid());
+    for (const QString& task : QDir(self).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(self + "/" + task + "/children");
+        if (!children.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& child : children.readAll().split(' ')) {
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(child.trimmed())));
+            if (!child.trimmed().isEmpty() && commandLine.open(QIODevice::ReadOnly) &&
+                commandLine.readAll().contains("--type=renderer"))
+                found.insert(child.trimmed().toLongLong());
+        }
+    }
+    return found;
+}
+
+TEST_F(EngineWindowTest, TheEngineIsReadiedWhileIdleAndItsRendererDrawsTheFirstPage) {
+    // Tests run in any order: only a run that has made no browser yet is readied here.
+    const bool readiedHere = QXWebEngineView::browsersMade() == 0;
     QXWebEngineWarmUp::start(0);
     advance(0);
+    advance(QXWebEngineWarmUp::kStepDelay);
     advance(QXWebEngineWarmUp::kStepDelay);
     ASSERT_NE(QXWebEngineWarmUp::current(), nullptr);
     ASSERT_TRUE(waitUntil([] { return QXWebEngineWarmUp::current()->isDone(); }, 30000));
     runUntilIdle();
-    EXPECT_EQ(window->findChild<QWidget*>(QXWebEngineWarmUp::kViewName), nullptr) << "its browser is gone";
+    QSet<qint64> renderers;
+    if (readiedHere) {
+        auto* kept = window->findChild<QWidget*>(QXWebEngineWarmUp::kViewName);
+        ASSERT_NE(kept, nullptr) << "its browser stays";
+        EXPECT_EQ(kept->size(), QSize(1, 1));
+        EXPECT_EQ(window->children().indexOf(kept), 0) << "behind the pages";
+        ASSERT_TRUE(waitUntil([&] { return (renderers = rendererProcesses()).size() == 1; }, 30000));
+    }
 
     pf::WebView* web = showWebPage();
     web->loadRequest(QUrl(service.baseUrl() + "/long"));
@@ -157,6 +188,9 @@ TEST_F(EngineWindowTest, TheEngineIsReadiedWhileIdleAndAPageShowsItsProgress) {
     }
     ASSERT_TRUE(waitUntil([&] { return loads.finished == 1; }, 30000));
     EXPECT_FALSE(pf::isShown(web->findChild<QWidget*>("_pf_webProgress")));
+    if (readiedHere) {
+        EXPECT_EQ(rendererProcesses(), renderers) << "no process started for the page";
+    }
 }
 
 // The pixel of the window as it is drawn now.
