@@ -2,12 +2,14 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include "AlertView.h"
+#include "AppDelegate.h"
 #include "AppLaunch.h"
 #include "Animation.h"
 #include "Clock.h"
@@ -68,10 +70,23 @@ void checkLegacyCiphers() {
                          "ossl-modules/legacy.so) or point OPENSSL_MODULES at its folder.\n");
 }
 
-// Debug lines (of every category) are for developers: the console stays quiet unless
-// QXPHONE_DEBUG is set. QT_LOGGING_RULES still overrides both ways.
+// Debug lines (of every category), and the browser engine's list of its start-up flags,
+// are for developers: the console stays quiet unless QXPHONE_DEBUG is set.
+// QT_LOGGING_RULES still overrides both ways.
 void quietDebugOutput() {
-    if (qEnvironmentVariableIsEmpty("QXPHONE_DEBUG")) QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    if (qEnvironmentVariableIsEmpty("QXPHONE_DEBUG"))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nqt.webenginecontext.info=false"));
+}
+
+// The application's window and pages, and what waits to be deleted, go before the
+// application object: a web page must end before the browser engine, which ends with the
+// application object.
+void closePages() {
+    AppDelegate::resetApp();
+    QList<QPointer<pf::Window>> windows;
+    for (pf::Window* window : pf::Window::allWindows()) windows << window;
+    for (const QPointer<pf::Window>& window : windows) delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QString resourceDirectory() {
@@ -136,7 +151,9 @@ int main(int argc, char** argv) {
         else checkLegacyCiphers();
         if (window && qEnvironmentVariableIsSet("QXPHONE_QUIT_AT_FIRST_FRAME"))
             window->installEventFilter(new pf::QuitAtFirstFrame(&app));
-        return app.exec();
+        const int status = app.exec();
+        closePages();
+        return status;
     }
     checkLegacyCiphers();
 
@@ -151,6 +168,7 @@ int main(int argc, char** argv) {
         status = driver.runFile(script);
     }
     pf::AlertView::dismissAll();
+    closePages();
     pf::Clock::install(nullptr);
     return status;
 }
