@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 #include "Label.h"
 #include "Paths.h"
 #include "QXWebEngineWarmUp.h"
@@ -158,8 +159,11 @@ int main(int argc, char** argv) {
                 static_cast<long long>(first.freezeMs), kFreezeTarget * 1000, first.ok ? "" : " (the page failed)");
     std::printf("  a later web page: tap to content %lld ms, longest freeze %lld ms\n",
                 static_cast<long long>(later.toContentMs), static_cast<long long>(later.freezeMs));
+    // With its sandbox (not as root) the engine boots a zygote process while its first browser is
+    // made, and waits for it: that step freezes longer than the others.
     if (prepared)
-        std::printf("  readying: %lld ms%s, longest freeze %lld ms (target <= %.0f ms)\n",
+        std::printf("  readying (engine sandbox %s): %lld ms%s, longest freeze %lld ms (target <= %.0f ms)\n",
+                    geteuid() == 0 ? "off, as root" : "on",
                     static_cast<long long>(prepareMs), prepareMs < 0 ? " (not done before the tap)" : "",
                     static_cast<long long>(prepareFreeze), kFreezeTarget * 1000);
     std::printf("  memory with browser processes: %.1f MiB idle, %.1f MiB readied before the tap, %.1f MiB with the "
