@@ -159,18 +159,24 @@ void WalvexBaseViewController::showNavigationBar(bool animated) {
 
 void WalvexBaseViewController::setToolBarWithTargetTextField(pf::TextField* field) {
     if (!field) return;
-    constexpr double kBarHeight = 40;
     const double width = pf::Screen::bounds().width();
-    auto* bar = new pf::View(QRectF(0, 0, width, kBarHeight));
+    auto* bar = new pf::View(QRectF(0, 0, width, kKeyboardToolbarHeight));
     bar->setObjectName(QStringLiteral("keyboardToolbar"));
     pf::setBackgroundColor(bar, QColor(247, 247, 247));
-    auto* done = new pf::Button(QRectF(width - 60, 0, 60, kBarHeight), bar);
+    auto* done = new pf::Button(QRectF(width - 60, 0, 60, kKeyboardToolbarHeight), bar);
     done->setObjectName(QStringLiteral("keyboardToolbarDone"));
     done->setTitle(QStringLiteral("完成"));
     done->setTitleColor(QColor(0, 122, 255));
     done->setFont(pf::boldSystemFont(17));
     connect(done, &pf::Button::clicked, this, [this] { toolBarBtnClick(); });
     field->setInputAccessoryView(bar);
+}
+
+bool WalvexBaseViewController::keyboardWouldCover(const pf::TextField* field, double restY) {
+    const QWidget* window = view()->window();
+    const double lifted = restY - pf::y(view());
+    const double bottom = pf::convertPoint(QPointF(0, pf::height(field)), field, window).y() + lifted;
+    return bottom > pf::height(window) - kKeyboardHeight - kKeyboardToolbarHeight;
 }
 
 void WalvexBaseViewController::toolBarBtnClick() {

@@ -35,6 +35,9 @@ class TextField;
 class WalvexBaseViewController : public pf::ViewController {
     Q_OBJECT
 public:
+    // The keyboard the forms make room for, and the bar with "完成" on top of it.
+    static constexpr double kKeyboardHeight = 216;
+    static constexpr double kKeyboardToolbarHeight = 40;
     using ReplyHandler = std::function<void(const std::optional<QJsonObject>& reply)>;
     using FailureHandler = std::function<void(const WalvexHttpError& error)>;
 
@@ -108,6 +111,10 @@ protected:
     // Ends the editing of the field of the screen that edits, wherever in the screen's view
     // it lies.
     virtual void toolBarBtnClick();
+    // Whether the keyboard, with its toolbar, would cover `field` on this screen while the
+    // view rests at `restY` (its top in its parent). A form whose field is clear stays
+    // where it is, its rows and notes all in sight.
+    bool keyboardWouldCover(const pf::TextField* field, double restY);
 
     void viewDidLoad() override;
 

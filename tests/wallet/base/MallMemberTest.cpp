@@ -365,6 +365,10 @@ TEST_F(MallMemberTest, TheFormMakesRoomForTheKeyboardAndATouchOutsidePutsItAway)
 
     nav->popViewController(false);
     choose(201);
+    // The binding form's fields are all clear of the keyboard: it stays, its note in sight.
+    ASSERT_TRUE(ui::type(view(VIPAccountHaveViewController::kCode), "1"));
+    EXPECT_EQ(pf::frame(this->top()->view()), rest);
+    pf::endEditing(this->top()->view());
     ASSERT_TRUE(ui::type(view(VIPAccountHaveViewController::kAccount), "138"));
     EXPECT_TRUE(field(VIPAccountHaveViewController::kAccount)->isFirstResponder());
     ASSERT_TRUE(ui::tap(this->top()->view()));
