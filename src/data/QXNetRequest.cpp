@@ -24,11 +24,12 @@ QString loggedCall(const QUrl& url) {
 QXNetRequest::QXNetRequest(QObject* parent) : QObject(parent) {}
 
 QXNetRequest::~QXNetRequest() {
-    // Running transfers end silently with their owner.
+    // Running transfers are heard no more; those without a body end here, the others run to
+    // their end (see QXNetwork::send).
     const auto replies = findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
     for (QNetworkReply* reply : replies) {
         disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
+        if (!QXNetwork::outlivesOwner(reply)) reply->abort();
     }
 }
 

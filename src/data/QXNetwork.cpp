@@ -16,6 +16,7 @@ Q_LOGGING_CATEGORY(qxNet, "qx.net", QtWarningMsg)
 
 namespace {
 const char* kTimedOut = "qx_timedOut";
+const char* kOutlivesOwner = "qx_outlivesOwner";
 const char* kCertificatesKey = "QXTrustedCertificatesFile";
 
 QPointer<QNetworkAccessManager>& installed() {
@@ -77,8 +78,16 @@ QNetworkReply* QXNetwork::send(QNetworkRequest request, const QByteArray& method
         auto* once = new QXOneShotBody(body);
         reply = nam->sendCustomRequest(request, method, once);
         once->setParent(reply);
+        reply->setProperty(kOutlivesOwner, true);
     }
-    if (owner) reply->setParent(owner);
+    if (owner) {
+        reply->setParent(owner);
+        // An owner says it goes before its children are deleted: the reply is handed over first.
+        if (outlivesOwner(reply))
+            QObject::connect(owner, &QObject::destroyed, reply, [reply, nam = QPointer<QNetworkAccessManager>(nam)] {
+                reply->setParent(nam);
+            });
+    }
     auto* timer = new pf::Timer(reply, [reply] {
         reply->setProperty(kTimedOut, true);
         reply->abort();
@@ -90,6 +99,8 @@ QNetworkReply* QXNetwork::send(QNetworkRequest request, const QByteArray& method
     });
     return reply;
 }
+
+bool QXNetwork::outlivesOwner(const QNetworkReply* reply) { return reply->property(kOutlivesOwner).toBool(); }
 
 bool QXNetwork::timedOut(const QNetworkReply* reply) { return reply->property(kTimedOut).toBool(); }
 

@@ -34,14 +34,21 @@ public:
     static void applyTls(QNetworkRequest& request);
 
     // Sends a request with the given method word and body, aborting it after
-    // `timeoutSeconds` on the application clock. The reply is parented to `owner`
-    // (so it dies with it) and deletes itself later once finished.
+    // `timeoutSeconds` on the application clock. The reply is parented to `owner` and
+    // deletes itself later once finished. One without a body dies with `owner`. One that
+    // carries a body has left with it and is not cut off when `owner` goes: it passes to the
+    // manager and runs to its end (or its time-out) heard by nobody, since callers connect
+    // to it with `owner` as context. Cutting it off would hand its half-used connection to
+    // the next request, and Qt fails a request with a body unsent there, as it cannot send
+    // that body a second time.
     static QNetworkReply* send(QNetworkRequest request, const QByteArray& method, const QByteArray& body,
                                double timeoutSeconds, QObject* owner);
 
     // True when the reply carries an HTTP answer (whatever its status); false for
     // transport failures: no connection, refused, time-out, cancelled.
     static bool completed(const QNetworkReply* reply);
+    // Whether the reply outlives its owner (it carries a body): owners do not abort it.
+    static bool outlivesOwner(const QNetworkReply* reply);
     static bool timedOut(const QNetworkReply* reply);
 
     // Sets a raw header; an empty text is sent as an empty header.

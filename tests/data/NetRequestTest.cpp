@@ -215,6 +215,40 @@ TEST_F(NetRequestTest, GoneDelegateOrRequestHearsNothing) {
     EXPECT_EQ(clock().pendingTimers(), 0);
 }
 
+// A submission has left once the service has it: its owner going does not cut it off, which
+// would leave its connection half used for the next submission (Qt then fails that one
+// unsent). It ends as the service answers, heard by nobody, and the next one goes through.
+TEST_F(NetRequestTest, ASubmissionWhoseOwnerGoesRunsToItsEndUnheard) {
+    QList<QNetworkReply::NetworkError> ended;
+    QObject::connect(nam.get(), &QNetworkAccessManager::finished, nam.get(),
+                     [&ended](QNetworkReply* reply) { ended << reply->error(); });
+    service.script("POST", "/save", sd::Reply::text("saved"));
+    service.hold("POST", "/save", 1);
+    auto log = std::make_shared<QStringList>();
+    RecordingDelegate gone(log);
+    request->setDelegate(&gone);
+    request->RequestPostData(url("/save"), "a=1", "POST");
+    ASSERT_TRUE(waitUntil([this] { return service.held() == 1; }));
+    delete request;
+    request = nullptr;
+    runUntilIdle();
+    EXPECT_TRUE(ended.isEmpty()) << "not cut off";
+
+    service.releaseAll();
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+    EXPECT_EQ(ended.first(), QNetworkReply::NoError);
+    EXPECT_EQ(*log, QStringList({"begin"}));
+    runUntilIdle();
+    EXPECT_EQ(clock().pendingTimers(), 0);
+
+    request = new QXNetRequest(&owner);
+    request->setDelegate(&delegate);
+    service.script("POST", "/next", sd::Reply::text("ok"));
+    request->RequestPostData(url("/next"), "b=2", "POST");
+    finish();
+    EXPECT_EQ(*delegate.events, QStringList({"begin", "success:ok"}));
+}
+
 TEST_F(NetRequestTest, RestBaseComesFromTheStringsTable) {
     EXPECT_EQ(QXNetRequest::restBase(), service.baseUrl() + "/appv2/services/rest/");
     pf::Strings::clearOverrides();
