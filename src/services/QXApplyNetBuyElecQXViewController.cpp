@@ -7,6 +7,7 @@
 #include "QXAccountRules.h"
 #include "QXAccountViews.h"
 #include "QXApplyNetBuyElecDealViewController.h"
+#include "WebView.h"
 #include "QXBusiAcceptDAO.h"
 #include "QXBusiPatterns.h"
 #include "QXLoadRetry.h"
@@ -104,6 +105,11 @@ void QXApplyNetBuyElecQXViewController::viewDidLoad() {
     const QList<QXQxUser> users = QXQxUserDAO().resultSet(QString());
     if (!users.isEmpty()) regCurrentuser_ = users.first();
     if (currentUser_) requestConsInform();
+}
+
+void QXApplyNetBuyElecQXViewController::viewDidAppear(bool animated) {
+    QXBaseTabItemViewController::viewDidAppear(animated);
+    pf::WebView::prepare(); // its agreement is a web page
 }
 
 void QXApplyNetBuyElecQXViewController::requestConsInform() {

@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include "AppDelegate.h"
 #include "Button.h"
 #include "FailureReply.h"
@@ -18,6 +19,7 @@
 #include "RecordingWebView.h"
 #include "ServicesTestSupport.h"
 #include "TextField.h"
+#include "WebView.h"
 
 using Form = QXApplyNetBuyElecQXViewController;
 
@@ -214,7 +216,11 @@ TEST_F(NetBuyPageTest, WithoutTheUtilitysRecordTheChosenNumberAndOurProvinceAreS
 }
 
 TEST_F(NetBuyPageTest, TheAgreementLoadsFromTheMobileSite) {
+    int prepared = 0;
+    pf::WebView::setPreparation([&prepared] { ++prepared; });
+    const auto unprepare = qScopeGuard([] { pf::WebView::setPreparation({}); });
     Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
+    EXPECT_GT(prepared, 0) << "the browser is readied for the agreement";
     ASSERT_TRUE(ui::tap("btn_deal"));
     runUntilIdle();
     auto* deal = qobject_cast<QXApplyNetBuyElecDealViewController*>(form->presentedViewController());

@@ -17,6 +17,7 @@
 #include "QXPickerPanel.h"
 #include "QXPowerOffCell.h"
 #include "QXPoweroffNewsViewController.h"
+#include "WebView.h"
 #include "QXQxUserDAO.h"
 #include "QXSessionExpiry.h"
 #include "QXTool.h"
@@ -214,6 +215,11 @@ void QXPowerOffViewController::viewWillAppear(bool animated) {
     QXBaseTabItemViewController::viewWillAppear(animated);
     markTab();
     placeList(kListTop);
+}
+
+void QXPowerOffViewController::viewDidAppear(bool animated) {
+    QXBaseTabItemViewController::viewDidAppear(animated);
+    pf::WebView::prepare(); // its notices' reports are web pages
 }
 
 void QXPowerOffViewController::placeList(double top) {

@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include "AppDelegate.h"
 #include "AlertView.h"
 #include "Button.h"
@@ -20,6 +21,7 @@
 #include <QFontMetricsF>
 #include <QUrlQuery>
 #include "ViewFrame.h"
+#include "WebView.h"
 
 namespace {
 const QStringList kCityNotices = {"1001", "1002", "1003", "1004", "1005", "1006", "1007"};
@@ -309,7 +311,11 @@ TEST_F(PowerOffPage, FollowingAndUnfollowingChangeTheIconOnlyOnSuccess) {
 }
 
 TEST_F(PowerOffPage, TheReportOpensFromItsButtonAndFromItsRow) {
+    int prepared = 0;
+    pf::WebView::setPreparation([&prepared] { ++prepared; });
+    const auto unprepare = qScopeGuard([] { pf::WebView::setPreparation({}); });
     auto* page = openOnCity();
+    EXPECT_GT(prepared, 0) << "the browser is readied for the reports";
     EXPECT_FALSE(rowButton(0, "btn_report"));
     page->didSelectRowAtIndexPath(page->powerOffTableView(), pf::IndexPath{0, 0});
     EXPECT_EQ(topPage(), page) << "a row without report does nothing";
