@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QNetworkReply>
 #include <QThread>
 #include "AlertView.h"
 #include "Animation.h"
@@ -39,6 +40,10 @@ void QxTest::TearDown() {
     pf::Toast::reset();
     pf::ProgressHUD::reset();
     for (auto* w : pf::Window::allWindows()) w->hide(); // windows a test left behind
+    // A submission whose page went runs on, bounded by its time-out on this test's clock,
+    // which goes now: it ends with its test.
+    for (QNetworkReply* reply : qApp->findChildren<QNetworkReply*>())
+        if (reply->isRunning()) reply->abort();
     runUntilIdle();
     pf::Clock::install(nullptr);
     clock_.reset();

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QByteArray>
+#include <QNetworkAccessManager>
 #include <gtest/gtest.h>
 #include "LeftoverCheck.h"
 #include "Paths.h"
@@ -13,5 +14,9 @@ int main(int argc, char** argv) {
     pf::Paths::setResourceDirectory(QxTest::sourceDir() + "/resources");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new LeftoverCheck);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // Network managers go while the application can still finish their transfers' cleanup.
+    qDeleteAll(app.findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }
