@@ -2,11 +2,9 @@
 #include "BaseTopView.h"
 #include "Color.h"
 #include "Layer.h"
-#include "ProgressHUD.h"
 #include "QXUserDefault.h"
 #include "Screen.h"
 #include "TableView.h"
-#include "Toast.h"
 #include "View.h"
 #include "ViewFrame.h"
 
@@ -42,11 +40,6 @@ void BaseViewController::showChosenCustomer() {
     shownConsNo_ = session.selectedConsNo();
     const auto chosen = session.selectedConsModel();
     if (chosen && topView_) topView_->setModel(*chosen);
-}
-
-void BaseViewController::showFailure(const QString& message) {
-    pf::ProgressHUD::dismiss();
-    pf::Toast::show(message);
 }
 
 void BaseViewController::setupTableView(pf::TableView* table) {

@@ -26,8 +26,6 @@ protected:
     void viewWillAppear(bool animated) override;
     // The chosen customer is no longer the one the page's content was asked for.
     virtual void customerChanged() {}
-    // A failed request's message takes the place of the spinner.
-    static void showFailure(const QString& message);
     // The pages' tables in a light grey border with rounded corners.
     static void setupTableView(pf::TableView* table);
 

@@ -9,7 +9,6 @@
 #include "Font.h"
 #include "Label.h"
 #include "Layer.h"
-#include "Toast.h"
 #include "QXSegmentView.h"
 #include "RecordTableCell.h"
 #include "Screen.h"
@@ -139,25 +138,20 @@ void BillVC::setSelMonIndexs(const QList<int>& indexes) {
     const BillMonths::Selection selection = BillMonths::select(yearData_.value(selYearIndex_), monthData_, indexes);
     monthLabel_->setText(selection.label);
     enum Kind { Bills, Records };
-    auto failed = [this](const PageRequests::Ticket& asked) {
-        return [this, asked](const QString& message) {
-            if (requests_.end(asked)) pf::Toast::show(message);
-        };
-    };
     const PageRequests::Ticket bills = requests_.begin(Bills);
     BillVM::getElecBill(
         selection.yms,
         [this, bills](const QList<BillModel>& models) {
             if (requests_.end(bills)) showBills(models);
         },
-        failed(bills), this);
+        requests_.failureToast(bills), this);
     const PageRequests::Ticket records = requests_.begin(Records);
     BillVM::getPayRecord(
         selection.yms,
         [this, records](const QList<PayRecordModel>& models) {
             if (requests_.end(records)) showRecords(models);
         },
-        failed(records), this);
+        requests_.failureToast(records), this);
 }
 
 // The table is as tall as its rows; its page scrolls through all of them.

@@ -8,7 +8,6 @@
 #include "DianLiangVM.h"
 #include "Font.h"
 #include "Label.h"
-#include "ProgressHUD.h"
 #include "QXSegmentView.h"
 #include "QXTool.h"
 #include "QXUserDefault.h"
@@ -16,7 +15,6 @@
 #include "ScrollView.h"
 #include "SegmentPager.h"
 #include "TableView.h"
-#include "Toast.h"
 #include "ViewFrame.h"
 
 namespace {
@@ -121,13 +119,6 @@ namespace {
 enum Kind { Types, Totals, DayDetails, MonthDetails };
 } // namespace
 
-// A failure is told only while its request is the page's latest for the chosen customer.
-DianLiangVM::Failure DianLiangVC::failure(const PageRequests::Ticket& asked) {
-    return [this, asked](const QString& message) {
-        if (requests_.end(asked)) pf::Toast::show(message);
-    };
-}
-
 void DianLiangVC::initData() {
     sevenBarSelectIndex_ = sixBarSelectIndex_ = 0;
     const PageRequests::Ticket types = requests_.begin(Types);
@@ -136,7 +127,7 @@ void DianLiangVC::initData() {
             requests_.end(types);
             setEleTypesData(); // the same for every customer
         },
-        failure(types), this);
+        requests_.failureToast(types), this);
     getTotals();
 }
 
@@ -148,7 +139,7 @@ void DianLiangVC::getTotals() {
             showTotals(model);
             getDefaultData();
         },
-        failure(asked), this);
+        requests_.failureToast(asked), this);
 }
 
 void DianLiangVC::showTotals(const DianLiangModel& model) {
@@ -209,7 +200,7 @@ void DianLiangVC::getDetails(bool month) {
             (month ? sixMonthTable_ : sevenTable_)->reloadData();
             layoutTables();
         },
-        failure(asked), this);
+        requests_.failureToast(asked), this);
 }
 
 QString DianLiangVC::typeTitle(qint64 type) const {

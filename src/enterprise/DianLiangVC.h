@@ -7,7 +7,6 @@
 #include "DLTypeModel.h"
 #include "DVBarChartViewDelegate.h"
 #include "DianLiangModel.h"
-#include "DianLiangVM.h"
 #include "PageRequests.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
@@ -81,7 +80,6 @@ private:
     void drawBar(DVBarChartView* chart, const QColor& color, const QList<DayModel>& days, bool months);
     void getDetails(bool month);
     QString typeTitle(qint64 type) const;
-    DianLiangVM::Failure failure(const PageRequests::Ticket& asked);
 
     DVBarChartView* sevenBar_ = nullptr;
     DVBarChartView* sixMonthBar_ = nullptr;

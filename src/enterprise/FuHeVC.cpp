@@ -5,7 +5,6 @@
 #include "FuHeVM.h"
 #include "Label.h"
 #include "ParentFill.h"
-#include "Toast.h"
 #include "QXTool.h"
 #include "Screen.h"
 #include "ScrollView.h"
@@ -55,10 +54,7 @@ void FuHeVC::getLoad() {
         [this, asked](const FuHeModel& model) {
             if (requests_.end(asked)) showLoad(model); // else asked for a customer chosen before
         },
-        [this, asked](const QString& message) {
-            if (requests_.end(asked)) pf::Toast::show(message);
-        },
-        this);
+        requests_.failureToast(asked), this);
 }
 
 // Another customer: the curves of the one before go at once, then its own are asked for.

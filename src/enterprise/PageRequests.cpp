@@ -1,6 +1,7 @@
 #include "PageRequests.h"
 #include "ProgressHUD.h"
 #include "QXUserDefault.h"
+#include "Toast.h"
 
 PageRequests::~PageRequests() {
     if (pending_ > 0) pf::ProgressHUD::dismiss();
@@ -21,6 +22,12 @@ bool PageRequests::end(const Ticket& ticket) {
 bool PageRequests::isCurrent(const Ticket& ticket) const {
     return latest_.value(ticket.kind) == ticket.number
            && QXUserDefault::sharedQXUserDefault().selectedConsNo() == ticket.consNo;
+}
+
+std::function<void(const QString&)> PageRequests::failureToast(const Ticket& ticket) {
+    return [this, ticket](const QString& message) {
+        if (end(ticket)) pf::Toast::show(message);
+    };
 }
 
 void PageRequests::supersedeAll() { latest_.clear(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <functional>
 
 // The requests an enterprise page has out. The progress overlay shows from the first
 // request until the last one has ended (it takes every touch, so the customer bar waits
@@ -30,6 +31,10 @@ public:
     bool end(const Ticket& ticket);
     // Whether the ticket is still the latest of its kind for the chosen customer.
     bool isCurrent(const Ticket& ticket) const;
+    // The failure handler of that request: it ends the request, and its message is shown
+    // only while the request is still the page's to show. The page outlives the handler
+    // (its requests are made with the page as their context).
+    std::function<void(const QString&)> failureToast(const Ticket& ticket);
     // The customer changed: no request out is the latest any more.
     void supersedeAll();
     int pending() const { return pending_; }
