@@ -281,18 +281,18 @@ namespace {
 bool sessionIsOld(const QByteArray& data) { return QString::fromUtf8(data) == QLatin1String("sessionisold"); }
 } // namespace
 
-// Whether the history answer being told is of a customer other than the one shown now.
-bool HistoryUseEleViewController::answersAnotherCustomer() const {
+// A history answer (or failure) of a customer other than the one shown now changes nothing
+// on the page; its overlay goes once no request is out. True when that is the case.
+bool HistoryUseEleViewController::setAsideAnotherCustomers() {
     const auto& asked = readDao_->answering();
-    return asked && (!currCons_ || asked->consNo != currCons_->CONSNO());
+    if (!asked || (currCons_ && asked->consNo == currCons_->CONSNO())) return false;
+    if (readDao_->pendingRequests() == 0) ViewDidFinishLoad();
+    return true;
 }
 
 // Stored as that customer's own by the cache; shown only while that customer is.
 void HistoryUseEleViewController::historyAnswered(const QByteArray& data) {
-    if (answersAnotherCustomer()) {
-        if (readDao_->pendingRequests() == 0) ViewDidFinishLoad();
-        return;
-    }
+    if (setAsideAnotherCustomers()) return;
     ViewDidFinishLoad();
     if (sessionIsOld(data)) {
         logOut();
@@ -318,11 +318,7 @@ void HistoryUseEleViewController::balanceAnswered(const QByteArray& data) {
 }
 
 void HistoryUseEleViewController::historyFailed(const QString& error) {
-    if (answersAnotherCustomer()) {
-        if (readDao_->pendingRequests() == 0) ViewDidFinishLoad();
-        return;
-    }
-    FailedRequest(error);
+    if (!setAsideAnotherCustomers()) FailedRequest(error);
 }
 
 void HistoryUseEleViewController::FailedRequest(const QString&) {

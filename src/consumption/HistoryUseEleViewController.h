@@ -82,7 +82,7 @@ private:
     void balanceAnswered(const QByteArray& data);
     void historyFailed(const QString& error);
     void FailedRequest(const QString& error);
-    bool answersAnotherCustomer() const;
+    bool setAsideAnotherCustomers();
     void initParams();
     void initView();
     void selectCurrentCons();

@@ -37,14 +37,17 @@ void QXConsReadHisDAONew::send(const Asked& asked, const QString& pathWord, cons
     auto* request = new QXNetRequest(listener);
     request->setDelegate(listener);
     listener->began = [this] { BeginRequest(); };
-    listener->succeeded = [this, listener, asked](const QByteArray& data) {
+    // Answered: no longer pending, and gone once the event loop is back.
+    auto settled = [listener] {
         listener->deleteLater();
         listener->setObjectName(QString());
+    };
+    listener->succeeded = [this, settled, asked](const QByteArray& data) {
+        settled();
         replied(asked, data);
     };
-    listener->failedWith = [this, listener, asked](const QString& error) {
-        listener->deleteLater();
-        listener->setObjectName(QString());
+    listener->failedWith = [this, settled, asked](const QString& error) {
+        settled();
         failed(asked, error);
     };
     request->RequestPostData(QXConsumptionAddress::make({QStringLiteral("his"), pathWord}, asked.consNo), QByteArray(),
@@ -53,20 +56,19 @@ void QXConsReadHisDAONew::send(const Asked& asked, const QString& pathWord, cons
     if (request->findChildren<QNetworkReply*>().isEmpty()) delete listener;
 }
 
-int QXConsReadHisDAONew::pendingRequests() const {
-    return int(findChildren<QXRequestListener*>(QLatin1String(kPendingName), Qt::FindDirectChildrenOnly).size());
+QList<QXRequestListener*> QXConsReadHisDAONew::pending() const {
+    return findChildren<QXRequestListener*>(QLatin1String(kPendingName), Qt::FindDirectChildrenOnly);
 }
 
+int QXConsReadHisDAONew::pendingRequests() const { return int(pending().size()); }
+
 bool QXConsReadHisDAONew::isAsking(const QString& consNo) const {
-    const auto pending = findChildren<QXRequestListener*>(QLatin1String(kPendingName), Qt::FindDirectChildrenOnly);
-    return std::any_of(pending.cbegin(), pending.cend(),
+    const auto listeners = pending();
+    return std::any_of(listeners.cbegin(), listeners.cend(),
                        [&consNo](const QXRequestListener* l) { return l->property(kConsNoProperty).toString() == consNo; });
 }
 
-void QXConsReadHisDAONew::cancelRequests() {
-    const auto pending = findChildren<QXRequestListener*>(QLatin1String(kPendingName), Qt::FindDirectChildrenOnly);
-    for (QXRequestListener* listener : pending) delete listener;
-}
+void QXConsReadHisDAONew::cancelRequests() { qDeleteAll(pending()); }
 
 void QXConsReadHisDAONew::answer(const Asked& asked, const QByteArray& bytes) {
     answering_ = asked;

@@ -11,6 +11,7 @@
 #include "QXHisMeterReadStore.h"
 
 class QXHisReadParserNew;
+class QXRequestListener;
 
 // The history page's month history of a customer number (table HisMeterReadNew):
 // billing months with fees and prices ("yyyyMM", prepay mode "05"), or months derived
@@ -85,6 +86,8 @@ public:
     void SuccessRequest(const QByteArray& data) override;
 
 private:
+    // The listeners of the requests sent and not yet answered.
+    QList<QXRequestListener*> pending() const;
     void send(const Asked& asked, const QString& pathWord, const QXHeaderList& headers);
     void replied(const Asked& asked, const QByteArray& data);
     void failed(const Asked& asked, const QString& error);
