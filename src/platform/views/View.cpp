@@ -1,4 +1,5 @@
 #include "View.h"
+#include <functional>
 #include "Animation.h"
 #include "Layer.h"
 #include "Overflow.h"
@@ -92,19 +93,23 @@ QWidget* viewWithName(QWidget* root, const QString& name) {
     return depthFirst(root, [&name](QWidget* w) { return w->objectName() == name; });
 }
 
-QWidget* findView(QWidget* root, const QString& tagOrName) {
+namespace {
+// Whether a view is the one a tag number or an object name names (how scripts name views).
+std::function<bool(QWidget*)> namedBy(const QString& tagOrName) {
     bool isNumber = false;
     const int t = tagOrName.toInt(&isNumber);
-    return isNumber ? viewWithTag(root, t) : viewWithName(root, tagOrName);
+    if (isNumber) return [t](QWidget* w) { return tag(w) == t; };
+    return [tagOrName](QWidget* w) { return !tagOrName.isEmpty() && w->objectName() == tagOrName; };
 }
+} // namespace
+
+QWidget* findView(QWidget* root, const QString& tagOrName) { return depthFirst(root, namedBy(tagOrName)); }
 
 QWidget* findShownView(QWidget* root, const QString& tagOrName) {
-    if (tagOrName.isEmpty()) return nullptr;
-    bool isNumber = false;
-    const int t = tagOrName.toInt(&isNumber);
-    const auto named = [&](QWidget* w) { return isNumber ? tag(w) == t : w->objectName() == tagOrName; };
+    const auto named = namedBy(tagOrName);
     QWidget* first = depthFirst(root, named);
-    QWidget* shown = first && !isShown(first) ? depthFirst(root, [&](QWidget* w) { return named(w) && isShown(w); }) : nullptr;
+    if (!first || isShown(first)) return first;
+    QWidget* shown = depthFirst(root, [&named](QWidget* w) { return named(w) && isShown(w); });
     return shown ? shown : first;
 }
 
