@@ -87,13 +87,11 @@ void VIPMemberBaseViewController::watchEditing(pf::TextField* field) {
 }
 
 void VIPMemberBaseViewController::liftAbove(pf::TextField* field) {
-    // A field the keyboard (216 high, under a 64-point bar) would cover lifts the form; one the
-    // keyboard leaves clear on this screen lifts nothing.
-    const double top = pf::convertPoint(QPointF(0, 0), field, view()).y();
-    const double amount = 216 - (top + pf::height(field) + 64);
-    if (amount > 0 || !keyboardWouldCover(field, restFrame_ ? restFrame_->y() : pf::y(view()))) return;
+    // A field the keyboard would cover lifts the form by the offset.
+    const auto amount = keyboardOffset(field, restFrame_ ? restFrame_->y() : pf::y(view()));
+    if (!amount) return;
     if (!restFrame_) restFrame_ = pf::frame(view());
-    const QRectF lifted = restFrame_->translated(0, amount);
+    const QRectF lifted = restFrame_->translated(0, *amount);
     pf::Animation::animate(0.2, [this, lifted] { pf::setFrame(view(), lifted); });
 }
 

@@ -199,15 +199,11 @@ int WalvexAddCardController::lengthLimit(const pf::TextField* field) const {
 }
 
 void WalvexAddCardController::textFieldDidBeginEditing(pf::TextField* field) {
-    // The keyboard is taken as 216 points high under a 64-point bar; a field it leaves clear
-    // on this screen moves nothing.
-    constexpr double kKeyboard = 216;
-    constexpr double kBar = 64;
-    const QPointF top = pf::convertPoint(QPointF(0, 0), field, view());
-    const double offset = kKeyboard - (top.y() + kBar + pf::height(field));
-    if (offset > 0 || !keyboardWouldCover(field, restingY_.value_or(pf::y(view())))) return;
+    // A field the keyboard would cover puts the form's top at the offset (under the bar).
+    const auto offset = keyboardOffset(field, restingY_.value_or(pf::y(view())));
+    if (!offset) return;
     if (!restingY_) restingY_ = pf::y(view());
-    const double y = *restingY_ + offset - kBar;
+    const double y = *restingY_ + *offset - kNavigationBarHeight;
     pf::Animation::animate(0.2, [this, y] { pf::setY(view(), y); });
 }
 

@@ -172,11 +172,15 @@ void WalvexBaseViewController::setToolBarWithTargetTextField(pf::TextField* fiel
     field->setInputAccessoryView(bar);
 }
 
-bool WalvexBaseViewController::keyboardWouldCover(const pf::TextField* field, double restY) {
+std::optional<double> WalvexBaseViewController::keyboardOffset(const pf::TextField* field, double restY) {
+    const double top = pf::convertPoint(QPointF(0, 0), field, view()).y();
+    const double offset = kKeyboardHeight - (top + kNavigationBarHeight + pf::height(field));
+    if (offset > 0) return std::nullopt;
     const QWidget* window = view()->window();
     const double lifted = restY - pf::y(view());
     const double bottom = pf::convertPoint(QPointF(0, pf::height(field)), field, window).y() + lifted;
-    return bottom > pf::height(window) - kKeyboardHeight - kKeyboardToolbarHeight;
+    if (bottom <= pf::height(window) - kKeyboardHeight - kKeyboardToolbarHeight) return std::nullopt;
+    return offset;
 }
 
 void WalvexBaseViewController::toolBarBtnClick() {

@@ -35,9 +35,11 @@ class TextField;
 class WalvexBaseViewController : public pf::ViewController {
     Q_OBJECT
 public:
-    // The keyboard the forms make room for, and the bar with "完成" on top of it.
+    // The keyboard the forms make room for, the bar with "完成" on top of it, and the
+    // navigation bar the forms' figures count with.
     static constexpr double kKeyboardHeight = 216;
     static constexpr double kKeyboardToolbarHeight = 40;
+    static constexpr double kNavigationBarHeight = 64;
     using ReplyHandler = std::function<void(const std::optional<QJsonObject>& reply)>;
     using FailureHandler = std::function<void(const WalvexHttpError& error)>;
 
@@ -111,10 +113,12 @@ protected:
     // Ends the editing of the field of the screen that edits, wherever in the screen's view
     // it lies.
     virtual void toolBarBtnClick();
-    // Whether the keyboard, with its toolbar, would cover `field` on this screen while the
-    // view rests at `restY` (its top in its parent). A form whose field is clear stays
-    // where it is, its rows and notes all in sight.
-    bool keyboardWouldCover(const pf::TextField* field, double restY);
+    // How a form makes room for the keyboard while `field` edits, the view resting at
+    // `restY` (its top in its parent): the offset 216 - (top of the field in the view + 64 +
+    // its height), zero or less, which each form applies in its own way; nothing when the
+    // offset is positive, or when the keyboard with its toolbar leaves the field clear on
+    // this screen (the form stays, its rows and notes all in sight).
+    std::optional<double> keyboardOffset(const pf::TextField* field, double restY);
 
     void viewDidLoad() override;
 
