@@ -39,7 +39,7 @@ void WalvexPayment::answered(const QString& ordNo, const std::optional<QJsonObje
     track(ordNo, kind);
     if (screen_) return screen_->deliverPayment(code_, reply);
     const QString repmsg = reply ? reply->value(QStringLiteral("repmsg")).toVariant().toString() : QString();
-    showWithoutScreen(ordNo, reply,
+    showWithoutScreen(ordNo, kind == WalvexPaymentOutcome::Kind::Settled ? reply : std::nullopt,
                       kind == WalvexPaymentOutcome::Kind::Open ? QString::fromUtf8(WalvexPaymentOutcome::kUnknownOutcome)
                                                                : repmsg);
 }
@@ -70,27 +70,24 @@ void WalvexPayment::post(const QString& result, const QString& ordNo) {
 
 void WalvexPayment::showWithoutScreen(const QString& ordNo, const std::optional<QJsonObject>& reply,
                                       const QString& notice) {
-    const QString status = reply && WalvexPaymentOutcome::of(reply) == WalvexPaymentOutcome::Kind::Settled
-                               ? reply->value(QStringLiteral("ORDERSTATUS")).toVariant().toString()
-                               : QString();
+    const QString status = reply ? reply->value(QStringLiteral("ORDERSTATUS")).toVariant().toString() : QString();
+    const bool failed = status == QLatin1String(WalvexPaymentOutcome::kFailed);
     auto text = [&reply](const char* key) { return reply->value(QLatin1String(key)).toVariant().toString(); };
     pf::ViewController* screen = nullptr;
     if (!status.isEmpty() && navigation_) {
-        const bool failed = status == QLatin1String(WalvexPaymentOutcome::kFailed);
         screen = WalvexScreens::make(failed ? QStringLiteral("WalvexPayFailedViewController")
                                             : QStringLiteral("WalvexPaySucceedController"));
     }
     if (!screen) {
         // No stack to show a result screen on: the host still hears the settled outcome.
         if (!status.isEmpty())
-            post(status == QLatin1String(WalvexPaymentOutcome::kFailed) ? QStringLiteral("fail") : QStringLiteral("succeed"),
-                 ordNo);
+            post(failed ? QStringLiteral("fail") : QStringLiteral("succeed"), ordNo);
         if (!notice.isEmpty()) pf::AlertView::show(notice, QString(), {QStringLiteral("确定")});
         return;
     }
     const WalvexUserEntity& entity = WalvexUserEntity::Instance();
     const QString serialNo = reply->contains(QStringLiteral("PAYTXNNO")) ? text("PAYTXNNO") : text("PAYTXNO");
-    if (status == QLatin1String(WalvexPaymentOutcome::kFailed)) {
+    if (failed) {
         screen->setProperty("failStr", text("repmsg"));
     } else {
         const QString orderNo = reply->contains(QStringLiteral("DLBORDERNO")) ? text("DLBORDERNO") : text("LQBORDERNO");

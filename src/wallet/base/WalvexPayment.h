@@ -51,7 +51,9 @@ private:
     void answered(const QString& ordNo, const std::optional<QJsonObject>& reply);
     void failed(const QString& ordNo, const WalvexHttpError& error);
     void track(const QString& ordNo, WalvexPaymentOutcome::Kind kind);
-    // The screen is gone: the answer is shown here.
+    // The screen is gone: the answer is shown here. `reply` is given only when it settled the
+    // order: its result screen, on the stack the payment was sent from while it exists;
+    // otherwise `notice`.
     void showWithoutScreen(const QString& ordNo, const std::optional<QJsonObject>& reply, const QString& notice);
     static void post(const QString& result, const QString& ordNo);
 

@@ -10,8 +10,10 @@
 
 WalvexOrderViewController::WalvexOrderViewController(QObject* parent) : WalvexBaseViewController(parent) {}
 
-WalvexOrderViewController::~WalvexOrderViewController() {
-    if (counted_) --opening_;
+WalvexOrderViewController::~WalvexOrderViewController() { stopCounting(); }
+
+void WalvexOrderViewController::stopCounting() {
+    if (std::exchange(counted_, false)) --opening_;
 }
 
 void WalvexOrderViewController::getOrderDic() {
@@ -39,7 +41,7 @@ bool WalvexOrderViewController::getOrder() {
 
 void WalvexOrderViewController::resquestSuccess(const std::optional<QJsonObject>& reply) {
     deleteLater();
-    if (std::exchange(counted_, false)) --opening_;
+    stopCounting();
     if (!reply) {
         pf::AlertView::show(QString(), QString::fromUtf8(kNetworkError), {QStringLiteral("确定")});
         return;
@@ -60,7 +62,7 @@ void WalvexOrderViewController::resquestSuccess(const std::optional<QJsonObject>
 
 void WalvexOrderViewController::resquestFail(const WalvexHttpError&) {
     deleteLater();
-    if (std::exchange(counted_, false)) --opening_;
+    stopCounting();
     // Every channel tells the customer, this application's own as well.
     toastResult(QString::fromUtf8(kNetworkNotice));
 }

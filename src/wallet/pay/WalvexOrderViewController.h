@@ -35,6 +35,9 @@ private:
     void present(const QString& className);
     void alertView();
 
+    // The reply came (or the step goes): this step no longer counts as opening.
+    void stopCounting();
+
     static inline int opening_ = 0;
     bool counted_ = false;
 };
