@@ -37,9 +37,7 @@ void prepareEngineFlags() {
     if (geteuid() == 0 || headless) addFlags(flags, {"--no-sandbox", "--no-zygote", "--disable-gpu"});
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
-} // namespace
 
-namespace {
 int& made() {
     static int count = 0;
     return count;

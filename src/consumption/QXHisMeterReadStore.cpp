@@ -92,10 +92,15 @@ QList<QXHisMeterRead> QXHisMeterReadStore::read(const QString& whereAndOrder, co
 QList<QXHisMeterRead> QXHisMeterReadStore::recent(const QString& consNo, int monthsBack, int limit, Periods periods) {
     const QString since = QXBaseDAO::getLastAnyMonth(QXRefreshRules::currentMonth(), monthsBack);
     QString shape;
-    if (periods == Periods::Months) shape = QStringLiteral("AND length(THEDATE)=6 ");
-    if (periods == Periods::MonthsAndSpans) shape = QStringLiteral("AND (THEDATE GLOB ? OR THEDATE GLOB ?) ");
     QVariantList binds{QXRecordRows::stored(consNo), since};
-    if (periods == Periods::MonthsAndSpans) binds << kMonthPattern << kSpanPattern;
+    switch (periods) {
+    case Periods::Any: break;
+    case Periods::Months: shape = QStringLiteral("AND length(THEDATE)=6 "); break;
+    case Periods::MonthsAndSpans:
+        shape = QStringLiteral("AND (THEDATE GLOB ? OR THEDATE GLOB ?) ");
+        binds << kMonthPattern << kSpanPattern;
+        break;
+    }
     binds << limit;
     return read(QStringLiteral("CONS_NO=? AND THEDATE>=? ") + shape + QStringLiteral("order by THEDATE DESC limit 0,?"), binds,
                 remainder_ == Remainder::Kept);
@@ -106,8 +111,9 @@ bool QXHisMeterReadStore::removeMalformedPeriods(const QString& consNo) {
                           {QXRecordRows::stored(consNo), kMonthPattern, kSpanPattern});
 }
 
+// The same pattern as the store's queries use, read as a whole-text wildcard.
 bool QXHisMeterReadStore::isMonth(const QString& theDate) {
-    static const QRegularExpression month(QStringLiteral("^[0-9]{4}[01][0-9]$"));
+    static const QRegularExpression month(QRegularExpression::wildcardToRegularExpression(kMonthPattern));
     return month.match(theDate).hasMatch();
 }
 

@@ -7,7 +7,6 @@
 #include "QXAccountRules.h"
 #include "QXAccountViews.h"
 #include "QXApplyNetBuyElecDealViewController.h"
-#include "WebView.h"
 #include "QXBusiAcceptDAO.h"
 #include "QXBusiPatterns.h"
 #include "QXLoadRetry.h"
@@ -21,6 +20,7 @@
 #include "ScrollView.h"
 #include "TextField.h"
 #include "View.h"
+#include "WebView.h"
 
 namespace {
 using V = QXAccountViews;

@@ -17,7 +17,6 @@
 #include "QXPickerPanel.h"
 #include "QXPowerOffCell.h"
 #include "QXPoweroffNewsViewController.h"
-#include "WebView.h"
 #include "QXQxUserDAO.h"
 #include "QXSessionExpiry.h"
 #include "QXTool.h"
@@ -27,6 +26,7 @@
 #include "TextField.h"
 #include "View.h"
 #include "ViewFrame.h"
+#include "WebView.h"
 
 namespace {
 const QColor kBarColor(0xF0, 0xF6, 0xF8);
