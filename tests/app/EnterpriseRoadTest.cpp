@@ -89,6 +89,17 @@ protected:
         return tabs;
     }
 
+    // The consumption page, pushed from the enterprise home page's button (swiped into view).
+    DianLiangVC* openConsumption() {
+        MYTabBarController* tabs = openEnterprise();
+        auto* home = tabs ? topPage<MainVC>(tabs) : nullptr;
+        if (!home) return nullptr;
+        QWidget* button = ui::find("consumptionBtn", home->view());
+        EXPECT_TRUE(swipeUntilShown(ui::find("mainScroll", home->view()), button, pageArea(home)));
+        EXPECT_TRUE(ui::tap(button));
+        return topPage<DianLiangVC>(tabs);
+    }
+
     template <class Page> static Page* topPage(MYTabBarController* tabs) {
         auto* nav = qobject_cast<pf::NavigationController*>(tabs->selectedViewController());
         return nav ? qobject_cast<Page*>(nav->topViewController()) : nullptr;
@@ -188,14 +199,7 @@ TEST_F(EnterpriseRoadTest, TheConsumptionTablesLastRowIsReachedBySwiping) {
                                 {"power_max", "120.5"}, {"power_avg", "80.25"}, {"power_min", "10"}});
     service->script("POST", QString(sd::kEnterprisePath) + "/elec_pq/getTypePQ.do",
                     sd::enterpriseReply(*service, sd::enterpriseOk(QJsonObject{{"m", rows}})));
-    MYTabBarController* tabs = openEnterprise();
-    ASSERT_NE(tabs, nullptr);
-    auto* home = topPage<MainVC>(tabs);
-    ASSERT_NE(home, nullptr);
-    QWidget* button = ui::find("consumptionBtn", home->view());
-    ASSERT_TRUE(swipeUntilShown(ui::find("mainScroll", home->view()), button, pageArea(home)));
-    ASSERT_TRUE(ui::tap(button));
-    auto* page = topPage<DianLiangVC>(tabs);
+    DianLiangVC* page = openConsumption();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the bars
     ASSERT_TRUE(ui::tap(ui::find("segment1", page->view())));
@@ -226,14 +230,7 @@ QStringList monthFigures(const DianLiangVC* page) {
 // customer bar waits for the details still held back; the customer chosen afterwards gets its
 // own rows, whatever order the replies then take.
 TEST_F(EnterpriseRoadTest, TheConsumptionPageShowsOnlyTheChosenCustomersRows) {
-    MYTabBarController* tabs = openEnterprise();
-    ASSERT_NE(tabs, nullptr);
-    auto* home = topPage<MainVC>(tabs);
-    ASSERT_NE(home, nullptr);
-    QWidget* button = ui::find("consumptionBtn", home->view());
-    ASSERT_TRUE(swipeUntilShown(ui::find("mainScroll", home->view()), button, pageArea(home)));
-    ASSERT_TRUE(ui::tap(button));
-    auto* page = topPage<DianLiangVC>(tabs);
+    DianLiangVC* page = openConsumption();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitUntil([page] { return runningTransfers(page) == 0 && !page->sixRows().isEmpty(); }));
     runUntilIdle();

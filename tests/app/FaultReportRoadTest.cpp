@@ -21,6 +21,15 @@ protected:
         EXPECT_TRUE(faultList());
         auto* form = openForm();
         if (!form) return nullptr;
+        fillWithPhoto();
+        faults->fail(sd::FaultService::Call::Upload, "systemerror", 1);
+        submitTwice();
+        EXPECT_EQ(ui::alerts(), QStringList{kPhotoFailed});
+        EXPECT_TRUE(ui::pressAlert(0));
+        return form;
+    }
+    // The form filled in, region, place, contact and description, with one photograph.
+    void fillWithPhoto() {
         pick("btn_chosecity", 0);
         pick("btn_county", 0);
         pick("btn_district", 0);
@@ -29,11 +38,6 @@ protected:
         retype("tf_contactnumber", "13800138000");
         retype("tv_faultsubscribe", "整栋楼停电了");
         takePhoto();
-        faults->fail(sd::FaultService::Call::Upload, "systemerror", 1);
-        submitTwice();
-        EXPECT_EQ(ui::alerts(), QStringList{kPhotoFailed});
-        EXPECT_TRUE(ui::pressAlert(0));
-        return form;
     }
     // "报修" on the fault list.
     QXAddNewFaultViewController* openForm() {
@@ -144,14 +148,7 @@ TEST_F(FaultReportRoadTest, ALostAnswerLeavesOneReportWithItsPhotograph) {
     ASSERT_TRUE(faultList());
     auto* form = openForm();
     ASSERT_TRUE(form);
-    pick("btn_chosecity", 0);
-    pick("btn_county", 0);
-    pick("btn_district", 0);
-    retype("tf_faultaddr", "南池子大街12号");
-    retype("tf_contactperson", "王建国");
-    retype("tf_contactnumber", "13800138000");
-    retype("tv_faultsubscribe", "整栋楼停电了");
-    takePhoto();
+    fillWithPhoto();
     const qsizetype reports = faults->reports().size();
     faults->loseAnswer(sd::FaultService::Call::Submit);
     scrollTo(1000);
