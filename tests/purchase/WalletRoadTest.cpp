@@ -26,6 +26,10 @@
 namespace {
 
 class WalletRoad : public WalletPurchaseTest {
+public:
+    enum class Method { Balance, Quick, Card };
+    enum class Loss { Closed, Late }; // the service acts, then closes without reply, or answers too late
+
 protected:
     void SetUp() override {
         WalletPurchaseTest::SetUp();
@@ -180,8 +184,6 @@ protected:
         runUntilIdle();
     }
 
-    enum class Method { Balance, Quick, Card };
-    enum class Loss { Closed, Late }; // the service acts, then closes without reply, or answers too late
     static const char* operationOf(Method m) {
         return m == Method::Balance ? "consumemob/orderpay" : m == Method::Quick ? "consumemob/quickpay"
                                                                                 : "consumemob/bankcardpay";
@@ -508,13 +510,32 @@ TEST_F(WalletRoad, ARefusedRepeatOfAPaymentWhoseAnswerWasLostLeavesTheOutcomeOpe
 
 // After each open outcome, whichever way the wallet is left, the purchase page says so
 // and starts no new order without the customer's explicit confirmation.
-TEST_F(WalletRoad, AnOpenBalancePaymentReachesThePurchasePage) {
+// The same road for each way of paying and of losing the answer, left by the wallet's way back.
+namespace {
+std::string openPaymentName(const ::testing::TestParamInfo<std::pair<WalletRoad::Method, WalletRoad::Loss>>& info) {
+    static const char* const method[] = {"Balance", "QuickCard", "BankCard"};
+    static const char* const loss[] = {"Closed", "AnsweredLate"};
+    return std::string(method[int(info.param.first)]) + loss[int(info.param.second)];
+}
+
+class OpenPaymentRoad : public WalletRoad,
+                        public ::testing::WithParamInterface<std::pair<WalletRoad::Method, WalletRoad::Loss>> {};
+} // namespace
+
+TEST_P(OpenPaymentRoad, ReachesThePurchasePage) {
+    const auto [method, loss] = GetParam();
     openWallet();
-    prepare(Method::Balance);
-    submitLosingTheAnswer(Method::Balance, Loss::Closed);
-    leaveWallet(Method::Balance);
+    prepare(method);
+    submitLosingTheAnswer(method, loss);
+    leaveWallet(method);
     expectPurchasePageHoldsTheOpenOutcome();
 }
+
+INSTANTIATE_TEST_SUITE_P(WalletRoad, OpenPaymentRoad,
+                         ::testing::Values(std::pair{WalletRoad::Method::Balance, WalletRoad::Loss::Closed},
+                                           std::pair{WalletRoad::Method::Card, WalletRoad::Loss::Closed},
+                                           std::pair{WalletRoad::Method::Card, WalletRoad::Loss::Late}),
+                         openPaymentName);
 
 TEST_F(WalletRoad, AnOpenQuickCardPaymentReachesThePurchasePage) {
     openWallet();
@@ -531,21 +552,6 @@ TEST_F(WalletRoad, AnOpenQuickCardPaymentReachesThePurchasePage) {
     expectPurchasePageHoldsTheOpenOutcome();
 }
 
-TEST_F(WalletRoad, AnOpenBankCardPaymentReachesThePurchasePage) {
-    openWallet();
-    prepare(Method::Card);
-    submitLosingTheAnswer(Method::Card, Loss::Closed);
-    leaveWallet(Method::Card);
-    expectPurchasePageHoldsTheOpenOutcome();
-}
-
-TEST_F(WalletRoad, AnOpenBankCardPaymentAnsweredLateReachesThePurchasePage) {
-    openWallet();
-    prepare(Method::Card);
-    submitLosingTheAnswer(Method::Card, Loss::Late);
-    leaveWallet(Method::Card);
-    expectPurchasePageHoldsTheOpenOutcome();
-}
 
 // The open outcome outlives the page and the application: after a restart the purchase
 // page of that customer still says so.
