@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <unistd.h>
 #include "Plugins.h"
+#include "QXOwnSites.h"
 #include "ViewFrame.h"
 #include "WebEngineBackend.h"
 
@@ -26,7 +27,8 @@ void addFlags(QByteArray& flags, std::initializer_list<const char*> wanted) {
 }
 
 // Said before the engine starts. One renderer process serves all of the application's
-// pages, as on a phone. The browser's own sandbox cannot run as root, and without a GPU
+// own pages, as on a phone (pages of other sites come in a profile of their own, which
+// the engine never lets share a process with them). The browser's own sandbox cannot run as root, and without a GPU
 // it draws in software; without the sandbox no zygote is wanted either: it exists to
 // start sandboxed processes, and starting it holds the window still for a fifth of a
 // second while it boots.
@@ -66,6 +68,7 @@ QXWebEngineView* QXWebEngineView::create(QWidget* parent) {
 QXWebEngineView::QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent) : pf::WebView(parent) {
     pf::WebEngineBackend::Listener listener;
     listener.shouldStart = [this](const QUrl& url, pf::WebNavigationType type) { return shouldStartLoad(url, type); };
+    listener.isOwn = &QXOwnSites::contains;
     listener.started = [this] {
         loading_ = true;
         didStartLoad();

@@ -4,6 +4,7 @@
 #include "TabBar.h"
 #include "View.h"
 #include "ViewFrame.h"
+#include "WebView.h"
 
 const QStringList& MYTabBarController::titles() {
     static const QStringList t{QStringLiteral("首页"), QStringLiteral("新闻"), QStringLiteral("服务"), QStringLiteral("电费"),
@@ -23,6 +24,10 @@ void MYTabBarController::viewDidLoad() {
     for (int i = 0; i < titles().size(); ++i)
         myTabBar_->addTabBarButton(QStringLiteral("icon_tabbar_%1.png").arg(i),
                                    QStringLiteral("icon_tabbar_selected_%1.png").arg(i), titles()[i]);
+}
+
+void MYTabBarController::viewDidAppear(bool) {
+    pf::WebView::prepare(); // the news tab is a web page
 }
 
 void MYTabBarController::tabBarDidSelectButtonFrom(MYTabBar*, unsigned, unsigned to) { setSelectedIndex(int(to)); }

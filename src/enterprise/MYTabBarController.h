@@ -22,6 +22,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
 private:
     MYTabBar* myTabBar_ = nullptr;

@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include "MYTabBar.h"
 #include "MYTabBarButton.h"
 #include "MYTabBarController.h"
@@ -16,6 +17,21 @@
 namespace {
 
 using EnterpriseNewsTabTest = ShellTest;
+
+TEST_F(EnterpriseNewsTabTest, TheBrowserIsReadiedWhenTheEnterpriseShellAppearsAndNotBefore) {
+    int prepared = 0;
+    pf::WebView::setPreparation([&prepared] { ++prepared; });
+    const auto unprepare = qScopeGuard([] { pf::WebView::setPreparation({}); });
+    RootViewController* root = showShell();
+    if (!root->isLeftMenuOpen()) root->ShowOrHideLeftMenus();
+    runUntilIdle();
+    EXPECT_EQ(prepared, 0) << "the personal edition at rest readies nothing";
+    ASSERT_TRUE(ui::tap("pushToEnterprise"));
+    runUntilIdle();
+    ASSERT_NE(qobject_cast<MYTabBarController*>(root->presentedViewController()), nullptr);
+    EXPECT_GT(prepared, 0) << "its news tab is a web page";
+    root->dismissViewController(false);
+}
 
 TEST_F(EnterpriseNewsTabTest, ASilentNewsSiteIsGivenUpAndTheTabBarStaysUsable) {
     service->script("GET", QStringLiteral("/wxlh/news-list.jsp"), sd::Reply::noAnswer());

@@ -15,8 +15,11 @@ namespace pf {
 class WebEngineBackend {
 public:
     // What the browser reports back; `shouldStart` is asked before every main-frame load.
+    // `isOwn` tells the application's own sites from the others (all are its own when it
+    // is empty): a page of another site runs in a renderer process apart from them.
     struct Listener {
         std::function<bool(const QUrl&, WebNavigationType)> shouldStart;
+        std::function<bool(const QUrl&)> isOwn;
         std::function<void()> started;
         std::function<void(int percent)> progress;
         std::function<void(bool ok)> finished;

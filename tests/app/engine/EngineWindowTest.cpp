@@ -31,6 +31,11 @@ namespace {
 class Loads : public QObject, public pf::WebViewDelegate {
 public:
     int finished = 0, failed = 0;
+    QList<QUrl> asked;
+    bool webViewShouldStartLoad(pf::WebView*, const QUrl& url, pf::WebNavigationType) override {
+        asked += url;
+        return true;
+    }
     void webViewDidFinishLoad(pf::WebView*) override { ++finished; }
     void webViewDidFailLoad(pf::WebView*, const QString&) override { ++failed; }
 };
@@ -67,6 +72,9 @@ protected:
         window->setRootViewController(page);
         return web;
     }
+    // Readies the engine as a page offering web pages does. Tests run in any order: only a
+    // run that has made no browser yet is readied here (then true; `renderers` gets its one).
+    bool readyEngine(QSet<qint64>& renderers);
     QVariant evaluate(pf::WebView* web, const QString& script) {
         QVariant result;
         bool done = false;
@@ -160,22 +168,13 @@ QSet<qint64> rendererProcesses() {
 }
 
 TEST_F(EngineWindowTest, TheEngineIsReadiedWhileIdleAndItsRendererDrawsTheFirstPage) {
-    // Tests run in any order: only a run that has made no browser yet is readied here.
-    const bool readiedHere = QXWebEngineView::browsersMade() == 0;
-    QXWebEngineWarmUp::start(0);
-    advance(0);
-    advance(QXWebEngineWarmUp::kStepDelay);
-    advance(QXWebEngineWarmUp::kStepDelay);
-    ASSERT_NE(QXWebEngineWarmUp::current(), nullptr);
-    ASSERT_TRUE(waitUntil([] { return QXWebEngineWarmUp::current()->isDone(); }, 30000));
-    runUntilIdle();
     QSet<qint64> renderers;
+    const bool readiedHere = readyEngine(renderers);
     if (readiedHere) {
         auto* kept = window->findChild<QWidget*>(QXWebEngineWarmUp::kViewName);
         ASSERT_NE(kept, nullptr) << "its browser stays";
         EXPECT_EQ(kept->size(), QSize(1, 1));
         EXPECT_EQ(window->children().indexOf(kept), 0) << "behind the pages";
-        ASSERT_TRUE(waitUntil([&] { return (renderers = rendererProcesses()).size() == 1; }, 30000));
     }
 
     pf::WebView* web = showWebPage();
@@ -191,6 +190,67 @@ TEST_F(EngineWindowTest, TheEngineIsReadiedWhileIdleAndItsRendererDrawsTheFirstP
     if (readiedHere) {
         EXPECT_EQ(rendererProcesses(), renderers) << "no process started for the page";
     }
+}
+
+// The renderer process of the page a web view shows.
+qint64 rendererOf(pf::WebView* web) {
+    QObject* page = web->findChild<QObject*>("_pf_webPage");
+    return page ? page->property("renderProcessPid").toLongLong() : 0;
+}
+
+TEST_F(EngineWindowTest, TheUtilitysPagesShareTheReadiedRendererAndAnotherSitesPagesRunApart) {
+    QSet<qint64> renderers;
+    const bool readiedHere = readyEngine(renderers);
+    // The service double is the utility's site; by another name it is another site.
+    const QString own = service.baseUrl();
+    const QString other = QStringLiteral("http://localhost:%1").arg(QUrl(own).port());
+    auto* page = new pf::ViewController(window.get());
+    window->setRootViewController(page);
+    QList<pf::WebView*> webs;
+    for (const QString& address : {own + "/green", own + "/long", other + "/green"}) {
+        pf::WebView* web = pf::WebView::create(page->view());
+        pf::setFrame(web, QRectF(0, 64 + 160 * webs.size(), 320, 160));
+        web->setDelegate(&loads);
+        web->loadRequest(QUrl(address));
+        webs += web;
+    }
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 3; }, 30000));
+    const qint64 ownRenderer = rendererOf(webs[0]), otherRenderer = rendererOf(webs[2]);
+    ASSERT_GT(ownRenderer, 0);
+    ASSERT_GT(otherRenderer, 0);
+    EXPECT_EQ(rendererOf(webs[1]), ownRenderer) << "the utility's pages share one renderer";
+    EXPECT_NE(otherRenderer, ownRenderer) << "another site's page runs apart";
+    if (readiedHere) {
+        EXPECT_TRUE(renderers.contains(ownRenderer)) << "the readied one";
+    }
+
+    // A link from the utility's page to the other site goes on apart, asked for once, and
+    // its way back to the utility comes back to the utility's renderer.
+    loads.asked.clear();
+    evaluate(webs[0], QStringLiteral("location.href = '%1/long'").arg(other));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 4; }, 30000));
+    EXPECT_EQ(webs[0]->url(), QUrl(other + "/long"));
+    EXPECT_EQ(loads.asked, QList<QUrl>{QUrl(other + "/long")});
+    EXPECT_NE(rendererOf(webs[0]), ownRenderer);
+    EXPECT_TRUE(evaluate(webs[0], "document.body.innerText").toString().contains("停电检修通知"));
+    evaluate(webs[2], QStringLiteral("location.href = '%1/long'").arg(own));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 5; }, 30000));
+    EXPECT_EQ(rendererOf(webs[2]), ownRenderer);
+    EXPECT_EQ(loads.failed, 0) << "a page going on apart is no failure";
+}
+
+bool EngineWindowTest::readyEngine(QSet<qint64>& renderers) {
+    const bool readiedHere = QXWebEngineView::browsersMade() == 0;
+    QXWebEngineWarmUp::start(0);
+    advance(0);
+    advance(QXWebEngineWarmUp::kStepDelay);
+    advance(QXWebEngineWarmUp::kStepDelay);
+    EXPECT_NE(QXWebEngineWarmUp::current(), nullptr);
+    if (!QXWebEngineWarmUp::current()) return false;
+    EXPECT_TRUE(waitUntil([] { return QXWebEngineWarmUp::current()->isDone(); }, 30000));
+    runUntilIdle();
+    if (readiedHere) EXPECT_TRUE(waitUntil([&] { return (renderers = rendererProcesses()).size() == 1; }, 30000));
+    return readiedHere;
 }
 
 // The pixel of the window as it is drawn now.

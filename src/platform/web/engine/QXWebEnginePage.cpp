@@ -1,7 +1,7 @@
 #include "QXWebEnginePage.h"
 
-QXWebEnginePage::QXWebEnginePage(Question shouldStart, QObject* parent)
-    : QWebEnginePage(parent), shouldStart_(std::move(shouldStart)) {}
+QXWebEnginePage::QXWebEnginePage(QWebEngineProfile* profile, Question shouldStart, QObject* parent)
+    : QWebEnginePage(profile, parent), shouldStart_(std::move(shouldStart)) {}
 
 pf::WebNavigationType QXWebEnginePage::typeOf(NavigationType type) {
     switch (type) {

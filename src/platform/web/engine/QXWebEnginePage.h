@@ -9,7 +9,7 @@ class QXWebEnginePage : public QWebEnginePage {
 public:
     using Question = std::function<bool(const QUrl&, pf::WebNavigationType)>;
 
-    explicit QXWebEnginePage(Question shouldStart, QObject* parent = nullptr);
+    QXWebEnginePage(QWebEngineProfile* profile, Question shouldStart, QObject* parent = nullptr);
 
     static pf::WebNavigationType typeOf(NavigationType type);
 
