@@ -180,9 +180,7 @@ int enterpriseNews(pf::Window& window, sd::ServiceDouble& site) {
     site.route("GET", QString::fromLatin1(QXMobileSite::kNewsList),
                [](const sd::Request&) { return sd::Reply::html("<html><body><h1>新闻资讯</h1><p>停电检修通知</p></body></html>"); });
     auto* shell = qobject_cast<MYTabBarController*>(EnterprisePages::makeShell());
-    Heartbeat appearing;
-    appearing.start();
-    window.setRootViewController(shell, pf::Transition::push(pf::Transition::Subtype::FromLeft, 0.4));
+    window.setRootViewController(shell);
     const Readied readied = readWhileReadying();
 
     Heartbeat heartbeat;
