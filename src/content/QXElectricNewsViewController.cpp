@@ -1,5 +1,6 @@
 #include "QXElectricNewsViewController.h"
 #include "QXContentHeader.h"
+#include "QXLoadRetry.h"
 #include "Screen.h"
 #include "ViewFrame.h"
 
@@ -24,9 +25,20 @@ void QXElectricNewsViewController::viewDidLoad() {
 
 void QXElectricNewsViewController::viewWillAppear(bool) { QXContentHeader::paint(backview_); }
 
+bool QXElectricNewsViewController::webViewShouldStartLoad(pf::WebView*, const QUrl& url, pf::WebNavigationType) {
+    loading_ = url;
+    return true;
+}
+
 void QXElectricNewsViewController::webViewDidFinishLoad(pf::WebView*) {
+    QXLoadRetry::uncover(view());
     if (!isBaseUrl_) ++currentSucccount_;
     isBaseUrl_ = false;
+}
+
+// A page that did not come would leave the web view blank: the cover says so and offers it again.
+void QXElectricNewsViewController::webViewDidFailLoad(pf::WebView*, const QString&) {
+    QXLoadRetry::cover(view(), pf::frame(web_), this, [this] { web_->loadRequest(loading_); });
 }
 
 void QXElectricNewsViewController::backToPre() {

@@ -10,7 +10,9 @@
 
 // A page of the utility's mobile web site in a web view under a titled header. Back
 // returns to the starting address once for every page finished after it, then leaves
-// for the personal shell. Made anew by the hub on every call.
+// for the personal shell. A load that fails (the site cannot be reached, or it does not
+// finish in time) puts the lists' tap-to-retry cover over the web view; a tap loads that
+// page again. Made anew by the hub on every call.
 class QXElectricNewsViewController : public pf::ViewController, public pf::WebViewDelegate {
     Q_OBJECT
 public:
@@ -28,7 +30,9 @@ public:
 
     void backToPre();
 
+    bool webViewShouldStartLoad(pf::WebView*, const QUrl& url, pf::WebNavigationType) override;
     void webViewDidFinishLoad(pf::WebView*) override;
+    void webViewDidFailLoad(pf::WebView*, const QString& error) override;
 
 protected:
     void viewDidLoad() override;
@@ -41,6 +45,7 @@ private:
     QString mainURLSting_;
     qint64 currentSucccount_ = 0;
     bool isBaseUrl_ = true;
+    QUrl loading_; // the page asked for last: what a retry loads
     QPointer<pf::View> backview_;
     QPointer<pf::Label> title_;
     QPointer<pf::WebView> web_;

@@ -70,7 +70,7 @@ void FaultVC::viewDidLoad() {
     const double W = pf::width(view());
     form_ = new pf::ScrollView(pf::bounds(view()), view());
     form_->setObjectName("faultForm");
-    ParentFill::pin(form_, 0);
+    pf::ParentFill::pin(form_, 0);
     double y = 10;
     titleLabel(form_, QStringLiteral("所在地区"), y);
     const double half = (W - kLeft - 25) / 2;

@@ -38,7 +38,7 @@ void FuHeVC::viewDidLoad() {
     auto* scroll = new pf::ScrollView(QRectF(0, 64, pf::width(view()), pf::height(view()) - 64), view());
     scroll->setObjectName("loadScrollView");
     pf::addSubview(view(), scroll);
-    ParentFill::pin(scroll, 64);
+    pf::ParentFill::pin(scroll, 64);
     minuteChart_ = addChart(scroll, "minuteChart", "日负荷曲线(kW)",
                             {{"今日", kToday}, {"昨日", kYesterday}, {"对比日", kLast}}, 0);
     monthChart_ = addChart(scroll, "monthChart", "月负荷曲线(kW)", {{"本期", kToday}, {"上期", kLast}}, kBlockHeight);

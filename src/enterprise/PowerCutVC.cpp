@@ -42,7 +42,7 @@ void PowerCutVC::loadView() {
 }
 
 void PowerCutVC::viewDidLoad() {
-    ParentFill::pin(tableView_, 12);
+    pf::ParentFill::pin(tableView_, 12);
     // A pull down from the top of the list asks again.
     new pf::SwipeGestureRecognizer(tableView_, pf::SwipeGestureRecognizer::Down, [this](pf::GestureRecognizer*) {
         if (tableView_->contentOffset().y() <= 0) load();

@@ -43,7 +43,7 @@ SegmentPager* SegmentPager::install(QWidget* view, double y, const QString& page
         page->setObjectName(pageNames.at(i));
         pager->pageViews_.append(page);
     }
-    ParentFill::pin(pages, y + kSegmentHeight, [pager] { pager->fitPages(); });
+    pf::ParentFill::pin(pages, y + kSegmentHeight, [pager] { pager->fitPages(); });
     return pager;
 }
 

@@ -19,6 +19,7 @@
 #include "QXCommandRecording.h"
 #include "QXNetwork.h"
 #include "QuitAtFirstFrame.h"
+#include "RuntimeDirectory.h"
 #include "ScriptDriver.h"
 #include "Strings.h"
 #include "Window.h"
@@ -97,6 +98,7 @@ QString resourceDirectory() {
 } // namespace
 
 int main(int argc, char** argv) {
+    pf::RuntimeDirectory::provide();
     // Scripted runs are headless unless the caller picked a platform; so is any run
     // without a display.
     const bool scripted = hasOption(argc, argv, "--script");

@@ -1,9 +1,15 @@
-// User defaults and the strings table.
+// User defaults, the strings table and the runtime folder.
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "QxTest.h"
 #include "QtPrinters.h"
 #include "Paths.h"
+#include "RuntimeDirectory.h"
 #include "Strings.h"
 #include "UserDefaults.h"
 
@@ -166,4 +172,56 @@ TEST_F(StringsTest, FormatWritesWhatParseReads) {
     bool ok = false;
     EXPECT_EQ(pf::Strings::parse(pf::Strings::format(table), &ok), table);
     EXPECT_TRUE(ok);
+}
+
+// Qt's private runtime folder, named only when the environment names none, and always one
+// that only the user may enter; Qt then takes it without a warning.
+TEST_F(StorageTest, AMissingRuntimeFolderIsOneOnlyTheUserMayEnter) {
+    QTemporaryDir temp;
+    const QByteArray savedTmp = qgetenv("TMPDIR"), savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString own = temp.path() + "/qxphone-runtime-" + QString::number(geteuid());
+    const QString open = temp.path() + "/open";
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+        if (type != QtDebugMsg && type != QtInfoMsg) warnings << m;
+    });
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        bool own; // the user's folder of the known name, or a fresh one
+    } cases[] = {
+        {"none yet", [] {}, true},
+        {"the user's, too open", [&] { ASSERT_EQ(mkdir(QFile::encodeName(own).constData(), 0755), 0); }, true},
+        {"the name taken by a file", [&] { QFile f(own); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }, false},
+        {"the name a link to an open folder", [&] { ASSERT_TRUE(QFile::link(open, own)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(own);
+        QDir(own).removeRecursively();
+        c.before();
+        qunsetenv("XDG_RUNTIME_DIR");
+        pf::RuntimeDirectory::provide();
+        const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        EXPECT_EQ(dir == own, c.own) << dir.toStdString();
+        struct stat st {};
+        ASSERT_EQ(lstat(QFile::encodeName(dir).constData(), &st), 0) << dir.toStdString();
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, geteuid());
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), dir);
+        EXPECT_EQ(warnings, QStringList());
+    }
+    // One named by the environment is left as it is.
+    qputenv("XDG_RUNTIME_DIR", "/run/user/elsewhere");
+    pf::RuntimeDirectory::provide();
+    EXPECT_EQ(qgetenv("XDG_RUNTIME_DIR"), "/run/user/elsewhere");
+
+    qInstallMessageHandler(previous);
+    savedTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedTmp);
+    savedRuntime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }

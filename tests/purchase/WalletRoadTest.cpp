@@ -100,6 +100,17 @@ protected:
             if (pf::isShown(v) && !ui::text(v).isEmpty()) shown << ui::text(v);
         for (const QString& t : texts) EXPECT_TRUE(shown.contains(t)) << t.toStdString() << " not in " << shown.join(',').toStdString();
         EXPECT_TRUE(backButton()) << "no way back from " << topClass();
+        expectBarArrow(qobject_cast<pf::Button*>(backButton()));
+    }
+    // A back arrow drawn as the application's bars draw theirs (their chevron, at their
+    // margin from the screen's edge), in a corner at least 44 points wide and high.
+    void expectBarArrow(pf::Button* back) {
+        ASSERT_TRUE(back) << topClass();
+        const QSizeF chevron = module()->navigationBar()->backButton()->currentImage().deviceIndependentSize();
+        EXPECT_EQ(back->currentImage().deviceIndependentSize(), chevron) << topClass();
+        EXPECT_GE(pf::width(back), 44) << topClass();
+        EXPECT_GE(pf::height(back), 44) << topClass();
+        EXPECT_EQ(back->mapTo(back->window(), back->imageRect().topLeft()).x(), 8) << topClass();
     }
     QWidget* backButton() const {
         if (!module()) return nullptr;
@@ -417,6 +428,7 @@ TEST_F(WalletRoad, EveryWalletScreenHasItsBarAndAWayBack) {
     EXPECT_EQ(topClass(), "nonassociationMainViewController");
 
     // Back from the chooser leaves the wallet: the payment screen, nothing paid or told.
+    expectBarArrow(qobject_cast<pf::Button*>(onTop("backBtn")));
     ASSERT_TRUE(tapOnTop("backBtn"));
     settleWallet();
     EXPECT_EQ(module(), nullptr);

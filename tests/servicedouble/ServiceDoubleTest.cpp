@@ -1,3 +1,4 @@
+#include "FaultSwitch.h"
 #include "ServiceDoubleFixture.h"
 
 TEST_F(ServiceDoubleTest, AnswersScriptedRouteAndRecordsRequest) {
@@ -76,4 +77,41 @@ TEST_F(ServiceDoubleTest, HeldRepliesGoWhenReleasedInAnyOrder) {
     EXPECT_EQ(finished(first)->readAll(), "1");
     EXPECT_EQ(finished(send("GET", "/h/3"))->readAll(), "3") << "the hold was for two";
     EXPECT_EQ(service.held(), 0);
+}
+
+// Failures switched by a line of text (the standalone double's --fault): each kind for its
+// count of requests, then the service as usual; a line not understood changes nothing.
+TEST_F(ServiceDoubleTest, FaultLinesSwitchRequestsIntoFailures) {
+    int served = 0;
+    service.route("GET", "/f/{n}", [&served](const sd::Request& r) {
+        ++served;
+        return sd::Reply::text(r.params.value("n").toUtf8());
+    });
+    QString error;
+    for (const char* bad : {"GET /f/*", "GET f/* close", "GET /f/* vanish", "GET /f/* close 0", "GET /f/* close x 1"}) {
+        EXPECT_FALSE(sd::FaultSwitch::apply(service, QString::fromLatin1(bad), &error)) << bad;
+        EXPECT_FALSE(error.isEmpty()) << bad;
+    }
+    EXPECT_EQ(finished(send("GET", "/f/0"))->readAll(), "0") << "nothing switched";
+
+    // (A client asks once more on a connection closed unanswered: closing is for every request.)
+    ASSERT_TRUE(sd::FaultSwitch::apply(service, "GET /f/* close", &error)) << error.toStdString();
+    EXPECT_NE(finished(send("GET", "/f/1"))->error(), QNetworkReply::NoError);
+    service.clearScripts();
+
+    ASSERT_TRUE(sd::FaultSwitch::apply(service, "GET /f/* silent 1", &error));
+    served = 0;
+    auto* silent = send("GET", "/f/3");
+    ASSERT_TRUE(waitUntil([&] { return service.unanswered() == 1; }));
+    EXPECT_EQ(served, 0) << "nothing acted on";
+    silent->abort();
+
+    ASSERT_TRUE(sd::FaultSwitch::apply(service, "GET /f/* lose 1", &error));
+    auto* lost = send("GET", "/f/4");
+    ASSERT_TRUE(waitUntil([&] { return service.held() == 1; }));
+    EXPECT_EQ(served, 1) << "the service acted";
+    runUntilIdle();
+    EXPECT_FALSE(lost->isFinished()) << "its answer does not come";
+    lost->abort();
+    EXPECT_EQ(finished(send("GET", "/f/5"))->readAll(), "5");
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include "Image.h"
 #include "RawImageFile.h"
+#include "RuntimeDirectory.h"
 
 // Renders every SVG of the resource folder into OUT_DIR at two pixels a point (as the
 // phone screen draws them), as NAME@2x.qxraw: raw pixels the application reads without
@@ -12,6 +13,7 @@
 // Usage: artwork-render RESOURCE_DIR OUT_DIR
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    pf::RuntimeDirectory::provide();
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: artwork-render RESOURCE_DIR OUT_DIR\n");

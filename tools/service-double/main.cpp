@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
+#include "FaultSwitch.h"
 #include "ServiceDouble.h"
 
 // Standalone double of the utility's services, for scripts/run and end-to-end tests.
@@ -10,6 +11,11 @@ int main(int argc, char** argv) {
     p.addHelpOption();
     p.addOption({"port", "Port to listen on (0 = any free port).", "N", "0"});
     p.addOption({"strings-out", "Write the strings table pointing at this double to FILE.", "FILE"});
+    p.addOption({"fault",
+                 "Switch requests into a failure: \"METHOD PATH KIND [TIMES]\", KIND close (closed unanswered), "
+                 "silent (never answered) or lose (acted on, then never answered), for TIMES requests (default: "
+                 "every one). May be given again.",
+                 "LINE"});
     p.process(app);
 
     sd::ServiceDouble service;
@@ -18,6 +24,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     sd::installDemo(service);
+    for (const QString& line : p.values("fault")) {
+        QString error;
+        if (!sd::FaultSwitch::apply(service, line, &error)) {
+            QTextStream(stderr) << "service-double: " << error << "\n";
+            return 2;
+        }
+    }
     if (p.isSet("strings-out") && !service.writeStringsFile(p.value("strings-out"))) {
         QTextStream(stderr) << "service-double: cannot write " << p.value("strings-out") << "\n";
         return 1;

@@ -1,5 +1,4 @@
 #include "NavigationBar.h"
-#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include "BarButtonItem.h"
@@ -14,27 +13,7 @@ namespace pf {
 
 namespace {
 constexpr double kBarHeight = NavigationBar::kHeight - NavigationBar::kStatusBarHeight;
-constexpr double kSideMargin = 8;
-// The least width and height a finger needs.
-constexpr double kTouchSide = 44;
-
-// The back chevron: a stroke bent at its left, as tall as the bar's capital letters,
-// drawn at twice the point size for sharp edges on dense screens.
-QPixmap backChevron(const QFont& font, const QColor& colour) {
-    const double h = std::max(10.0, QFontMetricsF(font).capHeight() * 1.45);
-    const double stroke = std::max(1.5, h / 8);
-    const QSizeF size(h * 0.6 + stroke, h + stroke);
-    constexpr double kScale = 2;
-    QPixmap image((size * kScale).toSize());
-    image.setDevicePixelRatio(kScale);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colour, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const double m = stroke / 2;
-    p.drawPolyline(QPolygonF{QPointF(m + h * 0.6, m), QPointF(m, m + h / 2), QPointF(m + h * 0.6, m + h)});
-    return image;
-}
+constexpr double kSideMargin = BarButtonItem::kSideMargin;
 const QColor kPlatformBackground(247, 247, 247);
 const QColor kHairline(178, 178, 178);
 
@@ -155,7 +134,7 @@ void NavigationBar::refresh() {
     const bool showBack = item_ && hasBack_ && !item_->hidesBackButton() && !item_->leftBarButtonItem();
     const BarButtonItem::Appearance look = BarButtonItem::appearance();
     const QColor colour = look.titleColor.isValid() ? look.titleColor : tint_;
-    back_->setImage(backChevron(look.titleFont, colour));
+    back_->setImage(BarButtonItem::backChevron(look.titleFont, colour));
     back_->setTitle(look.backButtonTitleHidden || backTitle_.isEmpty() ? QString() : QLatin1Char(' ') + backTitle_);
     back_->setTitleColor(colour);
     back_->setFont(look.titleFont);
@@ -181,7 +160,7 @@ void NavigationBar::layoutSubviews() {
     const double w = pf::width(this);
     const double midY = kStatusBarHeight + kBarHeight / 2;
     pf::setFrame(title_, QRectF(w / 4, kStatusBarHeight, w / 2, kBarHeight));
-    pf::setFrame(back_, QRectF(0, kStatusBarHeight, std::max(kTouchSide, kSideMargin + w / 4), std::max(kTouchSide, kBarHeight)));
+    pf::setFrame(back_, QRectF(0, kStatusBarHeight, std::max(BarButtonItem::kTouchSide, kSideMargin + w / 4), std::max(BarButtonItem::kTouchSide, kBarHeight)));
     if (!item_) return;
     if (QWidget* v = item_->titleView()) pf::setCenter(v, QPointF(w / 2, midY));
     if (BarButtonItem* left = item_->leftBarButtonItem(); left && left->customView()) {

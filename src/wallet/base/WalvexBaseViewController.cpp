@@ -143,8 +143,9 @@ void WalvexBaseViewController::popToLoginScreen() {
 void WalvexBaseViewController::setLeftItemToBack() {
     pf::NavigationItem* item = pf::NavigationItem::of(this);
     item->setHidesBackButton(true);
-    auto* back = new pf::BarButtonItem(WalvexLook::image(QStringLiteral("back_btn_n (2)@2x.png")), [this] { backPop(); },
-                                       this);
+    // Drawn as the application's bars draw theirs, in a corner a finger can hit, in place of
+    // the bundle's small arrow; white as the bar's title.
+    auto* back = pf::BarButtonItem::backItem(Qt::white, [this] { backPop(); }, this);
     back->customView()->setObjectName(QStringLiteral("walletBack"));
     item->setLeftBarButtonItem(back);
 }

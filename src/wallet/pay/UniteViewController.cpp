@@ -10,6 +10,7 @@
 #include "Label.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
+#include "ParentFill.h"
 #include "Screen.h"
 #include "TableView.h"
 #include "TopTableViewCell.h"
@@ -44,12 +45,15 @@ void UniteViewController::viewDidLoad() {
     pf::setBackgroundColor(view(), WalvexLook::background());
     const QRectF b = pf::bounds(view());
     uniteTableView = new pf::TableView(QRectF(0, -20, b.width(), b.height() + 20), pf::TableView::Style::Plain, view());
+    // The page gets its room only once shown (the bar hides then): the table keeps
+    // reaching the screen's foot, so its last row is not cut off.
+    pf::ParentFill::pin(uniteTableView, -20);
     uniteTableView->setObjectName(QStringLiteral("uniteTableView"));
     uniteTableView->setSeparatorStyle(pf::TableView::SeparatorStyle::None);
     uniteTableView->setDataSource(this);
     uniteTableView->setDelegate(this);
     uniteTableView->reloadData();
-    WalvexPayParts::backButton(view(), QStringLiteral("back_btn_n (2).png"), this, [this] { backBtnClick(); });
+    WalvexPayParts::backButton(view(), this, [this] { backBtnClick(); });
     pf::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("BindCardSuccess"),
                                                         [this](const pf::Notification&) { tapClick(); });
 }

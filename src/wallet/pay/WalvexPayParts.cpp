@@ -1,5 +1,6 @@
 #include "WalvexPayParts.h"
 #include <QFontMetricsF>
+#include "BarButtonItem.h"
 #include "Button.h"
 #include "Font.h"
 #include "Label.h"
@@ -34,16 +35,13 @@ pf::Button* WalvexPayParts::confirmButton(QWidget* parent, const QRectF& frame, 
     return button;
 }
 
-pf::Button* WalvexPayParts::backButton(QWidget* parent, const QString& image, QObject* target,
-                                       std::function<void()> action) {
-    constexpr double kArtworkScale = 2; // the bundle's arrow is drawn for the phone's 2x screen
-    constexpr double kLift = 8;         // points the arrow keeps above the button's centre line
-    auto* button = new pf::Button(QRectF(0, 20, 40, 40), parent);
+pf::Button* WalvexPayParts::backButton(QWidget* parent, QObject* target, std::function<void()> action) {
+    constexpr double kLift = 8; // points the arrow keeps above the button's centre line
+    pf::Button* button = pf::BarButtonItem::makeBackButton(Qt::white, pf::BarButtonItem::kSideMargin);
+    pf::addSubview(parent, button);
     button->setObjectName(QStringLiteral("backBtn"));
+    pf::setFrame(button, QRectF(QPointF(0, 20), pf::size(button)));
     pf::setAlpha(button, 0.8);
-    QPixmap arrow = WalvexLook::image(image);
-    arrow.setDevicePixelRatio(kArtworkScale);
-    button->setImage(arrow);
     button->setImageEdgeInsets(QMarginsF(0, -kLift, 0, kLift));
     button->onTouchUpInside(target, std::move(action));
     return button;

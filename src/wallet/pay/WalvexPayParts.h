@@ -27,11 +27,11 @@ public:
     // `action` while `target` lives.
     static pf::Button* confirmButton(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& colour,
                                      QObject* target, std::function<void()> action);
-    // The 40 x 40 back button "backBtn" at (0, 20) of the screens that hide the navigation
-    // bar, at alpha 0.8, calling `action` while `target` lives. Its arrow (the bundle's
-    // phone artwork, drawn at its point size) sits in the upper part of the button, clear
-    // of the order captions under it.
-    static pf::Button* backButton(QWidget* parent, const QString& image, QObject* target, std::function<void()> action);
+    // The back button "backBtn" at (0, 20) of the screens that hide the navigation bar, at
+    // alpha 0.8, calling `action` while `target` lives: the bars' back chevron at their
+    // margin in a corner a finger can hit, the chevron in the button's upper part, clear of
+    // the order captions under it.
+    static pf::Button* backButton(QWidget* parent, QObject* target, std::function<void()> action);
     // A grey line at alpha 0.6.
     static QWidget* rule(QWidget* parent, const QRectF& frame);
     static pf::Label* label(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& colour,

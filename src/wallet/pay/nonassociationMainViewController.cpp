@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NavigationController.h"
+#include "ParentFill.h"
 #include "TableView.h"
 #include "TopTableViewCell.h"
 #include "TureBtnTableViewCell.h"
@@ -43,13 +44,16 @@ void nonassociationMainViewController::viewWillAppear(bool animated) {
 void nonassociationMainViewController::createUI() {
     const QRectF b = pf::bounds(view());
     tableView_ = new pf::TableView(QRectF(0, -20, b.width(), b.height() + 20), pf::TableView::Style::Plain, view());
+    // The page gets its room only once shown (the bar hides then): the table keeps
+    // reaching the screen's foot, so its last row is not cut off.
+    pf::ParentFill::pin(tableView_, -20);
     tableView_->setObjectName(QStringLiteral("tableView"));
     tableView_->setSeparatorStyle(pf::TableView::SeparatorStyle::None);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     tableView_->reloadData();
 
-    WalvexPayParts::backButton(view(), QStringLiteral("back_btn_n (2)@2x.png"), this, [this] { backBtnClick(); });
+    WalvexPayParts::backButton(view(), this, [this] { backBtnClick(); });
 }
 
 double nonassociationMainViewController::heightForRowAtIndexPath(pf::TableView*, const pf::IndexPath& path) {

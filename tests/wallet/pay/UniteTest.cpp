@@ -66,7 +66,7 @@ TEST_F(UniteTest, BoundMallAndTravelOrdersOpenTheScreenWithItsRows) {
     EXPECT_EQ(WalvexUserEntity::Instance().drwBal, "520.80");
     EXPECT_EQ(WalvexUserEntity::Instance().userNm, "");
     EXPECT_EQ(ui::frame(ui::find("uniteTableView", topView())).topLeft(), QPointF(0, -20));
-    EXPECT_EQ(ui::frame(ui::find("backBtn", topView())), QRectF(0, 20, 40, 40));
+    EXPECT_EQ(ui::frame(ui::find("backBtn", topView())), QRectF(0, 20, 44, 44)) << "a corner a finger can hit";
     // The back arrow keeps clear of the order amount's caption under it.
     auto* back = ui::find<pf::Button>("backBtn", topView());
     QWidget* caption = nullptr;
@@ -86,6 +86,18 @@ TEST_F(UniteTest, BoundMallAndTravelOrdersOpenTheScreenWithItsRows) {
     EXPECT_EQ(ui::text(ui::find("tailBankNum", header)), "");
     EXPECT_EQ(pf::tag(ui::find("AcountStatusBtn", topView())), -2);
     EXPECT_EQ(screen()->selection(), "-123");
+    // With the card list open the confirm button still shows whole: inside the table, the
+    // page and the window.
+    ASSERT_TRUE(tapOnTop("selectedBankSectionView"));
+    ASSERT_TRUE(screen()->isCardListOpen());
+    QWidget* window = topView()->window();
+    auto onWindow = [window](QWidget* v) { return QRectF(v->mapTo(window, QPointF(0, 0)), pf::size(v)); };
+    const QRectF shown = onWindow(ui::find("uniteTableView", topView()))
+                             .intersected(onWindow(topView()))
+                             .intersected(QRectF(QPointF(0, 0), QSizeF(window->size())));
+    const QRectF commit = onWindow(button("tureBtn"));
+    EXPECT_TRUE(shown.contains(commit)) << "确认支付 at " << commit.y() << "-" << commit.bottom() << ", shown to "
+                                        << shown.bottom();
 
     // The business-travel channel alike; an unbound mall account gets the chooser; back closes.
     ASSERT_TRUE(tapOnTop("backBtn"));

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include "ViewFrame.h"
 
+namespace pf {
+
 ParentFill::ParentFill(QWidget* view, double top, std::function<void()> resized)
     : QObject(view), view_(view), top_(top), resized_(std::move(resized)) {
     if (QWidget* parent = view->parentWidget()) parent->installEventFilter(this);
@@ -17,8 +19,8 @@ ParentFill* ParentFill::pin(QWidget* view, double top, std::function<void()> res
 void ParentFill::apply() {
     const QWidget* parent = view_->parentWidget();
     if (!parent) return;
-    const QRectF wanted(0, top_, pf::width(parent), std::max(0.0, pf::height(parent) - top_));
-    if (pf::frame(view_) != wanted) pf::setFrame(view_, wanted);
+    const QRectF wanted(0, top_, width(parent), std::max(0.0, height(parent) - top_));
+    if (frame(view_) != wanted) setFrame(view_, wanted);
     if (resized_) resized_();
 }
 
@@ -26,3 +28,5 @@ bool ParentFill::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched == view_->parentWidget()) apply();
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace pf

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace pf {
+
 // Keeps a view across the whole width of its parent, from `top` down to the parent's bottom,
 // whenever the parent changes size. A page's view is built at the screen's size and only
 // then given the room its container leaves (below the navigation bar, above the tab bar);
@@ -27,3 +29,5 @@ private:
     double top_;
     std::function<void()> resized_;
 };
+
+} // namespace pf
