@@ -40,7 +40,8 @@ class Window;
 //
 // A line that cannot be carried out (unknown command, bad argument, missing view,
 // a view a finger cannot reach, a window that takes no touch while a page slides or an
-// alert appears or goes, a file that cannot be written) stops the run; the error names the script and the line.
+// alert appears or goes, a file that cannot be written) stops the run; the error names
+// the script and the line.
 class ScriptDriver {
 public:
     explicit ScriptDriver(ManualClock& clock);
