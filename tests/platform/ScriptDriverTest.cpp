@@ -261,7 +261,7 @@ TEST_F(ScriptDriverTest, AnimationsOnLetPagesSlideOnTheClockAndTouchesWaitForThe
     ASSERT_EQ(run("wait 0.15"), 0) << driver->error().toStdString();
     EXPECT_GT(modal->view()->y(), 0);
     EXPECT_LT(modal->view()->y(), 568);
-    ASSERT_EQ(run("wait 0.2\npress 0\ntap btn_go"), 0) << driver->error().toStdString();
+    ASSERT_EQ(run("wait 0.2\npress 0\nwait 0.35\ntap btn_go"), 0) << driver->error().toStdString();
     EXPECT_EQ(modal->view()->y(), 0);
     EXPECT_EQ(modal->log, QStringList{"go"});
     EXPECT_EQ(page.log, QStringList());
@@ -270,6 +270,32 @@ TEST_F(ScriptDriverTest, AnimationsOnLetPagesSlideOnTheClockAndTouchesWaitForThe
     EXPECT_FALSE(pf::Animation::isEnabled());
     modal->dismissViewController(true);
     EXPECT_EQ(page.presentedViewController(), nullptr) << "dismissed at once";
+}
+
+// With `animations on` an alert fades in and out on the clock, and meanwhile a touching line
+// stops the run, saying why: a press would hit a button nobody could read yet, a tap after
+// a press would fall through the closing alert onto the page.
+TEST_F(ScriptDriverTest, WhileAnAlertAppearsOrGoesTouchingLinesWaitForIt) {
+    ASSERT_EQ(run("animations on"), 0) << driver->error().toStdString();
+    QStringList pressed;
+    pf::AlertView::show("fading", "m", {"ok"}, &page, [&](int i) { pressed << QString::number(i); });
+    const QString refused = "t.script:1: the window takes no touch while an alert appears or goes (let it end with wait)";
+    for (const QString line : {"press 0", "tap btn_go", "hold area 1"}) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(run(line), 1);
+        EXPECT_EQ(driver->error(), refused);
+    }
+    ASSERT_EQ(run("wait 0.35\npress 0"), 0) << driver->error().toStdString();
+    EXPECT_EQ(pressed, QStringList{"0"});
+    for (const QString line : {"tap btn_go", "press 0"}) { // the alert goes
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(run(line), 1);
+        EXPECT_EQ(driver->error(), refused);
+    }
+    EXPECT_EQ(page.log, QStringList());
+    ASSERT_EQ(run("wait 0.35\ntap btn_go\nanimations off"), 0) << driver->error().toStdString();
+    EXPECT_EQ(page.log, QStringList{"go"});
+    EXPECT_EQ(pressed, QStringList{"0"});
 }
 
 TEST_F(ScriptDriverTest, WaitFiresTimersInTimeOrderIncludingThoseArmedOnTheWay) {

@@ -1,9 +1,12 @@
-// While a page slides, the window takes no touch: the second tap of an impatient finger
-// reaches neither the page leaving nor the one arriving, and the window takes touches again
-// however the slide ended.
+// While a page slides or an alert appears or goes, the window takes no touch: the second tap
+// of an impatient finger reaches neither the page leaving nor the one arriving, neither an
+// alert not yet readable nor the page beneath a closing one, and the window takes touches
+// again however the slide ended.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include "AlertPanel.h"
+#include "AlertView.h"
 #include "Animation.h"
 #include "Button.h"
 #include "NavigationBar.h"
@@ -233,13 +236,59 @@ TEST_F(TouchGateTest, ATouchIsTakenOrIgnoredWholeByWhenItBegan) {
 
     taps.clear();
     nav->popViewController(true);
-    ASSERT_TRUE(pf::Touch::pressDown(window.get()));
+    advance(0.25); // the first page's button has all but reached its place
+    ASSERT_TRUE(closed());
+    ASSERT_TRUE(pf::Touch::pressDown(first->button()));
     advance(0.5);
     EXPECT_FALSE(closed());
     pf::Touch::liftUp();
     EXPECT_EQ(taps, QStringList()) << "the touch began during the slide";
     tapSpot();
     EXPECT_EQ(taps, QStringList{"first"});
+}
+
+// An alert takes no touch while it fades in (its buttons could not be read yet), nor does the
+// window while it fades out (the second tap of a double tap would land on the page beneath).
+// With animations off both happen at once and every touch lands.
+TEST_F(TouchGateTest, AnAlertTakesNoTouchWhileItAppearsOrGoes) {
+    pf::setFrame(first->button(), pf::bounds(first->view())); // whatever falls through acts
+    first->button()->raise();
+    QStringList pressed;
+    const auto show = [&] {
+        pf::AlertView::show("alert", "m", {"ok"}, window.get(), [&](int i) { pressed << QString::number(i); });
+        return pf::AlertPanel::panelFor(pf::AlertView::topmost())->findChild<QWidget*>("_pf_alertButton0");
+    };
+
+    QWidget* ok = show();
+    EXPECT_EQ(pf::TouchGate::whyClosed(window.get()), pf::TouchGate::kAlertMoves);
+    advance(0.1);
+    ASSERT_TRUE(ui::tap(ok));
+    EXPECT_EQ(pressed, QStringList()) << "pressed before it could be read";
+    advance(0.25);
+    EXPECT_FALSE(closed());
+    ASSERT_TRUE(ui::tap(ok));
+    EXPECT_EQ(pressed, QStringList{"0"});
+    EXPECT_TRUE(closed()) << "the alert goes";
+    ASSERT_TRUE(pf::Touch::tapAt(window.get(), ok->mapTo(window.get(), QRectF(ok->rect()).center())));
+    advance(0.35);
+    EXPECT_EQ(taps, QStringList()) << "a tap fell through the closing alert";
+
+    ok = show();
+    advance(0.35);
+    ASSERT_TRUE(ui::doubleClick(ok)); // the mouse's double click on a phone window
+    advance(0.35);
+    EXPECT_EQ(pressed, (QStringList{"0", "0"}));
+    EXPECT_EQ(taps, QStringList());
+    EXPECT_TRUE(pf::AlertView::visibleAlerts().isEmpty());
+
+    pf::Animation::setEnabled(false);
+    ok = show();
+    EXPECT_FALSE(closed());
+    const QPointF spot = ok->mapTo(window.get(), QRectF(ok->rect()).center());
+    ASSERT_TRUE(pf::Touch::tapAt(window.get(), spot));
+    EXPECT_EQ(pressed, (QStringList{"0", "0", "0"}));
+    ASSERT_TRUE(pf::Touch::tapAt(window.get(), spot));
+    EXPECT_EQ(taps, QStringList{"first"}) << "without animations a second tap lands at once, as before";
 }
 
 // Keys and gestures wait for the slide too: a key typed or a swipe made while the page

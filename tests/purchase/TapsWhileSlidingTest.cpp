@@ -64,7 +64,10 @@ protected:
         QWidget* window = view->window();
         const QPoint spot = view->mapTo(window, QRect(view->rect()).center());
         ASSERT_TRUE(ui::tap(view));
-        EXPECT_TRUE(waitUntil([window] { return pf::TouchGate::isClosed(window); }))
+        // A closing alert closes the gate too: wait for the slide itself.
+        EXPECT_TRUE(waitUntil([window] {
+            return pf::TouchGate::whyClosed(window).contains(QLatin1String(pf::TouchGate::kPageSlides));
+        }))
             << "no page slides after the first click";
         QPointer<QWidget> hit = window->childAt(spot);
         if (!hit) hit = window;

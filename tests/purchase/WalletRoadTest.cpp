@@ -3,6 +3,8 @@
 // screens against the wallet double. Taps that could send a second request are tapped twice
 // before anything settles, as an impatient finger does.
 #include <algorithm>
+#include "AlertPanel.h"
+#include "AlertView.h"
 #include "Animation.h"
 #include "Button.h"
 #include "NavigationBar.h"
@@ -84,6 +86,15 @@ protected:
             << "the second tap reaches " << (hit ? hit->objectName().toStdString() : "nothing");
         EXPECT_EQ(pf::frame(overlay), QRectF(QPointF(0, 0), QSizeF(window->size())));
         pf::Touch::tapAt(window, spot);
+    }
+    // Button INDEX of the topmost alert as drawn, and the spot of a view in its window.
+    static QWidget* alertButton(int index) {
+        pf::AlertPanel* panel = pf::AlertPanel::panelFor(pf::AlertView::topmost());
+        return panel ? panel->findChild<QWidget*>(QStringLiteral("_pf_alertButton%1").arg(index)) : nullptr;
+    }
+    static QPointF spotOf(QWidget* view) {
+        EXPECT_TRUE(view);
+        return view ? view->mapTo(view->window(), QRectF(view->rect()).center()) : QPointF();
     }
     int sent(const char* operation) const {
         return int(std::count_if(wallet->received().begin(), wallet->received().end(),
@@ -576,6 +587,58 @@ TEST_F(WalletRoad, AnOpenOutcomeSurvivesARestart) {
     restartApplication();
     openPaymentPage();
     expectPurchasePageHoldsTheOpenOutcome();
+}
+
+// With the outcome open and the animations a customer sees, a mouse double click on 开始支付:
+// its second press comes 90 to 150 ms later, where 仍要支付 has appeared. The alert is still
+// fading in and takes no touch: no order without the question read. Likewise 确定 of an alert
+// over 开始支付 tapped twice: the second tap goes nowhere, not through the closing alert.
+TEST_F(WalletRoad, TheSecondTapOfADoubleTapLandsNeitherOnAnAppearingAlertNorThroughAClosingOne) {
+    openWallet();
+    prepare(Method::Balance);
+    submitLosingTheAnswer(Method::Balance, Loss::Closed);
+    leaveWallet(Method::Balance);
+    settleWallet();
+    ASSERT_EQ(ui::text(QStringLiteral("lbOpenOutcome")), QStringLiteral("支付结果待确认，请勿重复支付"));
+    pf::Animation::setEnabled(true);
+    const int orders = int(purchases->orders().size());
+    wallet->clearReceived();
+    QWidget* pay = ui::find(QStringLiteral("btnPay"));
+    ASSERT_TRUE(pay);
+    QWidget* window = pay->window();
+    const QString ask = QStringLiteral("提示信息|") + QString::fromUtf8(QXBuyWapViewController::kPayAgainQuestion) +
+                        QStringLiteral("|取消,仍要支付");
+    for (const double second : {0.09, 0.15}) {
+        SCOPED_TRACE(second);
+        ASSERT_TRUE(ui::tap(pay));
+        ASSERT_EQ(ui::alerts(), QStringList{ask});
+        const QPointF payAnyway = spotOf(alertButton(1));
+        advance(second);
+        pf::Touch::tapAt(window, payAnyway);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(ui::alerts(), QStringList{ask}) << "the second tap answered the question";
+        EXPECT_EQ(int(purchases->orders().size()), orders);
+        EXPECT_EQ(sent("commonpay/topay"), 0);
+        EXPECT_EQ(module(), nullptr);
+        ASSERT_TRUE(ui::tap(alertButton(0))); // 取消, once it can be read
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(ui::alerts(), QStringList());
+    }
+
+    qobject_cast<pf::TextField*>(ui::find(QStringLiteral("tfAmount")))->clear();
+    ASSERT_TRUE(ui::tap(pay));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(ui::alerts(), QStringList{"提示信息|请输入购电金额。|确定"});
+    const QPointF ok = spotOf(alertButton(0));
+    ASSERT_TRUE(pay->rect().contains(pay->mapFrom(window, ok).toPoint())) << "确定 lies over 开始支付";
+    pf::Touch::tapAt(window, ok);
+    advance(0.1);
+    pf::Touch::tapAt(window, ok);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ui::alerts(), QStringList()) << "the second tap went through the closing alert onto 开始支付";
+    EXPECT_EQ(int(purchases->orders().size()), orders);
+    EXPECT_EQ(wallet->ledger().size(), 1);
+    pf::Animation::setEnabled(false);
 }
 
 // A payment whose connection closed before the service acted is open all the same (the

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QWidget>
 
 namespace pf {
@@ -63,15 +64,17 @@ private:
     bool ignoring_ = false; // the touch under way began while its window's gate was closed
 };
 
-void count(QWidget* window, int delta) {
-    if (!window) return;
-    const int n = window->property(kHolds).toInt() + delta;
-    window->setProperty(kHolds, n > 0 ? QVariant(n) : QVariant());
+// The reasons of the holds on a window, oldest first.
+QStringList holds(const QWidget* window) { return window ? window->property(kHolds).toStringList() : QStringList(); }
+
+void setHolds(QWidget* window, const QStringList& reasons) {
+    window->setProperty(kHolds, reasons.isEmpty() ? QVariant() : QVariant(reasons));
 }
 } // namespace
 
-TouchGate::Hold::Hold(QWidget* window) : window_(window) {
-    count(window, +1);
+TouchGate::Hold::Hold(QWidget* window, const QString& why)
+    : window_(window), why_(why.isEmpty() ? QString::fromLatin1(kPageSlides) : why) {
+    if (window) setHolds(window, holds(window) << why_);
     GateFilter::putFirst();
 }
 
@@ -79,16 +82,22 @@ TouchGate::Hold::~Hold() { release(); }
 
 void TouchGate::Hold::release() {
     if (!window_) return;
-    count(window_, -1);
+    QStringList reasons = holds(window_);
+    reasons.removeAt(reasons.lastIndexOf(why_));
+    setHolds(window_, reasons);
     window_ = nullptr;
 }
 
-std::shared_ptr<TouchGate::Hold> TouchGate::close(QWidget* view) {
-    return std::make_shared<Hold>(view ? view->window() : nullptr);
+std::shared_ptr<TouchGate::Hold> TouchGate::close(QWidget* view, const QString& why) {
+    return std::make_shared<Hold>(view ? view->window() : nullptr, why);
 }
 
-bool TouchGate::isClosed(const QWidget* view) {
-    return view && view->window()->property(kHolds).toInt() > 0;
+bool TouchGate::isClosed(const QWidget* view) { return !whyClosed(view).isEmpty(); }
+
+QString TouchGate::whyClosed(const QWidget* view) {
+    QStringList reasons = view ? holds(view->window()) : QStringList();
+    reasons.removeDuplicates();
+    return reasons.join(QStringLiteral(" and "));
 }
 
 } // namespace pf

@@ -158,9 +158,10 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
         const int index = word.toInt(&ok);
         if (!ok || index < 0) return fail(why, QStringLiteral("'%1' is not a button index").arg(word));
         if (!noMoreArguments(rest, why)) return false;
+        // The gate first: right after a press the closed alert may still be fading out.
+        if (!windowTakesTouches(why)) return false;
         AlertView* alert = AlertView::topmost();
         if (!alert) return fail(why, QStringLiteral("no alert is shown"));
-        if (!windowTakesTouches(why)) return false;
         if (index >= alert->buttons().size())
             return fail(why, QStringLiteral("the alert '%1' has no button %2").arg(alert->title()).arg(index));
         alert->press(index);
@@ -274,13 +275,14 @@ Window* ScriptDriver::window(QString* why) const {
     return win;
 }
 
-// A finger's touch while a page slides would be lost: the line says so rather than go on
-// as if it had landed.
+// A finger's touch while a page slides or an alert appears or goes would be lost: the line
+// says so rather than go on as if it had landed.
 bool ScriptDriver::windowTakesTouches(QString* why) const {
     Window* win = window(why);
     if (!win) return false;
-    return !TouchGate::isClosed(win) ||
-           fail(why, QStringLiteral("the window takes no touch while a page slides (let it end with wait)"));
+    const QString closed = TouchGate::whyClosed(win);
+    return closed.isEmpty() ||
+           fail(why, QStringLiteral("the window takes no touch while %1 (let it end with wait)").arg(closed));
 }
 
 QWidget* ScriptDriver::view(const QString& tagOrName, QString* why) const {

@@ -23,8 +23,9 @@ class Window;
 //   swipe VIEW left|right|up|down
 //   hold VIEW SECONDS         a long press of that many seconds on the clock
 //   press INDEX               press button INDEX (0 = first) of the topmost alert
-//   animations on|off         pages slide and views move on the clock as a customer sees
-//                             them, or change at once (scripted runs start with them off)
+//   animations on|off         pages slide, alerts fade and views move on the clock as a
+//                             customer sees them, or change at once (scripted runs start
+//                             with them off)
 //   gallery NAME              open the view gallery's entry NAME (see ViewGallery)
 //   dump FILE                 write the alerts and the view tree as JSON
 //   shot FILE                 save a PNG of the window
@@ -38,8 +39,9 @@ class Window;
 // running requests end without moving the clock).
 //
 // A line that cannot be carried out (unknown command, bad argument, missing view,
-// a view a finger cannot reach, a window that takes no touch while a page slides, a file
-// that cannot be written) stops the run; the error names the script and the line.
+// a view a finger cannot reach, a window that takes no touch while a page slides or an
+// alert appears or goes, a file that cannot be written) stops the run; the error names
+// the script and the line.
 class ScriptDriver {
 public:
     explicit ScriptDriver(ManualClock& clock);

@@ -1,9 +1,11 @@
 #include "AlertPanel.h"
 #include "AlertView.h"
+#include "Animation.h"
 #include "Button.h"
 #include "Font.h"
 #include "Label.h"
 #include "Layer.h"
+#include "TouchGate.h"
 #include "ViewFrame.h"
 #include "Window.h"
 #include <QHash>
@@ -44,6 +46,7 @@ void AlertPanel::showAlert(AlertView* alert) {
     setFrame(panel, bounds(w));
     panel->build();
     showTopmostOnly();
+    panel->fadeIn();
 }
 
 // As on the phone, one alert is drawn at a time: the newest; the one under it comes back
@@ -58,9 +61,35 @@ void AlertPanel::showTopmostOnly() {
 void AlertPanel::hideAlert(AlertView* alert) {
     QPointer<AlertPanel> panel = panels().take(alert);
     if (!panel) return;
-    panel->hide();
-    panel->deleteLater();
+    panel->fadeOutAndGo();
     showTopmostOnly();
+}
+
+// The gate's hold lives in the animation's closures: it goes at the latest with the
+// animation, also when the panel or its window is gone first.
+void AlertPanel::fadeIn() {
+    const auto gate = TouchGate::close(this, QString::fromLatin1(TouchGate::kAlertMoves));
+    const QPointer<AlertPanel> self(this);
+    Animation::run(kFadeSeconds, this, [self](double p) {
+        if (!self || self->leaving_) return;
+        self->opacity_ = p;
+        showAlpha(self, p);
+    }, [gate] { gate->release(); });
+}
+
+void AlertPanel::fadeOutAndGo() {
+    leaving_ = true;
+    const auto gate = TouchGate::close(this, QString::fromLatin1(TouchGate::kAlertMoves));
+    const QPointer<AlertPanel> self(this);
+    const double from = opacity_;
+    Animation::run(kFadeSeconds, this, [self, from](double p) {
+        if (self) showAlpha(self, from * (1 - p));
+    }, [self, gate] {
+        gate->release();
+        if (!self) return;
+        self->hide();
+        self->deleteLater();
+    });
 }
 
 AlertPanel::AlertPanel(AlertView* alert) : alert_(alert) {
