@@ -86,20 +86,20 @@ TEST_F(StorageTest, AnEmptyUserDefaultsFileIsNoLoss) {
 // A write that does not reach the file says so.
 TEST_F(StorageTest, AFailedWriteOfTheUserDefaultsIsReported) {
     auto& d = pf::UserDefaults::standard();
-    ASSERT_TRUE(d.setString("13800138000", "currentloginAccount"));
+    ASSERT_TRUE(d.setObject(QStringLiteral("13800138000"), "currentloginAccount"));
     const QString path = d.filePath();
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path)); // nothing can be written in its place
-    EXPECT_FALSE(d.setString("13900139000", "currentloginAccount"));
+    EXPECT_FALSE(d.setObject(QStringLiteral("13900139000"), "currentloginAccount"));
     EXPECT_FALSE(d.removeObjectForKey("currentloginAccount"));
     EXPECT_TRUE(d.removeObjectForKey("absent")); // no change, nothing to write
     ASSERT_TRUE(QDir().rmdir(path));
-    EXPECT_TRUE(d.setBool(true, "firstLaunch"));
+    EXPECT_TRUE(d.setObject(true, "firstLaunch"));
 }
 
 TEST_F(StorageTest, AValueThatCannotBeStoredLeavesTheFileAsItWas) {
     auto& d = pf::UserDefaults::standard();
-    d.setString("13800138000", "currentloginAccount");
+    d.setObject(QStringLiteral("13800138000"), "currentloginAccount");
     QObject notStorable;
     d.setObject(QVariant::fromValue<QObject*>(&notStorable), "object");
     pf::UserDefaults::reset();

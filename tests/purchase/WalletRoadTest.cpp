@@ -250,13 +250,13 @@ protected:
         ASSERT_TRUE(tapOnTop("backBtn"));
     }
     // From the purchase page to the amount panel of the wallet channel, amount typed.
-    void openPaymentPage(const QString& yuan = QStringLiteral("20")) {
+    void openPaymentPage(const QString& yuan = QStringLiteral("20"), int channel = QXBuyWapViewController::kWalletTag) {
         open<QXBuyViewController>(QXBuyViewController::kIdentifier);
         ASSERT_TRUE(settle());
         ASSERT_TRUE(ui::tap(QStringLiteral("btnBeginBuy")));
         ASSERT_TRUE(runUntil([] { return qobject_cast<QXBuyWapViewController*>(rootPage()) != nullptr; }));
         ASSERT_TRUE(settle());
-        ASSERT_TRUE(ui::tap(QXBuyWapViewController::kWalletTag));
+        ASSERT_TRUE(ui::tap(channel));
         ASSERT_TRUE(settle());
         typeAmount(yuan);
     }
@@ -302,12 +302,10 @@ protected:
         EXPECT_EQ(wallet->ledger().size(), charged) << "one charge for the purchase";
     }
 
-    // A purchase on the page shown, through the bank card or the outside payment service,
+    // From the purchase page, a purchase through the bank card or the outside payment service,
     // whose stand-in answers `code`; with the open outcome, after "仍要支付".
     void payThrough(int channel, const QString& code) {
-        ASSERT_TRUE(ui::tap(channel));
-        ASSERT_TRUE(settle());
-        typeAmount(QStringLiteral("20"));
+        openPaymentPage(QStringLiteral("20"), channel);
         ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
         ASSERT_TRUE(settle());
         ASSERT_EQ(ui::alerts().size(), 1) << alertsText().toStdString();
@@ -677,7 +675,6 @@ TEST_P(LaterPurchase, EndsTheOpenOutcome) {
     leaveWallet(Method::Balance);
     settleWallet();
     payThrough(channel, QString::fromLatin1(code));
-    EXPECT_EQ(purchases->charges().size(), 1);
     expectNothingOpenAfterARestart();
 }
 

@@ -19,9 +19,11 @@ WalvexPaymentOutcome::Kind WalvexPaymentOutcome::of(const WalvexHttpError& error
     if (error.timedOut) return Kind::Open;
     // Only failures that end before an HTTP request can be written prove the body stayed
     // here: no connection, no name, no secure channel, no protocol, a proxy that let
-    // nothing through, a body that could not be sent. Whatever else may have come after
-    // the service read the request (a close, a reset, an unreadable or cut reply, an
-    // error this list does not know): open.
+    // nothing through. Whatever else may have come after the service read the request (a
+    // close, a reset, an unreadable or cut reply, an error this list does not know): open.
+    // ContentReSendError is one of those: the transport reports it when a connection closed
+    // after the request was written and the body, which goes once only, would have to go
+    // again.
     switch (error.code) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
@@ -33,7 +35,6 @@ WalvexPaymentOutcome::Kind WalvexPaymentOutcome::of(const WalvexHttpError& error
     case QNetworkReply::ProxyAuthenticationRequiredError:
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::ContentReSendError:
         return Kind::NotSent;
     default:
         return Kind::Open;

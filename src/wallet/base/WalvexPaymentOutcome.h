@@ -12,7 +12,7 @@
 // that names no known order state) the service may have charged, so the outcome is open,
 // never a network failure the customer could answer by paying again. Only failures proving
 // the request was never received (no connection, no name, a failed TLS handshake, a refused
-// proxy, an unknown protocol, a body never sent) are the network notice; when in doubt,
+// proxy, an unknown protocol) are the network notice; when in doubt,
 // open. Only an answer with a known order state settles it; a refusal (any other code,
 // whatever its words) charged nothing.
 class WalvexPaymentOutcome {

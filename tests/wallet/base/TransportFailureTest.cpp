@@ -29,12 +29,14 @@ public:
                     *seen += socket->readAll();
                     if (!enough_(*seen)) return;
                     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+                    acted = true;
                     act_(socket);
                 });
             }
         });
     }
     quint16 port() const { return server_.serverPort(); }
+    bool acted = false;
 
 private:
     QTcpServer server_;
@@ -67,16 +69,20 @@ void reset(QTcpSocket* socket) {
 
 class TransportFailureTest : public WalletTest {
 protected:
-    WalvexHttpError post(const QString& url) {
+    // The failure of one pay-like request to `url`; a server that keeps silent once it read
+    // the request (`silent`) is left to the time-out, on the test clock.
+    WalvexHttpError post(const QString& url, const Misbehaving* silent = nullptr) {
         std::optional<WalvexHttpError> failure;
         bool answered = false;
         auto* request = new WalvexHttpPostRequest;
         request->postDownloadFromUrl(
             url, WalvexParams{{QStringLiteral("data"), QStringLiteral("{\"pay\":1}")}},
             [&](WalvexHttpPostRequest*) { answered = true; }, [&](const WalvexHttpError& e) { failure = e; });
-        // A server that keeps silent is left to the time-out, on the test clock.
-        for (int i = 0; i < 80 && !failure && !answered; ++i)
-            if (!waitUntil([&] { return failure || answered; }, 250)) advance(1);
+        if (silent) {
+            EXPECT_TRUE(waitUntil([&] { return silent->acted; }));
+            advance(WalvexHttpPostRequest::kTimeout + 1);
+        }
+        EXPECT_TRUE(waitUntil([&] { return failure || answered; }));
         EXPECT_FALSE(answered);
         return failure.value_or(WalvexHttpError{});
     }
@@ -95,12 +101,15 @@ TEST_F(TransportFailureTest, OnlyARequestProvedNeverReceivedIsTheNetworkNotice) 
         Misbehaving::Act act;
         const char* scheme;
         const char* notice;
+        bool silent = false;
     } cases[] = {
         {"refused connection", nullptr, nullptr, "http", kNetwork},
         {"closed during the TLS handshake", anything, closeNow, "https", kNetwork},
         {"reset during the TLS handshake", anything, reset, "https", kNetwork},
         {"no TLS spoken back", anything,
          [](QTcpSocket* s) { s->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n"); }, "https", kNetwork},
+        // The transport tries to send the body again, which goes once only: ContentReSendError,
+        // after the service read it.
         {"closed after the request was read", wholeRequest, closeNow, "http", kOpen},
         {"reset after the request was read", wholeRequest, reset, "http", kOpen},
         {"reply cut short", wholeRequest,
@@ -110,7 +119,7 @@ TEST_F(TransportFailureTest, OnlyARequestProvedNeverReceivedIsTheNetworkNotice) 
              closeNow(s);
          },
          "http", kOpen},
-        {"no answer within the time-out", wholeRequest, [](QTcpSocket*) {}, "http", kOpen},
+        {"no answer within the time-out", wholeRequest, [](QTcpSocket*) {}, "http", kOpen, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +129,8 @@ TEST_F(TransportFailureTest, OnlyARequestProvedNeverReceivedIsTheNetworkNotice) 
             server = std::make_unique<Misbehaving>(c.enough, c.act);
             port = server->port();
         }
-        const WalvexHttpError error = post(QStringLiteral("%1://127.0.0.1:%2/pay.dom").arg(QLatin1String(c.scheme)).arg(port));
+        const WalvexHttpError error = post(QStringLiteral("%1://127.0.0.1:%2/pay.dom").arg(QLatin1String(c.scheme)).arg(port),
+                                           c.silent ? server.get() : nullptr);
         EXPECT_EQ(WalvexPaymentOutcome::failureNotice(error), QString::fromUtf8(c.notice))
             << "error " << error.code << " " << error.description.toStdString();
     }
@@ -137,9 +147,10 @@ TEST_F(TransportFailureTest, FailuresReportedBeforeTheRequestCouldLeaveAreTheNet
         {QNetworkReply::ProxyConnectionRefusedError, kNetwork},
         {QNetworkReply::ProxyAuthenticationRequiredError, kNetwork},
         {QNetworkReply::ProxyNotFoundError, kNetwork},
-        {QNetworkReply::ContentReSendError, kNetwork},
+
         {QNetworkReply::ProtocolUnknownError, kNetwork},
         {QNetworkReply::RemoteHostClosedError, kOpen},
+        {QNetworkReply::ContentReSendError, kOpen},
         {QNetworkReply::ProxyTimeoutError, kOpen},
         {QNetworkReply::OperationCanceledError, kOpen},
         {QNetworkReply::UnknownNetworkError, kOpen},
