@@ -18,6 +18,7 @@ void WalletPurchaseTest::SetUp() {
     ASSERT_TRUE(wallet);
     WalvexUserEntity::Instance().clear();
     WalvexPayment::instance().clear();
+    QXOpenWalletPayments::endProcess(); // no purchase of an earlier test is begun
     // What start-up adds: the module's login and pay screens.
     QXPageHub hub;
     WalvexLoginPages::registerPages(hub);
