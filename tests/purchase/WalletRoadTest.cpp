@@ -661,6 +661,26 @@ TEST_F(WalletRoad, APaymentWhoseOpenMarkCannotBeWrittenIsNotSent) {
     expectPurchaseDone();
 }
 
+// A payment the service refuses charged nothing: the mark it made before it left is taken
+// back, and the purchase page, also after a new start, warns of nothing.
+TEST_F(WalletRoad, ARefusedPaymentLeavesNothingOpen) {
+    openWallet();
+    prepare(Method::Balance);
+    const QString order = WalvexUserEntity::Instance().ordNo;
+    wallet->setFailure(QStringLiteral("consumemob/orderpay"), QStringLiteral("MCA10014"), QStringLiteral("支付密码错误"));
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    EXPECT_EQ(ui::alerts(), QStringList{"支付密码错误||确定"});
+    pressAlert(0);
+    EXPECT_EQ(wallet->chargesOf(order), 0);
+    EXPECT_FALSE(WalvexPayment::instance().isOpen(order));
+    EXPECT_EQ(payStatus, QStringList());
+    leaveWallet(Method::Balance);
+    settleWallet();
+    EXPECT_EQ(ui::text(QStringLiteral("lbOpenOutcome")), QString());
+    expectNothingOpenAfterARestart();
+    EXPECT_TRUE(wallet->ledger().isEmpty());
+}
+
 // A later purchase of that customer number through another channel ends the open outcome:
 // the customer, warned, paid again knowingly, and that number's payment records show both.
 namespace {
