@@ -257,10 +257,11 @@ void QXBuyWapViewController::createMondyInputView(const std::optional<QString>& 
     pf::setBackgroundColor(pay, AppDelegate::App()->getsetColor());
     pay->onTouchUpInside(this, [this] { BeginPay(); });
     payButton_ = pay;
-    auto* open = new pf::Label(QRectF(0, 295, w, 20), control);
+    auto* open = new pf::Label(QRectF(0, 295, w, 40), control);
     open->setObjectName(QStringLiteral("lbOpenOutcome"));
     open->setTextColor(Qt::red);
     open->setFont(font);
+    open->setNumberOfLines(2);
     openNotice_ = open;
     showOpenOutcome();
     if (payLocked_) lockPay();
@@ -269,8 +270,13 @@ void QXBuyWapViewController::createMondyInputView(const std::optional<QString>& 
 
 void QXBuyWapViewController::showOpenOutcome() {
     if (!openNotice_) return;
-    const bool open = QXOpenWalletPayments::instance().isOpen(P::item(requestParameters_, P::ConsNo));
-    openNotice_->setText(open ? QString::fromUtf8(kOpenOutcome) : QString());
+    const QString consNo = P::item(requestParameters_, P::ConsNo);
+    const bool open = QXOpenWalletPayments::instance().isOpen(consNo);
+    openNotice_->setText(open ? openOutcomeText(consNo) : QString());
+}
+
+QString QXBuyWapViewController::openOutcomeText(const QString& consNo) {
+    return QString::fromUtf8(kOpenOutcome) + QLatin1Char('\n') + QString::fromUtf8(kOpenOutcomeWhere).arg(consNo);
 }
 
 void QXBuyWapViewController::hideKeyBoard() {
@@ -458,6 +464,7 @@ void QXBuyWapViewController::outsideResult(const QString& orderString, const QVa
     };
     if (status == QLatin1String("9000")) {
         lockPay();
+        QXOpenWalletPayments::instance().purchased(P::item(requestParameters_, P::ConsNo));
         log("ais");
         BuyEleSuccesChose(QStringLiteral("支付宝购电成功"));
     } else if (status == QLatin1String("8000")) {
@@ -553,6 +560,7 @@ void QXBuyWapViewController::bankOrderReply(const QByteArray& data) {
 void QXBuyWapViewController::unionPayClosed(const QVariantMap& response) {
     if (response.value(QStringLiteral("respCode")).toString() == QLatin1String("0000")) {
         lockPay();
+        QXOpenWalletPayments::instance().purchased(P::item(requestParameters_, P::ConsNo));
         sendBankUnionBuyPowerResult(usernumber_, QStringLiteral("uis") + orderid_, amount_);
         if (isNeedWriteCard_)
             BuyEleSuccesChose(QStringLiteral("银联购电成功，请您重新插入“购电卡”将您购的电费写入购电卡，完成购电！"));

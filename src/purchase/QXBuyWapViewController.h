@@ -45,6 +45,10 @@ public:
     static constexpr const char* kMerchantOrderAddress = "http://upay.power.example/electricCharge/saveLanHeOrder.action";
     // While a wallet payment of the customer has an open outcome.
     static constexpr const char* kOpenOutcome = "支付结果待确认，请勿重复支付";
+    // Where the customer finds whether it was charged: that number's payment records.
+    static constexpr const char* kOpenOutcomeWhere = "请在户号%1的缴费记录中查看是否已扣款";
+    // The open-outcome line as the page shows it for `consNo`.
+    static QString openOutcomeText(const QString& consNo);
     static constexpr const char* kPayAgainQuestion =
         "您上一笔支付的结果尚待确认，款项可能已经支付成功。重新下单可能重复扣款，确定要再次支付吗？";
     static constexpr const char* kPayAgain = "仍要支付";

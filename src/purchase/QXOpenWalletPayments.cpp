@@ -1,40 +1,72 @@
 #include "QXOpenWalletPayments.h"
 #include <QStringList>
+#include <utility>
 #include "NotificationCenter.h"
 #include "QXWalletEntry.h"
 #include "UserDefaults.h"
 
-QXOpenWalletPayments& QXOpenWalletPayments::instance() {
-    // Never destroyed: the wallet may answer while the process winds down.
-    static auto* payments = new QXOpenWalletPayments;
-    return *payments;
+namespace {
+QXOpenWalletPayments*& current() {
+    // Never destroyed while the process runs: the wallet may answer while it winds down.
+    static QXOpenWalletPayments* payments = nullptr;
+    return payments;
 }
+} // namespace
+
+QXOpenWalletPayments& QXOpenWalletPayments::instance() {
+    if (!current()) current() = new QXOpenWalletPayments;
+    return *current();
+}
+
+void QXOpenWalletPayments::endProcess() { delete std::exchange(current(), nullptr); }
 
 void QXOpenWalletPayments::begin(const QString& consNo) {
     consNo_ = consNo;
     auto& center = pf::NotificationCenter::defaultCenter();
     center.removeObserver(this, QString::fromLatin1(QXWalletEntry::kNotification));
+    center.removeObserver(this, QString::fromLatin1(QXWalletEntry::kMarkNotification));
     center.addObserver(this, QString::fromLatin1(QXWalletEntry::kNotification), [this](const pf::Notification& n) { take(n.userInfo); });
+    center.addObserver(this, QString::fromLatin1(QXWalletEntry::kMarkNotification), [this](const pf::Notification& n) {
+        note(n.userInfo.value(QLatin1String(QXWalletEntry::kOrderKey)).toString(),
+             n.userInfo.value(QLatin1String(QXWalletEntry::kMarkKey)).toBool());
+    });
 }
 
 bool QXOpenWalletPayments::isOpen(const QString& consNo) const {
-    return !consNo.isEmpty() && !stored().value(consNo).toStringList().isEmpty();
+    if (consNo.isEmpty()) return false;
+    if (!stored().value(consNo).toStringList().isEmpty()) return true;
+    // What the unreadable file held is unknown, which is not "nothing open".
+    return !pf::UserDefaults::standard().damagedAt().isEmpty() && !endedSinceDamage().contains(consNo);
+}
+
+void QXOpenWalletPayments::purchased(const QString& consNo) {
+    if (consNo.isEmpty()) return;
+    auto& defaults = pf::UserDefaults::standard();
+    QStringList ended = endedSinceDamage();
+    if (!defaults.damagedAt().isEmpty() && !ended.contains(consNo)) {
+        defaults.setObject(ended << consNo, QString::fromLatin1(kEndedKey));
+        emit changed(consNo);
+    }
+    if (!stored().value(consNo).toStringList().isEmpty()) store(consNo, {});
+}
+
+QStringList QXOpenWalletPayments::endedSinceDamage() {
+    return pf::UserDefaults::standard().objectForKey(QString::fromLatin1(kEndedKey)).toStringList();
 }
 
 void QXOpenWalletPayments::take(const QVariantMap& userInfo) {
-    if (consNo_.isEmpty()) return;
     const QString result = userInfo.value(QLatin1String(QXWalletEntry::kResultKey)).toString();
     const QString order = userInfo.value(QLatin1String(QXWalletEntry::kOrderKey)).toString();
+    if (result == QLatin1String("succeed")) purchased(consNo_);
+    else note(order, result == QLatin1String(QXWalletEntry::kPending));
+}
+
+void QXOpenWalletPayments::note(const QString& order, bool open) {
+    if (consNo_.isEmpty()) return;
     QStringList orders = stored().value(consNo_).toStringList();
-    if (result == QLatin1String(QXWalletEntry::kPending)) {
-        if (orders.contains(order)) return;
-        orders << order;
-    } else if (result == QLatin1String("succeed")) {
-        if (orders.isEmpty()) return;
-        orders.clear();
-    } else if (!orders.removeAll(order)) {
-        return;
-    }
+    if (open == orders.contains(order)) return;
+    if (open) orders << order;
+    else orders.removeAll(order);
     store(consNo_, orders);
 }
 

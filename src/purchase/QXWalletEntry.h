@@ -8,7 +8,10 @@ namespace pf { class ViewController; }
 // wallet's payment library when it is linked in. The module takes the order string with
 // the channel flag and the page on screen, and answers later with the notification
 // "payStatus" (user info "payResult": "succeed", "fail" or "pending" while the outcome is
-// open, and "ordNo": the wallet's order number).
+// open, and "ordNo": the wallet's order number). Just before a payment leaves it posts
+// "payOpenMark" ("open" true, "ordNo"), and writes the user defaults once the host has
+// heard it, so what the host writes down then survives the end of the process; "open"
+// false takes the mark back when the payment proved to charge nothing.
 //
 //   QXWalletEntry::install([](const QString& flag, const QString& order, pf::ViewController* page) { ... });
 class QXWalletEntry {
@@ -19,6 +22,8 @@ public:
     static constexpr const char* kResultKey = "payResult";
     static constexpr const char* kOrderKey = "ordNo";
     static constexpr const char* kPending = "pending";
+    static constexpr const char* kMarkNotification = "payOpenMark";
+    static constexpr const char* kMarkKey = "open";
 
     static void install(MakeOrder entry);
     static bool isInstalled();

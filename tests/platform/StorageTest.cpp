@@ -1,6 +1,7 @@
 // User defaults, the strings table and the runtime folder.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -37,47 +38,78 @@ TEST_F(StorageTest, UserDefaultsKeepTypedValuesAcrossARestart) {
     EXPECT_FALSE(r.boolForKey("absent"));
 }
 
-TEST_F(StorageTest, CorruptUserDefaultsFileStartsEmptyAndIsRewritten) {
+namespace {
+QStringList keptAside(const QString& path) {
+    const QFileInfo file(path);
+    return file.dir().entryList({file.fileName() + ".damaged-*"}, QDir::Files, QDir::Name);
+}
+} // namespace
+
+// A file that cannot be read back goes aside (never lost), and the new file says that its
+// values were lost, so that a value that may have stood is not taken as absent.
+TEST_F(StorageTest, UnreadableUserDefaultsAreKeptAsideAndTheLossIsRemembered) {
     const QString path = pf::UserDefaults::standard().filePath();
     pf::UserDefaults::reset();
-    for (const QByteArray& junk : {QByteArray("not a defaults file"), QByteArray("QXDF\xff\xff\xff\xff"), QByteArray()}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(junk);
-        f.close();
+    int kept = 0;
+    for (const QByteArray& junk : {QByteArray("not a defaults file"), QByteArray("QXDF\xff\xff\xff\xff"),
+                                   QByteArray("QXDF truncated by a crash")}) {
+        SCOPED_TRACE(junk.toStdString());
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(junk);
+        }
         pf::UserDefaults::reset();
-        EXPECT_TRUE(pf::UserDefaults::standard().dictionaryRepresentation().isEmpty());
+        auto& d = pf::UserDefaults::standard();
+        EXPECT_FALSE(d.damagedAt().isEmpty());
+        EXPECT_EQ(d.dictionaryRepresentation().keys(), QStringList{pf::UserDefaults::kDamagedKey});
+        const QStringList aside = keptAside(path);
+        ASSERT_EQ(aside.size(), ++kept);
+        QFile copy(QFileInfo(path).dir().filePath(aside.last()));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), junk);
+        // The loss is written down: a later start still knows it.
+        d.setBool(true, "firstLaunch");
+        pf::UserDefaults::reset();
+        EXPECT_FALSE(pf::UserDefaults::standard().damagedAt().isEmpty());
+        EXPECT_TRUE(pf::UserDefaults::standard().boolForKey("firstLaunch"));
+        EXPECT_EQ(keptAside(path).size(), kept) << "a readable file is not kept aside";
     }
-    pf::UserDefaults::standard().setString("1", "cshowloadingimage");
-    pf::UserDefaults::reset();
-    EXPECT_EQ(pf::UserDefaults::standard().stringForKey("cshowloadingimage"), "1");
 }
 
-TEST_F(StorageTest, UnreadableUserDefaultsAreKeptAsideBeforeTheyAreRewritten) {
+// An empty file is one created and never written: nothing was lost.
+TEST_F(StorageTest, AnEmptyUserDefaultsFileIsNoLoss) {
     const QString path = pf::UserDefaults::standard().filePath();
     pf::UserDefaults::reset();
-    const QByteArray junk("QXDF truncated by a crash");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(junk);
-    }
-    pf::UserDefaults::standard().setBool(true, "firstLaunch");
-    QFile kept(path + ".corrupt");
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), junk);
-    pf::UserDefaults::reset();
-    EXPECT_TRUE(pf::UserDefaults::standard().boolForKey("firstLaunch"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(pf::UserDefaults::standard().damagedAt().isEmpty());
+    EXPECT_TRUE(keptAside(path).isEmpty());
+}
+
+// A write that does not reach the file says so.
+TEST_F(StorageTest, AFailedWriteOfTheUserDefaultsIsReported) {
+    auto& d = pf::UserDefaults::standard();
+    ASSERT_TRUE(d.setObject(QStringLiteral("13800138000"), "currentloginAccount"));
+    const QString path = d.filePath();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path)); // nothing can be written in its place
+    EXPECT_FALSE(d.setObject(QStringLiteral("13900139000"), "currentloginAccount"));
+    EXPECT_FALSE(d.removeObjectForKey("currentloginAccount"));
+    EXPECT_TRUE(d.removeObjectForKey("absent")); // no change, nothing to write
+    ASSERT_TRUE(QDir().rmdir(path));
+    EXPECT_TRUE(d.setObject(true, "firstLaunch"));
 }
 
 TEST_F(StorageTest, AValueThatCannotBeStoredLeavesTheFileAsItWas) {
     auto& d = pf::UserDefaults::standard();
-    d.setString("13800138000", "currentloginAccount");
+    d.setObject(QStringLiteral("13800138000"), "currentloginAccount");
     QObject notStorable;
     d.setObject(QVariant::fromValue<QObject*>(&notStorable), "object");
     pf::UserDefaults::reset();
     EXPECT_EQ(pf::UserDefaults::standard().stringForKey("currentloginAccount"), "13800138000");
-    EXPECT_FALSE(QFile::exists(pf::UserDefaults::standard().filePath() + ".corrupt"));
+    EXPECT_TRUE(keptAside(pf::UserDefaults::standard().filePath()).isEmpty());
 }
 
 namespace {

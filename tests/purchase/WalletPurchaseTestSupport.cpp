@@ -1,6 +1,9 @@
 #include "WalletPurchaseTestSupport.h"
 #include "AlertView.h"
 #include "NavigationController.h"
+#include "NotificationCenter.h"
+#include "QXOpenWalletPayments.h"
+#include "UserDefaults.h"
 #include "QXPageHub.h"
 #include "WalletService.h"
 #include "WalvexLoadingView.h"
@@ -15,6 +18,7 @@ void WalletPurchaseTest::SetUp() {
     ASSERT_TRUE(wallet);
     WalvexUserEntity::Instance().clear();
     WalvexPayment::instance().clear();
+    QXOpenWalletPayments::endProcess(); // no purchase of an earlier test is begun
     // What start-up adds: the module's login and pay screens.
     QXPageHub hub;
     WalvexLoginPages::registerPages(hub);
@@ -27,6 +31,18 @@ void WalletPurchaseTest::TearDown() {
     WalvexUserEntity::Instance().clear();
     WalvexPayment::instance().clear();
     PurchaseTest::TearDown();
+}
+
+void WalletPurchaseTest::killAndRestartApplication() {
+    pf::AlertView::dismissAll();
+    WalvexPayment::endProcess();
+    QXOpenWalletPayments::endProcess();
+    WalvexUserEntity::Instance().clear();
+    pf::NotificationCenter::defaultCenter().reset();
+    pf::UserDefaults::reset();
+    restartApplication();
+    runUntilIdle();
+    ASSERT_EQ(WalvexLoadingView::shareLoadingView()->users(), 0) << "a request of the old process still holds the overlay";
 }
 
 void WalletPurchaseTest::settleWallet() {

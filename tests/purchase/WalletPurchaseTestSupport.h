@@ -31,6 +31,10 @@ protected:
     bool typeOnTop(const char* name, const QString& text);
     // Presses the topmost alert's button and settles the wallet.
     void pressAlert(int index);
+    // The application ends as a kill ends it and starts anew on the same home: what it held
+    // in memory is gone, a request it had out never answers it, and the new one knows only
+    // what was written to the home's files.
+    void killAndRestartApplication();
 
     sd::WalletService* wallet = nullptr;
 };

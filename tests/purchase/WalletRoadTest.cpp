@@ -2,6 +2,8 @@
 // purchase page (开始网上购电 → 澜易付 → amount → 开始支付), with the real login, pay and card
 // screens against the wallet double. Taps that could send a second request are tapped twice
 // before anything settles, as an impatient finger does.
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include "AlertPanel.h"
 #include "AlertView.h"
@@ -10,6 +12,7 @@
 #include "NavigationBar.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
+#include "OutsideStandInPage.h"
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
 #include "PurchaseService.h"
@@ -22,6 +25,7 @@
 #include "WalletService.h"
 #include "WalvexAccountPages.h"
 #include "WalvexLoadingView.h"
+#include "WalvexPayment.h"
 #include "WalvexUserEntity.h"
 #include "Window.h"
 
@@ -268,26 +272,27 @@ protected:
         ASSERT_TRUE(tapOnTop("backBtn"));
     }
     // From the purchase page to the amount panel of the wallet channel, amount typed.
-    void openPaymentPage(const QString& yuan = QStringLiteral("20")) {
+    void openPaymentPage(const QString& yuan = QStringLiteral("20"), int channel = QXBuyWapViewController::kWalletTag) {
         open<QXBuyViewController>(QXBuyViewController::kIdentifier);
         ASSERT_TRUE(settle());
         ASSERT_TRUE(ui::tap(QStringLiteral("btnBeginBuy")));
         ASSERT_TRUE(runUntil([] { return qobject_cast<QXBuyWapViewController*>(rootPage()) != nullptr; }));
         ASSERT_TRUE(settle());
-        ASSERT_TRUE(ui::tap(QXBuyWapViewController::kWalletTag));
+        ASSERT_TRUE(ui::tap(channel));
         ASSERT_TRUE(settle());
         typeAmount(yuan);
     }
     // Back on the purchase page with the outcome open: the page says so, and 开始支付 —
     // tapped twice before anything settles — asks first; only "仍要支付" makes a new order.
-    void expectPurchasePageHoldsTheOpenOutcome() {
+    void expectPurchasePageHoldsTheOpenOutcome(int charged = 1) {
         settleWallet();
         ASSERT_EQ(module(), nullptr);
         ASSERT_TRUE(qobject_cast<QXBuyWapViewController*>(rootPage()));
         QWidget* notice = ui::find(QStringLiteral("lbOpenOutcome"));
         ASSERT_TRUE(notice);
         EXPECT_TRUE(pf::isShown(notice));
-        EXPECT_EQ(ui::text(notice), QStringLiteral("支付结果待确认，请勿重复支付"));
+        const QString shown = ui::text(notice);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("支付结果待确认，请勿重复支付"))) << shown.toStdString();
         const int orders = int(purchases->orders().size());
         const QString ask = QStringLiteral("提示信息|") + QString::fromUtf8(QXBuyWapViewController::kPayAgainQuestion) +
                             QStringLiteral("|取消,仍要支付");
@@ -302,7 +307,7 @@ protected:
         ASSERT_TRUE(settle());
         EXPECT_EQ(int(purchases->orders().size()), orders) << "no order without the confirmation";
         EXPECT_EQ(module(), nullptr);
-        EXPECT_EQ(ui::text(notice), QStringLiteral("支付结果待确认，请勿重复支付"));
+        EXPECT_EQ(ui::text(notice), shown);
 
         ASSERT_TRUE(ui::tap(pay));
         ASSERT_TRUE(settle());
@@ -310,9 +315,46 @@ protected:
         pressAlert(1);
         ASSERT_TRUE(settle());
         settleWallet();
-        EXPECT_EQ(int(purchases->orders().size()), orders + 1);
+        ASSERT_EQ(int(purchases->orders().size()), orders + 1);
+        // The text said where to look: that customer number's payment records.
+        const QString consNo = purchases->orders().last().consNo;
+        EXPECT_EQ(shown, QXBuyWapViewController::openOutcomeText(consNo));
+        EXPECT_TRUE(shown.contains(consNo + QStringLiteral("的缴费记录")));
         EXPECT_EQ(topClass(), "nonassociationMainViewController");
-        EXPECT_EQ(wallet->ledger().size(), 1) << "one charge for the purchase";
+        EXPECT_EQ(wallet->ledger().size(), charged) << "one charge for the purchase";
+    }
+
+    // From the purchase page, a purchase through the bank card or the outside payment service,
+    // whose stand-in answers `code`; with the open outcome, after "仍要支付".
+    void payThrough(int channel, const QString& code) {
+        openPaymentPage(QStringLiteral("20"), channel);
+        ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(ui::alerts().size(), 1) << alertsText().toStdString();
+        ASSERT_TRUE(ui::alerts().first().contains(QString::fromUtf8(QXBuyWapViewController::kPayAgainQuestion)));
+        pressAlert(1);
+        ASSERT_TRUE(settle());
+        if (!ui::alerts().isEmpty()) pressAlert(1); // the bank card's notice: go on
+        ASSERT_TRUE(settle());
+        pf::OutsideStandInPage* page = pf::OutsideStandInPage::current();
+        ASSERT_TRUE(page) << alertsText().toStdString();
+        ASSERT_TRUE(page->choose(code));
+        runUntilIdle();
+        ASSERT_TRUE(settle());
+        QStringList charged = purchases->charges();
+        EXPECT_EQ(charged.removeDuplicates(), 0) << "a utility order charged twice";
+    }
+    // After a new start, the payment page of the wallet channel warns of nothing and a new
+    // order starts without a question.
+    void expectNothingOpenAfterARestart() {
+        killAndRestartApplication();
+        openPaymentPage();
+        EXPECT_EQ(ui::text(QStringLiteral("lbOpenOutcome")), QString());
+        ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
+        ASSERT_TRUE(settle());
+        settleWallet();
+        EXPECT_EQ(ui::alerts(), QStringList());
+        EXPECT_EQ(topClass(), "nonassociationMainViewController");
     }
 
     QObject listener;
@@ -583,10 +625,125 @@ TEST_F(WalletRoad, AnOpenOutcomeSurvivesARestart) {
     prepare(Method::Balance);
     submitLosingTheAnswer(Method::Balance, Loss::Closed);
     leaveWallet(Method::Balance);
-    pf::UserDefaults::reset(); // what the new process reads is what was stored
-    restartApplication();
+    killAndRestartApplication();
     openPaymentPage();
     expectPurchasePageHoldsTheOpenOutcome();
+}
+
+// The application ends (killed, crashed, the phone restarted) while the pay request is out
+// and the service has charged: the new start knows, for each way of paying.
+namespace {
+class KilledMidPayment : public WalletRoad, public ::testing::WithParamInterface<WalletRoad::Method> {};
+std::string killedName(const ::testing::TestParamInfo<WalletRoad::Method>& info) {
+    static const char* const method[] = {"Balance", "QuickCard", "BankCard"};
+    return method[int(info.param)];
+}
+} // namespace
+
+TEST_P(KilledMidPayment, ThePaymentIsOpenAfterTheNewStart) {
+    const Method m = GetParam();
+    openWallet();
+    prepare(m);
+    const QString order = WalvexUserEntity::Instance().ordNo;
+    wallet->setFault(QString::fromLatin1(operationOf(m)), sd::WalletService::Fault::Hold, 1);
+    ASSERT_TRUE(ui::tap(onTop(m == Method::Card ? "submitBtn" : "alertConfirm")));
+    ASSERT_TRUE(waitUntil([&] { return wallet->chargesOf(order) == 1; }));
+    killAndRestartApplication();
+    openPaymentPage();
+    expectPurchasePageHoldsTheOpenOutcome();
+}
+
+INSTANTIATE_TEST_SUITE_P(WalletRoad, KilledMidPayment,
+                         ::testing::Values(WalletRoad::Method::Balance, WalletRoad::Method::Quick,
+                                           WalletRoad::Method::Card),
+                         killedName);
+
+// When the open mark cannot be written down the payment does not leave: the customer is told,
+// nothing is charged, and the same confirmation pays once the mark can be written.
+TEST_F(WalletRoad, APaymentWhoseOpenMarkCannotBeWrittenIsNotSent) {
+    openWallet();
+    prepare(Method::Balance);
+    const QString order = WalvexUserEntity::Instance().ordNo;
+    const QString file = pf::UserDefaults::standard().filePath();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file)); // nothing can be written in its place
+    wallet->clearReceived();
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    EXPECT_EQ(sent("consumemob/orderpay"), 0);
+    EXPECT_EQ(ui::alerts(), QStringList{QString::fromUtf8(WalvexPayment::kNotRecorded) + "||确定"});
+    pressAlert(0);
+    EXPECT_EQ(wallet->chargesOf(order), 0);
+    EXPECT_EQ(payStatus, QStringList());
+    EXPECT_FALSE(WalvexPayment::instance().isOpen(order));
+
+    ASSERT_TRUE(QDir().rmdir(file));
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    EXPECT_EQ(sent("consumemob/orderpay"), 1);
+    ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
+    EXPECT_EQ(wallet->chargesOf(order), 1);
+    expectPurchaseDone();
+}
+
+// A payment the service refuses charged nothing: the mark it made before it left is taken
+// back, and the purchase page, also after a new start, warns of nothing.
+TEST_F(WalletRoad, ARefusedPaymentLeavesNothingOpen) {
+    openWallet();
+    prepare(Method::Balance);
+    const QString order = WalvexUserEntity::Instance().ordNo;
+    wallet->setFailure(QStringLiteral("consumemob/orderpay"), QStringLiteral("MCA10014"), QStringLiteral("支付密码错误"));
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    EXPECT_EQ(ui::alerts(), QStringList{"支付密码错误||确定"});
+    pressAlert(0);
+    EXPECT_EQ(wallet->chargesOf(order), 0);
+    EXPECT_FALSE(WalvexPayment::instance().isOpen(order));
+    EXPECT_EQ(payStatus, QStringList());
+    leaveWallet(Method::Balance);
+    settleWallet();
+    EXPECT_EQ(ui::text(QStringLiteral("lbOpenOutcome")), QString());
+    expectNothingOpenAfterARestart();
+    EXPECT_TRUE(wallet->ledger().isEmpty());
+}
+
+// A later purchase of that customer number through another channel ends the open outcome:
+// the customer, warned, paid again knowingly, and that number's payment records show both.
+namespace {
+class LaterPurchase : public WalletRoad, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+} // namespace
+
+TEST_P(LaterPurchase, EndsTheOpenOutcome) {
+    const auto [channel, code] = GetParam();
+    openWallet();
+    prepare(Method::Balance);
+    submitLosingTheAnswer(Method::Balance, Loss::Closed);
+    leaveWallet(Method::Balance);
+    settleWallet();
+    payThrough(channel, QString::fromLatin1(code));
+    expectNothingOpenAfterARestart();
+}
+
+INSTANTIATE_TEST_SUITE_P(WalletRoad, LaterPurchase,
+                         ::testing::Values(std::pair{QXBuyWapViewController::kOutsideTag, "9000"},
+                                           std::pair{QXBuyWapViewController::kBankCardTag, "0000"}),
+                         [](const auto& info) {
+                             return std::string(info.param.first == QXBuyWapViewController::kOutsideTag ? "OutsidePaymentService"
+                                                                                                       : "BankCard");
+                         });
+
+// User defaults that cannot be read back may have held an open payment: every customer number
+// is taken as open (the page says where to look) until a purchase of it succeeds.
+TEST_F(WalletRoad, UnreadableUserDefaultsLeaveTheOutcomeOpenUntilAPurchase) {
+    {
+        QFile file(pf::UserDefaults::standard().filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("QXDF cut short by a crash");
+    }
+    killAndRestartApplication();
+    openPaymentPage();
+    expectPurchasePageHoldsTheOpenOutcome(0);
+    ASSERT_TRUE(tapOnTop("backBtn"));
+    settleWallet();
+    payThrough(QXBuyWapViewController::kOutsideTag, QStringLiteral("9000"));
+    expectNothingOpenAfterARestart();
 }
 
 // With the outcome open and the animations a customer sees, a mouse double click on 开始支付:

@@ -1,4 +1,5 @@
 #include "WalletService.h"
+#include <limits>
 #include <algorithm>
 #include <QBuffer>
 #include <QImage>
@@ -180,6 +181,7 @@ std::optional<Reply> WalletService::scripted(const QString& operation, Reply* de
         case Fault::Drop: return Reply::closeConnection();
         case Fault::Delay: delayed->delayMs = taken.delayMs; return std::nullopt;
         case Fault::ActThenDrop: delayed->fault = Reply::Fault::CloseConnection; return std::nullopt;
+        case Fault::Hold: delayed->delayMs = std::numeric_limits<int>::max(); return std::nullopt;
         }
     }
     return std::nullopt;

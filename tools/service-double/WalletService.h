@@ -63,6 +63,7 @@ public:
         Delay,     // the right answer, late by delayMs (real time)
         Drop,      // the connection closed without an answer
         ActThenDrop, // the call is carried out, then the connection closes without an answer
+        Hold,      // the call is carried out; its answer never comes while the double runs
     };
 
     explicit WalletService(ServiceDouble& service);

@@ -1,6 +1,8 @@
 #include "UserDefaults.h"
 #include "Paths.h"
 #include <QDataStream>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <memory>
@@ -41,7 +43,9 @@ UserDefaults::UserDefaults(const QString& file) : file_(file) { load(); }
 
 void UserDefaults::load() {
     QFile f(file_);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.exists()) return;
+    if (!f.open(QIODevice::ReadOnly)) return keepAside(f);
+    if (f.size() == 0) return; // created, never written
     QDataStream in(&f);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0;
@@ -52,15 +56,22 @@ void UserDefaults::load() {
         values_ = m;
         return;
     }
-    // An unreadable file starts empty rather than failing; a copy is kept, since the
-    // next change replaces the file.
-    if (f.size() == 0) return;
-    const QString kept = file_ + ".corrupt";
-    QFile::remove(kept);
+    keepAside(f);
+}
+
+// What the file held is lost to this run: the file goes aside (the next change replaces
+// it), and the loss is written down in the new one.
+void UserDefaults::keepAside(QFile& f) {
     f.close();
-    QFile::copy(file_, kept);
-    qWarning("user defaults %s are unreadable; starting empty, the old file is kept as %s",
-             qPrintable(file_), qPrintable(kept));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString stamp = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = file_ + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(kept); ++n) kept = file_ + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    const bool moved = QFile::copy(file_, kept);
+    qWarning("user defaults %s are unreadable; %s", qPrintable(file_),
+             moved ? qPrintable(QStringLiteral("kept as ") + kept) : "they could not be kept aside");
+    values_.insert(QString::fromLatin1(kDamagedKey), now.toString(Qt::ISODate));
+    synchronize();
 }
 
 bool UserDefaults::synchronize() {
@@ -73,7 +84,9 @@ bool UserDefaults::synchronize() {
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (f.commit()) return true;
+    qWarning("user defaults %s could not be written", qPrintable(file_));
+    return false;
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const { return values_.value(key); }
@@ -84,19 +97,19 @@ double UserDefaults::doubleForKey(const QString& key) const { return values_.val
 QByteArray UserDefaults::dataForKey(const QString& key) const { return values_.value(key).toByteArray(); }
 bool UserDefaults::hasKey(const QString& key) const { return values_.contains(key); }
 
-void UserDefaults::setObject(const QVariant& value, const QString& key) {
-    if (!value.isValid()) { removeObjectForKey(key); return; }
+bool UserDefaults::setObject(const QVariant& value, const QString& key) {
+    if (!value.isValid()) return removeObjectForKey(key);
     if (!storable(value)) {
         // Kept, it would make every later write of the file fail.
         qWarning("user defaults: a value of type %s cannot be stored (key %s)", value.typeName(), qPrintable(key));
-        return;
+        return false;
     }
     values_.insert(key, value);
-    synchronize();
+    return synchronize();
 }
 
-void UserDefaults::removeObjectForKey(const QString& key) {
-    if (values_.remove(key)) synchronize();
+bool UserDefaults::removeObjectForKey(const QString& key) {
+    return !values_.remove(key) || synchronize();
 }
 
 } // namespace pf

@@ -3,12 +3,21 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class QFile;
+
 namespace pf {
 
 // The platform's user defaults: typed values by key, kept in one file in the
 // data directory and written through on every change so they survive restarts.
+//
+// A file that cannot be read back is not taken as "nothing stored": it is kept aside as
+// "<file>.damaged-<stamp>" (said once, in the log), and the time it was found stays under
+// kDamagedKey in the new file, so that a value that may have been lost (an open payment)
+// can be taken as unknown rather than as absent.
 class UserDefaults {
 public:
+    static constexpr const char* kDamagedKey = "pf.userDefaultsDamagedAt";
+
     static UserDefaults& standard();
     // Drops the in-memory copy; the next access reads the file of the current home.
     static void reset();
@@ -21,12 +30,15 @@ public:
     QByteArray dataForKey(const QString& key) const;
     bool hasKey(const QString& key) const;
 
-    void setObject(const QVariant& value, const QString& key); // invalid QVariant removes
+    // Whether the change reached the file (a value that cannot be stored changes nothing).
+    bool setObject(const QVariant& value, const QString& key); // invalid QVariant removes
     void setString(const QString& value, const QString& key) { setObject(value, key); }
     void setBool(bool value, const QString& key) { setObject(value, key); }
     void setInteger(qint64 value, const QString& key) { setObject(value, key); }
     void setDouble(double value, const QString& key) { setObject(value, key); }
-    void removeObjectForKey(const QString& key);
+    bool removeObjectForKey(const QString& key);
+    // When an unreadable file was found (UTC, ISO text), or empty; see kDamagedKey.
+    QString damagedAt() const { return values_.value(QString::fromLatin1(kDamagedKey)).toString(); }
     bool synchronize();
     QVariantMap dictionaryRepresentation() const { return values_; }
     QString filePath() const { return file_; }
@@ -34,6 +46,7 @@ public:
 private:
     explicit UserDefaults(const QString& file);
     void load();
+    void keepAside(QFile& file);
     QString file_;
     QVariantMap values_;
 };

@@ -16,6 +16,8 @@ struct WalvexHttpError {
     int code = 0;          // QNetworkReply::NetworkError
     QString description;   // the platform's text ("The request timed out." for the time-out)
     bool timedOut = false; // no answer within the time-out: the request may have been carried out
+    // An https request whose secure channel was never made: nothing of it left.
+    bool beforeSecureChannel = false;
 };
 
 // One form POST of the wallet, its reply collected in memory. Exactly one of the two
@@ -56,6 +58,8 @@ private:
 
     QByteArray downloadData_;
     int status_ = 0;
+    bool secure_ = false;
+    bool encrypted_ = false;
     Success success_;
     Failure failure_;
 };

@@ -1,42 +1,58 @@
 #include "WalvexPayment.h"
+#include <utility>
 #include "AlertView.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
+#include "UserDefaults.h"
 #include "WalvexBaseViewController.h"
 #include "WalvexMoney.h"
 #include "WalvexScreens.h"
 #include "WalvexUserEntity.h"
 
-WalvexPayment& WalvexPayment::instance() {
-    // Never destroyed: a payment may still answer while the process winds down.
-    static auto* payment = new WalvexPayment;
-    return *payment;
+namespace {
+WalvexPayment*& current() {
+    // Never destroyed while the process runs: a payment may still answer while it winds down.
+    static WalvexPayment* payment = nullptr;
+    return payment;
 }
+} // namespace
+
+WalvexPayment& WalvexPayment::instance() {
+    if (!current()) current() = new WalvexPayment;
+    return *current();
+}
+
+void WalvexPayment::endProcess() { delete std::exchange(current(), nullptr); }
 
 bool WalvexPayment::send(WalvexBaseViewController* screen, const WalvexParams& params, const QString& path, int code) {
     if (inFlight_) return false;
+    const QString ordNo = WalvexUserEntity::Instance().ordNo;
+    const bool marked = !isOpen(ordNo);
+    if (marked && !mark(ordNo)) {
+        pf::AlertView::show(QString::fromUtf8(kNotRecorded), QString(), {QStringLiteral("确定")});
+        return true;
+    }
     inFlight_ = true;
     const quint64 serial = ++serial_;
     screen_ = screen;
     navigation_ = pf::NavigationController::of(screen);
     code_ = code;
-    const QString ordNo = WalvexUserEntity::Instance().ordNo;
     WalvexBaseViewController::send(
         params, path, code,
-        [this, serial, ordNo](const std::optional<QJsonObject>& reply) {
-            if (serial == serial_) answered(ordNo, reply);
+        [this, serial, ordNo, marked](const std::optional<QJsonObject>& reply) {
+            if (serial == serial_) answered(ordNo, marked, reply);
         },
-        [this, serial, ordNo](const WalvexHttpError& error) {
-            if (serial == serial_) failed(ordNo, error);
+        [this, serial, ordNo, marked](const WalvexHttpError& error) {
+            if (serial == serial_) failed(ordNo, marked, error);
         },
         this);
     return true;
 }
 
-void WalvexPayment::answered(const QString& ordNo, const std::optional<QJsonObject>& reply) {
+void WalvexPayment::answered(const QString& ordNo, bool marked, const std::optional<QJsonObject>& reply) {
     inFlight_ = false;
     const WalvexPaymentOutcome::Kind kind = WalvexPaymentOutcome::of(reply);
-    track(ordNo, kind);
+    track(ordNo, marked, kind);
     if (screen_) return screen_->deliverPayment(code_, reply);
     const QString repmsg = reply ? reply->value(QStringLiteral("repmsg")).toVariant().toString() : QString();
     showWithoutScreen(ordNo, kind == WalvexPaymentOutcome::Kind::Settled ? reply : std::nullopt,
@@ -44,22 +60,59 @@ void WalvexPayment::answered(const QString& ordNo, const std::optional<QJsonObje
                                                                : repmsg);
 }
 
-void WalvexPayment::failed(const QString& ordNo, const WalvexHttpError& error) {
+void WalvexPayment::failed(const QString& ordNo, bool marked, const WalvexHttpError& error) {
     inFlight_ = false;
-    track(ordNo, WalvexPaymentOutcome::of(error));
+    track(ordNo, marked, WalvexPaymentOutcome::of(error));
     if (screen_) return screen_->deliverPaymentFailure(code_, error);
     showWithoutScreen(ordNo, std::nullopt, WalvexPaymentOutcome::failureNotice(error));
 }
 
-void WalvexPayment::track(const QString& ordNo, WalvexPaymentOutcome::Kind kind) {
+void WalvexPayment::track(const QString& ordNo, bool marked, WalvexPaymentOutcome::Kind kind) {
     using Kind = WalvexPaymentOutcome::Kind;
-    if (kind == Kind::Settled) {
-        open_.remove(ordNo);
+    switch (kind) {
+    case Kind::Settled: return unmark(ordNo);
+    case Kind::Open:
+        // Said once, when this request opened it.
+        if (marked) post(QString::fromLatin1(kPending), ordNo);
+        return;
+    case Kind::Refused:
+    case Kind::NotSent:
+        // This request charged nothing; what stood before it stands.
+        if (!marked) return;
+        unmark(ordNo);
+        postMark(ordNo, false);
         return;
     }
-    if (kind != Kind::Open || open_.contains(ordNo)) return;
-    open_.insert(ordNo);
-    post(QString::fromLatin1(kPending), ordNo);
+}
+
+QStringList WalvexPayment::openOrders() {
+    return pf::UserDefaults::standard().objectForKey(QString::fromLatin1(kDefaultsKey)).toStringList();
+}
+
+bool WalvexPayment::storeOpenOrders(const QStringList& orders) {
+    return pf::UserDefaults::standard().setObject(orders.isEmpty() ? QVariant() : QVariant(orders),
+                                                  QString::fromLatin1(kDefaultsKey));
+}
+
+bool WalvexPayment::mark(const QString& ordNo) {
+    // The host's record goes into the same file: this write flushes it too.
+    postMark(ordNo, true);
+    const QStringList before = openOrders();
+    if (storeOpenOrders(before + QStringList{ordNo})) return true;
+    storeOpenOrders(before);
+    postMark(ordNo, false);
+    return false;
+}
+
+void WalvexPayment::postMark(const QString& ordNo, bool open) {
+    pf::NotificationCenter::defaultCenter().post(QString::fromLatin1(kMarkNotification),
+                                                 {{QString::fromLatin1(kMarkKey), open},
+                                                  {QString::fromLatin1(kOrderKey), ordNo}});
+}
+
+void WalvexPayment::unmark(const QString& ordNo) {
+    QStringList orders = openOrders();
+    if (orders.removeAll(ordNo)) storeOpenOrders(orders);
 }
 
 void WalvexPayment::post(const QString& result, const QString& ordNo) {
@@ -106,5 +159,4 @@ void WalvexPayment::clear() {
     inFlight_ = false;
     screen_ = nullptr;
     navigation_ = nullptr;
-    open_.clear();
 }

@@ -2,7 +2,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
+#include <QStringList>
 #include <QString>
 #include <optional>
 #include "WalvexHttpPostRequest.h"
@@ -20,11 +20,19 @@ namespace pf { class NavigationController; }
 // screen on the module's navigation stack the payment was sent from, or the notice.
 //
 // The host hears every outcome: the result screens post "payStatus" "succeed" or "fail";
-// when an order's outcome becomes open, this object posts "payStatus" with "payResult"
-// "pending" at once, so the host knows whichever way the customer leaves the wallet. A
-// later settled answer for the same order ends the open state (and its result screen tells
-// the host); a refusal of a repeat leaves it open. Every "payStatus" of the module carries
-// the wallet's order number under "ordNo".
+// when an order's outcome becomes open, this object posts "payStatus" "pending" at once, so
+// the host knows whichever way the customer leaves the wallet. A later settled answer for
+// the same order ends the open state (and its result screen tells the host); a refusal of a
+// repeat leaves it open. Every "payStatus" of the module carries the wallet's order number
+// under "ordNo".
+//
+// An order is marked open from just before its pay request leaves, so that a process that
+// ends while the request is out (killed, crashed) never forgets it: this object posts
+// "payOpenMark" with "open" true (the host writes down what it needs), then writes the order
+// into the user defaults, flushed, and only then sends. When that cannot be written nothing
+// is sent and the customer is told. An answer or failure proving that this request charged
+// nothing (a refusal, a connection never made) takes the mark back ("payOpenMark" with "open"
+// false); a settled answer removes it.
 class WalvexPayment : public QObject {
     Q_OBJECT
 public:
@@ -32,25 +40,41 @@ public:
     static constexpr const char* kResultKey = "payResult";
     static constexpr const char* kOrderKey = "ordNo";
     static constexpr const char* kPending = "pending";
+    static constexpr const char* kMarkNotification = "payOpenMark";
+    static constexpr const char* kMarkKey = "open";
+    static constexpr const char* kDefaultsKey = "WalvexOpenPayments";
+    static constexpr const char* kNotRecorded = "无法保存支付记录，本次支付未发送，请检查手机存储空间后重试";
 
     static WalvexPayment& instance();
 
     // Sends the payment of the session entity's current order for `screen` under `code`;
-    // false (nothing sent) while another payment runs.
+    // false (nothing sent) while another payment runs. When the open mark cannot be
+    // written, nothing is sent and the customer reads kNotRecorded.
     bool send(WalvexBaseViewController* screen, const WalvexParams& params, const QString& path, int code);
     bool inFlight() const { return inFlight_; }
     // Whether the outcome of the wallet order `ordNo` is open.
-    bool isOpen(const QString& ordNo) const { return open_.contains(ordNo); }
+    bool isOpen(const QString& ordNo) const { return openOrders().contains(ordNo); }
 
     // Back to a fresh process (module tests start from it); a request still running is
-    // forgotten, not answered.
+    // forgotten, not answered. What was written down stays.
     void clear();
+    // What the end of the process (a kill) leaves: this object and its request go unanswered;
+    // the next instance() is a new one. What was written down stays.
+    static void endProcess();
 
 private:
     WalvexPayment() = default;
-    void answered(const QString& ordNo, const std::optional<QJsonObject>& reply);
-    void failed(const QString& ordNo, const WalvexHttpError& error);
-    void track(const QString& ordNo, WalvexPaymentOutcome::Kind kind);
+    void answered(const QString& ordNo, bool marked, const std::optional<QJsonObject>& reply);
+    void failed(const QString& ordNo, bool marked, const WalvexHttpError& error);
+    // The open mark after an answer of the kind; `marked` when this request made it.
+    void track(const QString& ordNo, bool marked, WalvexPaymentOutcome::Kind kind);
+    static QStringList openOrders();
+    static bool storeOpenOrders(const QStringList& orders);
+    // Writes the mark, the host told first; false (the host told it is taken back) when the
+    // mark did not reach the file.
+    static bool mark(const QString& ordNo);
+    static void unmark(const QString& ordNo);
+    static void postMark(const QString& ordNo, bool open);
     // The screen is gone: the answer is shown here. `reply` is given only when it settled the
     // order: its result screen, on the stack the payment was sent from while it exists;
     // otherwise `notice`.
@@ -62,5 +86,4 @@ private:
     QPointer<WalvexBaseViewController> screen_;
     QPointer<pf::NavigationController> navigation_;
     int code_ = 0;
-    QSet<QString> open_;
 };

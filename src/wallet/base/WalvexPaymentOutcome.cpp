@@ -14,14 +14,27 @@ WalvexPaymentOutcome::Kind WalvexPaymentOutcome::of(const std::optional<QJsonObj
 }
 
 WalvexPaymentOutcome::Kind WalvexPaymentOutcome::of(const WalvexHttpError& error) {
+    // No request bytes go before the secure channel is made.
+    if (error.beforeSecureChannel) return Kind::NotSent;
     if (error.timedOut) return Kind::Open;
-    // Only a connection that was never made proves the body stayed here.
+    // Only failures that end before an HTTP request can be written prove the body stayed
+    // here: no connection, no name, no secure channel, no protocol, a proxy that let
+    // nothing through. Whatever else may have come after the service read the request (a
+    // close, a reset, an unreadable or cut reply, an error this list does not know): open.
+    // ContentReSendError is one of those: the transport reports it when a connection closed
+    // after the request was written and the body, which goes once only, would have to go
+    // again.
     switch (error.code) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
         return Kind::NotSent;
     default:
         return Kind::Open;

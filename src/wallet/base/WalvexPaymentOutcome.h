@@ -7,11 +7,14 @@
 // How the answer to a payment reads, for every wallet screen that pays and for the payment
 // in flight (WalvexPayment).
 //
-// A pay request's body is sent once: when no usable answer comes back after it left (a
-// time-out, a closed or reset connection, an empty or unreadable reply, or a success that
-// names no known order state) the service may have charged, so the outcome is open, never
-// a network failure the customer could answer by paying again. Only an answer with a known
-// order state settles it; a refusal (any other code, whatever its words) changes nothing.
+// A pay request's body is sent once: when no usable answer comes back after it may have
+// left (a time-out, a closed or reset connection, an empty or unreadable reply, or a success
+// that names no known order state) the service may have charged, so the outcome is open,
+// never a network failure the customer could answer by paying again. Only failures proving
+// the request was never received (no connection, no name, a failed TLS handshake, a refused
+// proxy, an unknown protocol) are the network notice; when in doubt,
+// open. Only an answer with a known order state settles it; a refusal (any other code,
+// whatever its words) charged nothing.
 class WalvexPaymentOutcome {
 public:
     enum class Kind {
