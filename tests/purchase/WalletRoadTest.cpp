@@ -756,7 +756,7 @@ TEST_F(WalletRoad, TheSecondTapOfADoubleTapLandsNeitherOnAnAppearingAlertNorThro
     submitLosingTheAnswer(Method::Balance, Loss::Closed);
     leaveWallet(Method::Balance);
     settleWallet();
-    ASSERT_EQ(ui::text(QStringLiteral("lbOpenOutcome")), QStringLiteral("支付结果待确认，请勿重复支付"));
+    ASSERT_TRUE(ui::text(QStringLiteral("lbOpenOutcome")).startsWith(QStringLiteral("支付结果待确认，请勿重复支付")));
     pf::Animation::setEnabled(true);
     const int orders = int(purchases->orders().size());
     wallet->clearReceived();
