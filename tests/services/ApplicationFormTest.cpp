@@ -146,21 +146,6 @@ protected:
         ASSERT_TRUE(awaitIdle(page));
     }
     int unansweredSeen = 0;
-    // The save after the list read meets a port nobody listens on (the test puts the REST
-    // base back afterwards).
-    void refuseConnectionsAfterTheListRead() {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        const QString closed = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
-        probe.close();
-        const QString base = service->deploymentStrings().value(QXNetRequest::kDefaultRestBase);
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(service.get(), &sd::ServiceDouble::requestReceived, [=](const sd::Request& r) {
-            if (!r.path.contains(QLatin1String("business/acceptlist"))) return;
-            QObject::disconnect(*connection);
-            pf::Strings::setOverride(QXNetRequest::kDefaultRestBase, QString(base).replace(QUrl(base).toString(QUrl::RemovePath), QUrl(closed).toString(QUrl::RemovePath)));
-        });
-    }
     static std::optional<sd::Failure> kind(const sd::Reply& reply) {
         if (reply.fault == sd::Reply::Fault::NoAnswer) return sd::Failure::NoAnswer;
         return std::nullopt;
@@ -449,13 +434,13 @@ TEST_F(ApplicationFormPageTest, ALostSaveIsNeverTakenForAnEarlierApplicationOfTh
 
             auto* page = fill();
             ASSERT_TRUE(page->photoSource()->pickFile(home() + "/other.png"));
-            if (!c.failure) refuseConnectionsAfterTheListRead();
+            if (!c.failure) refuseConnectionsAfter(rest("business/acceptlist"));
             else if (c.filed) busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, sd::failureReply(*c.failure));
             else service->script("PUT", rest("business/accept"), sd::failureReply(*c.failure), 1);
             const int before = saves();
             ASSERT_TRUE(ui::tap("btn_lastsubmit"));
             settle(page, c.failure, "business/accept", before);
-            pf::Strings::setOverride(QXNetRequest::kDefaultRestBase, service->deploymentStrings().value(QXNetRequest::kDefaultRestBase));
+            connectAgain();
             EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(c.failure ? kOutcomeUnknown : QString::fromUtf8(QXTool::kNetworkFailureText)));
             closeAlerts();
 

@@ -73,6 +73,10 @@ protected:
     static void fill(const char* field, const QString& text);
     // Opens the picker of a choice button and confirms the row.
     void choose(const char* button, int row);
+    // Requests after the first one to `pathPrefix` meet a port nobody listens on (a refused
+    // connection) until connectAgain().
+    void refuseConnectionsAfter(const QString& pathPrefix);
+    void connectAgain();
     static QString alertsText();
     static void closeAlerts();
 
