@@ -587,7 +587,8 @@ void QXAddNewFaultViewController::clearReportTexts() {
 void QXAddNewFaultViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     const bool carriesSession = requestTypeid_ == Submission || requestTypeid_ == PhotoUpload ||
-                                requestTypeid_ == FindReport || requestTypeid_ == ListBefore;
+                                requestTypeid_ == FindReport || requestTypeid_ == ListBefore ||
+                                requestTypeid_ == CityList || requestTypeid_ == CountyList;
     if (carriesSession && QXSessionExpiry::expireFullyOn(QXFaultRepairParser::ParSerResult(data), this)) return;
     switch (requestTypeid_) {
     case CityList: showRegionList(data, "获取城市列表信息失败"); break;
