@@ -146,6 +146,13 @@ protected:
         ASSERT_TRUE(awaitIdle(page));
     }
     int unansweredSeen = 0;
+    // 提交 tapped twice before anything came back, then its end.
+    void submitTappedTwice(QXBusiAcceotViewController* page) {
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        QString covered;
+        pf::Touch::tap(ui::find("btn_lastsubmit"), &covered);
+        settle(page);
+    }
     static std::optional<sd::Failure> kind(const sd::Reply& reply) {
         if (reply.fault == sd::Reply::Fault::NoAnswer) return sd::Failure::NoAnswer;
         return std::nullopt;
@@ -402,12 +409,6 @@ TEST_F(ApplicationFormPageTest, ASaveAnsweredWithoutIdentifierIsNotReportedAsCom
 // never made proves nothing left: the next 提交 saves without a look-up.
 TEST_F(ApplicationFormPageTest, ALostSaveIsNeverTakenForAnEarlierApplicationOfTheSameEntries) {
     const QString phone = sd::AccountService::kDemoPhone;
-    struct Case { std::string name; std::optional<sd::Failure> failure; bool filed; };
-    QList<Case> cases;
-    for (sd::Failure f : sd::allFailures())
-        for (bool filed : {true, false})
-            cases.append({std::string(filed ? "filed, answer lost: " : "not filed: ") + sd::failureName(f), f, filed});
-    cases.append({"refused connection", std::nullopt, false});
     QImage other(200, 300, QImage::Format_RGB32);
     other.fill(Qt::darkMagenta);
     ASSERT_TRUE(other.save(home() + "/other.png"));
@@ -417,7 +418,7 @@ TEST_F(ApplicationFormPageTest, ALostSaveIsNeverTakenForAnEarlierApplicationOfTh
         fillTexts();
         return page;
     };
-    for (const Case& c : cases) {
+    for (const LostSubmission& c : lostSubmissions()) {
         for (const bool reopen : {false, true}) {
             SCOPED_TRACE(c.name + (reopen ? ", form opened again" : ", same form"));
             for (const char* time : {"20240512093015", "20240612093015"}) {
@@ -449,10 +450,7 @@ TEST_F(ApplicationFormPageTest, ALostSaveIsNeverTakenForAnEarlierApplicationOfTh
                 ASSERT_TRUE(page->photoSource()->pickFile(home() + "/other.png"));
             }
             const qsizetype lists = sent("business/acceptlist");
-            ASSERT_TRUE(ui::tap("btn_lastsubmit"));
-            QString covered;
-            pf::Touch::tap(ui::find("btn_lastsubmit"), &covered);
-            settle(page);
+            submitTappedTwice(page);
             EXPECT_EQ(alertsText(), kSavedAlert);
             closeAlerts();
             EXPECT_EQ(sent("business/acceptlist"), lists + (c.failure ? 1 : 0));
@@ -501,10 +499,7 @@ TEST_F(ApplicationFormPageTest, APhotoRetryAsksWhatTheApplicationHoldsAndNeverAd
             ASSERT_TRUE(page->photoSource()->pickFile(home() + "/other.png"));
         }
         const int savesBefore = saves();
-        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
-        QString covered;
-        pf::Touch::tap(ui::find("btn_lastsubmit"), &covered);
-        settle(page);
+        submitTappedTwice(page);
         EXPECT_EQ(alertsText(), kSavedAlert);
         closeAlerts();
         EXPECT_EQ(saves(), savesBefore);

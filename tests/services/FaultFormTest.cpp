@@ -510,15 +510,9 @@ TEST_F(FaultFormTest, AFailedCityListNeverShowsTheListHeldBefore) {
 // once or after leaving the form and coming back; the earlier ones stay as they were. A
 // connection never made proves nothing left: the next 提交 files without a look-up.
 TEST_F(FaultFormTest, ALostSubmissionIsNeverTakenForAnEarlierReportOfTheSameEntries) {
-    struct Case { std::string name; std::optional<sd::Failure> failure; bool filed; };
-    QList<Case> cases;
-    for (sd::Failure f : sd::allFailures())
-        for (bool filed : {true, false})
-            cases.append({std::string(filed ? "filed, answer lost: " : "not filed: ") + sd::failureName(f), f, filed});
-    cases.append({"refused connection", std::nullopt, false});
     const QString submitPath = rest("newbusi/fault/001");
     openForm();
-    for (const Case& c : cases) {
+    for (const LostSubmission& c : lostSubmissions()) {
         for (const bool away : {false, true}) {
             SCOPED_TRACE(c.name + (away ? ", left and came back" : ", at once"));
             for (const char* time : {"2024-05-12 09:30:15", "2024-06-12 09:30:15"}) {

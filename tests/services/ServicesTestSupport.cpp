@@ -185,3 +185,12 @@ void ServicePagesTest::refuseConnectionsAfter(const QString& pathPrefix) {
 void ServicePagesTest::connectAgain() {
     pf::Strings::setOverride(QXNetRequest::kDefaultRestBase, service->deploymentStrings().value(QXNetRequest::kDefaultRestBase));
 }
+
+QList<LostSubmission> lostSubmissions() {
+    QList<LostSubmission> out;
+    for (sd::Failure f : sd::allFailures())
+        for (bool filed : {true, false})
+            out.append({std::string(filed ? "filed, answer lost: " : "not filed: ") + sd::failureName(f), f, filed});
+    out.append({"refused connection", std::nullopt, false});
+    return out;
+}

@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <memory>
 #include <ostream>
+#include <optional>
+#include <string>
 #include "AccountService.h"
+#include "FailureReply.h"
 #include "QXRequestDelegate.h"
 #include "QxTest.h"
 #include "ServiceApplicationService.h"
@@ -52,6 +55,15 @@ protected:
     sd::ServiceApplicationService* busi = nullptr;
     QString sessionKey;
 };
+
+// The ways a submission's answer is lost: each failure kind after the service filed it
+// ("filed") or without it reaching the service, and a connection never made.
+struct LostSubmission {
+    std::string name;
+    std::optional<sd::Failure> failure; // none: the connection is refused
+    bool filed = false;
+};
+QList<LostSubmission> lostSubmissions();
 
 // The pages on the application's window, registered in the hub; hub calls recorded.
 class ServicePagesTest : public ServicesTest {
