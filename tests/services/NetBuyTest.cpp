@@ -375,6 +375,19 @@ protected:
     }
 };
 
+// "sessionisold" on the eligibility check ends the session the one way, with no alert.
+TEST_F(ChooserTest, AnExpiredSessionAtTheCheckLeadsToTheLoginPage) {
+    auto* page = openChooser();
+    ASSERT_FALSE(page->listData().isEmpty());
+    service->script("GET", rest("newbusi/buyreq/{consno}"), sd::resultWord("sessionisold"), 1);
+    press(page, 0);
+    ASSERT_TRUE(waitUntil([this] { return loginPagesShown > 0; }));
+    runUntilIdle();
+    EXPECT_EQ(service->requestsTo(rest("logout")).size(), 1);
+    EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+    EXPECT_TRUE(AppDelegate::App()->sessionKey().isEmpty());
+}
+
 TEST_F(ChooserTest, RefusalsAreShownAndAnAllowedNumberGetsTheForm) {
     auto* page = openChooser();
     ASSERT_EQ(page->listData().size(), 2);
