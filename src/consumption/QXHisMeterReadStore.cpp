@@ -12,6 +12,8 @@ constexpr int kRemainderColumn = 1 + int(QXHisMeterRead::kRowTextCount); // REMA
 // The two forms of a history period: a billing month "yyyyMM" and a span between two
 // reading days "yyyyMMdd-yyyyMMdd".
 const QString kMonthPattern = QStringLiteral("[0-9][0-9][0-9][0-9][01][0-9]");
+// A period of the month shape is a billing month only when its month is 01 to 12.
+const QString kRealMonth = QStringLiteral("(THEDATE GLOB ? AND substr(THEDATE, 5, 2) BETWEEN '01' AND '12')");
 const QString kSpanPattern = QStringLiteral("[0-9][0-9][0-9][0-9][01][0-9][0-3][0-9]-[0-9][0-9][0-9][0-9][01][0-9][0-3][0-9]");
 } // namespace
 
@@ -95,9 +97,12 @@ QList<QXHisMeterRead> QXHisMeterReadStore::recent(const QString& consNo, int mon
     QVariantList binds{QXRecordRows::stored(consNo), since};
     switch (periods) {
     case Periods::Any: break;
-    case Periods::Months: shape = QStringLiteral("AND length(THEDATE)=6 "); break;
+    case Periods::Months:
+        shape = QStringLiteral("AND ") + kRealMonth + QStringLiteral(" ");
+        binds << kMonthPattern;
+        break;
     case Periods::MonthsAndSpans:
-        shape = QStringLiteral("AND (THEDATE GLOB ? OR THEDATE GLOB ?) ");
+        shape = QStringLiteral("AND (") + kRealMonth + QStringLiteral(" OR THEDATE GLOB ?) ");
         binds << kMonthPattern << kSpanPattern;
         break;
     }
@@ -107,14 +112,18 @@ QList<QXHisMeterRead> QXHisMeterReadStore::recent(const QString& consNo, int mon
 }
 
 bool QXHisMeterReadStore::removeMalformedPeriods(const QString& consNo) {
-    return dao_.exeUpdate(sql(QStringLiteral("DELETE FROM %1 WHERE CONS_NO=? AND NOT (THEDATE GLOB ? OR THEDATE GLOB ?)")),
+    return dao_.exeUpdate(sql(QStringLiteral("DELETE FROM %1 WHERE CONS_NO=? AND NOT (") + kRealMonth +
+                              QStringLiteral(" OR THEDATE GLOB ?)")),
                           {QXRecordRows::stored(consNo), kMonthPattern, kSpanPattern});
 }
 
-// The same pattern as the store's queries use, read as a whole-text wildcard.
+// The same pattern as the store's queries use, read as a whole-text wildcard, and a real
+// month ("202613" and "202600" fit the pattern but are none).
 bool QXHisMeterReadStore::isMonth(const QString& theDate) {
     static const QRegularExpression month(QRegularExpression::wildcardToRegularExpression(kMonthPattern));
-    return month.match(theDate).hasMatch();
+    if (!month.match(theDate).hasMatch()) return false;
+    const int m = theDate.mid(4, 2).toInt();
+    return m >= 1 && m <= 12;
 }
 
 QList<QXHisMeterRead> QXHisMeterReadStore::remainderRows(const QString& consNo) {

@@ -63,6 +63,7 @@ void QXNetRequest::RequestPostData(const QString& address, const QByteArray& dat
 void QXNetRequest::start(const QUrl& url, const QByteArray& method, const QByteArray& body,
                          const QXHeaderList& headers, double timeoutSeconds) {
     QPointer<QXNetRequest> self(this);
+    failureSentNothing_ = false;
     if (auto* d = delegate()) d->BeginRequest();
     if (!self) return;
     QNetworkRequest request(url);
@@ -86,6 +87,7 @@ void QXNetRequest::finished(QNetworkReply* reply) {
     }
     qCDebug(qxNet) << "transfer failed:" << loggedCall(reply->url()) << reply->errorString();
     const bool alert = isShowAlert_;
+    failureSentNothing_ = QXNetwork::neverConnected(reply);
     if (auto* d = delegate()) d->FailedRequest("0");
     if (alert) pf::AlertView::show("信息提示", "连接网络失败,请检查网络设置", {"确定"});
 }

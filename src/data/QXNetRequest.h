@@ -32,6 +32,9 @@ public:
     static constexpr const char* kNoAnswer = "0";     // FailedRequest: transport failure, time-out
     static constexpr const char* kEmptyReply = "404"; // FailedRequest: an answer without body
     void setIsShowAlert(bool show) { isShowAlert_ = show; }
+    // Whether the last FailedRequest("0") met a connection that was never made (refused,
+    // unknown host): nothing reached the service, so sending again files nothing twice.
+    bool failureSentNothing() const { return failureSentNothing_; }
     QXRequestDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(QXRequestDelegate* delegate) { delegate_ = delegate; }
 
@@ -60,5 +63,6 @@ private:
     void finished(QNetworkReply* reply);
 
     bool isShowAlert_ = false;
+    bool failureSentNothing_ = false;
     pf::DelegatePtr<QXRequestDelegate> delegate_;
 };

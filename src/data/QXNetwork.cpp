@@ -114,6 +114,19 @@ bool QXNetwork::completed(const QNetworkReply* reply) {
            error == QNetworkReply::ProtocolInvalidOperationError || (error >= 401 && error < 500);
 }
 
+bool QXNetwork::neverConnected(const QNetworkReply* reply) {
+    if (timedOut(reply)) return false;
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void QXNetwork::setHeader(QNetworkRequest& request, const QString& name, const QString& value) {
     QByteArray v = value.toUtf8();
     if (v.isNull()) v = QByteArray("");

@@ -50,6 +50,8 @@ public:
     // Whether the reply outlives its owner (it carries a body): owners do not abort it.
     static bool outlivesOwner(const QNetworkReply* reply);
     static bool timedOut(const QNetworkReply* reply);
+    // A failed transfer whose connection was never made: its request reached nobody.
+    static bool neverConnected(const QNetworkReply* reply);
 
     // Sets a raw header; an empty text is sent as an empty header.
     static void setHeader(QNetworkRequest& request, const QString& name, const QString& value);

@@ -2,6 +2,7 @@
 #include "Button.h"
 #include "Font.h"
 #include "MineVM.h"
+#include "QXSessionExpiry.h"
 #include "QXTool.h"
 #include "Screen.h"
 #include "TextField.h"
@@ -48,5 +49,11 @@ void ChangePwdVC::changePassword() {
     showSpinner();
     MineVM::putChangePwd(
         oldTF_->text(), changePwdTF1_->text(), [this](const QString& m) { succeeded(m); },
-        [this](const QString& m) { failed(m); }, this);
+        [this](const QString& m) { failed(m); },
+        // No retry could work: the session ends the one way every page ends it.
+        [this] {
+            hideSpinner();
+            QXSessionExpiry::expireFully(this);
+        },
+        this);
 }

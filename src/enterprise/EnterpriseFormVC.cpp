@@ -25,6 +25,8 @@ pf::Button* EnterpriseFormVC::addSubmitButton(double y, const QString& title, co
 
 void EnterpriseFormVC::showSpinner() { spinner_.show(); }
 
+void EnterpriseFormVC::hideSpinner() { spinner_.hide(); }
+
 void EnterpriseFormVC::succeeded(const QString& message) {
     spinner_.hide();
     pf::Toast::show(message);

@@ -24,6 +24,7 @@ protected:
     // A wide submit button at `y` in the edition's green.
     pf::Button* addSubmitButton(double y, const QString& title, const char* name);
     void showSpinner();
+    void hideSpinner();
     void succeeded(const QString& message);
     void failed(const QString& message);
 

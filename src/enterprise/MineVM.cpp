@@ -29,17 +29,20 @@ void MineVM::postAdvice(const QString& text, Text success, Text failure, QObject
                        [success](const QJsonValue&) { success(QString::fromUtf8(kFeedbackReceived)); }, failure, context);
 }
 
-bool MineVM::passwordChanged(const QByteArray& body) {
+QString MineVM::resultWord(const QByteArray& body) {
     const QXXmlDocument doc = QXXmlDocument::parse(body);
-    return doc.isValid() && doc.textAt("/*/result").value_or(QString()) == QLatin1String("succeed");
+    return doc.isValid() ? doc.textAt("/*/result").value_or(QString()) : QString();
 }
 
+bool MineVM::passwordChanged(const QByteArray& body) { return resultWord(body) == QLatin1String("succeed"); }
+
 void MineVM::putChangePwd(const QString& oldPassword, const QString& newPassword, Text success, Text failure,
-                          QObject* context) {
+                          std::function<void()> expired, QObject* context) {
     const QXHeaderList headers{{"oldpassword", enciphered(oldPassword)}, {"password", enciphered(newPassword)}};
     QXHttpHelper::shareManager().send("PUT", QStringLiteral("cpassword"), headers, {}, context,
-                                      [success, failure](const QXHttpResult& r) {
+                                      [success, failure, expired](const QXHttpResult& r) {
                                           if (!r.ok) failure(QString::fromUtf8(QXTool::kNetworkFailureText));
+                                          else if (resultWord(r.body) == QLatin1String("sessionisold")) expired();
                                           else if (passwordChanged(r.body)) success(QString::fromUtf8(kPasswordChanged));
                                           else failure(QString::fromUtf8(kPasswordNotChanged));
                                       });

@@ -18,9 +18,11 @@ public:
 
     static void getMineInfo(std::function<void(const QList<MineInfoModel>&)> success, Text failure, QObject* context);
     static void postAdvice(const QString& text, Text success, Text failure, QObject* context);
+    // `expired`: the service said the session is over ("sessionisold").
     static void putChangePwd(const QString& oldPassword, const QString& newPassword, Text success, Text failure,
-                             QObject* context);
+                             std::function<void()> expired, QObject* context);
 
     // The password change's outcome from its reply: "result" "succeed" or not.
     static bool passwordChanged(const QByteArray& body);
+    static QString resultWord(const QByteArray& body);
 };

@@ -15,7 +15,10 @@
 #include "QXFaultImageStrip.h"
 #include "QXFaultRepairDAO.h"
 #include "QXFaultRepairParser.h"
+#include "QXNetRequest.h"
+#include "QXNewRecord.h"
 #include "QXPageHub.h"
+#include "QXTool.h"
 #include "QXPickerPanel.h"
 #include "QXSessionExpiry.h"
 #include "ReverseGeocoder.h"
@@ -437,19 +440,33 @@ void QXAddNewFaultViewController::submitFault() {
     }
     // The service holds this very report already, or may hold it: the fault list tells
     // which of its photographs are still missing.
-    const bool same = (filed_ ? *filed_ : sent_).entries == entries && (filed_ ? *filed_ : sent_).photos == photoSerials();
-    if ((filed_ || unsettled_) && same) {
-        findReport();
-        return;
+    const FiledReport& known = filed_ ? *filed_ : sent_;
+    if ((filed_ || unsettled_) && known.entries == entries && known.photos == photoSerials()) {
+        if (unsettled_ && sentNothing_) return submitReport();
+        return findReport();
     }
     forgetFiledReport();
     sent_ = FiledReport{QString(), entries, photoSerials()};
+    listBefore();
+}
+
+void QXAddNewFaultViewController::listBefore() {
+    requestTypeid_ = ListBefore;
+    faultDao_->requestFaultRepairList(sessionKey());
+}
+
+void QXAddNewFaultViewController::afterListBefore(const QByteArray& data) {
+    // Not read: nothing was sent, and the customer may simply try again.
+    if (QXFaultRepairParser::ParSerResult(data) != kSucceed) return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+    before_ = QXNewRecord::ids(QXFaultRepairParser::ParSerData(data), [](const QXFaultRepairInform& r) { return r.faultid; });
     submitReport();
 }
 
 void QXAddNewFaultViewController::submitReport() {
     const Entries& entries = sent_.entries;
-    unsettled_ = false;
+    // Open from before it leaves until an answer settles it.
+    unsettled_ = true;
+    sentNothing_ = false;
     requestTypeid_ = Submission;
     faultDao_->submittext(sessionKey(), QString(), QString(), ChoseCityCode_, ChoseCountyCode_, ChoseDistrictCode_,
                           QXBaseDAO::stringToBase64String(entries.address),
@@ -461,6 +478,7 @@ void QXAddNewFaultViewController::afterSubmission(const QByteArray& data) {
     const QStringList reply = QXFaultRepairParser::ParSerSubid(data);
     // No answer that reads (no result word): the report may stand at the service or not.
     if (reply.size() != 2 || reply.at(0) == QLatin1String("-")) return submissionUnknown();
+    unsettled_ = false;
     // Accepted without its id: filed all the same; the fault list names it.
     if (reply.at(0) == kSucceed && reply.at(1) == QLatin1String("-")) {
         filed_ = sent_;
@@ -490,23 +508,24 @@ void QXAddNewFaultViewController::markUploaded(qsizetype stored) {
     for (int i = 0; i < UploadImages_.size(); ++i) UploadImages_[i].uploaded = i < stored;
 }
 
-// The filed report by its id; a report whose answer was lost by its entries (the newest
-// such report): it is carried on with, its missing photographs sent. A list read without
-// it says it was never filed.
+// The filed report by its id; a report whose answer was lost by its entries, among the
+// reports the list gained since it first went (the newest such): it is carried on with,
+// its missing photographs sent. A list read without it says it was never filed.
 void QXAddNewFaultViewController::afterFindReport(const QByteArray& data) {
     const bool read = QXFaultRepairParser::ParSerResult(data) == kSucceed;
     const QList<QXFaultRepairInform> reports = QXFaultRepairParser::ParSerData(data);
     const Entries& e = filed_ ? filed_->entries : sent_.entries;
     const bool byId = filed_ && !filed_->faultId.isEmpty();
-    const QXFaultRepairInform* found = nullptr;
-    for (const QXFaultRepairInform& r : reports) {
-        const bool match = byId ? r.faultid == filed_->faultId
-                                : r.city == e.cityCode && r.county == e.countyCode && r.fault_addr == e.address &&
-                                        r.contact_person == e.contactPerson && r.accountid == e.telephone &&
-                                        r.fault_desc == e.description;
-        if (match && (!found || r.fault_date > found->fault_date)) found = &r;
-    }
-    if (found && !found->faultid.isEmpty()) {
+    const auto matches = [&](const QXFaultRepairInform& r) {
+        if (byId) return r.faultid == filed_->faultId;
+        return r.city == e.cityCode && r.county == e.countyCode && r.fault_addr == e.address &&
+               r.contact_person == e.contactPerson && r.accountid == e.telephone && r.fault_desc == e.description &&
+               (r.urbanruralflag.isEmpty() || r.urbanruralflag == e.districtCode);
+    };
+    const QXFaultRepairInform* found = QXNewRecord::find(
+        reports, byId ? QSet<QString>() : before_, [](const QXFaultRepairInform& r) { return r.faultid; }, matches,
+        [](const QXFaultRepairInform& r) { return r.fault_date; });
+    if (found) {
         if (!filed_) filed_ = sent_;
         filed_->faultId = found->faultid;
         unsettled_ = false;
@@ -567,7 +586,9 @@ void QXAddNewFaultViewController::clearReportTexts() {
 
 void QXAddNewFaultViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
-    const bool carriesSession = requestTypeid_ == Submission || requestTypeid_ == PhotoUpload || requestTypeid_ == FindReport;
+    const bool carriesSession = requestTypeid_ == Submission || requestTypeid_ == PhotoUpload ||
+                                requestTypeid_ == FindReport || requestTypeid_ == ListBefore ||
+                                requestTypeid_ == CityList || requestTypeid_ == CountyList;
     if (carriesSession && QXSessionExpiry::expireFullyOn(QXFaultRepairParser::ParSerResult(data), this)) return;
     switch (requestTypeid_) {
     case CityList: showRegionList(data, "获取城市列表信息失败"); break;
@@ -575,6 +596,7 @@ void QXAddNewFaultViewController::SuccessRequest(const QByteArray& data) {
     case Submission: afterSubmission(data); break;
     case PhotoUpload: afterUpload(data); break;
     case FindReport: afterFindReport(data); break;
+    case ListBefore: afterListBefore(data); break;
     case PositionCities:
     case PositionCounties: matchPosition(data); break;
     default: break;
@@ -588,7 +610,16 @@ void QXAddNewFaultViewController::FailedRequest(const QString& error) {
     switch (requestTypeid_) {
     case CityList: regionListFailed("获取城市列表信息失败"); break;
     case CountyList: regionListFailed("获取区县列表信息失败"); break;
-    case Submission: submissionUnknown(); break;
+    case Submission:
+        // A connection never made carried nothing: the same report goes again at once.
+        if (error == QLatin1String(QXNetRequest::kNoAnswer) && faultDao_->failureSentNothing()) {
+            sentNothing_ = true;
+            FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+            break;
+        }
+        submissionUnknown();
+        break;
+    case ListBefore: FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText)); break;
     case PhotoUpload: FailAlertView(kPhotoFailed); break;
     case FindReport: FailAlertView(filed_ ? kPhotoFailed : kOutcomeUnknown); break;
     default: break;

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <memory>
 #include <optional>
 #include "LocationDelegate.h"
@@ -59,6 +60,9 @@ public:
         // The fault list, read to learn what became of a report or photograph whose answer
         // was lost before anything is sent again.
         FindReport = 8,
+        // The fault list read before a new report goes: a look-up after a lost answer takes
+        // only a report that was not in it.
+        ListBefore = 9,
     };
 
     struct Entries {
@@ -141,6 +145,8 @@ private:
     // No answer, or none that reads: the report may stand at the service or not.
     void submissionUnknown();
     void findReport();
+    void listBefore();
+    void afterListBefore(const QByteArray& data);
     void afterFindReport(const QByteArray& data);
     // The first `stored` photographs are on the service (they go one after another).
     void markUploaded(qsizetype stored);
@@ -170,6 +176,8 @@ private:
     std::optional<FiledReport> filed_; // with the id of the last accepted submission
     FiledReport sent_;                 // what the submission awaiting its reply carries
     bool unsettled_ = false;           // sent_ got no answer: the fault list tells its fate
+    bool sentNothing_ = false;         // ... or met a connection never made: it goes again at once
+    QSet<QString> before_;             // the reports the fault list held before sent_ first went
     quint64 nextPhotoSerial_ = 1;
     QString mapCity_, mapCounty_, mapStreet_;
     std::unique_ptr<QXDisplayMap> myloction_;

@@ -16,6 +16,7 @@
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
 #include "QXTool.h"
+#include "QXXmlDocument.h"
 #include "Screen.h"
 #include "ScrollView.h"
 #include "TextField.h"
@@ -30,6 +31,10 @@ const QColor kSubmitOff(191, 191, 191);
 
 const QString kOutcomeUnknown =
     QStringLiteral("提交结果未知：请在用户绑定列表中查看网上购电状态，或稍后再次提交（不会重复申请）");
+
+// The number may no longer apply after a submission whose answer was lost: the service
+// holds that application, whatever words its refusal uses.
+const QString kFiledBefore = QStringLiteral("网上购电申请已提交，请在用户绑定列表中查看办理状态");
 
 bool within(const QString& text, int low, int high) { return text.size() >= low && text.size() <= high; }
 } // namespace
@@ -445,11 +450,15 @@ void QXApplyNetBuyElecQXViewController::checkFiled() {
     QXNetBuyCheck::send(*check_, contentConsNo_, false);
 }
 
-// May the number still apply? Then nothing was filed and the application goes now; a
-// refusal (an application under way, among others) is the service's word, and nothing is
-// sent again.
+// May the number still apply? Then nothing was filed and the application goes now. It may
+// not (the service's refusal, in whatever words): the application sent before stands, and
+// nothing is sent again. An answer that does not read leaves it unknown.
 void QXApplyNetBuyElecQXViewController::afterCheckFiled(const QByteArray& data) {
-    const std::optional<QString> refusal = QXNetBuyCheckReply::refusal(data);
-    if (!refusal) return submit();
-    FailAlertView(*refusal);
+    const QXXmlDocument doc = QXXmlDocument::parse(data);
+    const std::optional<QString> result = doc.isValid() ? doc.textAt(QStringLiteral("//result")) : std::nullopt;
+    if (!result) return outcomeUnknown();
+    if (sessionEnded(data)) return;
+    if (!QXNetBuyCheckReply::refusal(data)) return submit();
+    unsettled_ = false;
+    FailAlertView(kFiledBefore);
 }

@@ -10,6 +10,8 @@
 #include "QXBusiAcceptDAO.h"
 #include "QXBusiPatterns.h"
 #include "QXCertPhoto.h"
+#include "QXNetRequest.h"
+#include "QXNewRecord.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
 #include "QXSessionExpiry.h"
@@ -41,23 +43,27 @@ const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在申�
 // A photograph reply of this size or less means the application holds none.
 constexpr qsizetype kNoPhotoReply = 100;
 
-// The newest application of the list filed with these entries (the list shows its
-// business type, applicant and mobile number), or nothing.
-std::optional<QXTextMap> newestFiled(const QList<QXTextMap>& list, const QXTextMap& values) {
-    std::optional<QXTextMap> found;
-    for (const QXTextMap& record : list) {
-        bool same = true;
-        for (const char* key : {"reason", "cons_name", "mobile"})
-            same = same && record.value(QString::fromLatin1(key)) == values.value(QString::fromLatin1(key));
-        const QString time = record.value(QStringLiteral("createtime"));
-        if (same && (!found || time >= found->value(QStringLiteral("createtime")))) found = record;
-    }
-    return found;
-}
-
 // An application names itself by its identifier, else by its number.
 QString idOf(const QXTextMap& record) {
     return record.value(QStringLiteral("bussid"), record.value(QStringLiteral("appno")));
+}
+
+// The list names an application by business type, applicant and mobile number; any other
+// entry it carries must match as well.
+bool sameEntries(const QXTextMap& record, const QXTextMap& values) {
+    for (const char* key : {"reason", "cons_name", "mobile"})
+        if (record.value(QString::fromLatin1(key)) != values.value(QString::fromLatin1(key))) return false;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (record.contains(it.key()) && record.value(it.key()) != it.value()) return false;
+    return true;
+}
+
+QString account() { return AppDelegate::App()->currentlogionAccount(); }
+
+// The applications of a list reply that was read; nothing when it was not.
+std::optional<QList<QXTextMap>> listOfReply(const QXBusiReply* reply) {
+    if (!reply || reply->result != QLatin1String("succeed")) return std::nullopt;
+    return reply->busiList.value_or(reply->busiRecord ? QList<QXTextMap>{*reply->busiRecord} : QList<QXTextMap>());
 }
 } // namespace
 
@@ -246,21 +252,45 @@ void QXBusiAcceotViewController::btbSubmit() {
     busiValue_.insert(QStringLiteral("mobile"), txtMobile_->text());
     busiValue_.insert(QStringLiteral("homephone"), txtHomePhone_->text());
     busiValue_.insert(QStringLiteral("cons_name"), txtContactName_->text());
-    // The same application again: it stands at the service, only its photograph is missing.
-    if (filed_ && filed_->values == busiValue_ && isImageChanged_) {
-        if (filed_->id.isEmpty()) return findSaved();
-        return checkStoredPhoto();
+    open_ = QXOpenApplication::load(account());
+    if (open_ && open_->values == busiValue_) {
+        // Filed, its photograph still missing: only the photograph goes.
+        if (!open_->id.isEmpty()) return isImageChanged_ ? checkStoredPhoto() : settled();
+        // Filed without a name, or a save whose answer was lost: the list tells.
+        if (open_->filed || open_->mayHaveLeft) return findSaved();
+        // The last save never reached the service.
+        return save();
     }
-    // A save whose answer was lost may have filed it: the service's list tells.
-    if (unsettled_ && *unsettled_ == busiValue_) return findSaved();
+    // A new application: what the list holds before it goes, so that a look-up after a lost
+    // answer never takes an earlier application for it.
+    open_.reset();
+    requestCode_ = QStringLiteral("before");
+    busiDao_->GetBusiDataList(AppDelegate::App()->sessionKey(), QStringLiteral("1"));
+}
+
+void QXBusiAcceotViewController::afterListBefore(const QXBusiReply* reply) {
+    const std::optional<QList<QXTextMap>> list = listOfReply(reply);
+    // Nothing was sent: the customer may simply try again.
+    if (!list) return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+    open_ = QXOpenApplication{busiValue_, QXNewRecord::ids(*list, idOf), false, false, QString()};
     save();
 }
 
 void QXBusiAcceotViewController::save() {
-    filed_.reset();
-    unsettled_.reset();
+    open_->mayHaveLeft = true;
+    open_->keep(account()); // before it leaves: a lost answer is never forgotten
     requestCode_ = QStringLiteral("save");
-    busiDao_->SaveData(AppDelegate::App()->sessionKey(), busiValue_);
+    busiDao_->SaveData(AppDelegate::App()->sessionKey(), open_->values);
+}
+
+void QXBusiAcceotViewController::settled() {
+    open_.reset();
+    QXOpenApplication::drop(account());
+    FailAlertView(kSaved);
+}
+
+void QXBusiAcceotViewController::keepOpen() {
+    if (open_) open_->keep(account());
 }
 
 void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
@@ -273,31 +303,26 @@ void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
         afterUpload((reply && reply->result == QLatin1String("succeed")) || data.trimmed() == "succeed");
         return;
     }
-    if (requestCode_ == QLatin1String("save")) {
-        afterSave(reply ? &*reply : nullptr);
-        return;
-    }
-    if (requestCode_ == QLatin1String("findsaved")) {
-        afterFindSaved(reply ? &*reply : nullptr);
-        return;
-    }
+    const QXBusiReply* r = reply ? &*reply : nullptr;
+    if (requestCode_ == QLatin1String("before")) return afterListBefore(r);
+    if (requestCode_ == QLatin1String("save")) return afterSave(r);
+    if (requestCode_ == QLatin1String("findsaved")) return afterFindSaved(r);
     if (!QXListLoads::arrived(requestCode_, reply)) {
         listFailed();
         return;
     }
     loads_.succeeded(requestCode_);
-    const QXBusiReply& r = *reply;
     if (requestCode_ == QLatin1String("all")) {
-        cert_type_ = r.cert_type_code.value_or(QList<QXTextMap>());
-        cons_sort_type_ = r.cust_type_code.value_or(QList<QXTextMap>());
-        request_busi_type_ = r.request_busi_code.value_or(QList<QXTextMap>());
+        cert_type_ = r->cert_type_code.value_or(QList<QXTextMap>());
+        cons_sort_type_ = r->cust_type_code.value_or(QList<QXTextMap>());
+        request_busi_type_ = r->request_busi_code.value_or(QList<QXTextMap>());
         loads_.request(QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
     } else if (requestCode_ == QLatin1String("02")) {
-        dicCity_ = r.addr.value_or(QList<QXTextMap>());
+        dicCity_ = r->addr.value_or(QList<QXTextMap>());
     } else if (requestCode_ == QLatin1String("03")) {
-        dicCounty_ = r.addr.value_or(QList<QXTextMap>());
+        dicCounty_ = r->addr.value_or(QList<QXTextMap>());
     } else if (requestCode_ == QLatin1String("04")) {
-        dicStreet_ = r.addr.value_or(QList<QXTextMap>());
+        dicStreet_ = r->addr.value_or(QList<QXTextMap>());
     }
 }
 
@@ -306,9 +331,18 @@ void QXBusiAcceotViewController::FailedRequest(const QString& error) {
     // An empty photograph reply is the service's "none stored".
     if (requestCode_ == QLatin1String("checkimg") && error == QLatin1String("404")) return uploadPhoto(QStringLiteral("add"));
     if (requestCode_ == QLatin1String("saveimg") || requestCode_ == QLatin1String("checkimg")) return afterUpload(false);
-    if (requestCode_ == QLatin1String("save")) return afterSave(nullptr);
+    if (requestCode_ == QLatin1String("before")) return afterListBefore(nullptr);
+    if (requestCode_ == QLatin1String("save")) {
+        // A connection never made carried nothing: the next submission saves at once.
+        if (error == QLatin1String(QXNetRequest::kNoAnswer) && busiDao_->failureSentNothing()) {
+            open_->mayHaveLeft = false;
+            keepOpen();
+            return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+        }
+        return afterSave(nullptr);
+    }
     // The list could not be read: still not known; the next submission looks again.
-    if (requestCode_ == QLatin1String("findsaved")) return FailAlertView(filed_ ? kPhotoNotSent : kOutcomeUnknown);
+    if (requestCode_ == QLatin1String("findsaved")) return FailAlertView(open_->filed ? kPhotoNotSent : kOutcomeUnknown);
     listFailed();
 }
 
@@ -321,27 +355,24 @@ void QXBusiAcceotViewController::listFailed() {
 }
 
 // No answer, or none that reads (no result word): the application may stand at the
-// service or not.
+// service or not, and stays open.
 void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
-    if (!reply || reply->result.isEmpty()) {
-        unsettled_ = busiValue_;
-        FailAlertView(kOutcomeUnknown);
-        return;
-    }
+    if (!reply || reply->result.isEmpty()) return FailAlertView(kOutcomeUnknown);
     if (reply->result != QLatin1String("succeed")) {
+        open_.reset();
+        QXOpenApplication::drop(account());
         FailAlertView(QStringLiteral("提交失败！"));
         return;
     }
-    if (!isImageChanged_) {
-        FailAlertView(kSaved);
-        return;
-    }
+    if (!isImageChanged_) return settled();
     // The saved application names itself in its record: its identifier, else its number.
     const QXTextMap saved = reply->busiRecord.value_or(
         reply->busiList && !reply->busiList->isEmpty() ? reply->busiList->first() : QXTextMap());
-    filed_ = Filed{idOf(saved), busiValue_};
+    open_->filed = true;
+    open_->id = idOf(saved);
+    keepOpen();
     // Filed without a name: the application list names it; it is never filed again.
-    if (filed_->id.isEmpty()) return findSaved();
+    if (open_->id.isEmpty()) return findSaved();
     uploadPhoto(QStringLiteral("add"));
 }
 
@@ -350,53 +381,54 @@ void QXBusiAcceotViewController::findSaved() {
     busiDao_->GetBusiDataList(AppDelegate::App()->sessionKey(), QStringLiteral("1"));
 }
 
+// Only an application the list gained since the first save, with these entries, is this
+// one. None there: it was never filed and goes now; success is never read from an
+// application that stood before.
 void QXBusiAcceotViewController::afterFindSaved(const QXBusiReply* reply) {
-    const bool read = reply && reply->result == QLatin1String("succeed");
-    const QList<QXTextMap> list =
-        !read ? QList<QXTextMap>()
-              : reply->busiList.value_or(reply->busiRecord ? QList<QXTextMap>{*reply->busiRecord} : QList<QXTextMap>());
-    const std::optional<QXTextMap> found = newestFiled(list, busiValue_);
-    if (found && !idOf(*found).isEmpty()) {
-        unsettled_.reset();
-        filed_ = Filed{idOf(*found), busiValue_};
-        if (!isImageChanged_) {
-            filed_.reset();
-            FailAlertView(kSaved);
-            return;
-        }
+    const std::optional<QList<QXTextMap>> list = listOfReply(reply);
+    if (!list) return FailAlertView(open_->filed ? kPhotoNotSent : kOutcomeUnknown);
+    const QXTextMap* found = QXNewRecord::find(
+        *list, open_->before, idOf, [this](const QXTextMap& r) { return sameEntries(r, open_->values); },
+        [](const QXTextMap& r) { return r.value(QStringLiteral("createtime")); });
+    if (found) {
+        open_->filed = true;
+        open_->mayHaveLeft = false;
+        open_->id = idOf(*found);
+        keepOpen();
+        if (!isImageChanged_) return settled();
         // Nothing was sent to it yet: its first photograph.
         return uploadPhoto(QStringLiteral("add"));
     }
-    if (filed_) return FailAlertView(kPhotoNotSent);
-    // The list was read and the application is not in it: it was never filed.
-    if (read) return save();
-    FailAlertView(kOutcomeUnknown);
+    // Said filed, yet the list does not show it: the photograph waits for the next look.
+    if (open_->filed) return FailAlertView(kPhotoNotSent);
+    save();
 }
 
 void QXBusiAcceotViewController::checkStoredPhoto() {
     requestCode_ = QStringLiteral("checkimg");
-    busiDao_->GetBusiPic(AppDelegate::App()->sessionKey(), filed_->id);
+    busiDao_->GetBusiPic(AppDelegate::App()->sessionKey(), open_->id);
 }
 
 // A photograph sent before may have been stored although its answer was lost: the same one
 // is not sent again, another replaces it, and only an application without one gets "add".
+// A reply of 100 bytes or fewer means none, whatever it says.
 void QXBusiAcceotViewController::afterCheckStoredPhoto(const QByteArray& data) {
     const QByteArray stored = data.trimmed();
-    // A result word instead of a photograph (an expired session, a refusal): nothing known.
-    if (QXBusiAcceptDAO::ParseRequestData(data)) return afterUpload(false);
     if (stored.size() <= kNoPhotoReply) return uploadPhoto(QStringLiteral("add"));
+    // A longer result word instead of a photograph (a refusal): nothing known.
+    if (QXBusiAcceptDAO::ParseRequestData(data)) return afterUpload(false);
     if (stored == QXCertPhoto::imageToBase64(shownImage_).toLatin1()) return afterUpload(true);
     uploadPhoto(QStringLiteral("update"));
 }
 
 void QXBusiAcceotViewController::uploadPhoto(const QString& type) {
     requestCode_ = QStringLiteral("saveimg");
-    busiDao_->PostBusiPic(AppDelegate::App()->sessionKey(), filed_->id, QXCertPhoto::imageToBase64(shownImage_), type);
+    busiDao_->PostBusiPic(AppDelegate::App()->sessionKey(), open_->id, QXCertPhoto::imageToBase64(shownImage_), type);
 }
 
 void QXBusiAcceotViewController::afterUpload(bool stored) {
-    if (stored) filed_.reset();
-    FailAlertView(stored ? kSaved : kPhotoNotSent);
+    if (stored) return settled();
+    FailAlertView(kPhotoNotSent);
 }
 
 // --- photograph -------------------------------------------------------------------------

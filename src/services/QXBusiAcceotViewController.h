@@ -4,6 +4,7 @@
 #include "QXBaseTabItemViewController.h"
 #include "QXBusiXmlBody.h"
 #include "QXListLoads.h"
+#include "QXOpenApplication.h"
 
 class QXBusiAcceptDAO;
 struct QXBusiReply;
@@ -53,17 +54,9 @@ public:
     void SuccessRequest(const QByteArray& data) override;
     void FailedRequest(const QString& error) override;
 
-    // The application already filed on this visit whose photograph has not reached the
-    // service yet: a submission of the same entries only uploads the photograph to it. An
-    // empty id: filed, but its identifier is still to be read from the application list.
-    struct Filed {
-        QString id;
-        QXTextMap values;
-    };
-    const std::optional<Filed>& filed() const { return filed_; }
-    // The entries of a save whose answer never came: whether the service holds them is
-    // looked up in the application list before anything is sent again.
-    const std::optional<QXTextMap>& unsettled() const { return unsettled_; }
+    // The application between its first save and its settled outcome (this form's copy of
+    // what the account keeps): a submission of the same entries carries on with it.
+    const std::optional<QXOpenApplication>& open() const { return open_; }
 
 protected:
     void viewDidLoad() override;
@@ -75,7 +68,11 @@ private:
     void clearButtonTextWithTag(int id);
     QList<QXTextMap>& listOf(int type);
     void showPhoto(const QImage& image, const QRect& crop);
+    void afterListBefore(const QXBusiReply* reply);
     void afterSave(const QXBusiReply* reply);
+    // Filed, photograph and all: nothing of it stays open.
+    void settled();
+    void keepOpen();
     // Asks the application list for the application of these entries.
     void findSaved();
     void afterFindSaved(const QXBusiReply* reply);
@@ -97,8 +94,7 @@ private:
     int currPickerType_ = 0;
     QString requestCode_;
     QXListLoads loads_{[this](const QString& code, const QString& regionCode) { request(code, regionCode); }};
-    std::optional<Filed> filed_;
-    std::optional<QXTextMap> unsettled_;
+    std::optional<QXOpenApplication> open_;
     bool isImageChanged_ = false;
     QImage shownImage_;
     QPointer<pf::ScrollView> scroll_;

@@ -15,6 +15,8 @@
 #include "QXPageHub.h"
 #include "QXQxUserDAO.h"
 #include "QXTool.h"
+#include "QXXmlDocument.h"
+#include "QXSessionExpiry.h"
 #include "QXWaitingOverlay.h"
 #include "Screen.h"
 #include "TableView.h"
@@ -100,6 +102,9 @@ void QXNetApplyEleViewController::SuccessRequest(const QByteArray& data) {
         loadRecords();
         table_->reloadData();
     } else if (requestTypeid_ == NetBuyCheck) {
+        const QXXmlDocument doc = QXXmlDocument::parse(data);
+        if (doc.isValid() && QXSessionExpiry::expireFullyOn(doc.textAt(QStringLiteral("//result")).value_or(QString()), this))
+            return;
         if (const auto refusal = QXNetBuyCheckReply::refusal(data)) FailAlertView(*refusal);
         else jumptoApplyNetBuyView();
     }

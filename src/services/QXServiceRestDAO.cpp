@@ -23,4 +23,6 @@ void QXServiceRestDAO::SuccessRequest(const QByteArray& data) {
     if (QXRequestDelegate* d = delegate()) d->SuccessRequest(data);
 }
 
+bool QXServiceRestDAO::failureSentNothing() const { return req_ && req_->failureSentNothing(); }
+
 QString QXServiceRestDAO::lookedUp(const char* key) { return pf::Strings::localized(QString::fromLatin1(key)); }

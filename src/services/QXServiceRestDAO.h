@@ -14,6 +14,8 @@ public:
     ~QXServiceRestDAO() override;
 
     void SuccessRequest(const QByteArray& data) override;
+    // The last request failed without ever reaching the service (see QXNetRequest).
+    bool failureSentNothing() const;
 
 protected:
     // `path` below the REST base.

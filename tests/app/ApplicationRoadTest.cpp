@@ -24,9 +24,27 @@ protected:
         QString why;
         EXPECT_FALSE(pf::Touch::tap(submit, &why)) << "a second submission while the first is under way";
     }
+    // From the application list: "申请", the entries, the photograph from the camera.
+    QXBusiAcceotViewController* fillNewForm() {
+        EXPECT_TRUE(ui::tap(shown("btn_apply")));
+        idle();
+        auto* form = qobject_cast<QXBusiAcceotViewController*>(root());
+        if (!form) return nullptr;
+        for (const char* button : {"btn_busitype", "btn_constype", "btn_certtype", "btn_city", "btn_county", "btn_township"})
+            choose(button, 0);
+        EXPECT_TRUE(ui::type("txtContactName", "王建国"));
+        EXPECT_TRUE(ui::type("txtelec_addr", "南池子大街12号"));
+        EXPECT_TRUE(ui::type("txtCertNo", "110101199001011234"));
+        EXPECT_TRUE(ui::tap(shown("productImage")));
+        EXPECT_TRUE(ui::pressAlert(1)); // the camera
+        runUntilIdle();
+        EXPECT_TRUE(form->isImageChanged());
+        return form;
+    }
+    void lostSaveThenSubmitAgain(bool reopened);
 };
 
-TEST_F(ApplicationRoadTest, ALostAnswerLeavesOneApplicationWithItsPhotograph) {
+void ApplicationRoadTest::lostSaveThenSubmitAgain(bool reopened) {
     auto* busi = service->findChild<sd::ServiceApplicationService*>();
     ASSERT_TRUE(busi);
     start();
@@ -35,19 +53,7 @@ TEST_F(ApplicationRoadTest, ALostAnswerLeavesOneApplicationWithItsPhotograph) {
     ASSERT_TRUE(ui::tap(shown("btn_busiapply")));
     idle();
     ASSERT_TRUE(qobject_cast<QXBusiList2ViewController*>(root()));
-    ASSERT_TRUE(ui::tap(shown("btn_apply")));
-    idle();
-    auto* form = qobject_cast<QXBusiAcceotViewController*>(root());
-    ASSERT_TRUE(form);
-    for (const char* button : {"btn_busitype", "btn_constype", "btn_certtype", "btn_city", "btn_county", "btn_township"})
-        choose(button, 0);
-    ASSERT_TRUE(ui::type("txtContactName", "王建国"));
-    ASSERT_TRUE(ui::type("txtelec_addr", "南池子大街12号"));
-    ASSERT_TRUE(ui::type("txtCertNo", "110101199001011234"));
-    ASSERT_TRUE(ui::tap(shown("productImage")));
-    ASSERT_TRUE(ui::pressAlert(1)); // the camera
-    runUntilIdle();
-    ASSERT_TRUE(form->isImageChanged());
+    ASSERT_TRUE(fillNewForm());
 
     busi->loseAnswer(sd::ServiceApplicationService::Call::Save);
     const int held = service->unanswered();
@@ -59,6 +65,12 @@ TEST_F(ApplicationRoadTest, ALostAnswerLeavesOneApplicationWithItsPhotograph) {
     EXPECT_EQ(ui::alerts(),
               QStringList{"提示信息|提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）|确定"});
     ASSERT_TRUE(ui::pressAlert(0));
+    if (reopened) {
+        back();
+        idle();
+        ASSERT_TRUE(qobject_cast<QXBusiList2ViewController*>(root()));
+        ASSERT_TRUE(fillNewForm());
+    }
 
     submitTwice();
     idle();
@@ -76,3 +88,9 @@ TEST_F(ApplicationRoadTest, ALostAnswerLeavesOneApplicationWithItsPhotograph) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->dataList().size(), 1);
 }
+
+TEST_F(ApplicationRoadTest, ALostAnswerLeavesOneApplicationWithItsPhotograph) { lostSaveThenSubmitAgain(false); }
+
+// The hub makes a new form for every visit: the form opened again from the list ("申请")
+// still carries on with the application whose outcome is open, and files nothing twice.
+TEST_F(ApplicationRoadTest, AFormOpenedAgainAfterALostAnswerFilesNothingTwice) { lostSaveThenSubmitAgain(true); }

@@ -111,7 +111,7 @@ TEST_F(FaultReportRoadTest, AfterARefusedPhotoTheNextReportIsFiledAsItsOwn) {
     const sd::FaultService::Report y = faults->reports().first();
     const QString yId = y.fields.value("faultid");
     EXPECT_NE(yId, x);
-    EXPECT_EQ(faultCalls(), (QStringList{"PUT 001", "POST attach/pic/" + yId, "GET all"}));
+    EXPECT_EQ(faultCalls(), (QStringList{"GET all", "PUT 001", "POST attach/pic/" + yId, "GET all"})); // the list before it, the report, the list
     EXPECT_EQ(y.fields.value("fault_addr"), "北岭路8号");
     EXPECT_EQ(y.fields.value("fault_desc"), "变压器旁电线掉落在地上");
     EXPECT_EQ(y.pictures.size(), 1);

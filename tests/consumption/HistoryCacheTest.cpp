@@ -1,5 +1,7 @@
 #include "ConsumptionFixture.h"
 #include "QXConsReadHisDAO.h"
+#include "QXHisMeterReadStore.h"
+#include "QXRefreshRules.h"
 
 namespace {
 QStringList dates(const QList<QXHisMeterRead>& rows) {
@@ -179,4 +181,34 @@ TEST_F(HistoryCacheTest, AReplysMonthsAreStoredAllOrNothing) {
     advance(1801);
     EXPECT_EQ(monthHistory(kPostpaid, "01"), QStringLiteral("success:1"));
     EXPECT_EQ(dao->resultSet(kPostpaid).size(), 7);
+}
+
+// A stored period of the month shape that is no month ("202613", "202600") is never shown
+// as a month and goes with the next clean-up; real months and reading spans stay.
+TEST_F(HistoryCacheTest, OnlyRealMonthsCountAsMonths) {
+    const struct { const char* period; bool month; } periods[] = {
+        {"202601", true}, {"202612", true}, {"202613", false}, {"202600", false}, {"202619", false}, {"2026051", false},
+    };
+    for (const auto& p : periods) EXPECT_EQ(QXHisMeterReadStore::isMonth(p.period), p.month) << p.period;
+
+    QXBaseDAO base;
+    QXHisMeterReadStore store(base, QStringLiteral("HisMeterRead"), QXHisMeterReadStore::Remainder::Ignored);
+    const QString consNo = kPostpaid;
+    const QString recent = QXBaseDAO::getLastAnyMonth(QXRefreshRules::currentMonth(), 1);
+    const QString year = recent.left(4);
+    const QStringList stored{year + "13", year + "00", recent, year + "0125-" + year + "0225"};
+    for (const QString& period : stored) {
+        QXHisMeterRead row;
+        row.setCONS_NO(consNo);
+        row.setTHEDATE(period);
+        ASSERT_TRUE(store.insert(row, false)) << period.toStdString();
+    }
+    EXPECT_EQ(dates(store.recent(consNo, 24, 50, QXHisMeterReadStore::Periods::Months)), QStringList{recent});
+    EXPECT_FALSE(dates(store.recent(consNo, 24, 50, QXHisMeterReadStore::Periods::MonthsAndSpans)).contains(year + "13"));
+    ASSERT_TRUE(store.removeMalformedPeriods(consNo));
+    QStringList left = dates(store.recent(consNo, 240, 50));
+    left.sort();
+    QStringList expected{recent, year + "0125-" + year + "0225"};
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }

@@ -1,3 +1,6 @@
+#include "QXTool.h"
+#include "FailureReply.h"
+#include "AppDelegate.h"
 #include "Button.h"
 #include "ChangePwdVC.h"
 #include "EnterpriseDemoService.h"
@@ -131,6 +134,23 @@ TEST_F(MinePagesTest, PasswordChangeGoesEncipheredToThePersonalService) {
     again->changePwdTF2()->setText("abc12399");
     again->changePassword();
     ASSERT_TRUE(waitUntil([] { return pf::Toast::current() == MineVM::kPasswordNotChanged; }));
+}
+
+// "sessionisold": the full expiry (one logout request, the key gone), never a failure toast
+// inviting a retry that cannot work.
+TEST_F(MinePagesTest, AnExpiredSessionAtThePasswordChangeEndsTheSession) {
+    AppDelegate::App()->setSessionKey("sk-ent");
+    ChangePwdVC* page = openRow<ChangePwdVC>(1);
+    ASSERT_NE(page, nullptr);
+    page->oldTF()->setText("demo1234");
+    page->changePwdTF1()->setText("abc12345");
+    page->changePwdTF2()->setText("abc12345");
+    service.script("PUT", "/appv2/services/rest/cpassword", sd::resultWord("sessionisold"), 1);
+    page->changePassword();
+    ASSERT_TRUE(waitUntil([this] { return !service.requestsTo("/appv2/services/rest/logout").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([] { return AppDelegate::App()->sessionKey().isEmpty(); }));
+    EXPECT_NE(pf::Toast::current(), MineVM::kPasswordNotChanged);
+    EXPECT_NE(pf::Toast::current(), QString::fromUtf8(QXTool::kNetworkFailureText));
 }
 
 TEST_F(MinePagesTest, FeedbackOfTenToTwoHundredCharacters) {

@@ -2,7 +2,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
 #include "AppDelegate.h"
 #include "Button.h"
 #include "FailureReply.h"
@@ -15,6 +18,7 @@
 #include "QXPickerPanel.h"
 #include "QXTool.h"
 #include "QXWaitingOverlay.h"
+#include "Strings.h"
 #include "Touch.h"
 #include "ServicesTestSupport.h"
 
@@ -142,6 +146,13 @@ protected:
         ASSERT_TRUE(awaitIdle(page));
     }
     int unansweredSeen = 0;
+    // 提交 tapped twice before anything came back, then its end.
+    void submitTappedTwice(QXBusiAcceotViewController* page) {
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        QString covered;
+        pf::Touch::tap(ui::find("btn_lastsubmit"), &covered);
+        settle(page);
+    }
     static std::optional<sd::Failure> kind(const sd::Reply& reply) {
         if (reply.fault == sd::Reply::Fault::NoAnswer) return sd::Failure::NoAnswer;
         return std::nullopt;
@@ -235,7 +246,7 @@ TEST_F(ApplicationFormPageTest, ARefusedSaveKeepsTheEntries) {
     auto* page = openForm();
     chooseAll();
     fillTexts();
-    busi->setForcedResult("systemerror");
+    service->script("PUT", rest("business/accept"), sd::resultWord("systemerror"), 1);
     ASSERT_TRUE(ui::tap("btn_lastsubmit"));
     ASSERT_TRUE(awaitIdle(page));
     EXPECT_EQ(alertsText(), "提示信息|提交失败！|确定");
@@ -387,47 +398,75 @@ TEST_F(ApplicationFormPageTest, ASaveAnsweredWithoutIdentifierIsNotReportedAsCom
         closeAlerts();
     }
     EXPECT_EQ(saves(), 1);
-    EXPECT_EQ(sent("business/acceptlist"), 2);
+    EXPECT_EQ(sent("business/acceptlist"), 3) << "what it held before, then one look per tap";
     EXPECT_TRUE(service->requestsTo(rest("business/pic")).isEmpty());
 }
 
-// The service files the application and its answer is lost (or the request never reached
-// it): the customer reads that the outcome is not known; 提交 again (tapped twice) looks in
-// the application list first and files only what is not there. One application, one
-// photograph.
-TEST_F(ApplicationFormPageTest, ASaveWhoseAnswerWasLostIsLookedUpBeforeAnythingIsSentAgain) {
+// Applications of the same entries already stand at the service (filed a month ago and a
+// minute ago, each with its photograph). A new one whose save is lost in any way, filed or
+// not, is filed exactly once with its own photograph, whether 提交 is tapped again (twice)
+// on the form or on the form opened anew; the earlier ones stay as they were. A connection
+// never made proves nothing left: the next 提交 saves without a look-up.
+TEST_F(ApplicationFormPageTest, ALostSaveIsNeverTakenForAnEarlierApplicationOfTheSameEntries) {
     const QString phone = sd::AccountService::kDemoPhone;
-    for (const bool acted : {true, false}) {
-        SCOPED_TRACE(acted ? "filed, answer lost" : "never reached the service");
+    QImage other(200, 300, QImage::Format_RGB32);
+    other.fill(Qt::darkMagenta);
+    ASSERT_TRUE(other.save(home() + "/other.png"));
+    const auto fill = [&] {
         auto* page = openForm();
         chooseAll();
         fillTexts();
-        const QString name = acted ? QStringLiteral("王芳") : QStringLiteral("李娜");
-        fill("txtContactName", name);
-        ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
-        if (acted) busi->loseAnswer(sd::ServiceApplicationService::Call::Save);
-        else service->script("PUT", rest("business/accept"), sd::Reply::noAnswer(), 1);
-        const qsizetype filed = busi->applications(phone).size();
-        const int before = saves();
-        const qsizetype lists = sent("business/acceptlist");
-        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
-        settle(page, sd::Failure::NoAnswer, "business/accept", before);
-        EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(kOutcomeUnknown));
-        closeAlerts();
+        return page;
+    };
+    for (const LostSubmission& c : lostSubmissions()) {
+        for (const bool reopen : {false, true}) {
+            SCOPED_TRACE(c.name + (reopen ? ", form opened again" : ", same form"));
+            for (const char* time : {"20240512093015", "20240612093015"}) {
+                busi->setCreateTime(QString::fromLatin1(time));
+                auto* page = fill();
+                ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+                ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+                settle(page);
+                ASSERT_EQ(alertsText(), kSavedAlert);
+                closeAlerts();
+            }
+            const QList<sd::ServiceApplicationService::Application> earlier = busi->applications(phone);
+            busi->setCreateTime(QStringLiteral("20240612093115"));
 
-        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
-        QString covered;
-        pf::Touch::tap(ui::find("btn_lastsubmit"), &covered);
-        settle(page);
-        EXPECT_EQ(alertsText(), kSavedAlert);
-        closeAlerts();
-        EXPECT_EQ(sent("business/acceptlist"), lists + 1);
-        EXPECT_EQ(saves(), before + (acted ? 1 : 2));
-        const auto& saved = busi->applications(phone);
-        ASSERT_EQ(saved.size(), filed + 1);
-        EXPECT_EQ(saved.last().fields.value("cons_name"), name);
-        EXPECT_EQ(QImage::fromData(saved.last().picture, "JPEG").size(), QSize(400, 400));
-        EXPECT_EQ(sent("business/pic/" + saved.last().bussid), 1);
+            auto* page = fill();
+            ASSERT_TRUE(page->photoSource()->pickFile(home() + "/other.png"));
+            if (!c.failure) refuseConnectionsAfter(rest("business/acceptlist"));
+            else if (c.filed) busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, sd::failureReply(*c.failure));
+            else service->script("PUT", rest("business/accept"), sd::failureReply(*c.failure), 1);
+            const int before = saves();
+            ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+            settle(page, c.failure, "business/accept", before);
+            connectAgain();
+            EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(c.failure ? kOutcomeUnknown : QString::fromUtf8(QXTool::kNetworkFailureText)));
+            closeAlerts();
+
+            if (reopen) {
+                page = fill();
+                ASSERT_TRUE(page->photoSource()->pickFile(home() + "/other.png"));
+            }
+            const qsizetype lists = sent("business/acceptlist");
+            submitTappedTwice(page);
+            EXPECT_EQ(alertsText(), kSavedAlert);
+            closeAlerts();
+            EXPECT_EQ(sent("business/acceptlist"), lists + (c.failure ? 1 : 0));
+            EXPECT_EQ(saves(), before + (c.filed || !c.failure ? 1 : 2));
+            const auto& saved = busi->applications(phone);
+            ASSERT_EQ(saved.size(), earlier.size() + 1);
+            for (qsizetype i = 0; i < earlier.size(); ++i) {
+                EXPECT_EQ(saved.at(i).picture, earlier.at(i).picture) << "earlier application " << i;
+                EXPECT_EQ(saved.at(i).fields, earlier.at(i).fields);
+            }
+            EXPECT_EQ(saved.last().fields, earlier.last().fields) << "the same entries";
+            const QImage stored = QImage::fromData(saved.last().picture, "JPEG");
+            ASSERT_EQ(stored.size(), QSize(400, 400));
+            EXPECT_GT(QColor(stored.pixel(200, 200)).red(), 64) << "its own photograph";
+            EXPECT_EQ(sent("business/pic/" + saved.last().bussid), 1);
+        }
     }
 }
 
@@ -460,10 +499,7 @@ TEST_F(ApplicationFormPageTest, APhotoRetryAsksWhatTheApplicationHoldsAndNeverAd
             ASSERT_TRUE(page->photoSource()->pickFile(home() + "/other.png"));
         }
         const int savesBefore = saves();
-        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
-        QString covered;
-        pf::Touch::tap(ui::find("btn_lastsubmit"), &covered);
-        settle(page);
+        submitTappedTwice(page);
         EXPECT_EQ(alertsText(), kSavedAlert);
         closeAlerts();
         EXPECT_EQ(saves(), savesBefore);

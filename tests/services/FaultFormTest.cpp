@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include "AppDelegate.h"
 #include "FailureReply.h"
@@ -12,6 +13,7 @@
 #include "Strings.h"
 #include "TextView.h"
 #include "Touch.h"
+#include "QXTool.h"
 
 using Form = QXAddNewFaultViewController;
 
@@ -127,7 +129,7 @@ TEST_F(FaultFormTest, AReportWithOneToThreePhotosReachesTheServiceThenTheFormIsC
         ASSERT_TRUE(submit());
         ASSERT_TRUE(awaitIdle(rootPage())); // the list, asking for the reports
         EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
-        QStringList expected{"PUT 001"};
+        QStringList expected{"GET all", "PUT 001"}; // what the list held before, then the report
         const sd::FaultService::Report filed = faults->reports().first();
         for (int i = 0; i < photos; ++i) expected << "POST attach/pic/" + filed.fields.value("faultid");
         EXPECT_EQ(faultCalls(), expected << "GET all"); // the list shows it
@@ -405,7 +407,7 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
         const QString id = filed.fields.value("faultid");
         EXPECT_EQ(id != refused, c.anew);
         EXPECT_EQ(faults->reports().size(), before + (c.anew ? 1 : 0));
-        QStringList expected = c.anew ? QStringList{"PUT 001"} : QStringList{"GET all"};
+        QStringList expected = c.anew ? QStringList{"GET all", "PUT 001"} : QStringList{"GET all"};
         EXPECT_EQ(faultCalls(), expected << "POST attach/pic/" + id << "GET all");
         EXPECT_EQ(filed.pictures.size(), 1);
         EXPECT_EQ(filed.fields.value("fault_desc"), c.description);
@@ -425,7 +427,7 @@ TEST_F(FaultFormTest, ARefusingPhotoServiceDoesNotLockTheForm) {
         service->clearRequests();
         ASSERT_TRUE(submit());
         EXPECT_EQ(alertsText(), kPhotoFailedAlert);
-        EXPECT_EQ(faultCalls().first(), attempt == 0 ? "PUT 001" : "GET all") << "attempt " << attempt;
+        EXPECT_EQ(faultCalls().contains("PUT 001"), attempt == 0) << "attempt " << attempt;
         closeAlerts();
         showPage("id_QXFaultRepairViewController");
         ASSERT_TRUE(awaitIdle(rootPage()));
@@ -435,7 +437,7 @@ TEST_F(FaultFormTest, ARefusingPhotoServiceDoesNotLockTheForm) {
     describe("变压器旁电线掉落在地上");
     service->clearRequests();
     ASSERT_TRUE(submit());
-    EXPECT_EQ(faultCalls().first(), "PUT 001");
+    EXPECT_TRUE(faultCalls().contains("PUT 001"));
     EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 4);
 }
 
@@ -481,7 +483,7 @@ TEST_F(FaultFormTest, UnansweredSubmissionsAndCityListsSayTheyFailedAndCanBeTrie
     service->clearRequests();
     ASSERT_TRUE(submit());
     ASSERT_TRUE(awaitIdle(rootPage()));
-    EXPECT_EQ(faultCalls().first(), "PUT 001");
+    EXPECT_EQ(faultCalls().mid(0, 2), (QStringList{"GET all", "PUT 001"}));
     EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
 }
 
@@ -502,47 +504,80 @@ TEST_F(FaultFormTest, AFailedCityListNeverShowsTheListHeldBefore) {
     EXPECT_EQ(ui::text("picker_row_0"), "中州市");
 }
 
-// The service files the report and the answer is lost (or the request never reached it):
-// the customer reads that the outcome is not known; 提交 again (tapped twice) looks in the
-// fault list first and carries on with the report found. One report, one picture per photo.
-TEST_F(FaultFormTest, ASubmissionWhoseAnswerWasLostIsLookedUpBeforeAnythingIsSentAgain) {
+// Reports of the same entries already stand at the service (a fault that recurs, reported
+// a month ago and a minute ago). A new one whose submission is lost in any way, filed or
+// not, is filed exactly once with its photographs, whether 提交 is tapped again (twice) at
+// once or after leaving the form and coming back; the earlier ones stay as they were. A
+// connection never made proves nothing left: the next 提交 files without a look-up.
+TEST_F(FaultFormTest, ALostSubmissionIsNeverTakenForAnEarlierReportOfTheSameEntries) {
+    const QString submitPath = rest("newbusi/fault/001");
     openForm();
-    for (const bool acted : {true, false}) {
-        SCOPED_TRACE(acted ? "filed, answer lost" : "never reached the service");
-        showPage(Form::kIdentifier);
-        fillAll(2);
-        fill("tf_contactperson", acted ? "王芳" : "李娜");
-        if (acted) faults->loseAnswer(sd::FaultService::Call::Submit);
-        else service->script("PUT", rest("newbusi/fault/001"), sd::Reply::noAnswer(), 1);
-        const qsizetype before = faults->reports().size();
-        service->clearRequests();
-        closeAlerts();
-        scrollTo(1000);
-        ASSERT_TRUE(ui::tap("btn_submit"));
-        ASSERT_TRUE(waitUntil([&] { return service->unanswered() > 0 && !service->requestsTo(rest("newbusi/fault/001")).isEmpty(); }));
-        advance(46); // past the request's time-out
-        ASSERT_TRUE(awaitIdle(page()));
-        EXPECT_EQ(alertsText(), kUnknownAlert);
-        closeAlerts();
+    for (const LostSubmission& c : lostSubmissions()) {
+        for (const bool away : {false, true}) {
+            SCOPED_TRACE(c.name + (away ? ", left and came back" : ", at once"));
+            for (const char* time : {"2024-05-12 09:30:15", "2024-06-12 09:30:15"}) {
+                faults->setReportTime(QString::fromLatin1(time));
+                showPage(Form::kIdentifier);
+                fillAll(1);
+                ASSERT_TRUE(submit());
+                ASSERT_TRUE(awaitIdle(rootPage()));
+                ASSERT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+            }
+            const QList<sd::FaultService::Report> earlier = faults->reports();
+            faults->setReportTime(QStringLiteral("2024-06-12 09:31:15"));
+            showPage(Form::kIdentifier);
+            fillAll(2);
+            if (!c.failure) refuseConnectionsAfter(rest("newbusi/fault/all"));
+            else if (c.filed) faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, sd::failureReply(*c.failure));
+            else service->script("PUT", submitPath, sd::failureReply(*c.failure), 1);
+            const int unanswered = service->unanswered();
+            service->clearRequests();
+            closeAlerts();
+            scrollTo(1000);
+            ASSERT_TRUE(ui::tap("btn_submit"));
+            if (c.failure == sd::Failure::NoAnswer) {
+                ASSERT_TRUE(waitUntil([&] { return service->unanswered() > unanswered; }));
+                advance(46); // past the request's time-out
+            }
+            ASSERT_TRUE(awaitIdle(page()));
+            connectAgain();
+            EXPECT_EQ(alertsText(), c.failure ? kUnknownAlert : QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText));
+            closeAlerts();
+            const int puts = int(service->requestsTo(submitPath).size());
 
-        service->clearScripts();
-        answerGeocode("{\"error\":\"Unable to geocode\"}");
-        scrollTo(1000);
-        ASSERT_TRUE(ui::tap("btn_submit"));
-        QString covered;
-        pf::Touch::tap(ui::find("btn_submit"), &covered);
-        ASSERT_TRUE(awaitIdle(page()));
-        ASSERT_TRUE(awaitIdle(rootPage())); // the list, once the report is complete
-        EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
-        EXPECT_EQ(faults->reports().size(), before + 1);
-        const sd::FaultService::Report& filed = faults->reports().first();
-        EXPECT_EQ(filed.fields.value("contact_person"), acted ? "王芳" : "李娜");
-        EXPECT_EQ(filed.pictures.size(), 2);
-        const QString id = filed.fields.value("faultid");
-        QStringList expected{"PUT 001", "GET all"};
-        if (!acted) expected << "PUT 001";
-        EXPECT_EQ(faultCalls(), expected << "POST attach/pic/" + id << "POST attach/pic/" + id << "GET all");
-        EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+            if (away) {
+                showPage("id_QXFaultRepairViewController");
+                ASSERT_TRUE(awaitIdle(rootPage()));
+                showPage(Form::kIdentifier);
+            }
+            service->clearScripts();
+            answerGeocode("{\"error\":\"Unable to geocode\"}");
+            service->clearRequests();
+            scrollTo(1000);
+            ASSERT_TRUE(ui::tap("btn_submit"));
+            QString covered;
+            pf::Touch::tap(ui::find("btn_submit"), &covered);
+            ASSERT_TRUE(awaitIdle(page()));
+            ASSERT_TRUE(awaitIdle(rootPage())); // the list, once the report is complete
+            EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+            EXPECT_EQ(faults->reports().size(), earlier.size() + 1);
+            for (const sd::FaultService::Report& old : earlier) {
+                const auto same = std::find_if(faults->reports().begin(), faults->reports().end(), [&](const auto& r) {
+                    return r.fields.value("faultid") == old.fields.value("faultid");
+                });
+                ASSERT_NE(same, faults->reports().end());
+                EXPECT_EQ(same->pictures, old.pictures) << "an earlier report keeps its pictures";
+            }
+            const sd::FaultService::Report& filed = faults->reports().first();
+            EXPECT_EQ(filed.fields.value("fault_desc"), earlier.first().fields.value("fault_desc"));
+            EXPECT_EQ(filed.pictures.size(), 2);
+            const QString id = filed.fields.value("faultid");
+            QStringList expected = c.failure ? QStringList{"GET all"} : QStringList{};
+            if (!c.filed) expected << "PUT 001";
+            EXPECT_EQ(faultCalls(), expected << "POST attach/pic/" + id << "POST attach/pic/" + id << "GET all");
+            EXPECT_EQ(puts + int(service->requestsTo(submitPath).size()), c.failure ? (c.filed ? 1 : 2) : 1);
+            EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+        }
     }
 }
 

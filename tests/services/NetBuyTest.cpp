@@ -328,25 +328,36 @@ TEST_F(NetBuyPageTest, EveryFailedSubmissionIsAnswered) {
 }
 
 // The service files the application and the answer is lost: the retry (tapped twice) asks
-// whether the number may still apply, reads that an application is under way and sends
-// nothing. One application at the service.
+// whether the number may still apply, reads that it may not (in the double's words or in
+// another service's) and says the application was filed, sending nothing. One application
+// at the service.
 TEST_F(NetBuyPageTest, ASubmissionWhoseAnswerWasLostIsNotFiledAgain) {
-    account->setRequestStatus(sd::AccountService::kPostpaidConsNo, "support");
-    Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
-    ASSERT_TRUE(form);
-    busi->loseAnswer(sd::ServiceApplicationService::Call::NetBuy);
-    ASSERT_TRUE(ui::tap("btn_submit"));
-    ASSERT_TRUE(settle(form, sd::Failure::NoAnswer));
-    EXPECT_EQ(alertsText(), "提示信息|" + kOutcomeUnknown + "|确定");
-    closeAlerts();
-    QString covered;
-    ASSERT_TRUE(ui::tap("btn_submit"));
-    pf::Touch::tap(ui::find("btn_submit"), &covered);
-    ASSERT_TRUE(awaitIdle(form));
-    EXPECT_EQ(alertsText(), "提示信息|网上购电申请正在办理中|确定");
-    EXPECT_EQ(busi->netBuyApplications().size(), 1);
-    EXPECT_EQ(service->requestsTo(rest("newbusi/buyreq/")).size(), 2); // the submission and one check
-    EXPECT_EQ(rootPage()->presentedViewController(), form);
+    const QByteArray otherWords = "<response><result>failed</result><info>该户号暂不能申请网上购电</info></response>";
+    for (const bool doubleWords : {true, false}) {
+        SCOPED_TRACE(doubleWords ? "the double's refusal" : "another service's refusal");
+        account->setRequestStatus(sd::AccountService::kPostpaidConsNo, "support");
+        Form* form = presentForm(sd::AccountService::kPostpaidConsNo);
+        ASSERT_TRUE(form);
+        const qsizetype filed = busi->netBuyApplications().size();
+        const qsizetype calls = service->requestsTo(rest("newbusi/buyreq/")).size();
+        busi->loseAnswer(sd::ServiceApplicationService::Call::NetBuy);
+        ASSERT_TRUE(ui::tap("btn_submit"));
+        ASSERT_TRUE(settle(form, sd::Failure::NoAnswer));
+        EXPECT_EQ(alertsText(), "提示信息|" + kOutcomeUnknown + "|确定");
+        closeAlerts();
+        if (!doubleWords) service->script("GET", rest("newbusi/buyreq/{consno}"), sd::Reply::xml(otherWords), 1);
+        QString covered;
+        ASSERT_TRUE(ui::tap("btn_submit"));
+        pf::Touch::tap(ui::find("btn_submit"), &covered);
+        ASSERT_TRUE(awaitIdle(form));
+        EXPECT_EQ(alertsText(), "提示信息|网上购电申请已提交，请在用户绑定列表中查看办理状态|确定");
+        closeAlerts();
+        EXPECT_EQ(busi->netBuyApplications().size(), filed + 1);
+        EXPECT_EQ(service->requestsTo(rest("newbusi/buyreq/")).size(), calls + 2); // the submission and one check
+        EXPECT_EQ(rootPage()->presentedViewController(), form);
+        form->dismissViewController(false);
+        ASSERT_TRUE(awaitIdle(rootPage()));
+    }
 }
 
 class ChooserTest : public NetBuyPageTest {
@@ -363,6 +374,19 @@ protected:
         EXPECT_TRUE(awaitIdle(page));
     }
 };
+
+// "sessionisold" on the eligibility check ends the session the one way, with no alert.
+TEST_F(ChooserTest, AnExpiredSessionAtTheCheckLeadsToTheLoginPage) {
+    auto* page = openChooser();
+    ASSERT_FALSE(page->listData().isEmpty());
+    service->script("GET", rest("newbusi/buyreq/{consno}"), sd::resultWord("sessionisold"), 1);
+    press(page, 0);
+    ASSERT_TRUE(waitUntil([this] { return loginPagesShown > 0; }));
+    runUntilIdle();
+    EXPECT_EQ(service->requestsTo(rest("logout")).size(), 1);
+    EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+    EXPECT_TRUE(AppDelegate::App()->sessionKey().isEmpty());
+}
 
 TEST_F(ChooserTest, RefusalsAreShownAndAnAllowedNumberGetsTheForm) {
     auto* page = openChooser();

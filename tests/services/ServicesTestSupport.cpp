@@ -1,6 +1,11 @@
 #include "ServicesTestSupport.h"
 #include <QPointer>
 #include <QProcess>
+#include <QTcpServer>
+#include <QUrl>
+#include <memory>
+#include "QXNetRequest.h"
+#include "Strings.h"
 #include "AlertView.h"
 #include "AppDelegate.h"
 #include "QXBaseDAO.h"
@@ -161,3 +166,31 @@ void ServicePagesTest::choose(const char* button, int row) {
 QString ServicePagesTest::alertsText() { return ui::alerts().join(QStringLiteral(" / ")); }
 
 void ServicePagesTest::closeAlerts() { pf::AlertView::dismissAll(); }
+
+void ServicePagesTest::refuseConnectionsAfter(const QString& pathPrefix) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    QUrl closed(service->deploymentStrings().value(QXNetRequest::kDefaultRestBase));
+    closed.setPort(closedPort);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(service.get(), &sd::ServiceDouble::requestReceived, [=](const sd::Request& r) {
+        if (!r.path.startsWith(pathPrefix)) return;
+        QObject::disconnect(*connection);
+        pf::Strings::setOverride(QXNetRequest::kDefaultRestBase, closed.toString());
+    });
+}
+
+void ServicePagesTest::connectAgain() {
+    pf::Strings::setOverride(QXNetRequest::kDefaultRestBase, service->deploymentStrings().value(QXNetRequest::kDefaultRestBase));
+}
+
+QList<LostSubmission> lostSubmissions() {
+    QList<LostSubmission> out;
+    for (sd::Failure f : sd::allFailures())
+        for (bool filed : {true, false})
+            out.append({std::string(filed ? "filed, answer lost: " : "not filed: ") + sd::failureName(f), f, filed});
+    out.append({"refused connection", std::nullopt, false});
+    return out;
+}

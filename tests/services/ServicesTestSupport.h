@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <memory>
 #include <ostream>
+#include <optional>
+#include <string>
 #include "AccountService.h"
+#include "FailureReply.h"
 #include "QXRequestDelegate.h"
 #include "QxTest.h"
 #include "ServiceApplicationService.h"
@@ -53,6 +56,15 @@ protected:
     QString sessionKey;
 };
 
+// The ways a submission's answer is lost: each failure kind after the service filed it
+// ("filed") or without it reaching the service, and a connection never made.
+struct LostSubmission {
+    std::string name;
+    std::optional<sd::Failure> failure; // none: the connection is refused
+    bool filed = false;
+};
+QList<LostSubmission> lostSubmissions();
+
 // The pages on the application's window, registered in the hub; hub calls recorded.
 class ServicePagesTest : public ServicesTest {
 protected:
@@ -73,6 +85,10 @@ protected:
     static void fill(const char* field, const QString& text);
     // Opens the picker of a choice button and confirms the row.
     void choose(const char* button, int row);
+    // Requests after the first one to `pathPrefix` meet a port nobody listens on (a refused
+    // connection) until connectAgain().
+    void refuseConnectionsAfter(const QString& pathPrefix);
+    void connectAgain();
     static QString alertsText();
     static void closeAlerts();
 

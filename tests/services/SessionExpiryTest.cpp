@@ -1,5 +1,6 @@
 #include <functional>
 #include "AppDelegate.h"
+#include "FailureReply.h"
 #include "FaultTestSupport.h"
 #include "QXAddNewFaultViewController.h"
 #include "QXBusiAcceotViewController.h"
@@ -34,6 +35,13 @@ TEST_F(ServicesSessionExpiryTest, EveryPageTakesTheOneRoadToTheLoginPage) {
          [this] { showPage(QXBusiList2ViewController::kIdentifier); }},
         {"application form's code tables", [this] { busi->setForcedResult("sessionisold"); },
          [this] { showPage(QXBusiAcceotViewController::kIdentifier); }},
+        {"fault form's city list",
+         [this] { service->script("GET", rest("business/addr/02/990000"), sd::resultWord("sessionisold"), 1); },
+         [this] {
+             showPage(QXAddNewFaultViewController::kIdentifier);
+             ASSERT_TRUE(awaitIdle(rootPage()));
+             ASSERT_TRUE(ui::tap("btn_chosecity"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

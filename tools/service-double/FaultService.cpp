@@ -110,7 +110,7 @@ Reply FaultService::answer(Call call, const Reply& reply) {
         return reply;
     }
     --it->times;
-    return Reply::noAnswer();
+    return lostAs_.value(int(call), Reply::noAnswer());
 }
 
 QString FaultService::phoneOf(const Request& r) const {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include "ServiceDouble.h"
 
 namespace sd {
 
@@ -39,8 +40,11 @@ public:
     void fail(Call call, const QString& word, int times = -1, int skip = 0);
     void clearFailures() { failures_.clear(); }
     // The next `times` calls of that kind, after `skip` more, are carried out, then their
-    // answer is lost: the connection stays open and nothing comes.
-    void loseAnswer(Call call, int times = 1, int skip = 0) { lost_[int(call)] = {QString(), times, skip}; }
+    // answer is lost: the connection stays open and nothing comes (or `instead` comes).
+    void loseAnswer(Call call, int times = 1, int skip = 0, const Reply& instead = Reply::noAnswer()) {
+        lost_[int(call)] = {QString(), times, skip};
+        lostAs_[int(call)] = instead;
+    }
     // The time new reports get ("yyyy-MM-dd HH:mm:ss").
     void setReportTime(const QString& time) { reportTime_ = time; }
 
@@ -64,6 +68,7 @@ private:
     QHash<int, Failure> failures_;
     QHash<int, int> calls_;
     QHash<int, Failure> lost_; // answers to lose, by call
+    QHash<int, Reply> lostAs_; // what comes instead
     QString reportTime_ = QStringLiteral("2024-06-12 09:30:15");
     int nextReport_ = 3;
     int nextPicture_ = 4;

@@ -93,7 +93,7 @@ void ServiceApplicationService::install(ServiceDouble& service) {
             // Done, and the answer never reaches the client.
             if (lost_.value(call) > 0) {
                 --lost_[call];
-                return Reply::noAnswer();
+                return lostAs_.value(call, Reply::noAnswer());
             }
             return reply;
         });
@@ -302,8 +302,9 @@ Reply ServiceApplicationService::image(const Request& r) {
     const QString phone = phoneOf(r);
     if (phone.isEmpty()) return result(QStringLiteral("sessionisold"));
     for (const Application& a : applications(phone))
-        if (a.bussid == r.params.value("id")) return Reply::text(a.picture.toBase64());
-    return Reply::text("none");
+        if (a.bussid == r.params.value("id") && !a.picture.isEmpty()) return Reply::text(a.picture.toBase64());
+    // No photograph: a short reply (100 bytes or fewer), as the service gives.
+    return result(QStringLiteral("nopic"));
 }
 
 Reply ServiceApplicationService::consInform(const Request& r) {

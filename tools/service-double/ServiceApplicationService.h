@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include "ServiceDouble.h"
 
 namespace sd {
 
@@ -46,9 +47,12 @@ public:
     // Every answer carries this result word instead (empty: answer normally).
     void setForcedResult(const QString& word) { forced_ = word; }
     // The next `times` calls of that kind are carried out, then their answer is lost: the
-    // connection stays open and nothing comes.
+    // connection stays open and nothing comes (or `instead` comes: an error page, ...).
     enum class Call { Save, Picture, NetBuy };
-    void loseAnswer(Call call, int times = 1) { lost_[int(call)] = times; }
+    void loseAnswer(Call call, int times = 1, const Reply& instead = Reply::noAnswer()) {
+        lost_[int(call)] = times;
+        lostAs_[int(call)] = instead;
+    }
     // Saves answer "succeed" alone, naming no application (it is filed all the same).
     void setBareSaveAnswer(bool bare) { bareSave_ = bare; }
     // The creation time ("yyyyMMddHHmmss") that saved applications get.
@@ -76,6 +80,7 @@ private:
     QList<NetBuy> netBuys_;
     QString forced_;
     QHash<int, int> lost_; // answers still to lose, by call
+    QHash<int, Reply> lostAs_; // what comes instead
     bool bareSave_ = false;
     QString createTime_ = QStringLiteral("20240612093015");
     int nextNumber_ = 1;

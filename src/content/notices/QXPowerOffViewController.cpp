@@ -344,9 +344,10 @@ void QXPowerOffViewController::replied(QXNoticeExchange* x, const QByteArray& da
     const QString code = x->code();
     // Two taps on a tab ask twice: only the latest answer counts, so no row comes twice.
     if (code != QLatin1String("addfocus") && code != QLatin1String("delfocus") && !isLatest(x)) return;
-    // The replies to the signed-in customer's own requests may say the session is over; a
-    // guest's never ended.
-    if (code == QLatin1String("my") || code == QLatin1String("addfocus") || code == QLatin1String("delfocus")) {
+    // The replies to the signed-in customer's own requests and the region lists may say the
+    // session is over; a guest's never ended.
+    if (code == QLatin1String("my") || code == QLatin1String("addfocus") || code == QLatin1String("delfocus") ||
+        code == QLatin1String("02") || code == QLatin1String("03")) {
         const auto reply = QXBusiAcceptDAO::ParseRequestNoticeData(data);
         if (reply && !isGuest() && QXSessionExpiry::expireFullyOn(reply->result, this)) return;
     }

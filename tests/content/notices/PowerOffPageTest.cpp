@@ -469,6 +469,7 @@ TEST_F(PowerOffPage, AnExpiredSessionLeadsToTheLoginPageAndAGuestStays) {
     const struct { const char* name; QByteArray method; const char* path; bool onOpening; } cases[] = {
         {"followed notices", "GET", "contentmanage/mynotice", true},
         {"follow", "PUT", "notice/focus/0", false},
+        {"city list", "GET", "business/addr/02/990000", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
