@@ -114,6 +114,11 @@ bool QXNetwork::completed(const QNetworkReply* reply) {
            error == QNetworkReply::ProtocolInvalidOperationError || (error >= 401 && error < 500);
 }
 
+bool QXNetwork::bodyUnsent(const QNetworkReply* reply) {
+    const auto* body = reply->findChild<QXOneShotBody*>(QString(), Qt::FindDirectChildrenOnly);
+    return body && !body->touched();
+}
+
 bool QXNetwork::neverConnected(const QNetworkReply* reply) {
     if (timedOut(reply)) return false;
     switch (reply->error()) {

@@ -52,6 +52,10 @@ public:
     static bool timedOut(const QNetworkReply* reply);
     // A failed transfer whose connection was never made: its request reached nobody.
     static bool neverConnected(const QNetworkReply* reply);
+    // A transfer with a body of which the transport took nothing to send (no connection, no
+    // secure channel, a time-out before either): the service cannot have acted on it. This
+    // holds also on a kept-alive connection, where no handshake is seen again.
+    static bool bodyUnsent(const QNetworkReply* reply);
 
     // Sets a raw header; an empty text is sent as an empty header.
     static void setHeader(QNetworkRequest& request, const QString& name, const QString& value);

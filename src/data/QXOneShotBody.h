@@ -14,6 +14,9 @@ public:
     bool reset() override { return false; } // no second reading, quietly
     qint64 bytesAvailable() const override;
     bool atEnd() const override;
+    // Whether the transport has taken any of the body to send: until it has, the request
+    // cannot have reached the service whole, whatever the connection did.
+    bool touched() const { return read_ > 0; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include "AlertView.h"
 #include "NetFixture.h"
+#include "TestCertificate.h"
 #include "QXNetRequest.h"
 
 namespace {
@@ -280,31 +281,13 @@ public:
     }
 };
 
-// Self-signed certificate for 127.0.0.1 made by the openssl tool.
-bool makeCertificate(const QString& dir) {
-    QProcess p;
-    p.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                        "-keyout", dir + "/key.pem", "-out", dir + "/cert.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
-                        "-addext", "subjectAltName=IP:127.0.0.1"});
-    return p.waitForFinished(20000) && p.exitCode() == 0;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 }
 
 TEST_F(NetRequestTest, HttpsValidatesAndTrustsConfiguredCertificates) {
     if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
-    const QString dir = home() + "/tls";
-    QDir().mkpath(dir);
-    ASSERT_TRUE(makeCertificate(dir));
-    const QSslCertificate cert(readAll(dir + "/cert.pem"), QSsl::Pem);
-    const QSslKey key(readAll(dir + "/key.pem"), QSsl::Ec, QSsl::Pem);
-    ASSERT_FALSE(cert.isNull());
-    ASSERT_FALSE(key.isNull());
-    TlsServer server(cert, key);
+    const TestCertificate tls = TestCertificate::make(home() + "/tls");
+    ASSERT_FALSE(tls.isNull());
+    TlsServer server(tls.certificate, tls.key);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     const QString address = QString("https://127.0.0.1:%1/appv2/services/rest/x").arg(server.serverPort());
 
@@ -330,6 +313,6 @@ TEST_F(NetRequestTest, HttpsValidatesAndTrustsConfiguredCertificates) {
     }
 
     // A missing bundle adds nothing and breaks nothing else.
-    pf::Strings::setOverride("QXTrustedCertificatesFile", dir + "/missing.pem");
+    pf::Strings::setOverride("QXTrustedCertificatesFile", home() + "/tls/missing.pem");
     EXPECT_TRUE(QXNetwork::trustedCertificates().isEmpty());
 }

@@ -57,10 +57,7 @@ void WalvexHttpPostRequest::start(const QString& url, const QByteArray& body, co
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     downloadData_.clear();
-    secure_ = request.url().scheme() == QLatin1String("https");
-    encrypted_ = false;
     QNetworkReply* reply = QXNetwork::send(request, "POST", body, kTimeout, this);
-    connect(reply, &QNetworkReply::encrypted, this, [this] { encrypted_ = true; });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { downloadData_.clear(); });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { downloadData_ += reply->readAll(); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
@@ -73,7 +70,7 @@ void WalvexHttpPostRequest::finish(QNetworkReply* reply) {
         const bool late = QXNetwork::timedOut(reply);
         const WalvexHttpError error{int(reply->error()),
                                     late ? QStringLiteral("The request timed out.") : reply->errorString(), late,
-                                    secure_ && !encrypted_};
+                                    QXNetwork::bodyUnsent(reply)};
         if (auto failure = std::exchange(failure_, {})) failure(error);
         return;
     }

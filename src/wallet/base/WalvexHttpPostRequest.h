@@ -16,8 +16,9 @@ struct WalvexHttpError {
     int code = 0;          // QNetworkReply::NetworkError
     QString description;   // the platform's text ("The request timed out." for the time-out)
     bool timedOut = false; // no answer within the time-out: the request may have been carried out
-    // An https request whose secure channel was never made: nothing of it left.
-    bool beforeSecureChannel = false;
+    // Not a byte of the body was taken to be sent (no connection, no secure channel):
+    // nothing of the request can have been acted on.
+    bool bodyUnsent = false;
 };
 
 // One form POST of the wallet, its reply collected in memory. Exactly one of the two
@@ -58,8 +59,6 @@ private:
 
     QByteArray downloadData_;
     int status_ = 0;
-    bool secure_ = false;
-    bool encrypted_ = false;
     Success success_;
     Failure failure_;
 };

@@ -14,8 +14,7 @@ WalvexPaymentOutcome::Kind WalvexPaymentOutcome::of(const std::optional<QJsonObj
 }
 
 WalvexPaymentOutcome::Kind WalvexPaymentOutcome::of(const WalvexHttpError& error) {
-    // No request bytes go before the secure channel is made.
-    if (error.beforeSecureChannel) return Kind::NotSent;
+    if (error.bodyUnsent) return Kind::NotSent;
     if (error.timedOut) return Kind::Open;
     // Only failures that end before an HTTP request can be written prove the body stayed
     // here: no connection, no name, no secure channel, no protocol, a proxy that let
@@ -28,7 +27,6 @@ WalvexPaymentOutcome::Kind WalvexPaymentOutcome::of(const WalvexHttpError& error
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyNotFoundError:

@@ -2,10 +2,14 @@
 // failure proves the service never received the request; otherwise the outcome is open.
 // The failures are made with real sockets on 127.0.0.1 where they can be.
 #include <QNetworkReply>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
 #include <sys/socket.h>
+#include "Strings.h"
+#include "TestCertificate.h"
 #include "WalletTest.h"
 #include "WalvexHttpPostRequest.h"
 #include "WalvexPaymentOutcome.h"
@@ -136,6 +140,59 @@ TEST_F(TransportFailureTest, OnlyARequestProvedNeverReceivedIsTheNetworkNotice) 
     }
 }
 
+// An https service that keeps its connections alive: it answers every whole request, except
+// the `closeAt`-th (counting from 1), which it reads whole and then closes unanswered.
+class KeptAliveTls : public QSslServer {
+public:
+    KeptAliveTls(const TestCertificate& tls, int closeAt) {
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(tls.certificate);
+        config.setPrivateKey(tls.key);
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        setSslConfiguration(config);
+        listen(QHostAddress::LocalHost);
+        connect(this, &QSslServer::pendingConnectionAvailable, this, [this, closeAt] {
+            while (auto* s = qobject_cast<QSslSocket*>(nextPendingConnection())) {
+                ++connections;
+                auto* seen = new QByteArray;
+                connect(s, &QObject::destroyed, this, [seen] { delete seen; });
+                connect(s, &QSslSocket::readyRead, s, [this, s, seen, closeAt] {
+                    *seen += s->readAll();
+                    if (!wholeRequest(*seen)) return;
+                    seen->clear();
+                    if (++requests == closeAt) return closeNow(s);
+                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\n{}");
+                });
+            }
+        });
+    }
+    int connections = 0;
+    int requests = 0;
+};
+
+// On a connection kept alive from an earlier request no handshake is made again: a pay
+// request the service read whole before it closed is open, not taken for one that never left.
+TEST_F(TransportFailureTest, APayRequestReadOnAKeptAliveSecureConnectionIsOpen) {
+    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
+    const TestCertificate tls = TestCertificate::make(home() + "/tls");
+    ASSERT_FALSE(tls.isNull());
+    pf::Strings::setOverride("QXTrustedCertificatesFile", tls.certificateFile);
+    KeptAliveTls server(tls, 2);
+    const QString url = QStringLiteral("https://127.0.0.1:%1/pay.dom").arg(server.serverPort());
+
+    bool answered = false;
+    auto* first = new WalvexHttpPostRequest;
+    first->postDownloadFromUrl(url, WalvexParams{{QStringLiteral("data"), QStringLiteral("{}")}},
+                               [&](WalvexHttpPostRequest*) { answered = true; }, [](const WalvexHttpError&) {});
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+
+    const WalvexHttpError error = post(url);
+    EXPECT_EQ(server.requests, 2);
+    EXPECT_EQ(server.connections, 1) << "the pay request did not go on the kept-alive connection";
+    EXPECT_EQ(WalvexPaymentOutcome::failureNotice(error), QString::fromUtf8(kOpen))
+        << "error " << error.code << " " << error.description.toStdString();
+}
+
 // Failures no loopback socket can make, as the transport reports them.
 TEST_F(TransportFailureTest, FailuresReportedBeforeTheRequestCouldLeaveAreTheNetworkNotice) {
     const struct {
@@ -151,6 +208,7 @@ TEST_F(TransportFailureTest, FailuresReportedBeforeTheRequestCouldLeaveAreTheNet
         {QNetworkReply::ProtocolUnknownError, kNetwork},
         {QNetworkReply::RemoteHostClosedError, kOpen},
         {QNetworkReply::ContentReSendError, kOpen},
+        {QNetworkReply::TemporaryNetworkFailureError, kOpen}, // a connection broken, maybe after it was read
         {QNetworkReply::ProxyTimeoutError, kOpen},
         {QNetworkReply::OperationCanceledError, kOpen},
         {QNetworkReply::UnknownNetworkError, kOpen},
