@@ -202,7 +202,7 @@ TEST_F(NetRequestTest, GoneDelegateOrRequestHearsNothing) {
     request->RequestData(url("/late"));
     delete shortLived;
     ASSERT_TRUE(waitUntil([this] { return service.requests().size() == 1; }));
-    waitUntil([] { return false; }, 300); // the reply arrives meanwhile
+    ASSERT_TRUE(awaitApplication()); // the reply arrives meanwhile
     EXPECT_EQ(*log, QStringList({"begin"}));
 
     // A request object that goes away takes its transfers with it.
@@ -210,7 +210,7 @@ TEST_F(NetRequestTest, GoneDelegateOrRequestHearsNothing) {
     request->RequestData(url("/late"));
     delete request;
     request = nullptr;
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(awaitApplication());
     EXPECT_EQ(*delegate.events, QStringList({"begin"}));
     EXPECT_EQ(clock().pendingTimers(), 0);
 }
@@ -286,7 +286,7 @@ bool makeCertificate(const QString& dir) {
     p.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                         "-keyout", dir + "/key.pem", "-out", dir + "/cert.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
                         "-addext", "subjectAltName=IP:127.0.0.1"});
-    return p.waitForFinished(20000) && p.exitCode() == 0;
+    return p.waitForFinished(QxTest::kHangLimitMs) && p.exitCode() == 0;
 }
 
 QByteArray readAll(const QString& path) {

@@ -30,8 +30,7 @@ void WalletPurchaseTest::TearDown() {
 }
 
 void WalletPurchaseTest::settleWallet() {
-    runUntilIdle();
-    waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; });
+    EXPECT_TRUE(awaitApplication() && waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; }));
     runUntilIdle();
 }
 

@@ -119,7 +119,7 @@ bool textDrawn(pf::Window& window) {
 TEST_F(EngineWindowTest, UnderAMouseAPageBehavesAsUnderAFinger) {
     pf::WebView* web = showWebPage();
     web->loadRequest(QUrl(service.baseUrl() + "/long"));
-    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && textDrawn(*window); }, 30000)); // as a customer sees it
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && textDrawn(*window); })); // as a customer sees it
     EXPECT_EQ(evaluate(web, "window.innerWidth - document.documentElement.clientWidth").toInt(), 0)
         << "no scroll bar takes room";
 
@@ -167,7 +167,7 @@ TEST_F(EngineWindowTest, TheEngineIsReadiedWhileIdleAndItsRendererDrawsTheFirstP
     advance(QXWebEngineWarmUp::kStepDelay);
     advance(QXWebEngineWarmUp::kStepDelay);
     ASSERT_NE(QXWebEngineWarmUp::current(), nullptr);
-    ASSERT_TRUE(waitUntil([] { return QXWebEngineWarmUp::current()->isDone(); }, 30000));
+    ASSERT_TRUE(waitUntil([] { return QXWebEngineWarmUp::current()->isDone(); }));
     runUntilIdle();
     QSet<qint64> renderers;
     if (readiedHere) {
@@ -175,7 +175,7 @@ TEST_F(EngineWindowTest, TheEngineIsReadiedWhileIdleAndItsRendererDrawsTheFirstP
         ASSERT_NE(kept, nullptr) << "its browser stays";
         EXPECT_EQ(kept->size(), QSize(1, 1));
         EXPECT_EQ(window->children().indexOf(kept), 0) << "behind the pages";
-        ASSERT_TRUE(waitUntil([&] { return (renderers = rendererProcesses()).size() == 1; }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return (renderers = rendererProcesses()).size() == 1; }));
     }
 
     pf::WebView* web = showWebPage();
@@ -186,7 +186,7 @@ TEST_F(EngineWindowTest, TheEngineIsReadiedWhileIdleAndItsRendererDrawsTheFirstP
         ASSERT_NE(progress, nullptr);
         EXPECT_TRUE(pf::isShown(progress));
     }
-    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1; }));
     EXPECT_FALSE(pf::isShown(web->findChild<QWidget*>("_pf_webProgress")));
     if (readiedHere) {
         EXPECT_EQ(rendererProcesses(), renderers) << "no process started for the page";
@@ -206,7 +206,7 @@ TEST_F(EngineWindowTest, APageWithTheBrowserSlidesWholeInAndOut) {
     pf::ViewController* page = window->rootViewController();
     pf::setBackgroundColor(page->view(), Qt::blue);
     web->loadRequest(QUrl(service.baseUrl() + "/green"));
-    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && isGreen(pixel(*window, 160, 300)); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && isGreen(pixel(*window, 160, 300)); }));
     window->setRootViewController(tabs);
     pf::Animation::setEnabled(true);
 
