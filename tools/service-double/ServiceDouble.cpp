@@ -19,6 +19,16 @@ QList<sd::ServiceDouble*>& instances() {
     return doubles;
 }
 
+// Bytes that can never become an HTTP request (a TLS handshake sent to this plain server):
+// such a connection is held without an answer until the client's own time-out ends it.
+bool unreadable(const QTcpSocket* socket) {
+    for (const char c : socket->property(kBuffer).toByteArray()) {
+        if (c == ' ') return false;
+        if (c < 'A' || c > 'Z') return true;
+    }
+    return false;
+}
+
 QByteArray reasonPhrase(int status) {
     switch (status) {
     case 200: return "OK";
@@ -83,6 +93,7 @@ int ServiceDouble::parked() const {
     int n = 0;
     for (const auto& s : silent_) n += waiting(s) ? 1 : 0;
     for (const Held& h : held_) n += waiting(h.socket) ? 1 : 0;
+    for (const QTcpSocket* s : server_->findChildren<QTcpSocket*>()) n += waiting(s) && unreadable(s) ? 1 : 0;
     return n;
 }
 
@@ -90,6 +101,7 @@ bool ServiceDouble::isAnswering() const {
     if (delayed_ > 0) return true;
     for (const QTcpSocket* s : server_->findChildren<QTcpSocket*>()) {
         if (s->state() != QAbstractSocket::ConnectedState && s->state() != QAbstractSocket::ClosingState) continue;
+        if (unreadable(s)) continue;
         if (s->bytesAvailable() > 0 || s->bytesToWrite() > 0 || !s->property(kBuffer).toByteArray().isEmpty())
             return true;
     }

@@ -106,7 +106,8 @@ public:
     void release(int index);
     void releaseAll();
 
-    // Requests parked on purpose (held, or never to be answered) whose client still waits.
+    // Requests parked on purpose (held, never to be answered, or unreadable) whose client
+    // still waits.
     int parked() const;
     // Whether the double has work of its own under way: a request partly read, a delayed
     // answer not yet written, an answer still being sent.
