@@ -62,7 +62,11 @@ pf::WebEnginePlugin* QXWebEngineView::plugin() {
 
 QXWebEngineView* QXWebEngineView::create(QWidget* parent) {
     pf::WebEnginePlugin* p = plugin();
-    return p ? new QXWebEngineView(*p, parent) : nullptr;
+    return p ? create(*p, parent) : nullptr;
+}
+
+QXWebEngineView* QXWebEngineView::create(pf::WebEnginePlugin& plugin, QWidget* parent) {
+    return new QXWebEngineView(plugin, parent);
 }
 
 QXWebEngineView::QXWebEngineView(pf::WebEnginePlugin& plugin, QWidget* parent) : pf::WebView(parent) {

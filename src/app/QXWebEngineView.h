@@ -14,6 +14,8 @@ public:
     // A view on the plugin's browser, or null when the plugin cannot be loaded (the
     // caller then falls back to the stand-in).
     static QXWebEngineView* create(QWidget* parent);
+    // A view on a browser of the given plugin (tests hand in a browser of their own).
+    static QXWebEngineView* create(pf::WebEnginePlugin& plugin, QWidget* parent);
 
     void loadRequest(const QUrl& url) override;
     QUrl url() const override;

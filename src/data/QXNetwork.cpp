@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include "Clock.h"
+#include "InFlightNetworkAccessManager.h"
 #include "Paths.h"
 #include "QXOneShotBody.h"
 #include "Strings.h"
@@ -33,7 +34,7 @@ bool bodyless(const QByteArray& method) {
 void QXNetwork::setManager(QNetworkAccessManager* manager) { installed() = manager; }
 
 QNetworkAccessManager* QXNetwork::manager() {
-    if (!installed()) installed() = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!installed()) installed() = new pf::InFlightNetworkAccessManager(QCoreApplication::instance());
     return installed();
 }
 

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     if (options.isSet("script") && !QFileInfo(script).isReadable())
         return badOptions("cannot read the script " + script);
 
-    auto* network = new InFlightNetworkAccessManager(&app);
+    auto* network = new pf::InFlightNetworkAccessManager(&app);
     QXNetwork::setManager(network);
 
     std::unique_ptr<pf::ManualClock> clock;

@@ -44,7 +44,7 @@ pf::ViewController* AccountPageTest::rootPage() {
 }
 
 bool AccountPageTest::awaitReply(pf::ViewController* page) {
-    const bool done = waitUntil([page] { return !QXWaitingOverlay::isShown(page->view()); });
+    const bool done = awaitApplication() && waitUntil([page] { return !QXWaitingOverlay::isShown(page->view()); });
     runUntilIdle();
     return done;
 }

@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
+#include "QxTest.h"
 #include "QXQxUser.h"
 #include "QXUserConsRela.h"
 
@@ -23,7 +24,7 @@ QString xmllintValue(const QByteArray& xml, const QString& element) {
     f.flush();
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("string(/content/%1)").arg(element), f.fileName()});
-    EXPECT_TRUE(p.waitForFinished());
+    EXPECT_TRUE(p.waitForFinished(QxTest::kHangLimitMs));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QString out = QString::fromUtf8(p.readAllStandardOutput());
     if (out.endsWith(QLatin1Char('\n'))) out.chop(1);

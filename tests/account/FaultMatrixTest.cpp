@@ -182,12 +182,7 @@ protected:
         const QString prefix = rest(call.route.section('{', 0, 0));
         ASSERT_TRUE(waitUntil([&] { return !service->requestsTo(prefix).isEmpty(); })) << call.name << ": not sent";
         if (noAnswer) advance(QXNetRequest::kPostTimeout);
-        waitUntil([] {
-            pf::ViewController* page = rootPage();
-            return !ui::alerts().isEmpty() || (page && !QXWaitingOverlay::isShown(page->view()));
-        });
-        waitUntil([] { return !ui::alerts().isEmpty(); }, 300); // the check code shows no overlay
-        runUntilIdle();
+        ASSERT_TRUE(awaitApplication()) << call.name;
     }
 };
 

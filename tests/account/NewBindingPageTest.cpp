@@ -128,7 +128,7 @@ TEST_F(NewBindingPageTest, ANumberThatIsNotTenDigitsIsNotSentForACode) {
         EXPECT_TRUE(page->validateBtn()->isEnabled()) << c.typed;
         closeAlerts();
     }
-    waitUntil([] { return false; }, 200);
+    ASSERT_TRUE(awaitApplication());
     EXPECT_TRUE(codeRequests().isEmpty());
 
     // Blanks are left out of the number asked about.
@@ -154,7 +154,7 @@ TEST_F(NewBindingPageTest, ASubmitNeedsTenDigitsAsTypedAndACode) {
         EXPECT_EQ(alertsText(), "信息提示|" + c.alert + "|确定") << c.number.toStdString();
         closeAlerts();
     }
-    waitUntil([] { return false; }, 200);
+    ASSERT_TRUE(awaitApplication());
     EXPECT_TRUE(bindRequests().isEmpty());
 }
 
@@ -274,7 +274,7 @@ TEST_F(NewBindingPageTest, TheCheckCodeRequestEndsWhenThePageIsLeft) {
     auto* list = qobject_cast<QXConsBindingViewController*>(rootPage());
     ASSERT_TRUE(list);
     ASSERT_TRUE(awaitReply(list));
-    waitUntil([] { return !ui::alerts().isEmpty(); }, 800);
+    ASSERT_TRUE(awaitApplication()); // the late answer arrived meanwhile
     EXPECT_EQ(alertsText(), QString());
     EXPECT_EQ(rootPage(), list);
 }

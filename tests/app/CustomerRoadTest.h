@@ -44,8 +44,7 @@ protected:
     }
     // Lets the requests of what is shown end (their overlays go).
     void idle() {
-        runUntilIdle();
-        EXPECT_TRUE(waitUntil([] {
+        EXPECT_TRUE(awaitApplication() && waitUntil([] {
             for (QWidget* overlay : ui::window()->findChildren<QWidget*>("requestOverlay"))
                 if (pf::isShown(overlay)) return false;
             return true;

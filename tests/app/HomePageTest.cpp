@@ -96,7 +96,7 @@ protected:
     }
     static FirstViewController* home() { return tabPage<FirstViewController>(0); }
     static bool covered(int tag = QXWaitingOverlay::kTag) { return QXWaitingOverlay::isShown(tabArea(), tag); }
-    void settle() { waitUntil([] { return !covered(); }); }
+    void settle() { EXPECT_TRUE(awaitApplication() && waitUntil([] { return !covered(); })); }
     QStringList paths() const {
         QStringList out;
         for (const sd::Request& r : service->requests()) out << QString::fromLatin1(r.method) + " " + r.path.mid(rest().size());

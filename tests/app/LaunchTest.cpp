@@ -116,7 +116,7 @@ TEST_F(LaunchTest, ASilentServiceHoldsTheStartPageUntilTheRequestTimesOut) {
     while (!start->isWaiting() && waited < 60) {
         advance(0.5);
         waited += 0.5;
-        waitUntil([start] { return start->isWaiting(); }, 50);
+        ASSERT_TRUE(awaitApplication());
     }
     ASSERT_TRUE(start->isWaiting());
     EXPECT_GE(waited, 19.5);

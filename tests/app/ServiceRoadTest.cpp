@@ -23,19 +23,13 @@ namespace {
 
 class ServiceRoadTest : public LaunchTest {
 protected:
-    static bool covered() {
-        for (QWidget* w : ui::window()->findChildren<QWidget*>())
-            if (pf::tag(w) == QXWaitingOverlay::kTag && pf::isShown(w)) return true;
-        return false;
-    }
     // As a customer waits: requests end, transitions and the pages' delayed requests run.
     void pause() {
         for (int round = 0; round < 4; ++round) {
-            runUntilIdle();
-            waitUntil([] { return !covered(); }, 5000);
+            EXPECT_TRUE(awaitApplication());
             advance(0.5);
         }
-        runUntilIdle();
+        EXPECT_TRUE(awaitApplication());
     }
     void signInFromTheStartPage() {
         pf::UserDefaults::standard().setBool(true, "firstLaunch");

@@ -206,7 +206,7 @@ TEST_F(ShellTest, LogoutAlsoEndsTheKeyAtTheService) {
         const sd::Request r = service->requestsTo("/appv2/services/rest/logout").first();
         EXPECT_EQ(r.method, "DELETE");
         EXPECT_EQ(r.header("session_key"), "sk-0001");
-        waitUntil([] { return !ui::alerts().isEmpty(); }, 300);
+        ASSERT_TRUE(awaitApplication());
         EXPECT_EQ(ui::alerts(), QStringList()) << (answered ? "answered" : "failed");
         EXPECT_EQ(pf::UserDefaults::standard().stringForKey("currentloginSessionkey"), kGuest);
         service->clearScripts();

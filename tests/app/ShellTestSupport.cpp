@@ -73,7 +73,7 @@ RootViewController* ShellTest::showShell(const QString& sessionKey) {
     app()->setCurrentSkin(QStringLiteral("blue"));
     app()->setCurrentlogionAccount(QStringLiteral("13800138000"));
     show(QLatin1String(RootViewController::kIdentifier));
-    waitUntil([] { return !QXWaitingOverlay::isShown(tabArea()); });
+    EXPECT_TRUE(awaitApplication() && waitUntil([] { return !QXWaitingOverlay::isShown(tabArea()); }));
     calls.clear();
     return shell();
 }

@@ -16,6 +16,8 @@ public:
     // The source tree the tests read their files from: QXPHONE_SOURCE_DIR when set, else the
     // tree this executable was built from, so an executable runs from any folder.
     static QString sourceDir();
+    // How long a wait goes on before it counts as a hang: far beyond what load can cause.
+    static constexpr int kHangLimitMs = 60000;
 
 protected:
     void SetUp() override;
@@ -30,8 +32,15 @@ protected:
     static void useDeploymentStrings(const sd::ServiceDouble& service);
     // Runs the event loop until nothing is left to do right now.
     static void runUntilIdle();
-    // Runs the event loop (real time, for loopback I/O) until `done` or the limit passes.
-    static bool waitUntil(const std::function<bool()>& done, int limitMs = 10000);
+    // Runs the event loop (real time, for loopback I/O) until `done` or the limit passes. The
+    // limit only guards against a hang: a loaded machine never reaches it.
+    static bool waitUntil(const std::function<bool()>& done, int limitMs = kHangLimitMs);
+    // Runs the application until it has done all it can before the test acts again: no
+    // transfer in flight but those a double parks on purpose, no double half way through
+    // an answer, no timer due now on the manual clock, and no loading overlay or turning
+    // spinner unless a parked transfer or the clock could still lift it, all at once.
+    // False when that never comes.
+    static bool awaitApplication(int limitMs = kHangLimitMs);
 
 private:
     std::unique_ptr<QTemporaryDir> home_;

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include "QxTest.h"
 
 namespace {
 QByteArray readAll(const QString& path) {
@@ -17,7 +18,7 @@ TestCertificate TestCertificate::make(const QString& dir) {
                         "-keyout", dir + "/key.pem", "-out", dir + "/cert.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
                         "-addext", "subjectAltName=IP:127.0.0.1"});
     // A guard against a hung tool, not a figure load can reach.
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    if (!p.waitForFinished(QxTest::kHangLimitMs) || p.exitCode() != 0) return {};
     return {QSslCertificate(readAll(dir + "/cert.pem"), QSsl::Pem), QSslKey(readAll(dir + "/key.pem"), QSsl::Ec, QSsl::Pem),
             dir + "/cert.pem"};
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include "ConsumptionService.h"
+#include "InFlightNetworkAccessManager.h"
 #include "QXNetRequest.h"
 #include "QXNetwork.h"
 #include "QXRequestDelegate.h"
@@ -43,7 +44,7 @@ protected:
         consumption->setNow([this] { return clock().now(); });
         pf::Strings::setOverride(QString::fromLatin1(QXNetRequest::kDefaultRestBase),
                                  service.baseUrl() + QStringLiteral("/appv2/services/rest/"));
-        nam = std::make_unique<QNetworkAccessManager>();
+        nam = std::make_unique<pf::InFlightNetworkAccessManager>();
         QXNetwork::setManager(nam.get());
     }
     void TearDown() override {
@@ -77,5 +78,5 @@ protected:
 
     sd::ServiceDouble service;
     sd::ConsumptionService* consumption = nullptr;
-    std::unique_ptr<QNetworkAccessManager> nam;
+    std::unique_ptr<pf::InFlightNetworkAccessManager> nam;
 };

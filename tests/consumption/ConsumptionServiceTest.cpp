@@ -20,7 +20,7 @@ protected:
         p.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expression, QStringLiteral("-")});
         p.write(xml);
         p.closeWriteChannel();
-        if (!p.waitForFinished(10000)) return QStringLiteral("no xmllint");
+        if (!p.waitForFinished(QxTest::kHangLimitMs)) return QStringLiteral("no xmllint");
         return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QStringLiteral("invalid");
     }
     static QString result(const QByteArray& xml) { return xpath(xml, "string(/response/result)"); }

@@ -40,7 +40,7 @@ QXHisMeterRead month(const QString& consNo, const QString& theDate) {
 QString sqliteSays(const QString& sql) {
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {QXDBHelper::getDatabasePath(), sql});
-    if (!p.waitForFinished(10000)) return QStringLiteral("<sqlite3 did not run>");
+    if (!p.waitForFinished(QxTest::kHangLimitMs)) return QStringLiteral("<sqlite3 did not run>");
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 } // namespace

@@ -89,16 +89,8 @@ pf::ViewController* SignedInPageTest::rootPage() {
     return window ? window->rootViewController() : nullptr;
 }
 
-// Requests chain (bound numbers, then the data): wait until the double has been quiet.
-void SignedInPageTest::settle() {
-    for (int round = 0; round < 20; ++round) {
-        const qsizetype before = service->requests().size();
-        runUntilIdle();
-        waitUntil([] { return false; }, 60);
-        runUntilIdle();
-        if (service->requests().size() == before) break;
-    }
-}
+// Requests chain (bound numbers, then the data): wait until the whole chain has run.
+void SignedInPageTest::settle() { EXPECT_TRUE(awaitApplication()) << "the page never settled"; }
 
 QStringList SignedInPageTest::requestLines(const QString& pathPrefix) const {
     QStringList lines;

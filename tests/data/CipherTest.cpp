@@ -18,7 +18,7 @@ std::optional<QByteArray> opensslDes(bool encrypt, const QString& key, const QBy
     p.start("openssl", args);
     p.write(input);
     p.closeWriteChannel();
-    if (!p.waitForFinished(10000) || p.exitCode() != 0) return std::nullopt;
+    if (!p.waitForFinished(QxTest::kHangLimitMs) || p.exitCode() != 0) return std::nullopt;
     return p.readAllStandardOutput();
 }
 }
@@ -95,7 +95,7 @@ TEST_F(ToolTest, Md5MatchesMd5sum) {
         p.start("md5sum");
         p.write(text.toUtf8());
         p.closeWriteChannel();
-        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_TRUE(p.waitForFinished(QxTest::kHangLimitMs));
         const QString expected = QString::fromLatin1(p.readAllStandardOutput()).section(' ', 0, 0);
         EXPECT_EQ(QXTool::getMD5FromString(text), expected) << text.toStdString();
         EXPECT_EQ(expected.size(), 32);

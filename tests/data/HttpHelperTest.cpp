@@ -179,7 +179,7 @@ TEST_F(HttpHelperTest, TimeOutAndGoneContext) {
     QXHttpHelper::post("/ok.do", {}, [called](const QJsonValue&) { *called = true; },
                        [called](const QString&) { *called = true; }, page);
     delete page;
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(awaitApplication());
     EXPECT_FALSE(*called);
 }
 
@@ -191,7 +191,7 @@ TEST_F(HttpHelperTest, DoubleRepliesDecipherWithOpenssl) {
                         service.deploymentStrings().value("QXCipherIV"), "-a", "-A"});
     p.write(body);
     p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(QxTest::kHangLimitMs));
     EXPECT_EQ(QJsonDocument::fromJson(p.readAllStandardOutput()).object(), (QJsonObject{{"code", 0}, {"msg", "ok"}}));
     EXPECT_EQ(QXHttpHelper::enterpriseReplyKey(), QString::fromLatin1(QByteArray("mqzvtrke").toBase64()));
 }

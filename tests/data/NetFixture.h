@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <memory>
 #include "AlertView.h"
+#include "InFlightNetworkAccessManager.h"
 #include "QXNetwork.h"
 #include "QXRequestDelegate.h"
 #include "QxTest.h"
@@ -19,7 +20,7 @@ protected:
         ASSERT_TRUE(service.listen());
         sd::installDemo(service);
         useDeploymentStrings(service);
-        nam = std::make_unique<QNetworkAccessManager>();
+        nam = std::make_unique<pf::InFlightNetworkAccessManager>();
         QXNetwork::setManager(nam.get());
     }
     void TearDown() override {
@@ -39,7 +40,7 @@ protected:
     QString url(const QString& path) const { return service.baseUrl() + path; }
 
     sd::ServiceDouble service;
-    std::unique_ptr<QNetworkAccessManager> nam;
+    std::unique_ptr<pf::InFlightNetworkAccessManager> nam;
 };
 
 // Records what a request layer tells its delegate, in order: "begin", "success:<body>",

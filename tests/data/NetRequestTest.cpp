@@ -203,7 +203,7 @@ TEST_F(NetRequestTest, GoneDelegateOrRequestHearsNothing) {
     request->RequestData(url("/late"));
     delete shortLived;
     ASSERT_TRUE(waitUntil([this] { return service.requests().size() == 1; }));
-    waitUntil([] { return false; }, 300); // the reply arrives meanwhile
+    ASSERT_TRUE(awaitApplication()); // the reply arrives meanwhile
     EXPECT_EQ(*log, QStringList({"begin"}));
 
     // A request object that goes away takes its transfers with it.
@@ -211,7 +211,7 @@ TEST_F(NetRequestTest, GoneDelegateOrRequestHearsNothing) {
     request->RequestData(url("/late"));
     delete request;
     request = nullptr;
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(awaitApplication());
     EXPECT_EQ(*delegate.events, QStringList({"begin"}));
     EXPECT_EQ(clock().pendingTimers(), 0);
 }

@@ -65,7 +65,7 @@ TEST_F(XmlTest, AgreesWithXmllint) {
     for (const QString& xpath : QStringList{"/response/msg", "/response/consnos/item[2]/consname", "/response/consnos/item[1]"}) {
         QProcess p;
         p.start("xmllint", {"--nonet", "--xpath", "string(" + xpath + ")", path});
-        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_TRUE(p.waitForFinished(QxTest::kHangLimitMs));
         QString expected = QString::fromUtf8(p.readAllStandardOutput());
         if (expected.endsWith('\n')) expected.chop(1); // xmllint ends its output with a line break
         EXPECT_EQ(doc.textAt(xpath), expected) << xpath.toStdString();

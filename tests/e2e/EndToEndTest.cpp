@@ -32,13 +32,13 @@ protected:
         QxTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         service.start(SERVICE_DOUBLE_EXE, {"--port", "0", "--strings-out", path("strings.txt")});
-        ASSERT_TRUE(service.waitForStarted(10000));
+        ASSERT_TRUE(service.waitForStarted(QxTest::kHangLimitMs));
         // The double says where it listens once its strings file is written.
-        ASSERT_TRUE(waitUntil([&] { return service.canReadLine(); }, 20000)) << "the service double did not start";
+        ASSERT_TRUE(waitUntil([&] { return service.canReadLine(); })) << "the service double did not start";
     }
     void TearDown() override {
         service.kill();
-        service.waitForFinished(10000);
+        service.waitForFinished(QxTest::kHangLimitMs);
         QxTest::TearDown();
     }
 
@@ -182,7 +182,7 @@ TEST_F(EndToEndTest, AWindowedRunChecksTheCipherProviderAfterItsFirstFrame) {
     const QByteArray message = "OpenSSL's legacy provider (RC4, DES) cannot be loaded";
     while (!errors.contains(message) && window.waitForReadyRead(60000)) errors += window.readAllStandardError();
     window.kill();
-    window.waitForFinished();
+    window.waitForFinished(QxTest::kHangLimitMs);
     EXPECT_EQ(errors.count(message), 1) << errors.toStdString();
 
     env.insert("QXPHONE_QUIT_AT_FIRST_FRAME", "1");

@@ -13,6 +13,7 @@
 #include "DecimalText.h"
 #include "EnterprisePageFixture.h"
 #include "Label.h"
+#include "ProgressHUD.h"
 #include "QXSegmentView.h"
 #include "RecordTableCell.h"
 #include "ScrollView.h"
@@ -46,7 +47,7 @@ TEST(BillMonthsTest, MonthItemsAgreeWithAnIndependentReference) {
     python.start("python3", {"-c", kReference});
     python.write(QJsonDocument(cases).toJson());
     python.closeWriteChannel();
-    ASSERT_TRUE(python.waitForFinished(10000));
+    ASSERT_TRUE(python.waitForFinished(QxTest::kHangLimitMs));
     const QJsonArray expected = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
     ASSERT_EQ(expected.size(), cases.size());
     for (int i = 0; i < cases.size(); ++i) {
@@ -177,25 +178,35 @@ TEST_F(BillPageTest, ClosingTheMonthListWithNothingChosenIsTheWholeYear) {
     EXPECT_TRUE(page->monthSelectView()->dataSource().first().isSelected);
 }
 
+// The answers to the first of two quick choices arrive last: they are not shown over the
+// second choice's rows, and the overlay stays until they have come.
 TEST_F(BillPageTest, RepliesOfAnEarlierChoiceAreNeverShown) {
     BillVC* page = load();
-    // The first of two quick choices is answered with a marked bill.
-    service.script("POST", QString(sd::kEnterprisePath) + BillVM::kBillPath,
-                   sd::enterpriseReply(service, {{"code", 0}, {"msg", ""},
-                                                 {"data", QJsonArray{QJsonObject{{"p_date", "2000-01-01 00:00:00"},
-                                                                                 {"power", "1"}, {"fee", "1"},
-                                                                                 {"status", "是"}}}}}),
-                   1);
+    service.hold("POST", QString(sd::kEnterprisePath) + BillVM::kBillPath, 1);
+    service.hold("POST", QString(sd::kEnterprisePath) + BillVM::kPayPath, 1);
     page->yearSelectView()->setSelectIndexPath(4);
+    ASSERT_TRUE(waitUntil([this] { return service.held() == 2; }));
     page->yearSelectView()->setSelectIndexPath(3);
-    bool sawEarlier = false;
     const QString chosen = page->yearData().at(3);
-    ASSERT_TRUE(waitUntil([&] {
-        for (const BillModel& b : page->billDataSource()) sawEarlier |= b.p_date.startsWith("2000");
-        return transfersEnded(page) && !page->billDataSource().isEmpty() &&
-               page->billDataSource().first().p_date.startsWith(chosen);
-    }));
-    EXPECT_FALSE(sawEarlier);
+    ASSERT_TRUE(awaitApplication()); // the second choice's answers came
+    ASSERT_FALSE(page->billDataSource().isEmpty());
+    ASSERT_TRUE(page->billDataSource().first().p_date.startsWith(chosen));
+    QStringList records;
+    for (const PayRecordModel& r : page->recordDataSource()) records << r.p_date;
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_TRUE(pf::ProgressHUD::isVisible()) << "the first choice's answers are still out";
+
+    service.releaseAll();
+    ASSERT_TRUE(awaitApplication());
+    EXPECT_EQ(service.held(), 0);
+    QStringList otherYears;
+    for (const BillModel& b : page->billDataSource())
+        if (!b.p_date.startsWith(chosen)) otherYears << b.p_date;
+    EXPECT_EQ(otherYears, QStringList()) << "the first choice's bills never show under the second";
+    QStringList shown;
+    for (const PayRecordModel& r : page->recordDataSource()) shown << r.p_date;
+    EXPECT_EQ(shown, records);
+    EXPECT_FALSE(pf::ProgressHUD::isVisible());
     EXPECT_EQ(sent(BillVM::kBillPath).size(), 3);
 }
 

@@ -7,6 +7,7 @@
 #include "DianLiangVC.h"
 #include "DianLiangVM.h"
 #include "Label.h"
+#include "ProgressHUD.h"
 #include "BillSelectView.h"
 #include "EnterprisePageFixture.h"
 #include "FuHeVC.h"
@@ -122,4 +123,31 @@ TEST_F(LoadPageTest, ACustomerChosenInTheBarIsAskedForAgain) {
             EXPECT_TRUE(consumption->sevenBar()->xValues.isEmpty()) << "the previous customer's bars go at once";
         }
     }
+}
+
+// The first customer's curves arrive after another customer was chosen in the bar: they are
+// not shown over the new customer's, and the overlay stays until they have come.
+TEST_F(LoadPageTest, ALateReplyForTheCustomerBeforeIsNotShown) {
+    service.hold("POST", QString(sd::kEnterprisePath) + FuHeVM::kPath, 1);
+    auto* page = present(new FuHeVC);
+    ASSERT_TRUE(waitUntil([this] { return service.held() == 1; }));
+    page->topView()->topBtnClicked();
+    ASSERT_TRUE(ui::tap(ui::find("consSelectRow1", page->topView()->selectView())));
+    ASSERT_TRUE(awaitApplication()); // the second customer's curves came
+    const auto curves = [page] {
+        QVariantList points;
+        for (const DVLineChartView* chart : {page->minuteChart(), page->monthChart()})
+            for (const DVPlot& plot : chart->plots) points += plot.pointArray;
+        return points;
+    };
+    const QVariantList second = curves();
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_TRUE(pf::ProgressHUD::isVisible()) << "the first customer's curves are still out";
+
+    service.releaseAll();
+    ASSERT_TRUE(awaitApplication());
+    EXPECT_EQ(service.held(), 0);
+    EXPECT_EQ(curves(), second) << "the first customer's curves never show under the second";
+    EXPECT_FALSE(pf::ProgressHUD::isVisible());
+    EXPECT_EQ(sent(FuHeVM::kPath).first().value("cons_no"), "3300100001");
 }

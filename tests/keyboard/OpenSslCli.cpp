@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "QxTest.h"
 
 namespace {
 const QStringList kLegacy = {"-provider", "legacy", "-provider", "default"};
@@ -16,10 +17,10 @@ QTemporaryDir& keyDirectory() {
 QByteArray OpenSslCli::run(const QStringList& args, const QByteArray& input) {
     QProcess process;
     process.start("openssl", args);
-    if (!process.waitForStarted(10000)) return {};
+    if (!process.waitForStarted(QxTest::kHangLimitMs)) return {};
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(QxTest::kHangLimitMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     QByteArray out = process.readAllStandardOutput();
     if (out.isNull()) out = QByteArray("");

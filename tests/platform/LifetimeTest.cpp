@@ -81,7 +81,7 @@ TEST_F(LifetimeTest, RepeatingTimerDeletedInsideItsCallbackOnTheSystemClock) {
     auto* t = new pf::Timer(&owner);
     t->setCallback([&] { ++calls; delete t; });
     t->start(0, true);
-    EXPECT_TRUE(waitUntil([&] { return calls > 0; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return calls > 0; }));
     runUntilIdle();
     EXPECT_EQ(calls, 1);
     pf::Clock::install(&clock());

@@ -19,24 +19,6 @@ public:
     void webViewDidFailLoad(pf::WebView*, const QString&) override { events << "fail"; }
 };
 
-// A browser that takes requests and never starts them, as an engine that did not come up.
-class SilentBrowser : public pf::WebView {
-public:
-    bool loading = false;
-    void loadRequest(const QUrl&) override {
-        loading = true;
-        didRequestLoad();
-    }
-    QUrl url() const override { return {}; }
-    bool isLoading() const override { return loading; }
-    bool canGoBack() const override { return false; }
-    void goBack() override {}
-    void evaluateJavaScript(const QString&, ScriptCallback) override {}
-
-protected:
-    void stopLoading() override { loading = false; }
-};
-
 class WebViewTest : public QxTest {
 protected:
     void SetUp() override {
@@ -133,15 +115,4 @@ TEST_F(WebViewTest, ALoadEndsAfterItsTimeOutFromTheRequestThoughTheBrowserNeverS
     EXPECT_EQ(listener.events, QStringList{"should /silent 5"}) << "no answer: not started";
     advance(pf::WebView::loadTimeout());
     EXPECT_EQ(listener.events, (QStringList{"should /silent 5", "fail"}));
-
-    SilentBrowser browser;
-    Listener heard;
-    browser.setDelegate(&heard);
-    browser.loadRequest(at("/a"));
-    advance(pf::WebView::loadTimeout() - 1);
-    EXPECT_TRUE(browser.isLoading());
-    EXPECT_TRUE(heard.events.isEmpty());
-    advance(1);
-    EXPECT_FALSE(browser.isLoading()) << "the load is stopped";
-    EXPECT_EQ(heard.events, QStringList{"fail"});
 }

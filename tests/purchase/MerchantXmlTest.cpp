@@ -25,7 +25,7 @@ protected:
         p.start(program, args);
         p.write(in);
         p.closeWriteChannel();
-        if (!p.waitForFinished(10000) || p.exitCode() != 0) return QByteArray();
+        if (!p.waitForFinished(QxTest::kHangLimitMs) || p.exitCode() != 0) return QByteArray();
         return p.readAllStandardOutput();
     }
     static bool wellFormed(const QByteArray& xml) {
@@ -33,7 +33,7 @@ protected:
         p.start(QStringLiteral("xmllint"), {"--noout", "-"});
         p.write(xml);
         p.closeWriteChannel();
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return p.waitForFinished(QxTest::kHangLimitMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
     static QByteArray opensslDecrypt(const QString& base64) {
         return tool(QStringLiteral("openssl"),

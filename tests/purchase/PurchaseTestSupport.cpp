@@ -106,7 +106,8 @@ pf::ViewController* PurchaseTest::rootPage() {
 
 bool PurchaseTest::runUntil(const std::function<bool()>& done, double maxSeconds) {
     for (double t = 0; t <= maxSeconds; t += 0.25) {
-        if (waitUntil(done, 8)) return true;
+        if (!awaitApplication()) return false;
+        if (done()) return true;
         advance(0.25);
     }
     return done();

@@ -46,8 +46,7 @@ void WalletPurchaseTest::killAndRestartApplication() {
 }
 
 void WalletPurchaseTest::settleWallet() {
-    runUntilIdle();
-    waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; });
+    EXPECT_TRUE(awaitApplication() && waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; }));
     runUntilIdle();
 }
 

@@ -23,10 +23,10 @@ namespace tool {
 QString run(const QString& program, const QStringList& args, const QByteArray& input) {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForStarted(10000)) return QStringLiteral("<failed: no %1>").arg(program);
+    if (!p.waitForStarted(QxTest::kHangLimitMs)) return QStringLiteral("<failed: no %1>").arg(program);
     p.write(input);
     p.closeWriteChannel();
-    if (!p.waitForFinished(10000)) return QStringLiteral("<failed: timeout>");
+    if (!p.waitForFinished(QxTest::kHangLimitMs)) return QStringLiteral("<failed: timeout>");
     if (p.exitCode() != 0) return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
@@ -136,11 +136,10 @@ pf::ViewController* ServicePagesTest::topPage() {
 }
 
 bool ServicePagesTest::awaitIdle(pf::ViewController* page) {
-    runUntilIdle();
-    // A reply that starts the next request puts the overlay up again at once.
     // A page that closed itself meanwhile is done too.
     QPointer<pf::ViewController> guard(page);
-    const bool done = waitUntil([guard] { return !guard || !QXWaitingOverlay::isShown(guard->view()); });
+    const bool done =
+        awaitApplication() && waitUntil([guard] { return !guard || !QXWaitingOverlay::isShown(guard->view()); });
     runUntilIdle();
     return done;
 }

@@ -14,6 +14,21 @@ namespace sd {
 namespace {
 const char* kBuffer = "sd_buffer";
 
+QList<sd::ServiceDouble*>& instances() {
+    static QList<sd::ServiceDouble*> doubles;
+    return doubles;
+}
+
+// Bytes that can never become an HTTP request (a TLS handshake sent to this plain server):
+// such a connection is held without an answer until the client's own time-out ends it.
+bool unreadable(const QTcpSocket* socket) {
+    for (const char c : socket->property(kBuffer).toByteArray()) {
+        if (c == ' ') return false;
+        if (c < 'A' || c > 'Z') return true;
+    }
+    return false;
+}
+
 QByteArray reasonPhrase(int status) {
     switch (status) {
     case 200: return "OK";
@@ -66,9 +81,32 @@ QString Request::formField(const QString& name) const {
 
 ServiceDouble::ServiceDouble(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
     connect(server_, &QTcpServer::newConnection, this, &ServiceDouble::onConnection);
+    instances().append(this);
 }
 
-ServiceDouble::~ServiceDouble() = default;
+ServiceDouble::~ServiceDouble() { instances().removeAll(this); }
+
+const QList<ServiceDouble*>& ServiceDouble::all() { return instances(); }
+
+int ServiceDouble::parked() const {
+    const auto waiting = [](const QTcpSocket* s) { return s && s->state() == QAbstractSocket::ConnectedState; };
+    int n = 0;
+    for (const auto& s : silent_) n += waiting(s) ? 1 : 0;
+    for (const Held& h : held_) n += waiting(h.socket) ? 1 : 0;
+    for (const QTcpSocket* s : server_->findChildren<QTcpSocket*>()) n += waiting(s) && unreadable(s) ? 1 : 0;
+    return n;
+}
+
+bool ServiceDouble::isAnswering() const {
+    if (delayed_ > 0) return true;
+    for (const QTcpSocket* s : server_->findChildren<QTcpSocket*>()) {
+        if (s->state() != QAbstractSocket::ConnectedState && s->state() != QAbstractSocket::ClosingState) continue;
+        if (unreadable(s)) continue;
+        if (s->bytesAvailable() > 0 || s->bytesToWrite() > 0 || !s->property(kBuffer).toByteArray().isEmpty())
+            return true;
+    }
+    return false;
+}
 
 bool ServiceDouble::listen(quint16 port) { return server_->listen(QHostAddress::LocalHost, port); }
 quint16 ServiceDouble::port() const { return server_->serverPort(); }
@@ -191,6 +229,8 @@ void ServiceDouble::answer(QTcpSocket* socket, Request req) {
     emit requestReceived(req);
     if (reply.fault == Reply::Fault::NoAnswer) {
         ++unanswered_;
+        silent_.removeAll(nullptr);
+        silent_.append(socket);
         return;
     }
     if (reply.fault == Reply::Fault::CloseConnection) { socket->abort(); return; }
@@ -203,7 +243,11 @@ void ServiceDouble::answer(QTcpSocket* socket, Request req) {
     }
     if (reply.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(reply.delayMs, this, [guard, reply] { if (guard) write(guard, reply); });
+        ++delayed_;
+        QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
+            --delayed_;
+            if (guard) write(guard, reply);
+        });
         return;
     }
     write(socket, reply);

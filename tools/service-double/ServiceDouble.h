@@ -106,6 +106,15 @@ public:
     void release(int index);
     void releaseAll();
 
+    // Requests parked on purpose (held, never to be answered, or unreadable) whose client
+    // still waits.
+    int parked() const;
+    // Whether the double has work of its own under way: a request partly read, a delayed
+    // answer not yet written, an answer still being sent.
+    bool isAnswering() const;
+    // Every double of this process, for tests that wait until the application is done.
+    static const QList<ServiceDouble*>& all();
+
     // Strings-table entries that point the application at this double and carry the
     // deployment values (keys, IV, signature words) both sides share.
     void setDeploymentString(const QString& key, const QString& value) { strings_.insert(key, value); }
@@ -133,6 +142,8 @@ private:
     QList<Held> held_;
     QList<Request> requests_;
     int unanswered_ = 0;
+    QList<QPointer<QTcpSocket>> silent_; // held open without an answer
+    int delayed_ = 0;                    // answers waiting for their delay
     QHash<QString, QString> strings_;
 };
 

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTextBrowser>
+#include "InFlightNetworkAccessManager.h"
 #include "ViewFrame.h"
 
 namespace pf {
@@ -15,7 +16,7 @@ QPointer<QNetworkAccessManager>& sharedManager() {
 }
 
 QNetworkAccessManager* manager() {
-    if (!sharedManager()) sharedManager() = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!sharedManager()) sharedManager() = new InFlightNetworkAccessManager(QCoreApplication::instance());
     return sharedManager();
 }
 } // namespace

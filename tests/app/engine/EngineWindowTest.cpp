@@ -127,7 +127,7 @@ bool textDrawn(pf::Window& window) {
 TEST_F(EngineWindowTest, UnderAMouseAPageBehavesAsUnderAFinger) {
     pf::WebView* web = showWebPage();
     web->loadRequest(QUrl(service.baseUrl() + "/long"));
-    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && textDrawn(*window); }, 30000)); // as a customer sees it
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && textDrawn(*window); })); // as a customer sees it
     EXPECT_EQ(evaluate(web, "window.innerWidth - document.documentElement.clientWidth").toInt(), 0)
         << "no scroll bar takes room";
 
@@ -185,7 +185,7 @@ TEST_F(EngineWindowTest, TheEngineIsReadiedWhileIdleAndItsRendererDrawsTheFirstP
         ASSERT_NE(progress, nullptr);
         EXPECT_TRUE(pf::isShown(progress));
     }
-    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1; }));
     EXPECT_FALSE(pf::isShown(web->findChild<QWidget*>("_pf_webProgress")));
     if (readiedHere) {
         EXPECT_EQ(rendererProcesses(), renderers) << "no process started for the page";
@@ -214,7 +214,7 @@ TEST_F(EngineWindowTest, TheUtilitysPagesShareTheReadiedRendererAndAnotherSitesP
         web->loadRequest(QUrl(address));
         webs += web;
     }
-    ASSERT_TRUE(waitUntil([&] { return loads.finished == 3; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 3; }));
     const qint64 ownRenderer = rendererOf(webs[0]), otherRenderer = rendererOf(webs[2]);
     ASSERT_GT(ownRenderer, 0);
     ASSERT_GT(otherRenderer, 0);
@@ -228,13 +228,13 @@ TEST_F(EngineWindowTest, TheUtilitysPagesShareTheReadiedRendererAndAnotherSitesP
     // its way back to the utility comes back to the utility's renderer.
     loads.asked.clear();
     evaluate(webs[0], QStringLiteral("location.href = '%1/long'").arg(other));
-    ASSERT_TRUE(waitUntil([&] { return loads.finished == 4; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 4; }));
     EXPECT_EQ(webs[0]->url(), QUrl(other + "/long"));
     EXPECT_EQ(loads.asked, QList<QUrl>{QUrl(other + "/long")});
     EXPECT_NE(rendererOf(webs[0]), ownRenderer);
     EXPECT_TRUE(evaluate(webs[0], "document.body.innerText").toString().contains("停电检修通知"));
     evaluate(webs[2], QStringLiteral("location.href = '%1/long'").arg(own));
-    ASSERT_TRUE(waitUntil([&] { return loads.finished == 5; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 5; }));
     EXPECT_EQ(rendererOf(webs[2]), ownRenderer);
     EXPECT_EQ(loads.failed, 0) << "a page going on apart is no failure";
 }
@@ -247,9 +247,9 @@ bool EngineWindowTest::readyEngine(QSet<qint64>& renderers) {
     advance(QXWebEngineWarmUp::kStepDelay);
     EXPECT_NE(QXWebEngineWarmUp::current(), nullptr);
     if (!QXWebEngineWarmUp::current()) return false;
-    EXPECT_TRUE(waitUntil([] { return QXWebEngineWarmUp::current()->isDone(); }, 30000));
+    EXPECT_TRUE(waitUntil([] { return QXWebEngineWarmUp::current()->isDone(); }));
     runUntilIdle();
-    if (readiedHere) EXPECT_TRUE(waitUntil([&] { return (renderers = rendererProcesses()).size() == 1; }, 30000));
+    if (readiedHere) EXPECT_TRUE(waitUntil([&] { return (renderers = rendererProcesses()).size() == 1; }));
     return readiedHere;
 }
 
@@ -266,7 +266,7 @@ TEST_F(EngineWindowTest, APageWithTheBrowserSlidesWholeInAndOut) {
     pf::ViewController* page = window->rootViewController();
     pf::setBackgroundColor(page->view(), Qt::blue);
     web->loadRequest(QUrl(service.baseUrl() + "/green"));
-    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && isGreen(pixel(*window, 160, 300)); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return loads.finished == 1 && isGreen(pixel(*window, 160, 300)); }));
     window->setRootViewController(tabs);
     pf::Animation::setEnabled(true);
 

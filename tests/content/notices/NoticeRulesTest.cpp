@@ -116,10 +116,10 @@ TEST(NoticeListRules, DateStripColumnsAndWeekdaysAgreeWithPython) {
                                "for l in sys.stdin.read().split():\n"
                                "  try: print(n[datetime.datetime.strptime(l,'%Y-%m-%d').weekday()])\n"
                                "  except ValueError: print('-')\n"});
-    ASSERT_TRUE(py.waitForStarted());
+    ASSERT_TRUE(py.waitForStarted(QxTest::kHangLimitMs));
     py.write(d.dates.join('\n').toUtf8());
     py.closeWriteChannel();
-    ASSERT_TRUE(py.waitForFinished());
+    ASSERT_TRUE(py.waitForFinished(QxTest::kHangLimitMs));
     QStringList expected = QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     for (QString& w : expected)
         if (w == "-") w.clear();

@@ -82,8 +82,7 @@ void NoticePageTest::settle(pf::ViewController* page) {
     // Let every exchange end, and the tab requests that follow 0.4 s later.
     QPointer<pf::ViewController> guard(page);
     for (int round = 0; round < 6; ++round) {
-        runUntilIdle();
-        EXPECT_TRUE(waitUntil([guard] { return !guard || !QXWaitingOverlay::isShown(guard->view()); }));
+        EXPECT_TRUE(awaitApplication() && waitUntil([guard] { return !guard || !QXWaitingOverlay::isShown(guard->view()); }));
         advance(0.5);
     }
     runUntilIdle();

@@ -30,7 +30,7 @@ QJsonObject reference(double lat, double lon, int radius, const QList<QXSaleNetw
     python.start("python3", {QxTest::sourceDir() + "/tests/content/outlets/outlet_reference.py"});
     python.write(QJsonDocument(QJsonObject{{"lat", lat}, {"lon", lon}, {"radius", radius}, {"points", points}}).toJson());
     python.closeWriteChannel();
-    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_TRUE(python.waitForFinished(QxTest::kHangLimitMs));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "QXAudioDevice.h"
 #include "QXCommandAudioDevice.h"
+#include "QXCommandRecording.h"
 #include "QXQtAudioDevice.h"
 #include "QXVirtualCardReader.h"
 #include "QXVoiceCommHelper.h"
@@ -38,7 +39,7 @@ protected:
         // Played, then recorded while the program runs (real time), then re-sends.
         for (int i = 0; i < 5 && catcher.replies.empty(); ++i) {
             advance(2.5);
-            waitUntil([&] { return !catcher.replies.empty(); }, 5000);
+            waitUntil([&] { return !catcher.replies.empty() || QXCommandRecording::running() == 0; });
         }
         QXAudioDevice::install(nullptr);
         return catcher.replies;

@@ -13,7 +13,7 @@ QByteArray SoxTool::run(const QString& program, const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    if (!p.waitForFinished(QxTest::kHangLimitMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     // sox writes its stats to stderr; a run that prints nothing still succeeded (empty, not null).
     QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
     if (out.isNull()) out = QByteArray("");

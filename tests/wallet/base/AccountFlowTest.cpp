@@ -27,7 +27,7 @@ QWidget* AccountFlowTest::view(const QString& name) const { return pf::findView(
 QWidget* AccountFlowTest::view(int tag) const { return pf::viewWithTag(top()->view(), tag); }
 
 void AccountFlowTest::settle() {
-    EXPECT_TRUE(waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; }));
+    EXPECT_TRUE(awaitApplication() && waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; }));
     runUntilIdle();
 }
 

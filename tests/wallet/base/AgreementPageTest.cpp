@@ -2,6 +2,7 @@
 #include <QNetworkRequest>
 #include "ActivityIndicator.h"
 #include "AlertView.h"
+#include "InFlightNetworkAccessManager.h"
 #include "QXNetwork.h"
 #include "RecordingWebView.h"
 #include "View.h"
@@ -12,14 +13,14 @@ namespace {
 
 // Carries https requests to the plain double: the page's own logic (fetch first, then
 // load) is exercised without a TLS server.
-class PlainForSecure : public QNetworkAccessManager {
+class PlainForSecure : public pf::InFlightNetworkAccessManager {
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override {
         QNetworkRequest plain(request);
         QUrl url = request.url();
         if (url.scheme() == "https") url.setScheme("http");
         plain.setUrl(url);
-        return QNetworkAccessManager::createRequest(op, plain, data);
+        return pf::InFlightNetworkAccessManager::createRequest(op, plain, data);
     }
 };
 
@@ -47,10 +48,7 @@ protected:
     }
     // Waits for an alert, moving the clock on as time-outs need.
     bool waitForAlert() {
-        for (int i = 0; i < 30 && ui::alerts().isEmpty(); ++i) {
-            waitUntil([] { return !ui::alerts().isEmpty(); }, 100);
-            advance(0.5);
-        }
+        for (int i = 0; i < 30 && awaitApplication() && ui::alerts().isEmpty(); ++i) advance(0.5);
         return !ui::alerts().isEmpty();
     }
     static bool spinning() { return ui::find<pf::ActivityIndicator>("indicatorView")->isAnimating(); }

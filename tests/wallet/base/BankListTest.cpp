@@ -116,7 +116,7 @@ TEST_F(BankListTest, OnlyImagesOfSuccessfulAnswersAreKept) {
         service.clearRequests();
         WalvexLogoLoader::WVXKsetImageWithURL(&view, url, placeholder);
         ASSERT_TRUE(waitUntil([&] { return service.requests().size() == 1; }));
-        QxTest::waitUntil([] { return false; }, 200);
+        ASSERT_TRUE(awaitApplication());
         EXPECT_FALSE(QFileInfo::exists(WalvexLogoLoader::cachePath(url))) << bank.toStdString();
         EXPECT_EQ(view.image().cacheKey(), placeholder.cacheKey()) << bank.toStdString();
     }

@@ -44,7 +44,8 @@ void WalletScreenTest::push(pf::ViewController* screen) {
 }
 
 bool WalletScreenTest::settle() {
-    const bool done = waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; });
+    const bool done =
+        awaitApplication() && waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; });
     runUntilIdle();
     return done;
 }

@@ -54,6 +54,6 @@ QString WalletTest::python(const QString& script, const QString& input) {
     p.start("python3", {"-c", script});
     p.write(input.toUtf8());
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    p.waitForFinished(QxTest::kHangLimitMs);
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -117,8 +117,7 @@ void PayTest::TearDown() {
 }
 
 void PayTest::settle() {
-    runUntilIdle();
-    waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; });
+    EXPECT_TRUE(awaitApplication() && waitUntil([] { return WalvexLoadingView::shareLoadingView()->users() == 0; }));
     runUntilIdle();
 }
 
