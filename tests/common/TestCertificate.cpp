@@ -17,7 +17,6 @@ TestCertificate TestCertificate::make(const QString& dir) {
     p.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                         "-keyout", dir + "/key.pem", "-out", dir + "/cert.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
                         "-addext", "subjectAltName=IP:127.0.0.1"});
-    // A guard against a hung tool, not a figure load can reach.
     if (!p.waitForFinished(QxTest::kHangLimitMs) || p.exitCode() != 0) return {};
     return {QSslCertificate(readAll(dir + "/cert.pem"), QSsl::Pem), QSslKey(readAll(dir + "/key.pem"), QSsl::Ec, QSsl::Pem),
             dir + "/cert.pem"};
