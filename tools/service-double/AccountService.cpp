@@ -41,8 +41,6 @@ bool isMobile(const QString& s) {
     return re.match(s).hasMatch();
 }
 
-QString sixDigits() { return QString::number(QRandomGenerator::global()->bounded(100000, 1000000)); }
-
 } // namespace
 
 AccountService::AccountService(ServiceDouble& service) : QObject(&service), service_(&service) {
@@ -215,11 +213,15 @@ Reply AccountService::failedAttempt(Account& a, const QString& result) {
     return XmlReply(result).add("verify", a.verifyQuestion).reply();
 }
 
+QString AccountService::newCheckCode() const {
+    return fixedCode_.isEmpty() ? QString::number(QRandomGenerator::global()->bounded(100000, 1000000)) : fixedCode_;
+}
+
 Reply AccountService::registrationCheckCode(const Request& r) {
     const QString phone = r.params.value("phone");
     if (!isMobile(phone)) return word("systemerror");
     if (accounts_.contains(phone)) return word("parametererror");
-    const QString code = sixDigits();
+    const QString code = newCheckCode();
     regCodes_.insert(phone, code);
     const auto cipher = ServiceCipher::encryptToBase64(cipherKey(), cipherIv(), code.toUtf8());
     return XmlReply("succeed").add("authcode", QString::fromLatin1(cipher.value_or(QByteArray()))).reply();
@@ -279,7 +281,7 @@ Reply AccountService::bindCheckCode(const Request& r) {
         return XmlReply("parametererror").add("error", QStringLiteral("签名校验失败")).reply();
     if (!customers_.contains(consNo))
         return XmlReply("consnonotexist").add("error", QStringLiteral("户号不存在")).reply();
-    const QString code = sixDigits();
+    const QString code = newCheckCode();
     bindCodes_.insert(consNo, code);
     return XmlReply("succeed").add("msg", QStringLiteral("验证码已发送（演示验证码：%1）").arg(code)).reply();
 }

@@ -57,6 +57,9 @@ public:
     // What a test may look at or arrange.
     QString registrationCode(const QString& phone) const { return regCodes_.value(phone); }
     QString bindCode(const QString& consNo) const { return bindCodes_.value(consNo); }
+    // Every SMS check code from now on is this one rather than a random one (a scripted tour
+    // cannot read the code the message carries); empty: random again.
+    void setFixedCheckCode(const QString& code) { fixedCode_ = code; }
     QString verifyAnswer(const QString& phone) const;
     QString sessionKeyOf(const QString& phone) const;
     QString passwordOf(const QString& phone) const;
@@ -113,6 +116,8 @@ private:
     QHash<QString, Customer> customers_;  // by customer number
     QHash<QString, QString> regCodes_;    // phone -> code
     QHash<QString, QString> bindCodes_;   // customer number -> code
+    QString fixedCode_;
+    QString newCheckCode() const;
     QString nextKey_;
 };
 

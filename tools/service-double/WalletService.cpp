@@ -181,7 +181,7 @@ std::optional<Reply> WalletService::scripted(const QString& operation, Reply* de
         case Fault::Drop: return Reply::closeConnection();
         case Fault::Delay: delayed->delayMs = taken.delayMs; return std::nullopt;
         case Fault::ActThenDrop: delayed->fault = Reply::Fault::CloseConnection; return std::nullopt;
-        case Fault::Hold: delayed->delayMs = std::numeric_limits<int>::max(); return std::nullopt;
+        case Fault::Hold: delayed->fault = Reply::Fault::NoAnswer; return std::nullopt;
         }
     }
     return std::nullopt;

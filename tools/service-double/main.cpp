@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
+#include "AccountService.h"
 #include "FaultSwitch.h"
 #include "ServiceDouble.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
                  "silent (never answered) or lose (acted on, then never answered), for TIMES requests (default: "
                  "every one). May be given again.",
                  "LINE"});
+    p.addOption({"check-code", "Send CODE as every SMS check code (registration, binding) instead of a random one, "
+                               "for scripts that cannot read the message.", "CODE"});
     p.process(app);
 
     sd::ServiceDouble service;
@@ -24,6 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     sd::installDemo(service);
+    if (p.isSet("check-code")) service.findChild<sd::AccountService*>()->setFixedCheckCode(p.value("check-code"));
     for (const QString& line : p.values("fault")) {
         QString error;
         if (!sd::FaultSwitch::apply(service, line, &error)) {
