@@ -271,6 +271,13 @@ protected:
         ASSERT_EQ(topClass(), "nonassociationMainViewController");
         ASSERT_TRUE(tapOnTop("backBtn"));
     }
+    // A balance payment whose answer was lost, and the customer back on the purchase page.
+    void leaveAnOpenBalancePayment() {
+        openWallet();
+        prepare(Method::Balance);
+        submitLosingTheAnswer(Method::Balance, Loss::Closed);
+        leaveWallet(Method::Balance);
+    }
     // From the purchase page to the amount panel of the wallet channel, amount typed.
     void openPaymentPage(const QString& yuan = QStringLiteral("20"), int channel = QXBuyWapViewController::kWalletTag) {
         open<QXBuyViewController>(QXBuyViewController::kIdentifier);
@@ -621,10 +628,7 @@ TEST_F(WalletRoad, AnOpenQuickCardPaymentReachesThePurchasePage) {
 // The open outcome outlives the page and the application: after a restart the purchase
 // page of that customer still says so.
 TEST_F(WalletRoad, AnOpenOutcomeSurvivesARestart) {
-    openWallet();
-    prepare(Method::Balance);
-    submitLosingTheAnswer(Method::Balance, Loss::Closed);
-    leaveWallet(Method::Balance);
+    leaveAnOpenBalancePayment();
     killAndRestartApplication();
     openPaymentPage();
     expectPurchasePageHoldsTheOpenOutcome();
@@ -712,10 +716,7 @@ class LaterPurchase : public WalletRoad, public ::testing::WithParamInterface<st
 
 TEST_P(LaterPurchase, EndsTheOpenOutcome) {
     const auto [channel, code] = GetParam();
-    openWallet();
-    prepare(Method::Balance);
-    submitLosingTheAnswer(Method::Balance, Loss::Closed);
-    leaveWallet(Method::Balance);
+    leaveAnOpenBalancePayment();
     settleWallet();
     payThrough(channel, QString::fromLatin1(code));
     expectNothingOpenAfterARestart();
@@ -751,10 +752,7 @@ TEST_F(WalletRoad, UnreadableUserDefaultsLeaveTheOutcomeOpenUntilAPurchase) {
 // fading in and takes no touch: no order without the question read. Likewise 确定 of an alert
 // over 开始支付 tapped twice: the second tap goes nowhere, not through the closing alert.
 TEST_F(WalletRoad, TheSecondTapOfADoubleTapLandsNeitherOnAnAppearingAlertNorThroughAClosingOne) {
-    openWallet();
-    prepare(Method::Balance);
-    submitLosingTheAnswer(Method::Balance, Loss::Closed);
-    leaveWallet(Method::Balance);
+    leaveAnOpenBalancePayment();
     settleWallet();
     ASSERT_TRUE(ui::text(QStringLiteral("lbOpenOutcome")).startsWith(QStringLiteral("支付结果待确认，请勿重复支付")));
     pf::Animation::setEnabled(true);
