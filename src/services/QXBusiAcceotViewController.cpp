@@ -59,6 +59,7 @@ bool sameEntries(const QXTextMap& record, const QXTextMap& values) {
 }
 
 QString account() { return AppDelegate::App()->currentlogionAccount(); }
+constexpr auto kKind = QXOpenApplication::Kind::ServiceApplication;
 
 // The applications of a list reply that was read; nothing when it was not.
 std::optional<QList<QXTextMap>> listOfReply(const QXBusiReply* reply) {
@@ -252,7 +253,7 @@ void QXBusiAcceotViewController::btbSubmit() {
     busiValue_.insert(QStringLiteral("mobile"), txtMobile_->text());
     busiValue_.insert(QStringLiteral("homephone"), txtHomePhone_->text());
     busiValue_.insert(QStringLiteral("cons_name"), txtContactName_->text());
-    open_ = QXOpenApplication::load(account());
+    open_ = QXOpenApplication::load(kKind, account());
     if (open_ && open_->values == busiValue_) {
         // Filed, its photograph still missing: only the photograph goes.
         if (!open_->id.isEmpty()) return isImageChanged_ ? checkStoredPhoto() : settled();
@@ -278,19 +279,19 @@ void QXBusiAcceotViewController::afterListBefore(const QXBusiReply* reply) {
 
 void QXBusiAcceotViewController::save() {
     open_->mayHaveLeft = true;
-    open_->keep(account()); // before it leaves: a lost answer is never forgotten
+    (void)open_->keep(kKind, account()); // before it leaves: a lost answer is never forgotten
     requestCode_ = QStringLiteral("save");
     busiDao_->SaveData(AppDelegate::App()->sessionKey(), open_->values);
 }
 
 void QXBusiAcceotViewController::settled() {
     open_.reset();
-    QXOpenApplication::drop(account());
+    QXOpenApplication::drop(kKind, account());
     FailAlertView(kSaved);
 }
 
 void QXBusiAcceotViewController::keepOpen() {
-    if (open_) open_->keep(account());
+    if (open_) (void)open_->keep(kKind, account());
 }
 
 void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
@@ -360,7 +361,7 @@ void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
     if (!reply || reply->result.isEmpty()) return FailAlertView(kOutcomeUnknown);
     if (reply->result != QLatin1String("succeed")) {
         open_.reset();
-        QXOpenApplication::drop(account());
+        QXOpenApplication::drop(kKind, account());
         FailAlertView(QStringLiteral("提交失败！"));
         return;
     }
