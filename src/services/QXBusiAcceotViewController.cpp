@@ -40,6 +40,7 @@ constexpr const char* kListCode[] = {"02", "03", "04", "all", "all", "all"};
 const QString kSaved = QStringLiteral("提交成功，请返回！");
 const QString kPhotoNotSent = QStringLiteral("申请已提交，证件照片上传失败！");
 const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）");
+const QString kNotKept = QStringLiteral("无法保存申请记录，本次申请未发送，请检查手机存储空间后重试");
 // A photograph reply of this size or less means the application holds none.
 constexpr qsizetype kNoPhotoReply = 100;
 
@@ -279,7 +280,11 @@ void QXBusiAcceotViewController::afterListBefore(const QXBusiReply* reply) {
 
 void QXBusiAcceotViewController::save() {
     open_->mayHaveLeft = true;
-    (void)open_->keep(kKind, account()); // before it leaves: a lost answer is never forgotten
+    // Written before it leaves, so that a lost answer is never forgotten; unwritten, it stays.
+    if (!open_->keep(kKind, account())) {
+        open_->mayHaveLeft = false; // nothing is out: only a save that left makes it so
+        return FailAlertView(kNotKept);
+    }
     requestCode_ = QStringLiteral("save");
     busiDao_->SaveData(AppDelegate::App()->sessionKey(), open_->values);
 }
