@@ -17,6 +17,7 @@
 #include "QXFaultRepairParser.h"
 #include "QXNetRequest.h"
 #include "QXNewRecord.h"
+#include "QXOpenApplication.h"
 #include "QXPageHub.h"
 #include "QXTool.h"
 #include "QXPickerPanel.h"
@@ -38,7 +39,11 @@ const QString kReportFailed = QStringLiteral("提交故障信息失败");
 const QString kPhotoFailed = QStringLiteral("故障信息已提交，现场照片上传失败！请再次提交补传照片");
 const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）");
 
+const QString kNotKept = QStringLiteral("无法保存报修记录，本次报修未发送，请检查手机存储空间后重试");
+constexpr auto kOpenKind = QXOpenApplication::Kind::FaultReport;
+
 QString sessionKey() { return AppDelegate::App()->sessionKey(); }
+QString account() { return AppDelegate::App()->currentlogionAccount(); }
 
 void outline(QWidget* view) {
     pf::Layer* layer = pf::Layer::of(view);
@@ -431,6 +436,37 @@ void QXAddNewFaultViewController::forgetFiledReport() {
     for (Photo& p : UploadImages_) p.uploaded = false;
 }
 
+QXTextMap QXAddNewFaultViewController::valuesOf(const Entries& e) {
+    return {{"city", e.cityCode},         {"county", e.countyCode},      {"district", e.districtCode},
+            {"address", e.address},       {"contact", e.contactPerson},  {"telephone", e.telephone},
+            {"description", e.description}, {"photos", QString::number(e.photos)}};
+}
+
+bool QXAddNewFaultViewController::keepOpenReport() const {
+    QXOpenApplication open{valuesOf(filed_ ? filed_->entries : sent_.entries), before_, unsettled_, filed_.has_value(),
+                           filed_ ? filed_->faultId : QString()};
+    return open.keep(kOpenKind, account());
+}
+
+void QXAddNewFaultViewController::dropOpenReport() { QXOpenApplication::drop(kOpenKind, account()); }
+
+// A report left open by an earlier start of the application (its answer lost, or its
+// photographs not all up) is carried on with when the same entries are submitted again.
+// Its photographs are not kept: the ones on the form now go, as many as the service lacks.
+void QXAddNewFaultViewController::resumeOpenReport(const Entries& entries) {
+    const std::optional<QXOpenApplication> open = QXOpenApplication::load(kOpenKind, account());
+    if (!open || open->values != valuesOf(entries)) return;
+    before_ = open->before;
+    sent_ = FiledReport{QString(), entries, photoSerials()};
+    sentNothing_ = false;
+    if (open->filed) {
+        filed_ = sent_;
+        filed_->faultId = open->id;
+    } else {
+        unsettled_ = open->mayHaveLeft;
+    }
+}
+
 void QXAddNewFaultViewController::submitFault() {
     pf::endEditing(view());
     const Entries entries = currentEntries();
@@ -438,6 +474,7 @@ void QXAddNewFaultViewController::submitFault() {
         FailAlertView(*failure);
         return;
     }
+    if (!filed_ && !unsettled_) resumeOpenReport(entries);
     // The service holds this very report already, or may hold it: the fault list tells
     // which of its photographs are still missing.
     const FiledReport& known = filed_ ? *filed_ : sent_;
@@ -445,7 +482,9 @@ void QXAddNewFaultViewController::submitFault() {
         if (unsettled_ && sentNothing_) return submitReport();
         return findReport();
     }
+    // A new report: what stood open of another one for this account is left behind, as on the form.
     forgetFiledReport();
+    dropOpenReport();
     sent_ = FiledReport{QString(), entries, photoSerials()};
     listBefore();
 }
@@ -467,6 +506,11 @@ void QXAddNewFaultViewController::submitReport() {
     // Open from before it leaves until an answer settles it.
     unsettled_ = true;
     sentNothing_ = false;
+    // Written down before it leaves, so that a crash cannot lose a report the service may hold.
+    if (!keepOpenReport()) {
+        unsettled_ = false;
+        return FailAlertView(kNotKept);
+    }
     requestTypeid_ = Submission;
     faultDao_->submittext(sessionKey(), QString(), QString(), ChoseCityCode_, ChoseCountyCode_, ChoseDistrictCode_,
                           QXBaseDAO::stringToBase64String(entries.address),
@@ -482,15 +526,18 @@ void QXAddNewFaultViewController::afterSubmission(const QByteArray& data) {
     // Accepted without its id: filed all the same; the fault list names it.
     if (reply.at(0) == kSucceed && reply.at(1) == QLatin1String("-")) {
         filed_ = sent_;
+        (void)keepOpenReport(); // what stands written (may have left) leads to the same look-up
         findReport();
         return;
     }
     if (reply.at(0) != kSucceed) {
+        dropOpenReport();
         FailAlertView(kReportFailed);
         return;
     }
     filed_ = sent_;
     filed_->faultId = reply.at(1);
+    (void)keepOpenReport(); // until its photographs are up; unwritten, the look-up finds it anyway
     uploadNext();
 }
 
@@ -529,6 +576,7 @@ void QXAddNewFaultViewController::afterFindReport(const QByteArray& data) {
         if (!filed_) filed_ = sent_;
         filed_->faultId = found->faultid;
         unsettled_ = false;
+        (void)keepOpenReport();
         markUploaded(found->imagelist ? found->imagelist->size() : 0);
         uploadNext();
         return;
@@ -570,6 +618,7 @@ void QXAddNewFaultViewController::afterUpload(const QByteArray& data) {
 void QXAddNewFaultViewController::reportComplete() {
     requestTypeid_ = NoRequest;
     filed_.reset();
+    dropOpenReport();
     currentSubmitImageid_ = -1;
     clearReportTexts();
     leftButtonClick(nullptr);
@@ -614,6 +663,7 @@ void QXAddNewFaultViewController::FailedRequest(const QString& error) {
         // A connection never made carried nothing: the same report goes again at once.
         if (error == QLatin1String(QXNetRequest::kNoAnswer) && faultDao_->failureSentNothing()) {
             sentNothing_ = true;
+            dropOpenReport();
             FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
             break;
         }

@@ -36,7 +36,9 @@ class TextView;
 // A report the service accepted keeps its id until all its photographs are up: when an
 // upload fails, a submit of the very same report (same entries, same photographs) uploads
 // the remaining photographs to it instead of filing another. Any change of the entries or
-// photographs, leaving the page or another account files a new report. After a complete
+// photographs, leaving the page or another account files a new report. An open report
+// outlives the application (kept per account before it is sent): submitted again with the
+// same entries after a restart, it is looked up rather than filed anew. After a complete
 // report the texts and photographs are cleared (the region and the urban/rural choice
 // stay) and the fault list is shown. A logout or another account empties the form.
 //
@@ -130,6 +132,12 @@ private:
     };
     Entries currentEntries() const;
     QList<quint64> photoSerials() const;
+    static QXTextMap valuesOf(const Entries& entries);
+    // The report that is open (filed or perhaps filed, not complete) kept for the account
+    // in the user defaults, so that it outlives the application; whether it was written.
+    bool keepOpenReport() const;
+    void dropOpenReport();
+    void resumeOpenReport(const Entries& entries);
     // The filed report is no longer the one on the form: the next submit files anew.
     void forgetFiledReport();
     // Another account: nothing of the previous one stays on the form.

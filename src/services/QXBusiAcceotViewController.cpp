@@ -40,6 +40,7 @@ constexpr const char* kListCode[] = {"02", "03", "04", "all", "all", "all"};
 const QString kSaved = QStringLiteral("提交成功，请返回！");
 const QString kPhotoNotSent = QStringLiteral("申请已提交，证件照片上传失败！");
 const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）");
+const QString kNotKept = QStringLiteral("无法保存申请记录，本次申请未发送，请检查手机存储空间后重试");
 // A photograph reply of this size or less means the application holds none.
 constexpr qsizetype kNoPhotoReply = 100;
 
@@ -59,6 +60,7 @@ bool sameEntries(const QXTextMap& record, const QXTextMap& values) {
 }
 
 QString account() { return AppDelegate::App()->currentlogionAccount(); }
+constexpr auto kKind = QXOpenApplication::Kind::ServiceApplication;
 
 // The applications of a list reply that was read; nothing when it was not.
 std::optional<QList<QXTextMap>> listOfReply(const QXBusiReply* reply) {
@@ -252,7 +254,7 @@ void QXBusiAcceotViewController::btbSubmit() {
     busiValue_.insert(QStringLiteral("mobile"), txtMobile_->text());
     busiValue_.insert(QStringLiteral("homephone"), txtHomePhone_->text());
     busiValue_.insert(QStringLiteral("cons_name"), txtContactName_->text());
-    open_ = QXOpenApplication::load(account());
+    open_ = QXOpenApplication::load(kKind, account());
     if (open_ && open_->values == busiValue_) {
         // Filed, its photograph still missing: only the photograph goes.
         if (!open_->id.isEmpty()) return isImageChanged_ ? checkStoredPhoto() : settled();
@@ -278,19 +280,23 @@ void QXBusiAcceotViewController::afterListBefore(const QXBusiReply* reply) {
 
 void QXBusiAcceotViewController::save() {
     open_->mayHaveLeft = true;
-    open_->keep(account()); // before it leaves: a lost answer is never forgotten
+    // Written before it leaves, so that a lost answer is never forgotten; unwritten, it stays.
+    if (!open_->keep(kKind, account())) {
+        open_->mayHaveLeft = false; // nothing is out: only a save that left makes it so
+        return FailAlertView(kNotKept);
+    }
     requestCode_ = QStringLiteral("save");
     busiDao_->SaveData(AppDelegate::App()->sessionKey(), open_->values);
 }
 
 void QXBusiAcceotViewController::settled() {
     open_.reset();
-    QXOpenApplication::drop(account());
+    QXOpenApplication::drop(kKind, account());
     FailAlertView(kSaved);
 }
 
 void QXBusiAcceotViewController::keepOpen() {
-    if (open_) open_->keep(account());
+    if (open_) (void)open_->keep(kKind, account());
 }
 
 void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
@@ -360,7 +366,7 @@ void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
     if (!reply || reply->result.isEmpty()) return FailAlertView(kOutcomeUnknown);
     if (reply->result != QLatin1String("succeed")) {
         open_.reset();
-        QXOpenApplication::drop(account());
+        QXOpenApplication::drop(kKind, account());
         FailAlertView(QStringLiteral("提交失败！"));
         return;
     }

@@ -3,11 +3,15 @@
 #include "UserDefaults.h"
 
 namespace {
-QString keyOf(const QString& account) { return QStringLiteral("openServiceApplication_") + account; }
+QString keyOf(QXOpenApplication::Kind kind, const QString& account) {
+    return (kind == QXOpenApplication::Kind::FaultReport ? QStringLiteral("openFaultReport_")
+                                                          : QStringLiteral("openServiceApplication_")) +
+           account;
+}
 } // namespace
 
-std::optional<QXOpenApplication> QXOpenApplication::load(const QString& account) {
-    const QVariantMap m = pf::UserDefaults::standard().objectForKey(keyOf(account)).toMap();
+std::optional<QXOpenApplication> QXOpenApplication::load(Kind kind, const QString& account) {
+    const QVariantMap m = pf::UserDefaults::standard().objectForKey(keyOf(kind, account)).toMap();
     if (m.isEmpty()) return std::nullopt;
     QXOpenApplication a;
     const QVariantMap values = m.value(QStringLiteral("values")).toMap();
@@ -19,15 +23,15 @@ std::optional<QXOpenApplication> QXOpenApplication::load(const QString& account)
     return a;
 }
 
-void QXOpenApplication::keep(const QString& account) const {
+bool QXOpenApplication::keep(Kind kind, const QString& account) const {
     QVariantMap values;
     for (auto it = this->values.begin(); it != this->values.end(); ++it) values.insert(it.key(), it.value());
-    pf::UserDefaults::standard().setObject(QVariantMap{{QStringLiteral("values"), values},
+    return pf::UserDefaults::standard().setObject(QVariantMap{{QStringLiteral("values"), values},
                                                        {QStringLiteral("before"), QStringList(before.begin(), before.end())},
                                                        {QStringLiteral("mayHaveLeft"), mayHaveLeft},
                                                        {QStringLiteral("filed"), filed},
                                                        {QStringLiteral("id"), id}},
-                                           keyOf(account));
+                                           keyOf(kind, account));
 }
 
-void QXOpenApplication::drop(const QString& account) { pf::UserDefaults::standard().removeObjectForKey(keyOf(account)); }
+void QXOpenApplication::drop(Kind kind, const QString& account) { pf::UserDefaults::standard().removeObjectForKey(keyOf(kind, account)); }

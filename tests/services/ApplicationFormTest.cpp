@@ -20,6 +20,7 @@
 #include "QXWaitingOverlay.h"
 #include "Strings.h"
 #include "Touch.h"
+#include "UserDefaults.h"
 #include "ServicesTestSupport.h"
 
 TEST(ApplicationFormRules, ChecksRunInOrderWithTheirMessages) {
@@ -219,6 +220,29 @@ TEST_F(ApplicationFormPageTest, SubmitWithoutPhotoSavesTheApplication) {
     EXPECT_EQ(saved.first().fields.value("township"), "99010101");
     EXPECT_EQ(saved.first().fields.value("cert_name"), "居民身份证");
     EXPECT_TRUE(service->requestsTo(rest("business/pic")).isEmpty());
+}
+
+// When the open application cannot be written down it is not saved at the service: the
+// customer is told, and the same 提交 saves it once the defaults can be written again.
+TEST_F(ApplicationFormPageTest, AnApplicationThatCannotBeWrittenDownIsNotSaved) {
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    const QString file = pf::UserDefaults::standard().filePath();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkdir(file)); // nothing can be written in its place
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    ASSERT_TRUE(awaitIdle(page));
+    EXPECT_EQ(alertsText(), "提示信息|无法保存申请记录，本次申请未发送，请检查手机存储空间后重试|确定");
+    EXPECT_EQ(saves(), 0);
+    EXPECT_TRUE(busi->applications(sd::AccountService::kDemoPhone).isEmpty());
+
+    closeAlerts();
+    ASSERT_TRUE(QDir().rmdir(file));
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    ASSERT_TRUE(awaitIdle(page));
+    EXPECT_EQ(alertsText(), "提示信息|提交成功，请返回！|确定");
+    EXPECT_EQ(busi->applications(sd::AccountService::kDemoPhone).size(), 1);
 }
 
 TEST_F(ApplicationFormPageTest, SubmitWithPhotoUploadsItAndTheUploadReplyDecidesTheMessage) {

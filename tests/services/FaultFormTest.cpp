@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <functional>
 #include "AppDelegate.h"
@@ -12,6 +14,7 @@
 #include "ScrollView.h"
 #include "Strings.h"
 #include "TextView.h"
+#include "UserDefaults.h"
 #include "Touch.h"
 #include "QXTool.h"
 
@@ -579,6 +582,85 @@ TEST_F(FaultFormTest, ALostSubmissionIsNeverTakenForAnEarlierReportOfTheSameEntr
             EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
         }
     }
+}
+
+// A report the service filed but whose answer was lost outlives the application: killed
+// and started anew, the form typed again with the same entries (and photographs chosen
+// again) finds it and sends its photographs; no second report is filed and the earlier
+// report of the same entries stays as it was.
+TEST_F(FaultFormTest, ALostSubmissionOutlivesARestartAndIsNotFiledTwice) {
+    AppDelegate::App()->setCurrentlogionAccount(sd::AccountService::kDemoPhone);
+    for (const LostSubmission& c : lostSubmissions()) {
+        if (!c.filed) continue;
+        SCOPED_TRACE(c.name);
+        openForm();
+        faults->setReportTime(QStringLiteral("2024-05-12 09:30:15"));
+        fillAll(1);
+        ASSERT_TRUE(submit());
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        const QList<sd::FaultService::Report> earlier = faults->reports();
+        faults->setReportTime(QStringLiteral("2024-06-12 09:31:15"));
+        showPage(Form::kIdentifier);
+        fillAll(2);
+        faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, sd::failureReply(*c.failure));
+        const int unanswered = service->unanswered();
+        closeAlerts();
+        scrollTo(1000);
+        ASSERT_TRUE(ui::tap("btn_submit"));
+        if (c.failure == sd::Failure::NoAnswer) {
+            ASSERT_TRUE(waitUntil([&] { return service->unanswered() > unanswered; }));
+            advance(46); // past the request's time-out
+        }
+        ASSERT_TRUE(awaitIdle(page()));
+        EXPECT_EQ(alertsText(), kUnknownAlert);
+        ASSERT_EQ(faults->reports().size(), earlier.size() + 1) << "the lost save was filed";
+
+        killAndRestartApplication();
+        service->clearScripts();
+        answerGeocode("{\"error\":\"Unable to geocode\"}");
+        openForm();
+        fillAll(2);
+        service->clearRequests();
+        ASSERT_TRUE(submit());
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+        ASSERT_EQ(faults->reports().size(), earlier.size() + 1);
+        const sd::FaultService::Report& filed = faults->reports().first();
+        EXPECT_EQ(filed.pictures.size(), 2);
+        EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 0u);
+        for (const sd::FaultService::Report& old : earlier) {
+            const auto same = std::find_if(faults->reports().begin(), faults->reports().end(), [&](const auto& r) {
+                return r.fields.value("faultid") == old.fields.value("faultid");
+            });
+            ASSERT_NE(same, faults->reports().end());
+            EXPECT_EQ(same->pictures, old.pictures) << "an earlier report keeps its pictures";
+        }
+        EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+    }
+}
+
+// When the open report cannot be written down it is not sent: the customer is told, and
+// the same 提交 files it once the defaults can be written again.
+TEST_F(FaultFormTest, AReportThatCannotBeWrittenDownIsNotSent) {
+    openForm();
+    fillAll(1);
+    const qsizetype earlier = faults->reports().size();
+    const QString file = pf::UserDefaults::standard().filePath();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkdir(file)); // nothing can be written in its place
+    service->clearRequests();
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), "提示信息|无法保存报修记录，本次报修未发送，请检查手机存储空间后重试|确定");
+    EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 0u);
+    EXPECT_EQ(faults->reports().size(), earlier);
+
+    ASSERT_TRUE(QDir().rmdir(file));
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+    ASSERT_EQ(faults->reports().size(), earlier + 1);
+    EXPECT_EQ(faults->reports().first().pictures.size(), 1);
+    EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
 }
 
 // A photograph stored by the service whose answer was lost is not uploaded twice: the retry

@@ -16,6 +16,7 @@
 #include "QXWaitingOverlay.h"
 #include "ServiceCipher.h"
 #include "TextField.h"
+#include "UserDefaults.h"
 #include "ViewController.h"
 #include "Window.h"
 
@@ -104,6 +105,21 @@ const sd::Request* ServicesTest::last(const QString& pathPrefix) const {
 
 void ServicePagesTest::SetUp() {
     ServicesTest::SetUp();
+    startApplication();
+}
+
+void ServicePagesTest::killAndRestartApplication() {
+    const QString account = AppDelegate::App()->currentlogionAccount();
+    closeAlerts();
+    AppDelegate::resetApp();
+    pf::UserDefaults::reset();
+    runUntilIdle();
+    AppDelegate::App()->setSessionKey(sessionKey);
+    AppDelegate::App()->setCurrentlogionAccount(account);
+    startApplication();
+}
+
+void ServicePagesTest::startApplication() {
     QXBaseDAO::installLogOutWipe();
     AppDelegate* app = AppDelegate::App();
     QXServicePages::registerPages(app->hub());

@@ -89,8 +89,14 @@ protected:
     // connection) until connectAgain().
     void refuseConnectionsAfter(const QString& pathPrefix);
     void connectAgain();
+    // The application killed and started anew on the same home: new pages, the user
+    // defaults read back from the file, the same session and account.
+    void killAndRestartApplication();
     static QString alertsText();
     static void closeAlerts();
+
+    // Pages registered in the hub, a window shown.
+    void startApplication();
 
     QStringList hubCalls;
     int loginPagesShown = 0; // by the session-expiry road
