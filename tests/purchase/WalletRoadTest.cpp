@@ -271,6 +271,13 @@ protected:
         ASSERT_EQ(topClass(), "nonassociationMainViewController");
         ASSERT_TRUE(tapOnTop("backBtn"));
     }
+    // 开始支付 with the animations a customer sees, and the orders made so far; the wallet's
+    // requests are counted from now.
+    std::pair<QWidget*, int> startPayAnimated() {
+        pf::Animation::setEnabled(true);
+        wallet->clearReceived();
+        return {ui::find(QStringLiteral("btnPay")), int(purchases->orders().size())};
+    }
     // A balance payment whose answer was lost, and the customer back on the purchase page.
     void leaveAnOpenBalancePayment() {
         openWallet();
@@ -755,10 +762,7 @@ TEST_F(WalletRoad, TheSecondTapOfADoubleTapLandsNeitherOnAnAppearingAlertNorThro
     leaveAnOpenBalancePayment();
     settleWallet();
     ASSERT_TRUE(ui::text(QStringLiteral("lbOpenOutcome")).startsWith(QStringLiteral("支付结果待确认，请勿重复支付")));
-    pf::Animation::setEnabled(true);
-    const int orders = int(purchases->orders().size());
-    wallet->clearReceived();
-    QWidget* pay = ui::find(QStringLiteral("btnPay"));
+    const auto [pay, orders] = startPayAnimated();
     ASSERT_TRUE(pay);
     QWidget* window = pay->window();
     const QString ask = QStringLiteral("提示信息|") + QString::fromUtf8(QXBuyWapViewController::kPayAgainQuestion) +
@@ -826,10 +830,7 @@ TEST_F(WalletRoad, ALaterAnswerSettlesTheOpenOutcome) {
 // the order is being made or while the wallet slides in, and makes no second order.
 TEST_F(WalletRoad, TwoQuickTapsOnStartPayMakeOneOrder) {
     openPaymentPage();
-    pf::Animation::setEnabled(true);
-    const int orders = int(purchases->orders().size());
-    wallet->clearReceived();
-    QWidget* pay = ui::find(QStringLiteral("btnPay"));
+    const auto [pay, orders] = startPayAnimated();
     ASSERT_TRUE(pay);
     QWidget* window = pay->window();
     const QPointF spot = pay->mapTo(window, QRectF(pay->rect()).center());

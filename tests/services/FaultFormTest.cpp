@@ -111,10 +111,16 @@ protected:
         return image;
     }
     Form* page() { return qobject_cast<Form*>(AppDelegate::App()->hub().page(Form::kIdentifier)); }
-    bool submit() {
+    // 提交; an answer that never comes (`lost`: no answer) is let run out past its time-out.
+    bool submit(std::optional<sd::Failure> lost = std::nullopt) {
+        const int unanswered = service->unanswered();
         closeAlerts();
         scrollTo(1000);
         if (!ui::tap("btn_submit")) return false;
+        if (lost == sd::Failure::NoAnswer) {
+            if (!waitUntil([&] { return service->unanswered() > unanswered; })) return false;
+            advance(46); // past the request's time-out
+        }
         return awaitIdle(page());
     }
     QString decoded(const sd::Request* r, const char* header) {
@@ -533,16 +539,8 @@ TEST_F(FaultFormTest, ALostSubmissionIsNeverTakenForAnEarlierReportOfTheSameEntr
             if (!c.failure) refuseConnectionsAfter(rest("newbusi/fault/all"));
             else if (c.filed) faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, sd::failureReply(*c.failure));
             else service->script("PUT", submitPath, sd::failureReply(*c.failure), 1);
-            const int unanswered = service->unanswered();
             service->clearRequests();
-            closeAlerts();
-            scrollTo(1000);
-            ASSERT_TRUE(ui::tap("btn_submit"));
-            if (c.failure == sd::Failure::NoAnswer) {
-                ASSERT_TRUE(waitUntil([&] { return service->unanswered() > unanswered; }));
-                advance(46); // past the request's time-out
-            }
-            ASSERT_TRUE(awaitIdle(page()));
+            ASSERT_TRUE(submit(c.failure));
             connectAgain();
             EXPECT_EQ(alertsText(), c.failure ? kUnknownAlert : QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText));
             closeAlerts();
@@ -603,15 +601,7 @@ TEST_F(FaultFormTest, ALostSubmissionOutlivesARestartAndIsNotFiledTwice) {
         showPage(Form::kIdentifier);
         fillAll(2);
         faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, sd::failureReply(*c.failure));
-        const int unanswered = service->unanswered();
-        closeAlerts();
-        scrollTo(1000);
-        ASSERT_TRUE(ui::tap("btn_submit"));
-        if (c.failure == sd::Failure::NoAnswer) {
-            ASSERT_TRUE(waitUntil([&] { return service->unanswered() > unanswered; }));
-            advance(46); // past the request's time-out
-        }
-        ASSERT_TRUE(awaitIdle(page()));
+        ASSERT_TRUE(submit(c.failure));
         EXPECT_EQ(alertsText(), kUnknownAlert);
         ASSERT_EQ(faults->reports().size(), earlier.size() + 1) << "the lost save was filed";
 
