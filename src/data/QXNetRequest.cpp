@@ -87,7 +87,7 @@ void QXNetRequest::finished(QNetworkReply* reply) {
     }
     qCDebug(qxNet) << "transfer failed:" << loggedCall(reply->url()) << reply->errorString();
     const bool alert = isShowAlert_;
-    failureSentNothing_ = QXNetwork::neverConnected(reply);
+    failureSentNothing_ = QXNetwork::sentNothing(reply);
     if (auto* d = delegate()) d->FailedRequest("0");
     if (alert) pf::AlertView::show("信息提示", "连接网络失败,请检查网络设置", {"确定"});
 }

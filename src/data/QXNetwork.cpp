@@ -120,17 +120,25 @@ bool QXNetwork::bodyUnsent(const QNetworkReply* reply) {
     return body && !body->touched();
 }
 
-bool QXNetwork::neverConnected(const QNetworkReply* reply) {
-    if (timedOut(reply)) return false;
-    switch (reply->error()) {
+bool QXNetwork::failsBeforeSending(int networkError) {
+    switch (networkError) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
         return true;
     default:
         return false;
     }
+}
+
+bool QXNetwork::sentNothing(const QNetworkReply* reply) {
+    return bodyUnsent(reply) || (!timedOut(reply) && failsBeforeSending(reply->error()));
 }
 
 void QXNetwork::setHeader(QNetworkRequest& request, const QString& name, const QString& value) {

@@ -50,8 +50,13 @@ public:
     // Whether the reply outlives its owner (it carries a body): owners do not abort it.
     static bool outlivesOwner(const QNetworkReply* reply);
     static bool timedOut(const QNetworkReply* reply);
-    // A failed transfer whose connection was never made: its request reached nobody.
-    static bool neverConnected(const QNetworkReply* reply);
+    // Failures that end before an HTTP request can be written: no connection, no name, no
+    // secure channel, no protocol, a proxy that let nothing through. Anything else may come
+    // after the service read the request.
+    static bool failsBeforeSending(int networkError);
+    // A failed transfer whose request cannot have reached the service: one of the failures
+    // above (a time-out aside), or a body of which nothing was sent.
+    static bool sentNothing(const QNetworkReply* reply);
     // A transfer with a body of which the transport took nothing to send (no connection, no
     // secure channel, a time-out before either): the service cannot have acted on it. This
     // holds also on a kept-alive connection, where no handshake is seen again.

@@ -1,5 +1,5 @@
 #include "WalvexPaymentOutcome.h"
-#include <QNetworkReply>
+#include "QXNetwork.h"
 #include "WalvexBaseViewController.h"
 #include "WalvexCatalogue.h"
 
@@ -16,27 +16,12 @@ WalvexPaymentOutcome::Kind WalvexPaymentOutcome::of(const std::optional<QJsonObj
 WalvexPaymentOutcome::Kind WalvexPaymentOutcome::of(const WalvexHttpError& error) {
     if (error.bodyUnsent) return Kind::NotSent;
     if (error.timedOut) return Kind::Open;
-    // Only failures that end before an HTTP request can be written prove the body stayed
-    // here: no connection, no name, no secure channel, no protocol, a proxy that let
-    // nothing through. Whatever else may have come after the service read the request (a
-    // close, a reset, an unreadable or cut reply, an error this list does not know): open.
+    // Whatever may have come after the service read the request (a close, a reset, an
+    // unreadable or cut reply, an error the transport's list does not know) is open.
     // ContentReSendError is one of those: the transport reports it when a connection closed
     // after the request was written and the body, which goes once only, would have to go
     // again.
-    switch (error.code) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-        return Kind::NotSent;
-    default:
-        return Kind::Open;
-    }
+    return QXNetwork::failsBeforeSending(error.code) ? Kind::NotSent : Kind::Open;
 }
 
 QString WalvexPaymentOutcome::failureNotice(const WalvexHttpError& error) {
