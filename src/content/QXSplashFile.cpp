@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
+#include "HomeFile.h"
 #include "Paths.h"
 #include "QXDBHelper.h"
 
@@ -30,8 +30,7 @@ QByteArray QXSplashFile::read(const QString& name) {
 bool QXSplashFile::write(const QString& name, const QByteArray& bytes) {
     const QString safe = safeName(name);
     if (safe.isNull() || QImage::fromData(bytes).isNull()) return false;
-    QSaveFile file(path(safe));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return pf::HomeFile::write(path(safe), bytes);
 }
 
 void QXSplashFile::remove(const QString& name) {

@@ -1,5 +1,4 @@
 #include "QXDBHelper.h"
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +7,7 @@
 #include <utility>
 #include "AlertView.h"
 #include "AppDelegate.h"
+#include "HomeFile.h"
 #include "Paths.h"
 #include "QXSqlite.h"
 #include "QXTransaction.h"
@@ -79,11 +79,14 @@ bool& toldCannotSave() {
     return told;
 }
 
-// SQLite's quick check of a file that exists: false for an empty file, one that is not a
-// database and one whose pages do not hold together. A file that is busy or cannot be
-// read for another reason is not called damaged.
+// SQLite's quick check of a file that exists: false for an empty file, one that cannot be
+// opened or read as a file (a folder in its place, no read permission), one that is not a
+// database and one whose pages do not hold together. A file that is busy is not called
+// damaged.
 bool passesQuickCheck(const QString& path) {
-    if (QFileInfo(path).size() == 0) return false;
+    const QFileInfo info(path);
+    if (info.isDir() || info.size() == 0) return false;
+    if (QFile file(path); !file.open(QIODevice::ReadOnly) || file.read(1).size() != 1) return false;
     sqlite3* db = QXSqlite::open(path, false, true);
     if (!db) return true;
     sqlite3_stmt* statement = nullptr;
@@ -98,14 +101,6 @@ bool passesQuickCheck(const QString& path) {
     QXSqlite::close(db);
     if (rc == SQLITE_ROW) return verdict == QLatin1String("ok");
     return code != SQLITE_CORRUPT && code != SQLITE_NOTADB;
-}
-
-// A name beside `path` that no file has yet.
-QString asideName(const QString& path) {
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(name); ++n) name = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
-    return name;
 }
 
 } // namespace
@@ -208,14 +203,10 @@ bool QXDBHelper::initDatabase() {
 // caller then builds a fresh file as on a first launch. The stored session ends with it:
 // the account row is gone, and signing in again brings the service's data back.
 bool QXDBHelper::keepDamagedFile(const QString& path) {
-    const QString aside = asideName(path);
-    if (!QFile::rename(path, aside)) {
-        qCWarning(lcDatabase) << "damaged database could not be kept aside:" << path;
-        return false;
-    }
+    const QString aside = pf::HomeFile::keepAside(path, QStringLiteral("SQLite cannot use it; a new one is built"));
+    if (aside.isEmpty()) return false;
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         if (QFileInfo::exists(path + suffix)) QFile::rename(path + suffix, aside + suffix);
-    qCWarning(lcDatabase).noquote() << "database damaged; kept as" << aside << "and built anew";
     AppDelegate::App()->endStoredSession();
     return true;
 }

@@ -117,7 +117,7 @@ bool QXNetwork::completed(const QNetworkReply* reply) {
 
 bool QXNetwork::bodyUnsent(const QNetworkReply* reply) {
     const auto* body = reply->findChild<QXOneShotBody*>(QString(), Qt::FindDirectChildrenOnly);
-    return body && !body->touched();
+    return body && body->noneTaken();
 }
 
 bool QXNetwork::failsBeforeSending(int networkError) {

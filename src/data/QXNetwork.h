@@ -59,7 +59,8 @@ public:
     static bool sentNothing(const QNetworkReply* reply);
     // A transfer with a body of which the transport took nothing to send (no connection, no
     // secure channel, a time-out before either): the service cannot have acted on it. This
-    // holds also on a kept-alive connection, where no handshake is seen again.
+    // holds also on a kept-alive connection, where no handshake is seen again. A request
+    // without a body is never "unsent" by this rule: only a failure above can prove it.
     static bool bodyUnsent(const QNetworkReply* reply);
 
     // Sets a raw header; an empty text is sent as an empty header.

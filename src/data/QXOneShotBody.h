@@ -17,6 +17,9 @@ public:
     // Whether the transport has taken any of the body to send: until it has, the request
     // cannot have reached the service whole, whatever the connection did.
     bool touched() const { return read_ > 0; }
+    // Whether there is a body and the transport took none of it. An empty body proves
+    // nothing either way: a request without one may have reached the service whole.
+    bool noneTaken() const { return !data_.isEmpty() && !touched(); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;

@@ -1,5 +1,6 @@
 #include "QXOpenWalletPayments.h"
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include "NotificationCenter.h"
 #include "QXWalletEntry.h"
@@ -10,6 +11,15 @@ QXOpenWalletPayments*& current() {
     // Never destroyed while the process runs: the wallet may answer while it winds down.
     static QXOpenWalletPayments* payments = nullptr;
     return payments;
+}
+
+// What store() writes: by customer number, the list of its open orders.
+bool holdsOrderLists(const QVariant& value) {
+    if (value.typeId() != QMetaType::QVariantMap) return false;
+    const QVariantMap all = value.toMap();
+    return std::all_of(all.cbegin(), all.cend(), [](const QVariant& orders) {
+        return orders.typeId() == QMetaType::QStringList;
+    });
 }
 } // namespace
 
@@ -51,7 +61,7 @@ void QXOpenWalletPayments::purchased(const QString& consNo) {
 }
 
 QStringList QXOpenWalletPayments::endedSinceDamage() {
-    return pf::UserDefaults::standard().objectForKey(QString::fromLatin1(kEndedKey)).toStringList();
+    return pf::UserDefaults::standard().objectForKey(QString::fromLatin1(kEndedKey), QMetaType::QStringList).toStringList();
 }
 
 void QXOpenWalletPayments::take(const QVariantMap& userInfo) {
@@ -71,7 +81,14 @@ void QXOpenWalletPayments::note(const QString& order, bool open) {
 }
 
 QVariantMap QXOpenWalletPayments::stored() const {
-    return pf::UserDefaults::standard().objectForKey(QString::fromLatin1(kDefaultsKey)).toMap();
+    auto& defaults = pf::UserDefaults::standard();
+    const QString key = QString::fromLatin1(kDefaultsKey);
+    const QVariant all = defaults.objectForKey(key);
+    if (!all.isValid() || holdsOrderLists(all)) return all.toMap();
+    // Whatever stood here is unknown now, also for the numbers purchased since an earlier loss.
+    defaults.removeObjectForKey(QString::fromLatin1(kEndedKey));
+    defaults.markDamaged(key, QStringLiteral("not a map of order lists"));
+    return {};
 }
 
 void QXOpenWalletPayments::store(const QString& consNo, const QStringList& orders) {

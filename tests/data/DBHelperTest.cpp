@@ -304,6 +304,27 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(info.param.name).replace(' ', '_').toStdString();
     });
 
+// A folder where the file belongs cannot be read as the database: it is damage like an
+// empty or cut file, kept aside with what it holds, and the database is built anew.
+TEST_F(DBHelperTest, AFolderInPlaceOfTheFileIsKeptAsideAndBuiltAnew) {
+    ASSERT_TRUE(QDir().mkpath(dbPath()));
+    {
+        QFile inside(dbPath() + "/left");
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+        inside.write("kept");
+    }
+    QXDBHelper::forgetRunState();
+    QXBaseDAO dao;
+    EXPECT_TRUE(dao.exeUpdate("INSERT INTO QxUser(USER_PHONE) VALUES (?)", {"1"}));
+    const QStringList kept = QDir(pf::Paths::cachesDirectory()).entryList({"QXVLPhone2.1.sqlite3.damaged-*"}, QDir::Dirs);
+    ASSERT_EQ(kept.size(), 1);
+    QFile inside(cachePath(kept.first()) + "/left");
+    ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inside.readAll(), "kept");
+    EXPECT_EQ(sqliteCli(dbPath(), "PRAGMA integrity_check"), QStringList("ok"));
+    EXPECT_TRUE(ui::alerts().isEmpty());
+}
+
 // A home that cannot take the file: the user is told once, the application goes on.
 TEST_F(DBHelperTest, AHomeThatCannotBeWrittenIsToldOnce) {
     // The caches folder is a file (permissions do not stop every user): nothing can be created in it.

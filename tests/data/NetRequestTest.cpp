@@ -122,6 +122,31 @@ TEST_F(NetRequestTest, ASubmissionWhoseConnectionClosesUnansweredIsSentOnce) {
         const std::string what = c.method.toStdString() + " " + c.body.toStdString();
         EXPECT_EQ(*delegate.events, QStringList({"begin", "failed:0"})) << what;
         EXPECT_EQ(service.requestsTo(path).size(), 1) << what;
+        EXPECT_FALSE(request->failureSentNothing()) << what << ": the service read it, body or none";
+    }
+}
+
+// "Sent nothing" needs proof: a failure that ends before a request is written, or a body
+// none of which was taken. A request without a body proves nothing by its body.
+TEST_F(NetRequestTest, OnlyAFailureBeforeWritingProvesThatNothingWasSent) {
+    struct Case { const char* name; bool refused; QByteArray body; bool sentNothing; };
+    const Case cases[] = {
+        {"refused, with a body", true, "a=1", true},
+        {"refused, without a body", true, "", true},
+        {"read, then closed, with a body", false, "a=1", false},
+        {"read, then closed, without a body", false, "", false},
+    };
+    sd::Reply closed;
+    closed.fault = sd::Reply::Fault::CloseConnection;
+    service.script("POST", "/read-then-closed", closed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.events->clear();
+        const QString to = c.refused ? QString("http://127.0.0.1:%1/x").arg(refusedPort()) : url("/read-then-closed");
+        request->RequestPostData(to, c.body, "POST");
+        finish();
+        EXPECT_EQ(*delegate.events, QStringList({"begin", "failed:0"}));
+        EXPECT_EQ(request->failureSentNothing(), c.sentNothing);
     }
 }
 

@@ -3,9 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <functional>
-#include <sys/mount.h>
+#include "FullFileSystem.h"
 #include "QxTest.h"
 #include "QtPrinters.h"
 #include "HomeFile.h"
@@ -34,31 +33,6 @@ protected:
     }
 };
 
-// A small file system of its own that is full, where the machine lets the test mount one.
-class FullTmpfs {
-public:
-    explicit FullTmpfs(const QString& where) : where_(where) {
-        QDir().mkpath(where);
-        if (::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0, "size=64k") != 0) return;
-        mounted_ = true;
-    }
-    ~FullTmpfs() {
-        if (mounted_) ::umount2(QFile::encodeName(where_).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    // Takes every free block, so that the next byte written anywhere on it is refused.
-    void fill() const {
-        QFile filler(where_ + "/filler");
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {}
-        while (filler.write("x", 1) == 1) {}
-    }
-
-private:
-    QString where_;
-    bool mounted_ = false;
-};
 } // namespace
 
 TEST_F(HomeFileTest, WrittenBytesReadBackWholeAndNoFileIsAFirstStart) {
@@ -164,19 +138,18 @@ TEST_F(HomeFileTest, AWriteThatDoesNotReachTheDiskFailsAndLeavesTheOldFile) {
 // full-disk seam stands in): the write fails, the old file keeps every byte, and once there
 // is room again the write goes through.
 TEST_F(HomeFileTest, AFullFileSystemKeepsTheOldFile) {
-    const QString mountPoint = home() + "/small";
-    FullTmpfs disk(mountPoint);
-    const QString file = mountPoint + "/state.dat";
+    const QString folder = home() + "/small";
+    const QString file = folder + "/state.dat";
     const QByteArray old("the old contents");
+    ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(HomeFile::write(file, old));
-    std::unique_ptr<HomeFile::FullDiskScope> seam;
-    if (disk.mounted()) disk.fill();
-    else seam = std::make_unique<HomeFile::FullDiskScope>(HomeFile::FullDisk::Refused);
-    EXPECT_FALSE(HomeFile::write(file, QByteArray(100, 'n')));
+    {
+        FullFileSystem full(folder);
+        EXPECT_FALSE(HomeFile::write(file, QByteArray(100, 'n')));
+        EXPECT_EQ(HomeFile::read(file).bytes, old);
+        EXPECT_FALSE(QFileInfo::exists(file + ".new"));
+    }
     EXPECT_EQ(HomeFile::read(file).bytes, old);
-    EXPECT_FALSE(QFileInfo::exists(file + ".new"));
-    seam.reset();
-    QFile::remove(mountPoint + "/filler");
     EXPECT_TRUE(HomeFile::write(file, QByteArray(100, 'n')));
     EXPECT_EQ(HomeFile::read(file).bytes, QByteArray(100, 'n'));
 }

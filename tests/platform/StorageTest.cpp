@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include "QxTest.h"
 #include "QtPrinters.h"
+#include "HomeFile.h"
 #include "Paths.h"
 #include "RuntimeDirectory.h"
 #include "Strings.h"
@@ -51,7 +52,7 @@ TEST_F(StorageTest, UnreadableUserDefaultsAreKeptAsideAndTheLossIsRemembered) {
     const QString path = pf::UserDefaults::standard().filePath();
     pf::UserDefaults::reset();
     int kept = 0;
-    for (const QByteArray& junk : {QByteArray("not a defaults file"), QByteArray("QXDF\xff\xff\xff\xff"),
+    for (const QByteArray& junk : {QByteArray(), QByteArray("not a defaults file"), QByteArray("QXDF\xff\xff\xff\xff"),
                                    QByteArray("QXDF truncated by a crash")}) {
         SCOPED_TRACE(junk.toStdString());
         {
@@ -77,15 +78,44 @@ TEST_F(StorageTest, UnreadableUserDefaultsAreKeptAsideAndTheLossIsRemembered) {
     }
 }
 
-// An empty file is one created and never written: nothing was lost.
-TEST_F(StorageTest, AnEmptyUserDefaultsFileIsNoLoss) {
-    const QString path = pf::UserDefaults::standard().filePath();
+// No file at all is a first start; a file cut short is a loss, and so is one kept aside
+// whose loss could not be written down (the disk was full when it was found).
+TEST_F(StorageTest, OnlyNoFileAtAllIsAFirstStart) {
+    auto& d = pf::UserDefaults::standard();
+    EXPECT_TRUE(d.damagedAt().isEmpty());
+    ASSERT_TRUE(d.setObject(QStringLiteral("13800138000"), "currentloginAccount"));
+    const QString path = d.filePath();
     pf::UserDefaults::reset();
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    EXPECT_TRUE(pf::UserDefaults::standard().damagedAt().isEmpty());
-    EXPECT_TRUE(keptAside(path).isEmpty());
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() - 3));
+    }
+    {
+        pf::HomeFile::FullDiskScope full;
+        EXPECT_FALSE(pf::UserDefaults::standard().damagedAt().isEmpty()) << "cut short";
+        EXPECT_FALSE(pf::UserDefaults::standard().hasKey("currentloginAccount"));
+    }
+    ASSERT_FALSE(QFileInfo::exists(path)) << "kept aside, and the loss could not be written";
+    pf::UserDefaults::reset();
+    EXPECT_FALSE(pf::UserDefaults::standard().damagedAt().isEmpty()) << "the file kept aside still tells";
+}
+
+// An entry that cannot be what its owner keeps there is damage like an unreadable file.
+TEST_F(StorageTest, AnEntryOfTheWrongTypeIsDamage) {
+    auto& d = pf::UserDefaults::standard();
+    ASSERT_TRUE(d.setObject(QStringLiteral("not a map"), "openThings"));
+    ASSERT_TRUE(d.setObject(QStringLiteral("13800138000"), "currentloginAccount"));
+    EXPECT_EQ(d.objectForKey("currentloginAccount", QMetaType::QString).toString(), "13800138000");
+    EXPECT_FALSE(d.objectForKey("absent", QMetaType::QVariantMap).isValid());
+    EXPECT_TRUE(d.damagedAt().isEmpty()) << "the right type, or nothing, is no damage";
+    EXPECT_FALSE(d.objectForKey("openThings", QMetaType::QVariantMap).isValid());
+    EXPECT_FALSE(d.damagedAt().isEmpty());
+    pf::UserDefaults::reset();
+    auto& r = pf::UserDefaults::standard();
+    EXPECT_FALSE(r.damagedAt().isEmpty()) << "the loss is written down";
+    EXPECT_FALSE(r.hasKey("openThings"));
+    EXPECT_EQ(r.stringForKey("currentloginAccount"), "13800138000") << "the other entries stand";
 }
 
 // A write that does not reach the file says so.
@@ -98,8 +128,31 @@ TEST_F(StorageTest, AFailedWriteOfTheUserDefaultsIsReported) {
     EXPECT_FALSE(d.setObject(QStringLiteral("13900139000"), "currentloginAccount"));
     EXPECT_FALSE(d.removeObjectForKey("currentloginAccount"));
     EXPECT_TRUE(d.removeObjectForKey("absent")); // no change, nothing to write
+    EXPECT_EQ(d.stringForKey("currentloginAccount"), "13800138000") << "what failed changed nothing in memory";
     ASSERT_TRUE(QDir().rmdir(path));
     EXPECT_TRUE(d.setObject(true, "firstLaunch"));
+}
+
+// On a full disk (refused at the flush, or lost there without a word) a change says it
+// failed, and neither the file nor the values in memory change.
+TEST_F(StorageTest, AChangeOnAFullDiskChangesNothing) {
+    for (const auto fullDisk : {pf::HomeFile::FullDisk::Refused, pf::HomeFile::FullDisk::Dropped}) {
+        SCOPED_TRACE(int(fullDisk));
+        auto& d = pf::UserDefaults::standard();
+        ASSERT_TRUE(d.setObject(QStringLiteral("13800138000"), "currentloginAccount"));
+        {
+            pf::HomeFile::FullDiskScope full(fullDisk);
+            EXPECT_FALSE(d.setObject(QStringLiteral("13900139000"), "currentloginAccount"));
+            EXPECT_FALSE(d.setObject(true, "firstLaunch"));
+            EXPECT_FALSE(d.removeObjectForKey("currentloginAccount"));
+            EXPECT_EQ(d.stringForKey("currentloginAccount"), "13800138000");
+            EXPECT_FALSE(d.hasKey("firstLaunch"));
+        }
+        pf::UserDefaults::reset();
+        auto& r = pf::UserDefaults::standard();
+        EXPECT_EQ(r.stringForKey("currentloginAccount"), "13800138000");
+        EXPECT_TRUE(r.damagedAt().isEmpty()) << "the file was never emptied";
+    }
 }
 
 TEST_F(StorageTest, AValueThatCannotBeStoredLeavesTheFileAsItWas) {

@@ -3,10 +3,17 @@
 // screens against the wallet double. Taps that could send a second request are tapped twice
 // before anything settles, as an impatient finger does.
 #include <QDir>
+#include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <algorithm>
 #include "AlertPanel.h"
 #include "AlertView.h"
+#include "FullFileSystem.h"
+#include "HomeFile.h"
 #include "Animation.h"
 #include "Button.h"
 #include "NavigationBar.h"
@@ -16,6 +23,7 @@
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
 #include "PurchaseService.h"
+#include "QXOpenWalletPayments.h"
 #include "QXPageHub.h"
 #include "TextField.h"
 #include "Touch.h"
@@ -371,6 +379,49 @@ protected:
         EXPECT_EQ(topClass(), "nonassociationMainViewController");
     }
 
+    // The prepared payment goes and the service refuses it in `words`: nothing is charged, and
+    // the mark it made before it left is taken back.
+    void payRefused(Method m, const QString& words) {
+        const QString order = WalvexUserEntity::Instance().ordNo;
+        wallet->setFailure(QString::fromLatin1(operationOf(m)), QStringLiteral("MCA10014"), words);
+        ASSERT_TRUE(tapOnTop(m == Method::Card ? "submitBtn" : "alertConfirm"));
+        EXPECT_EQ(ui::alerts(), QStringList{words + "||确定"});
+        pressAlert(0);
+        EXPECT_EQ(wallet->chargesOf(order), 0);
+        EXPECT_FALSE(WalvexPayment::instance().isOpen(order));
+    }
+    // From the purchase page, a payment that leaves and is charged; its answer never comes.
+    // When the service takes the request, the home's file already holds the open mark.
+    void payWithoutAnswer(Method m) {
+        openWallet();
+        prepare(m);
+        const QString order = WalvexUserEntity::Instance().ordNo;
+        const QString op = QString::fromLatin1(operationOf(m));
+        wallet->setFault(op, sd::WalletService::Fault::Hold, 1);
+        std::optional<bool> markedBeforeTaken;
+        QObject hook;
+        QObject::connect(service.get(), &sd::ServiceDouble::requestReceived, &hook, [&](const sd::Request& r) {
+            if (r.path.contains(op) && !markedBeforeTaken) markedBeforeTaken = markedOnDisk(order);
+        });
+        ASSERT_TRUE(ui::tap(onTop(m == Method::Card ? "submitBtn" : "alertConfirm")));
+        ASSERT_TRUE(waitUntil([&] { return wallet->chargesOf(order) == 1; }));
+        EXPECT_EQ(markedBeforeTaken, std::optional<bool>(true)) << "the payment left before its mark was written down";
+    }
+    // Whether the user defaults file, as it stands on disk, marks `order` open for the host
+    // and for the wallet.
+    static bool markedOnDisk(const QString& order) {
+        const pf::HomeFile::Contents file = pf::HomeFile::read(pf::UserDefaults::standard().filePath());
+        QDataStream in(file.bytes);
+        in.setVersion(QDataStream::Qt_6_4);
+        quint32 magic = 0;
+        QVariantMap values;
+        in >> magic >> values;
+        bool host = false;
+        for (const QVariant& orders : values.value(QXOpenWalletPayments::kDefaultsKey).toMap())
+            host = host || orders.toStringList().contains(order);
+        return host && values.value(WalvexPayment::kDefaultsKey).toStringList().contains(order);
+    }
+
     QObject listener;
     QStringList payStatus;
     int repeatsExpected = 0;
@@ -652,13 +703,7 @@ std::string killedName(const ::testing::TestParamInfo<WalletRoad::Method>& info)
 } // namespace
 
 TEST_P(KilledMidPayment, ThePaymentIsOpenAfterTheNewStart) {
-    const Method m = GetParam();
-    openWallet();
-    prepare(m);
-    const QString order = WalvexUserEntity::Instance().ordNo;
-    wallet->setFault(QString::fromLatin1(operationOf(m)), sd::WalletService::Fault::Hold, 1);
-    ASSERT_TRUE(ui::tap(onTop(m == Method::Card ? "submitBtn" : "alertConfirm")));
-    ASSERT_TRUE(waitUntil([&] { return wallet->chargesOf(order) == 1; }));
+    payWithoutAnswer(GetParam());
     killAndRestartApplication();
     openPaymentPage();
     expectPurchasePageHoldsTheOpenOutcome();
@@ -669,25 +714,113 @@ INSTANTIATE_TEST_SUITE_P(WalletRoad, KilledMidPayment,
                                            WalletRoad::Method::Card),
                          killedName);
 
+// The application ends while a charged payment is out, and its store is damaged or cannot take
+// a write, between the runs or while the payment is out: the new start still holds the
+// outcome open (the page says so and asks first), and so does the start after it, with room
+// again; the purchase is charged once.
+namespace {
+struct StoreTrouble {
+    const char* name;
+    std::function<void(const QString& file)> damage; // after the payment left, before the kill
+    bool full = false;                               // the store's file system is full from then on
+};
+
+void cut(const QString& file, qint64 size) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(size));
+}
+
+const StoreTrouble kStoreTroubles[] = {
+    {"Emptied", [](const QString& f) { cut(f, 0); }},
+    {"CutInHalf", [](const QString& f) { cut(f, QFileInfo(f).size() / 2); }},
+    {"OpenPaymentsKeptAsText",
+     [](const QString&) {
+         pf::UserDefaults::standard().setObject(QStringLiteral("0101234567"), QXOpenWalletPayments::kDefaultsKey);
+     }},
+    {"AnOrderListKeptAsANumber",
+     [](const QString&) {
+         QVariantMap open = pf::UserDefaults::standard().objectForKey(QXOpenWalletPayments::kDefaultsKey).toMap();
+         ASSERT_FALSE(open.isEmpty()) << "the mark was written before the payment left";
+         for (auto it = open.begin(); it != open.end(); ++it) it.value() = 7;
+         pf::UserDefaults::standard().setObject(open, QXOpenWalletPayments::kDefaultsKey);
+     }},
+    {"Unreadable",
+     [](const QString& f) {
+         ASSERT_TRUE(QFile::remove(f));
+         ASSERT_TRUE(QDir().mkdir(f));
+     }},
+    {"FullWhileThePaymentIsOut", [](const QString&) {}, true},
+    {"EmptiedAndFull", [](const QString& f) { cut(f, 0); }, true},
+};
+
+class KilledWithTroubledStore : public WalletRoad, public ::testing::WithParamInterface<StoreTrouble> {};
+} // namespace
+
+TEST_P(KilledWithTroubledStore, ThePaymentStaysOpen) {
+    payWithoutAnswer(Method::Balance);
+    const QString file = pf::UserDefaults::standard().filePath();
+    GetParam().damage(file);
+    std::unique_ptr<FullFileSystem> full;
+    if (GetParam().full) full = std::make_unique<FullFileSystem>(QFileInfo(file).path());
+    killAndRestartApplication();
+    openPaymentPage();
+    expectPurchasePageHoldsTheOpenOutcome();
+    full.reset();
+    killAndRestartApplication();
+    openPaymentPage();
+    expectPurchasePageHoldsTheOpenOutcome();
+}
+
+INSTANTIATE_TEST_SUITE_P(WalletRoad, KilledWithTroubledStore, ::testing::ValuesIn(kStoreTroubles),
+                         [](const ::testing::TestParamInfo<StoreTrouble>& info) { return std::string(info.param.name); });
+
 // When the open mark cannot be written down the payment does not leave: the customer is told,
-// nothing is charged, and the same confirmation pays once the mark can be written.
-TEST_F(WalletRoad, APaymentWhoseOpenMarkCannotBeWrittenIsNotSent) {
+// nothing is charged, the store keeps what it held, and the same confirmation pays once the
+// mark can be written. The store cannot take it: a folder stands in its place, its file
+// system is full, or its file system drops at the flush what it cannot hold, without a word.
+namespace {
+enum class Unwritable { FolderInItsPlace, FullFileSystem, DroppedAtTheFlush };
+class UnwritableMark : public WalletRoad, public ::testing::WithParamInterface<Unwritable> {};
+std::string unwritableName(const ::testing::TestParamInfo<Unwritable>& info) {
+    static const char* const names[] = {"FolderInItsPlace", "FullFileSystem", "DroppedAtTheFlush"};
+    return names[int(info.param)];
+}
+} // namespace
+
+TEST_P(UnwritableMark, APaymentWhoseOpenMarkCannotBeWrittenIsNotSent) {
     openWallet();
     prepare(Method::Balance);
     const QString order = WalvexUserEntity::Instance().ordNo;
     const QString file = pf::UserDefaults::standard().filePath();
-    ASSERT_TRUE(QFile::remove(file));
-    ASSERT_TRUE(QDir().mkdir(file)); // nothing can be written in its place
+    const QByteArray stored = pf::HomeFile::read(file).bytes;
+    std::unique_ptr<FullFileSystem> full;
+    std::unique_ptr<pf::HomeFile::FullDiskScope> dropping;
+    if (GetParam() == Unwritable::FolderInItsPlace) {
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkdir(file)); // nothing can be written in its place
+    } else if (GetParam() == Unwritable::FullFileSystem) {
+        full = std::make_unique<FullFileSystem>(QFileInfo(file).path());
+    } else {
+        dropping = std::make_unique<pf::HomeFile::FullDiskScope>(pf::HomeFile::FullDisk::Dropped);
+    }
     wallet->clearReceived();
     ASSERT_TRUE(tapOnTop("alertConfirm"));
     EXPECT_EQ(sent("consumemob/orderpay"), 0);
-    EXPECT_EQ(ui::alerts(), QStringList{QString::fromUtf8(WalvexPayment::kNotRecorded) + "||确定"});
+    EXPECT_EQ(ui::alerts(), QStringList{"提示|" + QString::fromUtf8(WalvexPayment::kNotRecorded) + "|确定"});
     pressAlert(0);
     EXPECT_EQ(wallet->chargesOf(order), 0);
     EXPECT_EQ(payStatus, QStringList());
     EXPECT_FALSE(WalvexPayment::instance().isOpen(order));
+    if (GetParam() != Unwritable::FolderInItsPlace) {
+        EXPECT_EQ(pf::HomeFile::read(file).bytes, stored) << "the store keeps what it held";
+    }
 
-    ASSERT_TRUE(QDir().rmdir(file));
+    if (GetParam() == Unwritable::FolderInItsPlace) {
+        ASSERT_TRUE(QDir().rmdir(file));
+    }
+    full.reset();
+    dropping.reset();
     ASSERT_TRUE(tapOnTop("alertConfirm"));
     EXPECT_EQ(sent("consumemob/orderpay"), 1);
     ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
@@ -695,18 +828,17 @@ TEST_F(WalletRoad, APaymentWhoseOpenMarkCannotBeWrittenIsNotSent) {
     expectPurchaseDone();
 }
 
+INSTANTIATE_TEST_SUITE_P(WalletRoad, UnwritableMark,
+                         ::testing::Values(Unwritable::FolderInItsPlace, Unwritable::FullFileSystem,
+                                           Unwritable::DroppedAtTheFlush),
+                         unwritableName);
+
 // A payment the service refuses charged nothing: the mark it made before it left is taken
 // back, and the purchase page, also after a new start, warns of nothing.
 TEST_F(WalletRoad, ARefusedPaymentLeavesNothingOpen) {
     openWallet();
     prepare(Method::Balance);
-    const QString order = WalvexUserEntity::Instance().ordNo;
-    wallet->setFailure(QStringLiteral("consumemob/orderpay"), QStringLiteral("MCA10014"), QStringLiteral("支付密码错误"));
-    ASSERT_TRUE(tapOnTop("alertConfirm"));
-    EXPECT_EQ(ui::alerts(), QStringList{"支付密码错误||确定"});
-    pressAlert(0);
-    EXPECT_EQ(wallet->chargesOf(order), 0);
-    EXPECT_FALSE(WalvexPayment::instance().isOpen(order));
+    payRefused(Method::Balance, QStringLiteral("支付密码错误"));
     EXPECT_EQ(payStatus, QStringList());
     leaveWallet(Method::Balance);
     settleWallet();
@@ -736,6 +868,46 @@ INSTANTIATE_TEST_SUITE_P(WalletRoad, LaterPurchase,
                              return std::string(info.param.first == QXBuyWapViewController::kOutsideTag ? "OutsidePaymentService"
                                                                                                        : "BankCard");
                          });
+
+// An open outcome belongs to its customer number: a purchase of another number that succeeds
+// ends nothing of it, and a refused payment of another order of the same number neither.
+TEST_F(WalletRoad, AnotherNumbersSuccessLeavesTheOutcomeOpen) {
+    leaveAnOpenBalancePayment();
+    settleWallet();
+    const QString openNo = purchases->orders().last().consNo;
+    const QString other = openNo == kPostpaid ? kCardMeter : kPostpaid;
+    open<QXBuyWapViewController>(QXBuyWapViewController::kIdentifier,
+                                 QStringList{other, "994210101", "13800138000", "00", "01", "王建国"});
+    ASSERT_TRUE(settle());
+    const int charged = int(purchases->charges().size());
+    ASSERT_TRUE(ui::tap(QXBuyWapViewController::kOutsideTag));
+    ASSERT_TRUE(settle());
+    typeAmount(QStringLiteral("20"));
+    ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
+    ASSERT_TRUE(settle());
+    pf::OutsideStandInPage* page = pf::OutsideStandInPage::current();
+    ASSERT_TRUE(page) << alertsText().toStdString();
+    ASSERT_TRUE(page->choose(QStringLiteral("9000")));
+    runUntilIdle();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(int(purchases->charges().size()), charged + 1) << "the other number's purchase succeeded, unasked";
+    killAndRestartApplication();
+    openPaymentPage();
+    expectPurchasePageHoldsTheOpenOutcome();
+}
+
+TEST_F(WalletRoad, ARefusedPaymentOfAnotherOrderLeavesTheOutcomeOpen) {
+    leaveAnOpenBalancePayment();
+    expectPurchasePageHoldsTheOpenOutcome(); // 仍要支付: a new order of the same number
+    prepare(Method::Card);
+    payRefused(Method::Card, QStringLiteral("银行卡余额不足"));
+    leaveWallet(Method::Card);
+    settleWallet();
+    EXPECT_TRUE(ui::text(QStringLiteral("lbOpenOutcome")).startsWith(QStringLiteral("支付结果待确认")));
+    killAndRestartApplication();
+    openPaymentPage();
+    expectPurchasePageHoldsTheOpenOutcome();
+}
 
 // User defaults that cannot be read back may have held an open payment: every customer number
 // is taken as open (the page says where to look) until a purchase of it succeeds.

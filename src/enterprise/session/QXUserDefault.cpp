@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include "HomeFile.h"
 #include "Paths.h"
 #include "UserDefaults.h"
 
@@ -47,10 +47,7 @@ std::optional<QJsonDocument> readArchive(const QString& path) {
 // Replaces the archive in one step; a failed write leaves the previous file.
 void writeArchive(const QString& path, const QJsonDocument& doc) {
     QDir().mkpath(QXUserDefault::archiveDirectory());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(doc.toJson(QJsonDocument::Compact));
-    file.commit();
+    (void)pf::HomeFile::write(path, doc.toJson(QJsonDocument::Compact));
 }
 }
 

@@ -2,10 +2,10 @@
 #include "Paths.h"
 #include <QDataStream>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
-#include <QFile>
-#include <QSaveFile>
 #include <memory>
+#include "HomeFile.h"
 
 namespace pf {
 
@@ -42,51 +42,65 @@ void UserDefaults::reset() { instance().reset(); }
 UserDefaults::UserDefaults(const QString& file) : file_(file) { load(); }
 
 void UserDefaults::load() {
-    QFile f(file_);
-    if (!f.exists()) return;
-    if (!f.open(QIODevice::ReadOnly)) return keepAside(f);
-    if (f.size() == 0) return; // created, never written
-    QDataStream in(&f);
+    const HomeFile::Contents contents = HomeFile::read(file_);
+    if (contents.state == HomeFile::State::Damaged) return lost();
+    if (contents.state == HomeFile::State::Absent) {
+        // A damaged file kept aside whose loss could not be written down (a full disk) is
+        // still a loss, not a first start.
+        if (!keptAside().isEmpty()) lost();
+        return;
+    }
+    QDataStream in(contents.bytes);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0;
     in >> magic;
     QVariantMap m;
     if (magic == kMagic) in >> m;
-    if (magic == kMagic && in.status() == QDataStream::Ok) {
+    if (magic == kMagic && in.status() == QDataStream::Ok && in.atEnd()) {
         values_ = m;
         return;
     }
-    keepAside(f);
+    HomeFile::keepAside(file_, QStringLiteral("not a user defaults file, or cut short"));
+    lost();
 }
 
-// What the file held is lost to this run: the file goes aside (the next change replaces
-// it), and the loss is written down in the new one.
-void UserDefaults::keepAside(QFile& f) {
-    f.close();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QString stamp = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString kept = file_ + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(kept); ++n) kept = file_ + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
-    const bool moved = QFile::copy(file_, kept);
-    qWarning("user defaults %s are unreadable; %s", qPrintable(file_),
-             moved ? qPrintable(QStringLiteral("kept as ") + kept) : "they could not be kept aside");
-    values_.insert(QString::fromLatin1(kDamagedKey), now.toString(Qt::ISODate));
+QStringList UserDefaults::keptAside() const {
+    const QFileInfo info(file_);
+    return info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::AllEntries | QDir::System);
+}
+
+// What the file held is lost to this run: the new file starts with the time of the loss.
+void UserDefaults::lost() {
+    values_.clear();
+    values_.insert(QString::fromLatin1(kDamagedKey), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     synchronize();
 }
 
-bool UserDefaults::synchronize() {
-    QSaveFile f(file_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    QDataStream out(&f);
+void UserDefaults::markDamaged(const QString& key, const QString& why) {
+    qWarning("user defaults: the entry %s is damaged (%s); what it held counts as unknown", qPrintable(key),
+             qPrintable(why));
+    values_.remove(key);
+    values_.insert(QString::fromLatin1(kDamagedKey), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    synchronize();
+}
+
+QVariant UserDefaults::objectForKey(const QString& key, QMetaType::Type type) {
+    const QVariant value = values_.value(key);
+    if (!value.isValid() || value.typeId() == type) return value;
+    markDamaged(key, QStringLiteral("%1 where %2 is kept").arg(QString::fromLatin1(value.typeName()),
+                                                             QString::fromLatin1(QMetaType(type).name())));
+    return {};
+}
+
+bool UserDefaults::synchronize() { return write(values_); }
+
+bool UserDefaults::write(const QVariantMap& values) const {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
-    out << kMagic << values_;
-    if (out.status() != QDataStream::Ok) { // the file keeps what it held
-        f.cancelWriting();
-        return false;
-    }
-    if (f.commit()) return true;
-    qWarning("user defaults %s could not be written", qPrintable(file_));
-    return false;
+    out << kMagic << values;
+    // A value that streams badly would make a file that does not read back.
+    return out.status() == QDataStream::Ok && HomeFile::write(file_, bytes);
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const { return values_.value(key); }
@@ -104,12 +118,20 @@ bool UserDefaults::setObject(const QVariant& value, const QString& key) {
         qWarning("user defaults: a value of type %s cannot be stored (key %s)", value.typeName(), qPrintable(key));
         return false;
     }
-    values_.insert(key, value);
-    return synchronize();
+    return change([&](QVariantMap& values) { values.insert(key, value); });
 }
 
 bool UserDefaults::removeObjectForKey(const QString& key) {
-    return !values_.remove(key) || synchronize();
+    return !values_.contains(key) || change([&](QVariantMap& values) { values.remove(key); });
+}
+
+// The values change only once the file holds the change.
+bool UserDefaults::change(const std::function<void(QVariantMap&)>& edit) {
+    QVariantMap values = values_;
+    edit(values);
+    if (!write(values)) return false;
+    values_ = std::move(values);
+    return true;
 }
 
 } // namespace pf

@@ -2,18 +2,22 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
-
-class QFile;
+#include <functional>
 
 namespace pf {
 
 // The platform's user defaults: typed values by key, kept in one file in the
 // data directory and written through on every change so they survive restarts.
 //
-// A file that cannot be read back is not taken as "nothing stored": it is kept aside as
-// "<file>.damaged-<stamp>" (said once, in the log), and the time it was found stays under
-// kDamagedKey in the new file, so that a value that may have been lost (an open payment)
-// can be taken as unknown rather than as absent.
+// Every change is written whole or not at all (HomeFile): a change that did not reach the
+// file changes nothing, in the file or in memory, and says so.
+//
+// A file that cannot be read back (empty, unreadable, not a defaults file, cut short) is not
+// taken as "nothing stored": it is kept aside as "<file>.damaged-<stamp>" (said once, in the
+// log), and the time it was found stays under kDamagedKey in the new file, so that a value
+// that may have been lost (an open payment) can be taken as unknown rather than as absent.
+// An entry that cannot be what its owner keeps there (a text where a map is kept) is damage
+// of the same kind. No file at all is a first start.
 class UserDefaults {
 public:
     static constexpr const char* kDamagedKey = "pf.userDefaultsDamagedAt";
@@ -23,6 +27,12 @@ public:
     static void reset();
 
     QVariant objectForKey(const QString& key) const;
+    // The entry when it is absent or of `type`; an entry of another type is damage
+    // (markDamaged) and reads as absent.
+    QVariant objectForKey(const QString& key, QMetaType::Type type);
+    // The entry under `key` cannot be what was stored there: it is dropped, said once, and
+    // the loss is written down under kDamagedKey as for an unreadable file.
+    void markDamaged(const QString& key, const QString& why);
     QString stringForKey(const QString& key) const;       // empty when absent
     bool boolForKey(const QString& key) const;            // false when absent
     qint64 integerForKey(const QString& key) const;       // 0 when absent
@@ -46,7 +56,10 @@ public:
 private:
     explicit UserDefaults(const QString& file);
     void load();
-    void keepAside(QFile& file);
+    void lost();
+    QStringList keptAside() const;
+    [[nodiscard]] bool write(const QVariantMap& values) const;
+    [[nodiscard]] bool change(const std::function<void(QVariantMap&)>& edit);
     QString file_;
     QVariantMap values_;
 };

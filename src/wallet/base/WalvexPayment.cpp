@@ -29,7 +29,7 @@ bool WalvexPayment::send(WalvexBaseViewController* screen, const WalvexParams& p
     const QString ordNo = WalvexUserEntity::Instance().ordNo;
     const bool marked = !isOpen(ordNo);
     if (marked && !mark(ordNo)) {
-        pf::AlertView::show(QString::fromUtf8(kNotRecorded), QString(), {QStringLiteral("确定")});
+        pf::AlertView::show(QStringLiteral("提示"), QString::fromUtf8(kNotRecorded), {QStringLiteral("确定")});
         return true;
     }
     inFlight_ = true;
@@ -86,7 +86,7 @@ void WalvexPayment::track(const QString& ordNo, bool marked, WalvexPaymentOutcom
 }
 
 QStringList WalvexPayment::openOrders() {
-    return pf::UserDefaults::standard().objectForKey(QString::fromLatin1(kDefaultsKey)).toStringList();
+    return pf::UserDefaults::standard().objectForKey(QString::fromLatin1(kDefaultsKey), QMetaType::QStringList).toStringList();
 }
 
 bool WalvexPayment::storeOpenOrders(const QStringList& orders) {
