@@ -754,6 +754,8 @@ const StoreTrouble kStoreTroubles[] = {
     {"EmptiedAndFull", [](const QString& f) { cut(f, 0); }, true},
 };
 
+void PrintTo(const StoreTrouble& trouble, std::ostream* os) { *os << trouble.name; }
+
 class KilledWithTroubledStore : public WalletRoad, public ::testing::WithParamInterface<StoreTrouble> {};
 } // namespace
 
