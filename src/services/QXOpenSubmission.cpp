@@ -1,15 +1,13 @@
 #include "QXOpenSubmission.h"
-#include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QUrl>
 #include <QVariantMap>
 #include <iterator>
+#include "HomeFile.h"
 #include "Paths.h"
 #include "UserDefaults.h"
 
@@ -17,37 +15,9 @@ namespace {
 using Kind = QXOpenSubmission::Kind;
 using State = QXOpenSubmission::State;
 
-// Files written whole or not at all; an empty or unreadable one is damage, kept aside.
-struct Store {
-    enum class Read { Absent, Read, Damaged };
-    struct Contents { Read state = Read::Absent; QByteArray bytes; };
-    static bool write(const QString& path, const QByteArray& bytes) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            qWarning() << "open submission: cannot write" << path;
-            return false;
-        }
-        return true;
-    }
-    static Contents read(const QString& path) {
-        QFile file(path);
-        if (!file.exists()) return {};
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-        if (bytes.isEmpty()) {
-            keepAside(path, QStringLiteral("empty or unreadable"));
-            return {Read::Damaged, {}};
-        }
-        return {Read::Read, bytes};
-    }
-    static void keepAside(const QString& path, const QString& why) {
-        const QString aside = path + QStringLiteral(".damaged-") +
-                              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-        QFile::rename(path, aside);
-        qWarning() << "open submission:" << path << why << "- kept aside as" << aside;
-    }
-    static bool remove(const QString& path) { return !QFile::exists(path) || QFile::remove(path); }
-};
+// Every file of an open submission is written whole or not at all, and an empty or
+// unreadable one is damage, kept aside.
+using Store = pf::HomeFile;
 
 // The key each kind was kept under in the user defaults by earlier versions, and the
 // start of its files' names now.
@@ -114,7 +84,7 @@ std::optional<QXOpenSubmission> parse(Kind kind, const QString& account, const Q
     const int photos = o.value(QStringLiteral("photos")).toInt();
     for (int i = 0; i < photos; ++i) {
         const Store::Contents photo = Store::read(photoPath(kind, account, i));
-        if (photo.state == Store::Read::Read) open.photos << photo.bytes;
+        if (photo.state == Store::State::Read) open.photos << photo.bytes;
         else damaged = true; // a photograph it had is lost: what it holds is not fully known
     }
     return open;
@@ -142,11 +112,11 @@ QXOpenSubmission::Loaded QXOpenSubmission::load(Kind kind, const QString& accoun
     Loaded out;
     if (kind == Kind::OnlinePurchase) return out;
     const Store::Contents record = Store::read(recordPath(kind, account));
-    if (record.state == Store::Read::Read) {
+    if (record.state == Store::State::Read) {
         out.open = parse(kind, account, record.bytes, out.damaged);
-        if (!out.open) Store::keepAside(recordPath(kind, account), QStringLiteral("not an open submission"));
+        if (!out.open) (void)Store::keepAside(recordPath(kind, account), QStringLiteral("not an open submission"));
     }
-    if (record.state == Store::Read::Damaged || (record.state == Store::Read::Read && !out.open)) {
+    if (record.state == Store::State::Damaged || (record.state == Store::State::Read && !out.open)) {
         out.damaged = true;
         // Kept aside now: the mark says so at every later start until a submission settles.
         (void)Store::write(damagePath(kind, account), QByteArray("unknown"));

@@ -9,6 +9,7 @@
 #include "AppDelegate.h"
 #include "Button.h"
 #include "FailureReply.h"
+#include "HomeFile.h"
 #include "ImageView.h"
 #include "Paths.h"
 #include "PhotoSource.h"
@@ -818,4 +819,54 @@ TEST_F(ApplicationFormPageTest, DamagedUserDefaultsLeaveAnOpenApplicationUnknown
     killAndRestartApplication();
     openForm();
     EXPECT_EQ(ui::text("lb_opensubmission"), "");
+}
+
+// A full disk, whether it says so at the flush or drops the bytes in silence: before the
+// save, nothing is sent and the customer is told; once the save is out, the record written
+// before it left carries the application over a kill, and the new start finds it: one
+// application at the service.
+TEST_F(ApplicationFormPageTest, AFullDiskNeverLetsASaveLeaveUnwrittenNorLosesOneThatLeft) {
+    const QString phone = sd::AccountService::kDemoPhone;
+    AppDelegate::App()->setCurrentlogionAccount(phone);
+    for (const auto full : {pf::HomeFile::FullDisk::Refused, pf::HomeFile::FullDisk::Dropped}) {
+        SCOPED_TRACE(full == pf::HomeFile::FullDisk::Refused ? "refused at the flush" : "dropped in silence");
+        const qsizetype filed = busi->applications(phone).size();
+        auto* page = openForm();
+        chooseAll();
+        fillTexts();
+        ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+        const int saves0 = saves();
+        {
+            pf::HomeFile::FullDiskScope disk(full);
+            ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+            settle(page);
+        }
+        EXPECT_EQ(alertsText(), "提示信息|无法保存申请记录，本次申请未发送，请检查手机存储空间后重试|确定");
+        EXPECT_EQ(saves(), saves0);
+        closeAlerts();
+
+        // The disk fills up while the save is out, and its answer is lost.
+        busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, sd::failureReply(sd::Failure::EmptyBody));
+        const auto fills = QObject::connect(service.get(), &sd::ServiceDouble::requestReceived, [&](const sd::Request& r) {
+            if (r.method == "PUT") pf::HomeFile::setFullDiskForTesting(full);
+        });
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        settle(page);
+        QObject::disconnect(fills);
+        pf::HomeFile::setFullDiskForTesting(pf::HomeFile::FullDisk::No);
+        EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(kOutcomeUnknown));
+        closeAlerts();
+        EXPECT_EQ(saves(), saves0 + 1);
+
+        killAndRestartApplication();
+        page = openForm();
+        EXPECT_EQ(ui::text("lb_opensubmission"), kOpenNotice);
+        submitTappedTwice(page);
+        EXPECT_EQ(alertsText(), kSavedAlert);
+        closeAlerts();
+        EXPECT_EQ(saves(), saves0 + 1);
+        const auto& saved = busi->applications(phone);
+        ASSERT_EQ(saved.size(), filed + 1);
+        EXPECT_EQ(QImage::fromData(saved.last().picture, "JPEG").size(), QSize(400, 400));
+    }
 }
