@@ -18,7 +18,7 @@
 #include "QXNetRequest.h"
 #include "QXNewRecord.h"
 #include "QXOpenSubmission.h"
-#include "AlertView.h"
+#include "QXOpenNotice.h"
 #include "QXPageHub.h"
 #include "QXTool.h"
 #include "QXPickerPanel.h"
@@ -43,11 +43,6 @@ const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在故�
 const QString kNotKept = QStringLiteral("无法保存报修记录，本次报修未发送，请检查手机存储空间后重试");
 const QString kEarlierFiled =
     QStringLiteral("上次提交的报修已受理（未重复报修）；表单中的修改未提交，如需另行报修请再次提交");
-const QString kOpenNotice = QStringLiteral("上次提交的报修结果正在核实：点击提交将先查询，不会重复报修");
-const QString kPhotosMissingNotice = QStringLiteral("报修已提交，现场照片尚未全部上传：点击提交补传");
-const QString kDamagedNotice = QStringLiteral("上次提交的报修记录已损坏，结果未知：请先在故障报修列表中查看");
-const QString kDamagedQuestion = QStringLiteral(
-    "上次提交的报修记录已损坏，该报修可能已提交成功。请先在故障报修列表中查看，仍要提交吗？");
 constexpr auto kOpenKind = QXOpenSubmission::Kind::FaultReport;
 
 QString sessionKey() { return AppDelegate::App()->sessionKey(); }
@@ -477,14 +472,7 @@ void QXAddNewFaultViewController::showOpenReport() {
     showNotice();
 }
 
-void QXAddNewFaultViewController::showNotice() {
-    QString notice;
-    if (open_ && open_->mayHaveLeft()) notice = kOpenNotice;
-    else if (open_ && open_->state == QXOpenSubmission::State::Filed) notice = kPhotosMissingNotice;
-    else if (damaged_) notice = kDamagedNotice;
-    lb_opensubmission_->setText(notice);
-    lb_opensubmission_->setHidden(notice.isEmpty());
-}
+void QXAddNewFaultViewController::showNotice() { QXOpenNotice::show(lb_opensubmission_, kOpenKind, open_, damaged_); }
 
 void QXAddNewFaultViewController::submitFault() {
     pf::endEditing(view());
@@ -513,10 +501,7 @@ void QXAddNewFaultViewController::fileFormAsItStands(std::optional<QSet<QString>
     };
     if (!damaged_) return file();
     // A record of this account was damaged: a report of unknown content may stand already.
-    pf::AlertView::show(QStringLiteral("提示信息"), kDamagedQuestion, {QStringLiteral("取消"), QStringLiteral("仍要提交")},
-                        this, [file](int index) {
-                            if (index == 1) file();
-                        });
+    QXOpenNotice::askFirst(this, kOpenKind, file);
 }
 
 void QXAddNewFaultViewController::listBefore() {

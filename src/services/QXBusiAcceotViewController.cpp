@@ -12,7 +12,7 @@
 #include "QXCertPhoto.h"
 #include "QXNetRequest.h"
 #include "QXNewRecord.h"
-#include "AlertView.h"
+#include "QXOpenNotice.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
 #include "QXSessionExpiry.h"
@@ -45,11 +45,6 @@ const QString kNotKept = QStringLiteral("无法保存申请记录，本次申请
 const QString kAlreadyFiled = QStringLiteral("该申请已提交成功，无需重复提交，请返回！");
 const QString kEarlierFiled =
     QStringLiteral("上次提交的申请已受理（未重复申请）；表单中的修改未提交，如需另行申请请再次提交");
-const QString kOpenNotice = QStringLiteral("上次提交的申请结果正在核实：点击提交将先查询，不会重复申请");
-const QString kPhotoMissingNotice = QStringLiteral("申请已提交，证件照片尚未上传：点击提交补传");
-const QString kDamagedNotice = QStringLiteral("上次提交的申请记录已损坏，结果未知：请先在申请列表中查看");
-const QString kDamagedQuestion = QStringLiteral(
-    "上次提交的申请记录已损坏，该申请可能已提交成功。请先在申请列表中查看，仍要提交吗？");
 // A photograph reply of this size or less means the application holds none.
 constexpr qsizetype kNoPhotoReply = 100;
 
@@ -296,14 +291,7 @@ void QXBusiAcceotViewController::showOpen() {
     showNotice();
 }
 
-void QXBusiAcceotViewController::showNotice() {
-    QString notice;
-    if (open_ && open_->mayHaveLeft()) notice = kOpenNotice;
-    else if (open_ && open_->state == QXOpenSubmission::State::Filed) notice = kPhotoMissingNotice;
-    else if (damaged_) notice = kDamagedNotice;
-    lb_opensubmission_->setText(notice);
-    lb_opensubmission_->setHidden(notice.isEmpty());
-}
+void QXBusiAcceotViewController::showNotice() { QXOpenNotice::show(lb_opensubmission_, kKind, open_, damaged_); }
 
 void QXBusiAcceotViewController::btbSubmit() {
     pf::endEditing(view());
@@ -355,10 +343,7 @@ void QXBusiAcceotViewController::fileFormAsItStands(std::optional<QSet<QString>>
     };
     if (!damaged_) return file();
     // A record of this account was damaged: an application of unknown content may stand.
-    pf::AlertView::show(QStringLiteral("提示信息"), kDamagedQuestion, {QStringLiteral("取消"), QStringLiteral("仍要提交")},
-                        this, [file](int index) {
-                            if (index == 1) file();
-                        });
+    QXOpenNotice::askFirst(this, kKind, file);
 }
 
 void QXBusiAcceotViewController::afterListBefore(const QXBusiReply* reply) {

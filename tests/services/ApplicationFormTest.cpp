@@ -740,17 +740,31 @@ TEST_F(ApplicationFormPageTest, AnOpenApplicationKeptByAnEarlierVersionIsCarried
 }
 
 // A record of the account found damaged (emptied, cut short, of the wrong type, no record
-// at all) may have held an open application: it is kept aside, the form says so, and 提交
+// at all, unreadable) may have held an open application: it is kept aside, the form says so, and 提交
 // asks first: 取消 sends nothing, 仍要提交 files the form once; the next start says no more.
 TEST_F(ApplicationFormPageTest, ADamagedRecordIsSaidAndAskedAboutBeforeAnythingIsFiled) {
     const QString phone = sd::AccountService::kDemoPhone;
     AppDelegate::App()->setCurrentlogionAccount(phone);
-    const struct { const char* name; std::function<QByteArray(const QByteArray&)> damage; } cases[] = {
-        {"emptied", [](const QByteArray&) { return QByteArray(); }},
-        {"cut short", [](const QByteArray& b) { return b.left(b.size() / 2); }},
-        {"of the wrong type", [](const QByteArray&) {
-             return QByteArray(R"({"state":"unknown","values":"王芳","shown":{},"before":[],"photos":0})"); }},
-        {"no record at all", [](const QByteArray&) { return QByteArray("\x89\x12garbage\xff"); }},
+    // Each damage done to the record at `path`.
+    const auto rewrite = [](std::function<QByteArray(const QByteArray&)> change) {
+        return [change](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray damaged = change(file.readAll());
+            file.close();
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        };
+    };
+    const struct { const char* name; std::function<void(const QString&)> damage; } cases[] = {
+        {"emptied", rewrite([](const QByteArray&) { return QByteArray(); })},
+        {"cut short", rewrite([](const QByteArray& b) { return b.left(b.size() / 2); })},
+        {"of the wrong type", rewrite([](const QByteArray&) {
+             return QByteArray(R"({"state":"unknown","values":"王芳","shown":{},"before":[],"photos":0})"); })},
+        {"no record at all", rewrite([](const QByteArray&) { return QByteArray("\x89\x12garbage\xff"); })},
+        {"unreadable (a folder in its place)", [](const QString& path) {
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QDir().mkdir(path)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -760,19 +774,14 @@ TEST_F(ApplicationFormPageTest, ADamagedRecordIsSaidAndAskedAboutBeforeAnythingI
         submitLost(page, {"filed, empty reply", sd::Failure::EmptyBody, true});
         const QString record = recordFile();
         ASSERT_FALSE(record.isEmpty());
-        QFile file(record);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray damaged = c.damage(file.readAll());
-        file.close();
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(damaged);
-        file.close();
+        c.damage(record);
 
         killAndRestartApplication();
         page = openForm();
         EXPECT_EQ(ui::text("lb_opensubmission"), kDamagedNotice);
         EXPECT_EQ(ui::text("txtContactName"), "");
-        EXPECT_FALSE(QDir(openSubmissionStore()).entryList({"*.damaged-*"}, QDir::Files).isEmpty()) << "kept aside";
+        EXPECT_FALSE(QDir(openSubmissionStore()).entryList({"*.damaged-*"}, QDir::Files | QDir::Dirs).isEmpty())
+            << "kept aside";
         chooseAll();
         fillTexts();
         const int saves0 = saves();
@@ -791,8 +800,10 @@ TEST_F(ApplicationFormPageTest, ADamagedRecordIsSaidAndAskedAboutBeforeAnythingI
         killAndRestartApplication();
         page = openForm();
         EXPECT_EQ(ui::text("lb_opensubmission"), "");
-        for (const QString& aside : QDir(openSubmissionStore()).entryList({"*.damaged-*"}, QDir::Files))
+        for (const QString& aside : QDir(openSubmissionStore()).entryList({"*.damaged-*"}, QDir::Files | QDir::Dirs)) {
             QFile::remove(openSubmissionStore() + "/" + aside);
+            QDir(openSubmissionStore() + "/" + aside).removeRecursively();
+        }
     }
 }
 

@@ -151,6 +151,16 @@ protected:
         ASSERT_TRUE(awaitIdle(page()));
         ASSERT_TRUE(awaitIdle(rootPage()));
     }
+    // Each earlier report still stands with its pictures.
+    void expectUntouched(const QList<sd::FaultService::Report>& earlier) const {
+        for (const sd::FaultService::Report& old : earlier) {
+            const auto same = std::find_if(faults->reports().begin(), faults->reports().end(), [&](const auto& r) {
+                return r.fields.value("faultid") == old.fields.value("faultid");
+            });
+            ASSERT_NE(same, faults->reports().end());
+            EXPECT_EQ(same->pictures, old.pictures) << "an earlier report keeps its pictures";
+        }
+    }
     static QByteArray jpeg(const QImage& image) { return QByteArray::fromBase64(QXCertPhoto::imageToBase64(image).toLatin1()); }
     void restartOnTheForm() {
         killAndRestartApplication();
@@ -621,13 +631,7 @@ TEST_F(FaultFormTest, ALostSubmissionIsNeverTakenForAnEarlierReportOfTheSameEntr
             ASSERT_TRUE(awaitIdle(rootPage())); // the list, once the report is complete
             EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
             EXPECT_EQ(faults->reports().size(), earlier.size() + 1);
-            for (const sd::FaultService::Report& old : earlier) {
-                const auto same = std::find_if(faults->reports().begin(), faults->reports().end(), [&](const auto& r) {
-                    return r.fields.value("faultid") == old.fields.value("faultid");
-                });
-                ASSERT_NE(same, faults->reports().end());
-                EXPECT_EQ(same->pictures, old.pictures) << "an earlier report keeps its pictures";
-            }
+            expectUntouched(earlier);
             const sd::FaultService::Report& filed = faults->reports().first();
             EXPECT_EQ(filed.fields.value("fault_desc"), earlier.first().fields.value("fault_desc"));
             EXPECT_EQ(filed.pictures.size(), 2);
@@ -680,13 +684,7 @@ TEST_F(FaultFormTest, ALostSubmissionOutlivesARestartAndIsNotFiledTwice) {
         const sd::FaultService::Report& filed = faults->reports().first();
         EXPECT_EQ(filed.pictures.size(), 2);
         EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 0u);
-        for (const sd::FaultService::Report& old : earlier) {
-            const auto same = std::find_if(faults->reports().begin(), faults->reports().end(), [&](const auto& r) {
-                return r.fields.value("faultid") == old.fields.value("faultid");
-            });
-            ASSERT_NE(same, faults->reports().end());
-            EXPECT_EQ(same->pictures, old.pictures) << "an earlier report keeps its pictures";
-        }
+        expectUntouched(earlier);
         EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
     }
 }
@@ -809,13 +807,7 @@ TEST_F(FaultFormTest, AnOpenReportIsFoundByWhatItWasSavedWithWhateverTheFormHold
             submitTappedTwice();
 
             ASSERT_EQ(faults->reports().size(), earlier.size() + 1) << "one report for the one intention";
-            for (const sd::FaultService::Report& old : earlier) {
-                const auto same = std::find_if(faults->reports().begin(), faults->reports().end(), [&](const auto& r) {
-                    return r.fields.value("faultid") == old.fields.value("faultid");
-                });
-                ASSERT_NE(same, faults->reports().end());
-                EXPECT_EQ(same->pictures, old.pictures) << "an earlier report keeps its pictures";
-            }
+            expectUntouched(earlier);
             const sd::FaultService::Report& filed = faults->reports().first();
             QList<QByteArray> pictures;
             for (const QString& id : filed.pictures) pictures << faults->picture(id);
