@@ -177,7 +177,7 @@ void QXBusiAcceotViewController::buildViews() {
     btn_lastsubmit_->setTitleColor(Qt::white);
     pf::Layer::of(btn_lastsubmit_)->setCornerRadius(4);
     btn_lastsubmit_->onTouchUpInside(this, [this] { btbSubmit(); });
-    lb_opensubmission_ = V::label(form, "lb_opensubmission", QRectF(10, y + 132, w - 20, 22), QString(), 10);
+    lb_opensubmission_ = V::label(form, "lb_opensubmission", QRectF(10, 4, w - 20, 20), QString(), 10);
     lb_opensubmission_->setNumberOfLines(2);
     lb_opensubmission_->setTextColor(QColor(0xd9, 0x53, 0x4f));
     lb_opensubmission_->hide();
