@@ -17,7 +17,8 @@
 #include "QXFaultRepairParser.h"
 #include "QXNetRequest.h"
 #include "QXNewRecord.h"
-#include "QXOpenApplication.h"
+#include "QXOpenSubmission.h"
+#include "QXOpenNotice.h"
 #include "QXPageHub.h"
 #include "QXTool.h"
 #include "QXPickerPanel.h"
@@ -40,7 +41,9 @@ const QString kPhotoFailed = QStringLiteral("故障信息已提交，现场照�
 const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）");
 
 const QString kNotKept = QStringLiteral("无法保存报修记录，本次报修未发送，请检查手机存储空间后重试");
-constexpr auto kOpenKind = QXOpenApplication::Kind::FaultReport;
+const QString kEarlierFiled =
+    QStringLiteral("上次提交的报修已受理（未重复报修）；表单中的修改未提交，如需另行报修请再次提交");
+constexpr auto kOpenKind = QXOpenSubmission::Kind::FaultReport;
 
 QString sessionKey() { return AppDelegate::App()->sessionKey(); }
 QString account() { return AppDelegate::App()->currentlogionAccount(); }
@@ -124,6 +127,7 @@ void QXAddNewFaultViewController::viewDidLoad() {
     faultDao_->setDelegate(this);
     photos_ = new pf::PhotoSource(this, [this](const pf::PickedPhoto& photo) { addPhoto(photo.image); });
     connect(AppDelegate::App(), &AppDelegate::accountChanged, this, [this] { emptyForAnotherAccount(); });
+    showOpenReport();
 }
 
 void QXAddNewFaultViewController::buildViews() {
@@ -189,6 +193,10 @@ void QXAddNewFaultViewController::buildViews() {
     btn_submit_->setTitleColor(Qt::white);
     pf::Layer::of(btn_submit_)->setCornerRadius(4);
     btn_submit_->onTouchUpInside(this, [this] { submitFault(); });
+    lb_opensubmission_ = V::label(form, "lb_opensubmission", QRectF(10, 542, w - 20, 36), QString(), 12);
+    lb_opensubmission_->setNumberOfLines(2);
+    lb_opensubmission_->setTextColor(QColor(0xd9, 0x53, 0x4f));
+    lb_opensubmission_->hide();
 }
 
 // The position is looked for on every appearance until a first fix came.
@@ -221,7 +229,7 @@ void QXAddNewFaultViewController::viewDidDisappear(bool animated) {
 
 void QXAddNewFaultViewController::emptyForAnotherAccount() {
     if (!isViewLoaded()) return;
-    forgetFiledReport();
+    open_.reset();
     clearReportTexts();
     ChoseCityCode_.clear();
     ChoseCountyCode_.clear();
@@ -230,6 +238,7 @@ void QXAddNewFaultViewController::emptyForAnotherAccount() {
     setDistrict(QStringLiteral("01"));
     currentUsePickerValue_.clear();
     panel_->hide();
+    showOpenReport();
 }
 
 void QXAddNewFaultViewController::backTap() { pf::endEditing(view()); }
@@ -394,7 +403,7 @@ void QXAddNewFaultViewController::addFaultImage() {
 
 void QXAddNewFaultViewController::addPhoto(const QImage& upright) {
     if (upright.isNull() || UploadImages_.size() >= kMaxPhotos) return;
-    UploadImages_ << Photo{upright, nextPhotoSerial_++};
+    UploadImages_ << Photo{upright, QByteArray::fromBase64(QXCertPhoto::imageToBase64(upright).toLatin1())};
     ShowUploadImage();
 }
 
@@ -423,70 +432,76 @@ QXAddNewFaultViewController::Entries QXAddNewFaultViewController::currentEntries
             tv_faultsubscribe_->text(), int(UploadImages_.size())};
 }
 
-QList<quint64> QXAddNewFaultViewController::photoSerials() const {
-    QList<quint64> out;
-    for (const Photo& p : UploadImages_) out << p.serial;
+QList<QByteArray> QXAddNewFaultViewController::photoBytes() const {
+    QList<QByteArray> out;
+    for (const Photo& p : UploadImages_) out << p.jpeg;
     return out;
-}
-
-void QXAddNewFaultViewController::forgetFiledReport() {
-    unsettled_ = false;
-    if (!filed_) return;
-    filed_.reset();
-    for (Photo& p : UploadImages_) p.uploaded = false;
 }
 
 QXTextMap QXAddNewFaultViewController::valuesOf(const Entries& e) {
     return {{"city", e.cityCode},         {"county", e.countyCode},      {"district", e.districtCode},
             {"address", e.address},       {"contact", e.contactPerson},  {"telephone", e.telephone},
-            {"description", e.description}, {"photos", QString::number(e.photos)}};
+            {"description", e.description}};
 }
 
-bool QXAddNewFaultViewController::keepOpenReport() const {
-    QXOpenApplication open{valuesOf(filed_ ? filed_->entries : sent_.entries), before_, unsettled_, filed_.has_value(),
-                           filed_ ? filed_->faultId : QString()};
-    return open.keep(kOpenKind, account());
+bool QXAddNewFaultViewController::formIsSaved() const {
+    return open_ && open_->values == valuesOf(currentEntries()) && open_->photos == photoBytes();
 }
 
-void QXAddNewFaultViewController::dropOpenReport() { QXOpenApplication::drop(kOpenKind, account()); }
-
-// A report left open by an earlier start of the application (its answer lost, or its
-// photographs not all up) is carried on with when the same entries are submitted again.
-// Its photographs are not kept: the ones on the form now go, as many as the service lacks.
-void QXAddNewFaultViewController::resumeOpenReport(const Entries& entries) {
-    const std::optional<QXOpenApplication> open = QXOpenApplication::load(kOpenKind, account());
-    if (!open || open->values != valuesOf(entries)) return;
-    before_ = open->before;
-    sent_ = FiledReport{QString(), entries, photoSerials()};
-    sentNothing_ = false;
-    if (open->filed) {
-        filed_ = sent_;
-        filed_->faultId = open->id;
-    } else {
-        unsettled_ = open->mayHaveLeft;
+// What the account left open (a report whose answer was lost, or whose photographs are
+// not all up) is shown as it was saved, photographs included, with where it stands.
+void QXAddNewFaultViewController::showOpenReport() {
+    QXOpenSubmission::Loaded loaded = QXOpenSubmission::load(kOpenKind, account());
+    damaged_ = loaded.damaged;
+    open_ = std::move(loaded.open);
+    if (open_) {
+        const QXTextMap& v = open_->values;
+        ChoseCityCode_ = v.value(QStringLiteral("city"));
+        ChoseCountyCode_ = v.value(QStringLiteral("county"));
+        lb_chosecity_->setText(open_->shown.value(QStringLiteral("city"), kChoose));
+        lb_county_->setText(open_->shown.value(QStringLiteral("county"), kChoose));
+        setDistrict(v.value(QStringLiteral("district")));
+        tf_faultaddr_->setText(v.value(QStringLiteral("address")));
+        tf_contactperson_->setText(v.value(QStringLiteral("contact")));
+        tf_contactnumber_->setText(v.value(QStringLiteral("telephone")));
+        tv_faultsubscribe_->setText(v.value(QStringLiteral("description")));
+        UploadImages_.clear();
+        for (const QByteArray& jpeg : open_->photos) UploadImages_ << Photo{QImage::fromData(jpeg, "JPEG"), jpeg};
+        ShowUploadImage();
     }
+    showNotice();
 }
+
+void QXAddNewFaultViewController::showNotice() { QXOpenNotice::show(lb_opensubmission_, kOpenKind, open_, damaged_); }
 
 void QXAddNewFaultViewController::submitFault() {
     pf::endEditing(view());
+    // What stands open is looked up by what it was saved with, whatever the form holds now.
+    if (open_ && open_->isOpen()) return findReport();
+    // Its save never left (or was never written): the same report goes as it is.
+    if (open_ && formIsSaved()) return submitReport();
+    fileFormAsItStands(std::nullopt);
+}
+
+// A new report of the form as it stands; `before` is the list just read, when there is one.
+void QXAddNewFaultViewController::fileFormAsItStands(std::optional<QSet<QString>> before) {
     const Entries entries = currentEntries();
     if (const auto failure = firstFailure(entries)) {
         FailAlertView(*failure);
         return;
     }
-    if (!filed_ && !unsettled_) resumeOpenReport(entries);
-    // The service holds this very report already, or may hold it: the fault list tells
-    // which of its photographs are still missing.
-    const FiledReport& known = filed_ ? *filed_ : sent_;
-    if ((filed_ || unsettled_) && known.entries == entries && known.photos == photoSerials()) {
-        if (unsettled_ && sentNothing_) return submitReport();
-        return findReport();
-    }
-    // A new report: what stood open of another one for this account is left behind, as on the form.
-    forgetFiledReport();
-    dropOpenReport();
-    sent_ = FiledReport{QString(), entries, photoSerials()};
-    listBefore();
+    auto file = [this, entries, before] {
+        open_.emplace(kOpenKind, account());
+        open_->values = valuesOf(entries);
+        open_->shown = {{QStringLiteral("city"), lb_chosecity_->text()}, {QStringLiteral("county"), lb_county_->text()}};
+        open_->photos = photoBytes();
+        if (!before) return listBefore();
+        open_->before = *before;
+        submitReport();
+    };
+    if (!damaged_) return file();
+    // A record of this account was damaged: a report of unknown content may stand already.
+    QXOpenNotice::askFirst(this, kOpenKind, file);
 }
 
 void QXAddNewFaultViewController::listBefore() {
@@ -497,52 +512,61 @@ void QXAddNewFaultViewController::listBefore() {
 void QXAddNewFaultViewController::afterListBefore(const QByteArray& data) {
     // Not read: nothing was sent, and the customer may simply try again.
     if (QXFaultRepairParser::ParSerResult(data) != kSucceed) return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
-    before_ = QXNewRecord::ids(QXFaultRepairParser::ParSerData(data), [](const QXFaultRepairInform& r) { return r.faultid; });
+    open_->before = QXNewRecord::ids(QXFaultRepairParser::ParSerData(data), [](const QXFaultRepairInform& r) { return r.faultid; });
     submitReport();
 }
 
 void QXAddNewFaultViewController::submitReport() {
-    const Entries& entries = sent_.entries;
-    // Open from before it leaves until an answer settles it.
-    unsettled_ = true;
-    sentNothing_ = false;
-    // Written down before it leaves, so that a crash cannot lose a report the service may hold.
-    if (!keepOpenReport()) {
-        unsettled_ = false;
+    // Written down, photographs and all, before it leaves, so that no kill loses a report
+    // the service may hold.
+    open_->state = QXOpenSubmission::State::Sending;
+    if (!open_->keep()) {
+        open_->state = QXOpenSubmission::State::Ready;
         return FailAlertView(kNotKept);
     }
+    showNotice();
+    const QXTextMap& v = open_->values;
     requestTypeid_ = Submission;
-    faultDao_->submittext(sessionKey(), QString(), QString(), ChoseCityCode_, ChoseCountyCode_, ChoseDistrictCode_,
-                          QXBaseDAO::stringToBase64String(entries.address),
-                          QXBaseDAO::stringToBase64String(entries.contactPerson), entries.telephone, gpsText(),
-                          QXBaseDAO::stringToBase64String(entries.description));
+    faultDao_->submittext(sessionKey(), QString(), QString(), v.value(QStringLiteral("city")),
+                          v.value(QStringLiteral("county")), v.value(QStringLiteral("district")),
+                          QXBaseDAO::stringToBase64String(v.value(QStringLiteral("address"))),
+                          QXBaseDAO::stringToBase64String(v.value(QStringLiteral("contact"))),
+                          v.value(QStringLiteral("telephone")), gpsText(),
+                          QXBaseDAO::stringToBase64String(v.value(QStringLiteral("description"))));
+}
+
+void QXAddNewFaultViewController::moveTo(QXOpenSubmission::State state) {
+    open_->state = state;
+    (void)open_->keep(); // unwritten, what stands written leads to the same look-up
+    showNotice();
 }
 
 void QXAddNewFaultViewController::afterSubmission(const QByteArray& data) {
     const QStringList reply = QXFaultRepairParser::ParSerSubid(data);
     // No answer that reads (no result word): the report may stand at the service or not.
     if (reply.size() != 2 || reply.at(0) == QLatin1String("-")) return submissionUnknown();
-    unsettled_ = false;
-    // Accepted without its id: filed all the same; the fault list names it.
-    if (reply.at(0) == kSucceed && reply.at(1) == QLatin1String("-")) {
-        filed_ = sent_;
-        (void)keepOpenReport(); // what stands written (may have left) leads to the same look-up
-        findReport();
-        return;
-    }
     if (reply.at(0) != kSucceed) {
-        dropOpenReport();
+        open_->drop();
+        open_.reset();
+        QXOpenSubmission::settleDamage(kOpenKind, account());
+        damaged_ = false;
+        showNotice();
         FailAlertView(kReportFailed);
         return;
     }
-    filed_ = sent_;
-    filed_->faultId = reply.at(1);
-    (void)keepOpenReport(); // until its photographs are up; unwritten, the look-up finds it anyway
+    photosStored_ = 0;
+    // Accepted without its id: filed all the same; the fault list names it.
+    if (reply.at(1) == QLatin1String("-")) {
+        moveTo(QXOpenSubmission::State::Filed);
+        return findReport();
+    }
+    open_->id = reply.at(1);
+    moveTo(QXOpenSubmission::State::Filed);
     uploadNext();
 }
 
 void QXAddNewFaultViewController::submissionUnknown() {
-    unsettled_ = true;
+    moveTo(QXOpenSubmission::State::Unknown);
     FailAlertView(kOutcomeUnknown);
 }
 
@@ -551,75 +575,68 @@ void QXAddNewFaultViewController::findReport() {
     faultDao_->requestFaultRepairList(sessionKey());
 }
 
-void QXAddNewFaultViewController::markUploaded(qsizetype stored) {
-    for (int i = 0; i < UploadImages_.size(); ++i) UploadImages_[i].uploaded = i < stored;
-}
-
-// The filed report by its id; a report whose answer was lost by its entries, among the
-// reports the list gained since it first went (the newest such): it is carried on with,
-// its missing photographs sent. A list read without it says it was never filed.
+// The filed report by its id; a report whose answer was lost by what it was saved with,
+// among the reports the list gained since it first went (the newest such): it is carried
+// on with, its missing photographs sent. A list read without it says it was never filed:
+// the form as it stands now goes, once.
 void QXAddNewFaultViewController::afterFindReport(const QByteArray& data) {
     const bool read = QXFaultRepairParser::ParSerResult(data) == kSucceed;
     const QList<QXFaultRepairInform> reports = QXFaultRepairParser::ParSerData(data);
-    const Entries& e = filed_ ? filed_->entries : sent_.entries;
-    const bool byId = filed_ && !filed_->faultId.isEmpty();
+    const QXTextMap& v = open_->values;
+    const bool filed = open_->state == QXOpenSubmission::State::Filed;
+    const bool byId = filed && !open_->id.isEmpty();
     const auto matches = [&](const QXFaultRepairInform& r) {
-        if (byId) return r.faultid == filed_->faultId;
-        return r.city == e.cityCode && r.county == e.countyCode && r.fault_addr == e.address &&
-               r.contact_person == e.contactPerson && r.accountid == e.telephone && r.fault_desc == e.description &&
-               (r.urbanruralflag.isEmpty() || r.urbanruralflag == e.districtCode);
+        if (byId) return r.faultid == open_->id;
+        return r.city == v.value(QStringLiteral("city")) && r.county == v.value(QStringLiteral("county")) &&
+               r.fault_addr == v.value(QStringLiteral("address")) &&
+               r.contact_person == v.value(QStringLiteral("contact")) &&
+               r.accountid == v.value(QStringLiteral("telephone")) &&
+               r.fault_desc == v.value(QStringLiteral("description")) &&
+               (r.urbanruralflag.isEmpty() || r.urbanruralflag == v.value(QStringLiteral("district")));
     };
-    const QXFaultRepairInform* found = QXNewRecord::find(
-        reports, byId ? QSet<QString>() : before_, [](const QXFaultRepairInform& r) { return r.faultid; }, matches,
-        [](const QXFaultRepairInform& r) { return r.fault_date; });
+    const auto idOf = [](const QXFaultRepairInform& r) { return r.faultid; };
+    const QXFaultRepairInform* found = QXNewRecord::find(reports, byId ? QSet<QString>() : open_->before, idOf, matches,
+                                                         [](const QXFaultRepairInform& r) { return r.fault_date; });
     if (found) {
-        if (!filed_) filed_ = sent_;
-        filed_->faultId = found->faultid;
-        unsettled_ = false;
-        (void)keepOpenReport();
-        markUploaded(found->imagelist ? found->imagelist->size() : 0);
-        uploadNext();
-        return;
+        open_->id = found->faultid;
+        photosStored_ = int(found->imagelist ? found->imagelist->size() : 0);
+        moveTo(QXOpenSubmission::State::Filed);
+        return uploadNext();
     }
-    if (filed_) return FailAlertView(kPhotoFailed);
-    if (read) return submitReport();
-    FailAlertView(kOutcomeUnknown);
+    if (filed) return FailAlertView(kPhotoFailed);
+    if (!read) return FailAlertView(kOutcomeUnknown);
+    open_->drop();
+    open_.reset();
+    showNotice();
+    fileFormAsItStands(QXNewRecord::ids(reports, idOf));
 }
 
 void QXAddNewFaultViewController::uploadNext() {
-    if (!filed_ || filed_->faultId.isEmpty()) return; // the report was left behind meanwhile
-    for (int i = 0; i < UploadImages_.size(); ++i) {
-        if (UploadImages_.at(i).uploaded) continue;
-        requestTypeid_ = PhotoUpload;
-        currentSubmitImageid_ = i;
-        faultDao_->submitUploadImage(sessionKey(), QStringLiteral("pic"), filed_->faultId,
-                                     QXCertPhoto::imageToBase64(UploadImages_.at(i).image).toUtf8());
-        return;
-    }
-    reportComplete();
+    if (!open_ || open_->id.isEmpty()) return;
+    if (photosStored_ >= open_->photos.size()) return reportComplete();
+    requestTypeid_ = PhotoUpload;
+    faultDao_->submitUploadImage(sessionKey(), QStringLiteral("pic"), open_->id, open_->photos.at(photosStored_).toBase64());
 }
 
 void QXAddNewFaultViewController::afterUpload(const QByteArray& data) {
     const QStringList reply = QXFaultRepairParser::UploadImageParse(data);
-    if (reply.size() != 2) {
-        FailAlertView(kPhotoFailed);
-        return;
-    }
-    if (reply.at(0) != kSucceed) {
-        FailAlertView(kPhotoFailed);
-        return;
-    }
-    if (currentSubmitImageid_ >= 0 && currentSubmitImageid_ < UploadImages_.size())
-        UploadImages_[currentSubmitImageid_].uploaded = true;
+    if (reply.size() != 2 || reply.at(0) != kSucceed) return FailAlertView(kPhotoFailed);
+    ++photosStored_;
     uploadNext();
 }
 
-// A complete report: nothing of it is left to send twice.
+// A complete report: nothing of it is left to send twice. A form that holds what was
+// filed is cleared for the next report; one changed meanwhile stays, and the customer is
+// told that the report filed is the earlier one.
 void QXAddNewFaultViewController::reportComplete() {
     requestTypeid_ = NoRequest;
-    filed_.reset();
-    dropOpenReport();
-    currentSubmitImageid_ = -1;
+    const bool asSaved = formIsSaved();
+    open_->drop();
+    open_.reset();
+    QXOpenSubmission::settleDamage(kOpenKind, account());
+    damaged_ = false;
+    showNotice();
+    if (!asSaved) return FailAlertView(kEarlierFiled);
     clearReportTexts();
     leftButtonClick(nullptr);
 }
@@ -662,8 +679,7 @@ void QXAddNewFaultViewController::FailedRequest(const QString& error) {
     case Submission:
         // A connection never made carried nothing: the same report goes again at once.
         if (error == QLatin1String(QXNetRequest::kNoAnswer) && faultDao_->failureSentNothing()) {
-            sentNothing_ = true;
-            dropOpenReport();
+            moveTo(QXOpenSubmission::State::Ready);
             FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
             break;
         }
@@ -671,7 +687,9 @@ void QXAddNewFaultViewController::FailedRequest(const QString& error) {
         break;
     case ListBefore: FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText)); break;
     case PhotoUpload: FailAlertView(kPhotoFailed); break;
-    case FindReport: FailAlertView(filed_ ? kPhotoFailed : kOutcomeUnknown); break;
+    case FindReport:
+        FailAlertView(open_ && open_->state == QXOpenSubmission::State::Filed ? kPhotoFailed : kOutcomeUnknown);
+        break;
     default: break;
     }
 }

@@ -9,6 +9,7 @@
 #include "QXBaseTabItemViewController.h"
 #include "QXBusiXmlBody.h"
 #include "QXDisplayMap.h"
+#include "QXOpenSubmission.h"
 
 class QXBusiAcceptDAO;
 class QXFaultRepairDAO;
@@ -33,14 +34,14 @@ class TextView;
 // are checked in a fixed order; the report is filed, then the photographs are uploaded
 // to it one after the other.
 //
-// A report the service accepted keeps its id until all its photographs are up: when an
-// upload fails, a submit of the very same report (same entries, same photographs) uploads
-// the remaining photographs to it instead of filing another. Any change of the entries or
-// photographs, leaving the page or another account files a new report. An open report
-// outlives the application (kept per account before it is sent): submitted again with the
-// same entries after a restart, it is looked up rather than filed anew. After a complete
-// report the texts and photographs are cleared (the region and the urban/rural choice
-// stay) and the fault list is shown. A logout or another account empties the form.
+// The report from its first 提交 until it is complete is an open submission of the account,
+// kept in the home with its photographs before it is sent: the form shows it as it was
+// saved (also after a restart, and with a note that its outcome is being checked), and 提交
+// looks it up in the fault list by what it was saved with before anything else is sent.
+// Found, its missing photographs go to it and nothing new is filed; not there, the form as
+// it stands is filed, once. After a complete report the texts and photographs are cleared
+// (the region and the urban/rural choice stay) and the fault list is shown. Another
+// account's form shows that account's open report.
 //
 // Kept by the navigation hub ("id_QXAddNewFaultViewController").
 class QXAddNewFaultViewController : public QXBaseTabItemViewController, public qxmap::LocationDelegate {
@@ -83,7 +84,10 @@ public:
     QString ChoseCityCode() const { return ChoseCityCode_; }
     QString ChoseCountyCode() const { return ChoseCountyCode_; }
     QString ChoseDistrictCode() const { return ChoseDistrictCode_; }
-    QString submitgetfaultid() const { return filed_ ? filed_->faultId : QString(); }
+    QString submitgetfaultid() const {
+        return open_ && open_->state == QXOpenSubmission::State::Filed ? open_->id : QString();
+    }
+    const std::optional<QXOpenSubmission>& openReport() const { return open_; }
     int currentUploadid() const { return int(UploadImages_.size()); }
     const QXDisplayMap* myloction() const { return myloction_.get(); }
     bool didLocation() const { return didLocation_; }
@@ -121,25 +125,17 @@ protected:
 private:
     struct Photo {
         QImage image;
-        quint64 serial = 0; // tells photographs apart, also equal-looking ones
-        bool uploaded = false;
-    };
-    // The report the service holds and what it was filed with.
-    struct FiledReport {
-        QString faultId;
-        Entries entries;
-        QList<quint64> photos;
+        QByteArray jpeg; // as uploaded
     };
     Entries currentEntries() const;
-    QList<quint64> photoSerials() const;
+    QList<QByteArray> photoBytes() const;
     static QXTextMap valuesOf(const Entries& entries);
-    // The report that is open (filed or perhaps filed, not complete) kept for the account
-    // in the user defaults, so that it outlives the application; whether it was written.
-    bool keepOpenReport() const;
-    void dropOpenReport();
-    void resumeOpenReport(const Entries& entries);
-    // The filed report is no longer the one on the form: the next submit files anew.
-    void forgetFiledReport();
+    // The form holds what the open report was saved with.
+    bool formIsSaved() const;
+    void showOpenReport();
+    void showNotice();
+    void fileFormAsItStands(std::optional<QSet<QString>> before);
+    void moveTo(QXOpenSubmission::State state);
     // Another account: nothing of the previous one stays on the form.
     void emptyForAnotherAccount();
     void regionListFailed(const char* failure);
@@ -156,8 +152,6 @@ private:
     void listBefore();
     void afterListBefore(const QByteArray& data);
     void afterFindReport(const QByteArray& data);
-    // The first `stored` photographs are on the service (they go one after another).
-    void markUploaded(qsizetype stored);
     void submitReport();
     void afterUpload(const QByteArray& data);
     // Uploads the first photograph not yet on the service, or completes the report.
@@ -180,13 +174,9 @@ private:
     QString ChoseCityCode_, ChoseCountyCode_;
     QString ChoseDistrictCode_ = QStringLiteral("01");
     QList<Photo> UploadImages_;
-    int currentSubmitImageid_ = -1; // the photograph being uploaded
-    std::optional<FiledReport> filed_; // with the id of the last accepted submission
-    FiledReport sent_;                 // what the submission awaiting its reply carries
-    bool unsettled_ = false;           // sent_ got no answer: the fault list tells its fate
-    bool sentNothing_ = false;         // ... or met a connection never made: it goes again at once
-    QSet<QString> before_;             // the reports the fault list held before sent_ first went
-    quint64 nextPhotoSerial_ = 1;
+    std::optional<QXOpenSubmission> open_;
+    bool damaged_ = false;   // a record of the account was found damaged: a report may stand
+    int photosStored_ = 0;   // the open report's photographs the service holds (they go in order)
     QString mapCity_, mapCounty_, mapStreet_;
     std::unique_ptr<QXDisplayMap> myloction_;
     bool didLocation_ = false;
@@ -199,4 +189,5 @@ private:
     QPointer<pf::TextField> tf_faultaddr_, tf_contactperson_, tf_contactnumber_;
     QPointer<pf::TextView> tv_faultsubscribe_;
     QPointer<pf::Button> btn_submit_;
+    QPointer<pf::Label> lb_opensubmission_;
 };

@@ -36,6 +36,10 @@ const QString kOutcomeUnknown =
 // holds that application, whatever words its refusal uses.
 const QString kFiledBefore = QStringLiteral("网上购电申请已提交，请在用户绑定列表中查看办理状态");
 
+// Where the number and the telephone go in an open application's values.
+constexpr const char* kTelKey = "tel";
+constexpr const char* kConsNoKey = "consno";
+
 bool within(const QString& text, int low, int high) { return text.size() >= low && text.size() <= high; }
 } // namespace
 
@@ -275,6 +279,9 @@ void QXApplyNetBuyElecQXViewController::outcome(const QByteArray& data) {
     // No result that reads: whether the application was filed is not known.
     if (msg.size() < 2 || msg.at(0) == QLatin1String("NS")) return outcomeUnknown();
     const QString result = msg.at(0), info = msg.at(1);
+    if (open_)
+        open_->state = result == QLatin1String("succeed") ? QXOpenSubmission::State::Filed
+                                                          : QXOpenSubmission::State::Refused;
     if (result == QLatin1String("succeed")) {
         FailAlertView(QStringLiteral("申请网上购电成功"));
         dismissViewController(true);
@@ -421,23 +428,31 @@ void QXApplyNetBuyElecQXViewController::UpdateCons() {
     };
     for (const auto& [key, value] : optional)
         if (!value.isEmpty()) content.insert(QString::fromLatin1(key), value);
+    // The number and telephone travel beside the content; an application is all three.
+    content.insert(QString::fromLatin1(kTelKey), e.contactnumber);
+    content.insert(QString::fromLatin1(kConsNoKey), consNo);
     // The application sent before may stand: the service is asked before it goes again.
-    const bool same = unsettled_ && content == content_ && consNo == contentConsNo_ && e.contactnumber == contentTel_;
-    content_ = content;
-    contentTel_ = e.contactnumber;
-    contentConsNo_ = consNo;
-    if (same) return checkFiled();
+    const bool same = open_ && open_->mayHaveLeft() && open_->values == content;
+    open_.emplace(QXOpenSubmission::Kind::OnlinePurchase, AppDelegate::App()->currentlogionAccount());
+    open_->values = content;
+    if (same) {
+        open_->state = QXOpenSubmission::State::Unknown;
+        return checkFiled();
+    }
     submit();
 }
 
 void QXApplyNetBuyElecQXViewController::submit() {
-    unsettled_ = false;
+    open_->state = QXOpenSubmission::State::Sending;
     requestCode_ = QStringLiteral("confirmsub");
-    busiDao_->ConfirmApplyNetBuyPower(AppDelegate::App()->sessionKey(), contentTel_, contentConsNo_, content_);
+    QXTextMap content = open_->values;
+    const QString tel = content.take(QString::fromLatin1(kTelKey));
+    const QString consNo = content.take(QString::fromLatin1(kConsNoKey));
+    busiDao_->ConfirmApplyNetBuyPower(AppDelegate::App()->sessionKey(), tel, consNo, content);
 }
 
 void QXApplyNetBuyElecQXViewController::outcomeUnknown() {
-    unsettled_ = true;
+    if (open_) open_->state = QXOpenSubmission::State::Unknown;
     FailAlertView(kOutcomeUnknown);
 }
 
@@ -447,7 +462,7 @@ void QXApplyNetBuyElecQXViewController::checkFiled() {
         check_->setDelegate(this);
     }
     requestCode_ = QStringLiteral("checkfiled");
-    QXNetBuyCheck::send(*check_, contentConsNo_, false);
+    QXNetBuyCheck::send(*check_, open_->values.value(QString::fromLatin1(kConsNoKey)), false);
 }
 
 // May the number still apply? Then nothing was filed and the application goes now. It may
@@ -459,6 +474,6 @@ void QXApplyNetBuyElecQXViewController::afterCheckFiled(const QByteArray& data) 
     if (!result) return outcomeUnknown();
     if (sessionEnded(data)) return;
     if (!QXNetBuyCheckReply::refusal(data)) return submit();
-    unsettled_ = false;
+    open_->state = QXOpenSubmission::State::Filed;
     FailAlertView(kFiledBefore);
 }

@@ -6,6 +6,7 @@
 #include "QXBaseTabItemViewController.h"
 #include "QXBusiXmlBody.h"
 #include "QXListLoads.h"
+#include "QXOpenSubmission.h"
 #include "QXQxUser.h"
 #include "QXUserConsRela.h"
 
@@ -92,9 +93,7 @@ private:
     std::optional<QXQxUser> regCurrentuser_;
     QXBusiAcceptDAO* busiDao_ = nullptr;
     QXNetRequest* check_ = nullptr; // the eligibility check after a lost answer
-    bool unsettled_ = false;        // the last submission got no answer that reads
-    QXTextMap content_;             // what that submission carried
-    QString contentTel_, contentConsNo_;
+    std::optional<QXOpenSubmission> open_; // the last submission, while its outcome is open
     QXPickerPanel* panel_ = nullptr;
     QString requestCode_;
     QXTextMap busiValue_;

@@ -12,6 +12,7 @@
 #include "QXCertPhoto.h"
 #include "QXNetRequest.h"
 #include "QXNewRecord.h"
+#include "QXOpenNotice.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
 #include "QXSessionExpiry.h"
@@ -41,6 +42,9 @@ const QString kSaved = QStringLiteral("提交成功，请返回！");
 const QString kPhotoNotSent = QStringLiteral("申请已提交，证件照片上传失败！");
 const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）");
 const QString kNotKept = QStringLiteral("无法保存申请记录，本次申请未发送，请检查手机存储空间后重试");
+const QString kAlreadyFiled = QStringLiteral("该申请已提交成功，无需重复提交，请返回！");
+const QString kEarlierFiled =
+    QStringLiteral("上次提交的申请已受理（未重复申请）；表单中的修改未提交，如需另行申请请再次提交");
 // A photograph reply of this size or less means the application holds none.
 constexpr qsizetype kNoPhotoReply = 100;
 
@@ -60,7 +64,7 @@ bool sameEntries(const QXTextMap& record, const QXTextMap& values) {
 }
 
 QString account() { return AppDelegate::App()->currentlogionAccount(); }
-constexpr auto kKind = QXOpenApplication::Kind::ServiceApplication;
+constexpr auto kKind = QXOpenSubmission::Kind::ServiceApplication;
 
 // The applications of a list reply that was read; nothing when it was not.
 std::optional<QList<QXTextMap>> listOfReply(const QXBusiReply* reply) {
@@ -119,6 +123,7 @@ void QXBusiAcceotViewController::viewDidLoad() {
     // The 640 x 1136-pixel screen.
     if (pf::Screen::size() * pf::Screen::scale() == QSizeF(640, 1136))
         if (QWidget* v = pf::viewWithTag(view(), 8090)) pf::setY(v, pf::y(v) + 5);
+    showOpen();
     loads_.request(QStringLiteral("all"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
 }
 
@@ -172,6 +177,10 @@ void QXBusiAcceotViewController::buildViews() {
     btn_lastsubmit_->setTitleColor(Qt::white);
     pf::Layer::of(btn_lastsubmit_)->setCornerRadius(4);
     btn_lastsubmit_->onTouchUpInside(this, [this] { btbSubmit(); });
+    lb_opensubmission_ = V::label(form, "lb_opensubmission", QRectF(10, 4, w - 20, 20), QString(), 10);
+    lb_opensubmission_->setNumberOfLines(2);
+    lb_opensubmission_->setTextColor(QColor(0xd9, 0x53, 0x4f));
+    lb_opensubmission_->hide();
 }
 
 void QXBusiAcceotViewController::viewDidAppear(bool animated) {
@@ -242,61 +251,146 @@ void QXBusiAcceotViewController::request(const QString& code, const QString& reg
 
 // --- submitting -------------------------------------------------------------------------
 
+QXTextMap QXBusiAcceotViewController::currentValues() const {
+    QXTextMap values = busiValue_;
+    values.insert(QStringLiteral("addr"), txtelec_addr_->text());
+    values.insert(QStringLiteral("cert_no"), txtCertNo_->text());
+    values.insert(QStringLiteral("mobile"), txtMobile_->text());
+    values.insert(QStringLiteral("homephone"), txtHomePhone_->text());
+    values.insert(QStringLiteral("cons_name"), txtContactName_->text());
+    return values;
+}
+
+QList<QByteArray> QXBusiAcceotViewController::currentPhotos() const {
+    return photo_.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{photo_};
+}
+
+bool QXBusiAcceotViewController::formIsSaved() const {
+    return open_ && open_->values == currentValues() && open_->photos == currentPhotos();
+}
+
+// What the account left open is shown as it was saved, with where it stands.
+void QXBusiAcceotViewController::showOpen() {
+    QXOpenSubmission::Loaded loaded = QXOpenSubmission::load(kKind, account());
+    damaged_ = loaded.damaged;
+    open_ = std::move(loaded.open);
+    if (open_) {
+        const QXTextMap& v = open_->values;
+        busiValue_ = v;
+        for (int i = 0; i < 6; ++i) SetButtonTitleByTagId(i, open_->shown.value(QString::fromLatin1(kChoiceNames[i])));
+        const std::pair<pf::TextField*, const char*> texts[] = {{txtContactName_, "cons_name"}, {txtMobile_, "mobile"},
+                                                                {txtHomePhone_, "homephone"}, {txtelec_addr_, "addr"},
+                                                                {txtCertNo_, "cert_no"}};
+        for (const auto& [field, key] : texts) field->setText(v.value(QString::fromLatin1(key)));
+        if (!open_->photos.isEmpty()) {
+            photo_ = open_->photos.first();
+            isImageChanged_ = true;
+            productImage_->setImage(QPixmap::fromImage(QImage::fromData(photo_, "JPEG")));
+        }
+    }
+    showNotice();
+}
+
+void QXBusiAcceotViewController::showNotice() { QXOpenNotice::show(lb_opensubmission_, kKind, open_, damaged_); }
+
 void QXBusiAcceotViewController::btbSubmit() {
     pf::endEditing(view());
+    // What stands open is looked up by what it was saved with, whatever the form holds now.
+    if (open_ && open_->isOpen()) return lookUpOpen();
+    // Its save never left (or was never written): the same application goes as it is.
+    if (open_ && formIsSaved()) return save();
+    // Filed a moment ago with these very entries: nothing new.
+    if (lastFiled_ && lastFiled_->first == currentValues() && lastFiled_->second == currentPhotos())
+        return FailAlertView(kAlreadyFiled);
+    fileFormAsItStands(std::nullopt);
+}
+
+void QXBusiAcceotViewController::lookUpOpen() {
+    if (open_->state != QXOpenSubmission::State::Filed || open_->id.isEmpty()) return findSaved();
+    // Filed, its photograph still missing: only the photograph goes, the one now picked.
+    if (!photo_.isEmpty() && open_->photos != currentPhotos()) {
+        open_->photos = currentPhotos();
+        keepOpen();
+    }
+    if (open_->photos.isEmpty()) return settled();
+    checkStoredPhoto();
+}
+
+// A new application of the form as it stands; `before` is the list just read, when there is one.
+void QXBusiAcceotViewController::fileFormAsItStands(std::optional<QSet<QString>> before) {
     if (const auto failure = firstFailure(busiValue_, txtMobile_->text(), txtHomePhone_->text(),
                                           txtContactName_->text(), txtCertNo_->text())) {
         FailAlertView(*failure);
         return;
     }
-    busiValue_.insert(QStringLiteral("addr"), txtelec_addr_->text());
-    busiValue_.insert(QStringLiteral("cert_no"), txtCertNo_->text());
-    busiValue_.insert(QStringLiteral("mobile"), txtMobile_->text());
-    busiValue_.insert(QStringLiteral("homephone"), txtHomePhone_->text());
-    busiValue_.insert(QStringLiteral("cons_name"), txtContactName_->text());
-    open_ = QXOpenApplication::load(kKind, account());
-    if (open_ && open_->values == busiValue_) {
-        // Filed, its photograph still missing: only the photograph goes.
-        if (!open_->id.isEmpty()) return isImageChanged_ ? checkStoredPhoto() : settled();
-        // Filed without a name, or a save whose answer was lost: the list tells.
-        if (open_->filed || open_->mayHaveLeft) return findSaved();
-        // The last save never reached the service.
-        return save();
-    }
-    // A new application: what the list holds before it goes, so that a look-up after a lost
-    // answer never takes an earlier application for it.
-    open_.reset();
-    requestCode_ = QStringLiteral("before");
-    busiDao_->GetBusiDataList(AppDelegate::App()->sessionKey(), QStringLiteral("1"));
+    auto file = [this, before] {
+        busiValue_ = currentValues();
+        open_.emplace(kKind, account());
+        open_->values = busiValue_;
+        for (int i = 0; i < 6; ++i) {
+            auto* b = qobject_cast<pf::Button*>(pf::viewWithTag(view(), kChoiceTag + i));
+            open_->shown.insert(QString::fromLatin1(kChoiceNames[i]), b ? b->title() : QString());
+        }
+        open_->photos = currentPhotos();
+        if (before) {
+            open_->before = *before;
+            return save();
+        }
+        // What the list holds before it goes, so that a look-up after a lost answer never
+        // takes an earlier application for it.
+        requestCode_ = QStringLiteral("before");
+        busiDao_->GetBusiDataList(AppDelegate::App()->sessionKey(), QStringLiteral("1"));
+    };
+    if (!damaged_) return file();
+    // A record of this account was damaged: an application of unknown content may stand.
+    QXOpenNotice::askFirst(this, kKind, file);
 }
 
 void QXBusiAcceotViewController::afterListBefore(const QXBusiReply* reply) {
     const std::optional<QList<QXTextMap>> list = listOfReply(reply);
     // Nothing was sent: the customer may simply try again.
     if (!list) return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
-    open_ = QXOpenApplication{busiValue_, QXNewRecord::ids(*list, idOf), false, false, QString()};
+    open_->before = QXNewRecord::ids(*list, idOf);
     save();
 }
 
 void QXBusiAcceotViewController::save() {
-    open_->mayHaveLeft = true;
     // Written before it leaves, so that a lost answer is never forgotten; unwritten, it stays.
-    if (!open_->keep(kKind, account())) {
-        open_->mayHaveLeft = false; // nothing is out: only a save that left makes it so
+    open_->state = QXOpenSubmission::State::Sending;
+    if (!open_->keep()) {
+        open_->state = QXOpenSubmission::State::Ready; // nothing is out
         return FailAlertView(kNotKept);
     }
+    showNotice();
     requestCode_ = QStringLiteral("save");
     busiDao_->SaveData(AppDelegate::App()->sessionKey(), open_->values);
 }
 
+// Filed, photograph and all: nothing of it stays open. The customer is told which
+// application was filed when the form holds another by now.
 void QXBusiAcceotViewController::settled() {
+    const bool asSaved = formIsSaved();
+    lastFiled_ = {open_->values, open_->photos};
+    closeOpen();
+    QXOpenSubmission::settleDamage(kKind, account());
+    damaged_ = false;
+    showNotice();
+    FailAlertView(asSaved ? kSaved : kEarlierFiled);
+}
+
+void QXBusiAcceotViewController::closeOpen() {
+    open_->drop();
     open_.reset();
-    QXOpenApplication::drop(kKind, account());
-    FailAlertView(kSaved);
+}
+
+void QXBusiAcceotViewController::moveTo(QXOpenSubmission::State state) {
+    open_->state = state;
+    keepOpen();
+    showNotice();
 }
 
 void QXBusiAcceotViewController::keepOpen() {
-    if (open_) (void)open_->keep(kKind, account());
+    if (open_) (void)open_->keep(); // unwritten, what stands written leads to the same look-up
 }
 
 void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
@@ -318,6 +412,11 @@ void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
         return;
     }
     loads_.succeeded(requestCode_);
+    // A form showing an open application has its region chosen: the lists below it come too.
+    const auto next = [this](const char* code, const char* key) {
+        if (busiValue_.contains(QString::fromLatin1(key)))
+            loads_.request(QString::fromLatin1(code), busiValue_.value(QString::fromLatin1(key)));
+    };
     if (requestCode_ == QLatin1String("all")) {
         cert_type_ = r->cert_type_code.value_or(QList<QXTextMap>());
         cons_sort_type_ = r->cust_type_code.value_or(QList<QXTextMap>());
@@ -325,8 +424,10 @@ void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
         loads_.request(QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
     } else if (requestCode_ == QLatin1String("02")) {
         dicCity_ = r->addr.value_or(QList<QXTextMap>());
+        next("03", "city");
     } else if (requestCode_ == QLatin1String("03")) {
         dicCounty_ = r->addr.value_or(QList<QXTextMap>());
+        next("04", "county");
     } else if (requestCode_ == QLatin1String("04")) {
         dicStreet_ = r->addr.value_or(QList<QXTextMap>());
     }
@@ -341,15 +442,18 @@ void QXBusiAcceotViewController::FailedRequest(const QString& error) {
     if (requestCode_ == QLatin1String("save")) {
         // A connection never made carried nothing: the next submission saves at once.
         if (error == QLatin1String(QXNetRequest::kNoAnswer) && busiDao_->failureSentNothing()) {
-            open_->mayHaveLeft = false;
-            keepOpen();
+            moveTo(QXOpenSubmission::State::Ready);
             return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
         }
         return afterSave(nullptr);
     }
     // The list could not be read: still not known; the next submission looks again.
-    if (requestCode_ == QLatin1String("findsaved")) return FailAlertView(open_->filed ? kPhotoNotSent : kOutcomeUnknown);
+    if (requestCode_ == QLatin1String("findsaved")) return FailAlertView(outcomeText());
     listFailed();
+}
+
+QString QXBusiAcceotViewController::outcomeText() const {
+    return open_ && open_->state == QXOpenSubmission::State::Filed ? kPhotoNotSent : kOutcomeUnknown;
 }
 
 void QXBusiAcceotViewController::listFailed() {
@@ -363,20 +467,25 @@ void QXBusiAcceotViewController::listFailed() {
 // No answer, or none that reads (no result word): the application may stand at the
 // service or not, and stays open.
 void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
-    if (!reply || reply->result.isEmpty()) return FailAlertView(kOutcomeUnknown);
+    if (!reply || reply->result.isEmpty()) {
+        moveTo(QXOpenSubmission::State::Unknown);
+        return FailAlertView(kOutcomeUnknown);
+    }
     if (reply->result != QLatin1String("succeed")) {
-        open_.reset();
-        QXOpenApplication::drop(kKind, account());
+        closeOpen();
+        QXOpenSubmission::settleDamage(kKind, account());
+        damaged_ = false;
+        showNotice();
         FailAlertView(QStringLiteral("提交失败！"));
         return;
     }
-    if (!isImageChanged_) return settled();
+    open_->state = QXOpenSubmission::State::Filed;
+    if (open_->photos.isEmpty()) return settled();
     // The saved application names itself in its record: its identifier, else its number.
     const QXTextMap saved = reply->busiRecord.value_or(
         reply->busiList && !reply->busiList->isEmpty() ? reply->busiList->first() : QXTextMap());
-    open_->filed = true;
     open_->id = idOf(saved);
-    keepOpen();
+    moveTo(QXOpenSubmission::State::Filed);
     // Filed without a name: the application list names it; it is never filed again.
     if (open_->id.isEmpty()) return findSaved();
     uploadPhoto(QStringLiteral("add"));
@@ -387,27 +496,27 @@ void QXBusiAcceotViewController::findSaved() {
     busiDao_->GetBusiDataList(AppDelegate::App()->sessionKey(), QStringLiteral("1"));
 }
 
-// Only an application the list gained since the first save, with these entries, is this
-// one. None there: it was never filed and goes now; success is never read from an
-// application that stood before.
+// Only an application the list gained since the first save, with the entries it was saved
+// with, is this one. None there: it was never filed, and the form as it stands goes now;
+// success is never read from an application that stood before.
 void QXBusiAcceotViewController::afterFindSaved(const QXBusiReply* reply) {
     const std::optional<QList<QXTextMap>> list = listOfReply(reply);
-    if (!list) return FailAlertView(open_->filed ? kPhotoNotSent : kOutcomeUnknown);
+    if (!list) return FailAlertView(outcomeText());
     const QXTextMap* found = QXNewRecord::find(
         *list, open_->before, idOf, [this](const QXTextMap& r) { return sameEntries(r, open_->values); },
         [](const QXTextMap& r) { return r.value(QStringLiteral("createtime")); });
     if (found) {
-        open_->filed = true;
-        open_->mayHaveLeft = false;
         open_->id = idOf(*found);
-        keepOpen();
-        if (!isImageChanged_) return settled();
+        moveTo(QXOpenSubmission::State::Filed);
+        if (open_->photos.isEmpty()) return settled();
         // Nothing was sent to it yet: its first photograph.
         return uploadPhoto(QStringLiteral("add"));
     }
     // Said filed, yet the list does not show it: the photograph waits for the next look.
-    if (open_->filed) return FailAlertView(kPhotoNotSent);
-    save();
+    if (open_->state == QXOpenSubmission::State::Filed) return FailAlertView(kPhotoNotSent);
+    closeOpen();
+    showNotice();
+    fileFormAsItStands(QXNewRecord::ids(*list, idOf));
 }
 
 void QXBusiAcceotViewController::checkStoredPhoto() {
@@ -423,13 +532,14 @@ void QXBusiAcceotViewController::afterCheckStoredPhoto(const QByteArray& data) {
     if (stored.size() <= kNoPhotoReply) return uploadPhoto(QStringLiteral("add"));
     // A longer result word instead of a photograph (a refusal): nothing known.
     if (QXBusiAcceptDAO::ParseRequestData(data)) return afterUpload(false);
-    if (stored == QXCertPhoto::imageToBase64(shownImage_).toLatin1()) return afterUpload(true);
+    if (stored == open_->photos.first().toBase64()) return afterUpload(true);
     uploadPhoto(QStringLiteral("update"));
 }
 
 void QXBusiAcceotViewController::uploadPhoto(const QString& type) {
     requestCode_ = QStringLiteral("saveimg");
-    busiDao_->PostBusiPic(AppDelegate::App()->sessionKey(), open_->id, QXCertPhoto::imageToBase64(shownImage_), type);
+    busiDao_->PostBusiPic(AppDelegate::App()->sessionKey(), open_->id, QString::fromLatin1(open_->photos.first().toBase64()),
+                          type);
 }
 
 void QXBusiAcceotViewController::afterUpload(bool stored) {
@@ -445,8 +555,9 @@ void QXBusiAcceotViewController::UesrImageClicked() {
 
 void QXBusiAcceotViewController::showPhoto(const QImage& image, const QRect& crop) {
     isImageChanged_ = true;
-    shownImage_ = QXCertPhoto::cropImage(image, crop);
-    productImage_->setImage(QPixmap::fromImage(shownImage_));
+    const QImage shown = QXCertPhoto::cropImage(image, crop);
+    photo_ = QByteArray::fromBase64(QXCertPhoto::imageToBase64(shown).toLatin1());
+    productImage_->setImage(QPixmap::fromImage(shown));
 }
 
 void QXBusiAcceotViewController::leftButtonClick(pf::Button*) {

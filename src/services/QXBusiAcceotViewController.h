@@ -4,7 +4,7 @@
 #include "QXBaseTabItemViewController.h"
 #include "QXBusiXmlBody.h"
 #include "QXListLoads.h"
-#include "QXOpenApplication.h"
+#include "QXOpenSubmission.h"
 
 class QXBusiAcceptDAO;
 struct QXBusiReply;
@@ -22,6 +22,12 @@ class TextField;
 // type from the service's code tables, city, county and township from its region lists,
 // contact data, an optional certificate photograph. Checked in a fixed order, sent as a
 // new application, the photograph uploaded after the application was saved.
+//
+// From its first 提交 until it is settled the application is an open submission of the
+// account, kept in the home with its photograph before it is sent: a form opened for that
+// account shows it as saved, says its outcome is being checked, and 提交 looks it up by what
+// it was saved with before anything else is sent. A second 提交 of what was just filed says
+// so instead of filing it again.
 //
 // Made anew by the navigation hub for every visit ("id_QXBusiAcceotViewController").
 class QXBusiAcceotViewController : public QXBaseTabItemViewController {
@@ -54,9 +60,8 @@ public:
     void SuccessRequest(const QByteArray& data) override;
     void FailedRequest(const QString& error) override;
 
-    // The application between its first save and its settled outcome (this form's copy of
-    // what the account keeps): a submission of the same entries carries on with it.
-    const std::optional<QXOpenApplication>& open() const { return open_; }
+    // The application between its first 提交 and its settled outcome.
+    const std::optional<QXOpenSubmission>& openSubmission() const { return open_; }
 
 protected:
     void viewDidLoad() override;
@@ -68,12 +73,22 @@ private:
     void clearButtonTextWithTag(int id);
     QList<QXTextMap>& listOf(int type);
     void showPhoto(const QImage& image, const QRect& crop);
+    QXTextMap currentValues() const;
+    QList<QByteArray> currentPhotos() const;
+    // The form holds what the open application was saved with.
+    bool formIsSaved() const;
+    void showOpen();
+    void showNotice();
+    void lookUpOpen();
+    void fileFormAsItStands(std::optional<QSet<QString>> before);
     void afterListBefore(const QXBusiReply* reply);
     void afterSave(const QXBusiReply* reply);
-    // Filed, photograph and all: nothing of it stays open.
     void settled();
+    void closeOpen();
+    void moveTo(QXOpenSubmission::State state);
     void keepOpen();
-    // Asks the application list for the application of these entries.
+    QString outcomeText() const;
+    // Asks the application list for the open application.
     void findSaved();
     void afterFindSaved(const QXBusiReply* reply);
     // Asks what photograph the filed application holds before sending one.
@@ -94,11 +109,14 @@ private:
     int currPickerType_ = 0;
     QString requestCode_;
     QXListLoads loads_{[this](const QString& code, const QString& regionCode) { request(code, regionCode); }};
-    std::optional<QXOpenApplication> open_;
+    std::optional<QXOpenSubmission> open_;
+    bool damaged_ = false; // a record of the account was found damaged: an application may stand
+    std::optional<std::pair<QXTextMap, QList<QByteArray>>> lastFiled_; // what was filed last here
     bool isImageChanged_ = false;
-    QImage shownImage_;
+    QByteArray photo_; // the certificate photograph as uploaded (JPEG)
     QPointer<pf::ScrollView> scroll_;
     QPointer<pf::TextField> txtContactName_, txtMobile_, txtHomePhone_, txtelec_addr_, txtCertNo_;
     QPointer<pf::ImageView> productImage_;
     QPointer<pf::Button> btn_lastsubmit_;
+    QPointer<pf::Label> lb_opensubmission_;
 };

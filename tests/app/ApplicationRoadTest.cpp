@@ -69,7 +69,13 @@ void ApplicationRoadTest::lostSaveThenSubmitAgain(bool reopened) {
         back();
         idle();
         ASSERT_TRUE(qobject_cast<QXBusiList2ViewController*>(root()));
-        ASSERT_TRUE(fillNewForm());
+        ASSERT_TRUE(ui::tap(shown("btn_apply")));
+        idle();
+        ASSERT_TRUE(qobject_cast<QXBusiAcceotViewController*>(root()));
+        // The open application as it was saved, and that its outcome is being checked.
+        EXPECT_EQ(ui::text("txtContactName"), "王建国");
+        EXPECT_EQ(ui::text("btn_township"), "东华门街道");
+        EXPECT_EQ(ui::text("lb_opensubmission"), "上次提交的申请结果正在核实：点击提交将先查询，不会重复申请");
     }
 
     submitTwice();
@@ -92,5 +98,5 @@ void ApplicationRoadTest::lostSaveThenSubmitAgain(bool reopened) {
 TEST_F(ApplicationRoadTest, ALostAnswerLeavesOneApplicationWithItsPhotograph) { lostSaveThenSubmitAgain(false); }
 
 // The hub makes a new form for every visit: the form opened again from the list ("申请")
-// still carries on with the application whose outcome is open, and files nothing twice.
+// shows the application whose outcome is open, carries on with it, and files nothing twice.
 TEST_F(ApplicationRoadTest, AFormOpenedAgainAfterALostAnswerFilesNothingTwice) { lostSaveThenSubmitAgain(true); }

@@ -8,7 +8,8 @@
 
 // A fault report whose photograph the service refused, on the customer's road: the alert
 // says the report was filed; the same report after leaving and coming back only gets its
-// photograph, another report is filed as a report of its own.
+// photograph, and another report typed over it is filed as a report of its own once the
+// open one has its photograph.
 class FaultReportRoadTest : public CustomerRoadTest {
 protected:
     static inline const QString kPhotoFailed =
@@ -90,6 +91,8 @@ protected:
     }
 };
 
+// Another report typed over the open one: 提交 first gives the open report its own
+// photograph and says that it was the one filed; the next 提交 files the new report.
 TEST_F(FaultReportRoadTest, AfterARefusedPhotoTheNextReportIsFiledAsItsOwn) {
     auto* form = fileWithRefusedPhoto();
     ASSERT_TRUE(form);
@@ -106,8 +109,15 @@ TEST_F(FaultReportRoadTest, AfterARefusedPhotoTheNextReportIsFiledAsItsOwn) {
     retype("tv_faultsubscribe", "变压器旁电线掉落在地上");
     service->clearRequests();
     submitTwice();
-    EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join(" / ").toStdString();
+    EXPECT_EQ(ui::alerts(), QStringList{"提示信息|上次提交的报修已受理（未重复报修）；表单中的修改未提交，如需另行报修请再次提交|确定"});
+    ASSERT_TRUE(ui::pressAlert(0));
+    EXPECT_EQ(faultCalls(), (QStringList{"GET all", "POST attach/pic/" + x}));
+    EXPECT_EQ(faults->reports().first().fields.value("faultid"), x);
+    EXPECT_EQ(faults->reports().first().pictures.size(), 1);
 
+    service->clearRequests();
+    submitTwice();
+    EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join(" / ").toStdString();
     const sd::FaultService::Report y = faults->reports().first();
     const QString yId = y.fields.value("faultid");
     EXPECT_NE(yId, x);
@@ -116,7 +126,7 @@ TEST_F(FaultReportRoadTest, AfterARefusedPhotoTheNextReportIsFiledAsItsOwn) {
     EXPECT_EQ(y.fields.value("fault_desc"), "变压器旁电线掉落在地上");
     EXPECT_EQ(y.pictures.size(), 1);
     for (const auto& r : faults->reports())
-        if (r.fields.value("faultid") == x) { EXPECT_TRUE(r.pictures.isEmpty()) << "report X got fault Y's photograph"; }
+        if (r.fields.value("faultid") == x) { EXPECT_EQ(r.pictures.size(), 1) << "report X has its own photograph only"; }
     // The list shows both reports beside the two of the demo set.
     auto* list = qobject_cast<QXFaultRepairViewController*>(root());
     ASSERT_TRUE(list);

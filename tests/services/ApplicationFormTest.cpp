@@ -9,6 +9,7 @@
 #include "AppDelegate.h"
 #include "Button.h"
 #include "FailureReply.h"
+#include "HomeFile.h"
 #include "ImageView.h"
 #include "Paths.h"
 #include "PhotoSource.h"
@@ -110,6 +111,9 @@ TEST(CertPhoto, UploadIsA400SquareJpegInBase64) {
 const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）");
 const QString kPhotoNotSentAlert = QStringLiteral("提示信息|申请已提交，证件照片上传失败！|确定");
 const QString kSavedAlert = QStringLiteral("提示信息|提交成功，请返回！|确定");
+const QString kAlreadyFiledAlert = QStringLiteral("提示信息|该申请已提交成功，无需重复提交，请返回！|确定");
+const QString kEarlierFiledAlert = QStringLiteral(
+    "提示信息|上次提交的申请已受理（未重复申请）；表单中的修改未提交，如需另行申请请再次提交|确定");
 
 class ApplicationFormPageTest : public ServicePagesTest {
 protected:
@@ -159,6 +163,23 @@ protected:
         return std::nullopt;
     }
     qsizetype sent(const QString& path) const { return service->requestsTo(rest(path)).size(); }
+    // Arranges the save's answer to be lost as `c` says, taps 提交 and lets it end.
+    void submitLost(QXBusiAcceotViewController* page, const LostSubmission& c) {
+        if (!c.failure && !c.closed) refuseConnectionsAfter(rest("business/acceptlist"));
+        else if (c.filed) busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, c.instead());
+        else service->script("PUT", rest("business/accept"), sd::failureReply(*c.failure), 1);
+        const int before = saves();
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        settle(page, c.failure, "business/accept", before);
+        connectAgain();
+        EXPECT_EQ(alertsText(), QString("提示信息|%1|确定")
+                                    .arg(c.failure || c.closed ? kOutcomeUnknown : QString::fromUtf8(QXTool::kNetworkFailureText)));
+        closeAlerts();
+    }
+    QString recordFile() const {
+        const QStringList records = QDir(openSubmissionStore()).entryList({"*.json"}, QDir::Files);
+        return records.size() == 1 ? openSubmissionStore() + "/" + records.first() : QString();
+    }
     // The submit button is on screen and takes a finger (no cover left over it).
     static bool submitUsable(QXBusiAcceotViewController* page) {
         return !QXWaitingOverlay::isShown(page->view()) && pf::Touch::whyUntouchable(ui::find("btn_lastsubmit")).isEmpty();
@@ -228,9 +249,9 @@ TEST_F(ApplicationFormPageTest, AnApplicationThatCannotBeWrittenDownIsNotSaved) 
     auto* page = openForm();
     chooseAll();
     fillTexts();
-    const QString file = pf::UserDefaults::standard().filePath();
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkdir(file)); // nothing can be written in its place
+    const QString store = openSubmissionStore();
+    ASSERT_TRUE(QDir(store).removeRecursively());
+    ASSERT_TRUE(QFile(store).open(QIODevice::WriteOnly)); // a file where the folder must be
     ASSERT_TRUE(ui::tap("btn_lastsubmit"));
     ASSERT_TRUE(awaitIdle(page));
     EXPECT_EQ(alertsText(), "提示信息|无法保存申请记录，本次申请未发送，请检查手机存储空间后重试|确定");
@@ -238,7 +259,7 @@ TEST_F(ApplicationFormPageTest, AnApplicationThatCannotBeWrittenDownIsNotSaved) 
     EXPECT_TRUE(busi->applications(sd::AccountService::kDemoPhone).isEmpty());
 
     closeAlerts();
-    ASSERT_TRUE(QDir().rmdir(file));
+    ASSERT_TRUE(QFile::remove(store));
     ASSERT_TRUE(ui::tap("btn_lastsubmit"));
     ASSERT_TRUE(awaitIdle(page));
     EXPECT_EQ(alertsText(), "提示信息|提交成功，请返回！|确定");
@@ -259,11 +280,22 @@ TEST_F(ApplicationFormPageTest, SubmitWithPhotoUploadsItAndTheUploadReplyDecides
     EXPECT_EQ(QImage::fromData(saved.first().picture, "JPEG").size(), QSize(400, 400));
     EXPECT_EQ(service->requestsTo(rest("business/pic/" + saved.first().bussid)).size(), 1);
 
+    // The same entries again: filed already, nothing is sent.
     closeAlerts();
+    const qsizetype requests = service->requests().size();
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    ASSERT_TRUE(awaitIdle(page));
+    EXPECT_EQ(alertsText(), kAlreadyFiledAlert);
+    EXPECT_EQ(service->requests().size(), requests);
+
+    // Another applicant is another application.
+    closeAlerts();
+    fill("txtContactName", "李娜");
     service->script("POST", rest("business/pic/{id}"), sd::Reply::xml("<response><result>systemerror</result></response>"));
     ASSERT_TRUE(ui::tap("btn_lastsubmit"));
     ASSERT_TRUE(awaitIdle(page));
     EXPECT_EQ(alertsText(), "提示信息|申请已提交，证件照片上传失败！|确定");
+    EXPECT_EQ(busi->applications(sd::AccountService::kDemoPhone).size(), 2);
 }
 
 TEST_F(ApplicationFormPageTest, ARefusedSaveKeepsTheEntries) {
@@ -341,7 +373,9 @@ TEST_F(ApplicationFormPageTest, ARetryAfterAFailedUploadSendsThePhotoToTheFiledA
     }
 }
 
-TEST_F(ApplicationFormPageTest, AChangedFormAfterAFailedUploadFilesANewApplication) {
+// A changed form after a refused photograph: the photograph still goes to the application
+// filed, the customer is told so, and the next 提交 files the changed form.
+TEST_F(ApplicationFormPageTest, AChangedFormAfterAFailedUploadCompletesTheFiledOneFirst) {
     auto* page = openForm();
     chooseAll();
     fillTexts();
@@ -353,10 +387,16 @@ TEST_F(ApplicationFormPageTest, AChangedFormAfterAFailedUploadFilesANewApplicati
     fill("txtContactName", "李娜");
     ASSERT_TRUE(ui::tap("btn_lastsubmit"));
     settle(page);
-    EXPECT_EQ(alertsText(), "提示信息|提交成功，请返回！|确定");
+    EXPECT_EQ(alertsText(), kEarlierFiledAlert);
+    closeAlerts();
+    ASSERT_EQ(busi->applications(sd::AccountService::kDemoPhone).size(), 1);
+    EXPECT_FALSE(busi->applications(sd::AccountService::kDemoPhone).first().picture.isEmpty());
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    settle(page);
+    EXPECT_EQ(alertsText(), kSavedAlert);
     const auto& saved = busi->applications(sd::AccountService::kDemoPhone);
     ASSERT_EQ(saved.size(), 2);
-    EXPECT_TRUE(saved.first().picture.isEmpty());
+    EXPECT_EQ(saved.first().fields.value("cons_name"), "王芳");
     EXPECT_EQ(saved.last().fields.value("cons_name"), "李娜");
     EXPECT_FALSE(saved.last().picture.isEmpty());
 }
@@ -585,4 +625,259 @@ TEST_F(ApplicationFormPageTest, AnExpiredSessionAtSavingLeadsToTheLoginPage) {
     EXPECT_EQ(loginPagesShown, 1);
     EXPECT_EQ(sent("logout"), 1);
     EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+}
+
+const QString kOpenNotice = QStringLiteral("上次提交的申请结果正在核实：点击提交将先查询，不会重复申请");
+const QString kDamagedNotice = QStringLiteral("上次提交的申请记录已损坏，结果未知：请先在申请列表中查看");
+const QString kDamagedQuestion = QStringLiteral(
+    "提示信息|上次提交的申请记录已损坏，该申请可能已提交成功。请先在申请列表中查看，仍要提交吗？|取消,仍要提交");
+
+// An application whose answer was lost in any way is shown on the form opened again (or
+// after a kill and a new start) as it was saved, and 提交 (tapped twice) finds it by what it
+// was saved with: filed, the customer is told so and only its photograph goes; not at the
+// service, the form as it now stands is filed, once. The earlier identical application
+// stays as it was, and a second 提交 of what was just filed says so and sends nothing.
+TEST_F(ApplicationFormPageTest, AnOpenApplicationIsFoundByWhatItWasSavedWith) {
+    const QString phone = sd::AccountService::kDemoPhone;
+    AppDelegate::App()->setCurrentlogionAccount(phone);
+    QImage other(200, 300, QImage::Format_RGB32);
+    other.fill(Qt::darkMagenta);
+    ASSERT_TRUE(other.save(home() + "/other.png"));
+    const struct { const char* name; bool restart; const char* field; const char* text; } variants[] = {
+        {"opened again as shown", false, nullptr, nullptr},
+        {"opened again, 固定电话 added", false, "txtHomePhone", "0371-62345678"},
+        {"a new start, as shown", true, nullptr, nullptr},
+        {"a new start, one character of the name changed", true, "txtContactName", "王芬"},
+    };
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    settle(page);
+    ASSERT_EQ(alertsText(), kSavedAlert); // the earlier identical application
+    closeAlerts();
+    for (const LostSubmission& c : lostAnswers()) {
+        for (const auto& v : variants) {
+            if (!c.filed && v.field && v.restart) continue;
+            SCOPED_TRACE(c.name + ", " + v.name);
+            const QList<sd::ServiceApplicationService::Application> earlier = busi->applications(phone);
+            page = openForm();
+            chooseAll();
+            fillTexts();
+            ASSERT_TRUE(page->photoSource()->pickFile(home() + "/other.png"));
+            submitLost(page, c);
+            if (v.restart) killAndRestartApplication();
+            page = openForm();
+            EXPECT_EQ(ui::text("txtContactName"), "王芳");
+            EXPECT_EQ(ui::text("btn_township"), "东华门街道");
+            EXPECT_FALSE(ui::find<pf::ImageView>("productImage")->image().isNull());
+            EXPECT_EQ(ui::text("lb_opensubmission"), c.failure || c.closed ? kOpenNotice : QString());
+            if (v.field) fill(v.field, QString::fromUtf8(v.text));
+            const int saves0 = saves();
+            submitTappedTwice(page);
+
+            const auto& saved = busi->applications(phone);
+            ASSERT_EQ(saved.size(), earlier.size() + 1) << "one application for the one intention";
+            for (qsizetype i = 0; i < earlier.size(); ++i) {
+                EXPECT_EQ(saved.at(i).picture, earlier.at(i).picture) << "earlier application " << i;
+                EXPECT_EQ(saved.at(i).fields, earlier.at(i).fields);
+            }
+            const QImage stored = QImage::fromData(saved.last().picture, "JPEG");
+            EXPECT_GT(QColor(stored.pixel(200, 200)).red(), 64) << "its own photograph";
+            EXPECT_EQ(sent("business/pic/" + saved.last().bussid), 1);
+            const bool changed = v.field != nullptr;
+            if (c.filed) {
+                EXPECT_EQ(saved.last().fields, earlier.first().fields) << "as it was saved";
+                EXPECT_EQ(saves(), saves0);
+                EXPECT_EQ(alertsText(), changed ? kEarlierFiledAlert : kSavedAlert);
+            } else {
+                if (changed) { EXPECT_EQ(saved.last().fields.value(v.field == QString("txtHomePhone") ? "homephone" : "cons_name"), QString::fromUtf8(v.text)); }
+                EXPECT_EQ(saves(), saves0 + 1);
+                EXPECT_EQ(alertsText(), kSavedAlert);
+            }
+            closeAlerts();
+            if (c.filed && changed) continue; // the changed form is another application
+            const qsizetype requests = service->requests().size();
+            ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+            settle(page);
+            EXPECT_EQ(alertsText(), kAlreadyFiledAlert);
+            EXPECT_EQ(service->requests().size(), requests) << "nothing is sent again";
+            closeAlerts();
+        }
+    }
+}
+
+// An open application an earlier version left under its user-defaults key is carried on
+// with: shown, found at the service, not filed again, and then gone from the defaults.
+TEST_F(ApplicationFormPageTest, AnOpenApplicationKeptByAnEarlierVersionIsCarriedOn) {
+    const QString phone = sd::AccountService::kDemoPhone, key = "openServiceApplication_" + phone;
+    AppDelegate::App()->setCurrentlogionAccount(phone);
+    auto* page = openForm();
+    chooseAll();
+    fillTexts();
+    submitLost(page, {"filed, empty reply", sd::Failure::EmptyBody, true});
+    ASSERT_TRUE(page->openSubmission());
+    QVariantMap values;
+    for (auto it = page->openSubmission()->values.begin(); it != page->openSubmission()->values.end(); ++it)
+        values.insert(it.key(), it.value());
+    const QSet<QString>& before = page->openSubmission()->before;
+    ASSERT_TRUE(pf::UserDefaults::standard().setObject(
+        QVariantMap{{"values", values}, {"before", QStringList(before.begin(), before.end())}, {"mayHaveLeft", true},
+                    {"filed", false}, {"id", ""}},
+        key));
+    ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively());
+
+    killAndRestartApplication();
+    page = openForm();
+    EXPECT_EQ(ui::text("txtCertNo"), "110101199001011234");
+    EXPECT_EQ(ui::text("lb_opensubmission"), kOpenNotice);
+    submitTappedTwice(page);
+    EXPECT_EQ(alertsText(), kSavedAlert);
+    EXPECT_EQ(busi->applications(phone).size(), 1);
+    EXPECT_EQ(saves(), 1);
+    EXPECT_FALSE(pf::UserDefaults::standard().hasKey(key));
+}
+
+// A record of the account found damaged (emptied, cut short, of the wrong type, no record
+// at all, unreadable) may have held an open application: it is kept aside, the form says so, and 提交
+// asks first: 取消 sends nothing, 仍要提交 files the form once; the next start says no more.
+TEST_F(ApplicationFormPageTest, ADamagedRecordIsSaidAndAskedAboutBeforeAnythingIsFiled) {
+    const QString phone = sd::AccountService::kDemoPhone;
+    AppDelegate::App()->setCurrentlogionAccount(phone);
+    // Each damage done to the record at `path`.
+    const auto rewrite = [](std::function<QByteArray(const QByteArray&)> change) {
+        return [change](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray damaged = change(file.readAll());
+            file.close();
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        };
+    };
+    const struct { const char* name; std::function<void(const QString&)> damage; } cases[] = {
+        {"emptied", rewrite([](const QByteArray&) { return QByteArray(); })},
+        {"cut short", rewrite([](const QByteArray& b) { return b.left(b.size() / 2); })},
+        {"of the wrong type", rewrite([](const QByteArray&) {
+             return QByteArray(R"({"state":"unknown","values":"王芳","shown":{},"before":[],"photos":0})"); })},
+        {"no record at all", rewrite([](const QByteArray&) { return QByteArray("\x89\x12garbage\xff"); })},
+        {"unreadable (a folder in its place)", [](const QString& path) {
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QDir().mkdir(path)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = openForm();
+        chooseAll();
+        fillTexts();
+        submitLost(page, {"filed, empty reply", sd::Failure::EmptyBody, true});
+        const QString record = recordFile();
+        ASSERT_FALSE(record.isEmpty());
+        c.damage(record);
+
+        killAndRestartApplication();
+        page = openForm();
+        EXPECT_EQ(ui::text("lb_opensubmission"), kDamagedNotice);
+        EXPECT_EQ(ui::text("txtContactName"), "");
+        EXPECT_FALSE(QDir(openSubmissionStore()).entryList({"*.damaged-*"}, QDir::Files | QDir::Dirs).isEmpty())
+            << "kept aside";
+        chooseAll();
+        fillTexts();
+        const int saves0 = saves();
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        EXPECT_EQ(alertsText(), kDamagedQuestion);
+        ASSERT_TRUE(ui::pressAlert(0)); // 取消
+        settle(page);
+        EXPECT_EQ(saves(), saves0);
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+        settle(page);
+        EXPECT_EQ(alertsText(), kSavedAlert);
+        EXPECT_EQ(saves(), saves0 + 1);
+        closeAlerts();
+
+        killAndRestartApplication();
+        page = openForm();
+        EXPECT_EQ(ui::text("lb_opensubmission"), "");
+        for (const QString& aside : QDir(openSubmissionStore()).entryList({"*.damaged-*"}, QDir::Files | QDir::Dirs)) {
+            QFile::remove(openSubmissionStore() + "/" + aside);
+            QDir(openSubmissionStore() + "/" + aside).removeRecursively();
+        }
+    }
+}
+
+// User defaults found damaged may have lost an open application an earlier version kept
+// there: the form says so and asks before filing, until a submission settles.
+TEST_F(ApplicationFormPageTest, DamagedUserDefaultsLeaveAnOpenApplicationUnknown) {
+    AppDelegate::App()->setCurrentlogionAccount(sd::AccountService::kDemoPhone);
+    QFile defaults(pf::UserDefaults::standard().filePath());
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    defaults.write("\x01\x02 not the defaults");
+    defaults.close();
+    killAndRestartApplication();
+    ASSERT_FALSE(pf::UserDefaults::standard().damagedAt().isEmpty());
+    auto* page = openForm();
+    EXPECT_EQ(ui::text("lb_opensubmission"), kDamagedNotice);
+    chooseAll();
+    fillTexts();
+    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+    EXPECT_EQ(alertsText(), kDamagedQuestion);
+    ASSERT_TRUE(ui::pressAlert(1));
+    settle(page);
+    EXPECT_EQ(alertsText(), kSavedAlert);
+    closeAlerts();
+    killAndRestartApplication();
+    openForm();
+    EXPECT_EQ(ui::text("lb_opensubmission"), "");
+}
+
+// A full disk, whether it says so at the flush or drops the bytes in silence: before the
+// save, nothing is sent and the customer is told; once the save is out, the record written
+// before it left carries the application over a kill, and the new start finds it: one
+// application at the service.
+TEST_F(ApplicationFormPageTest, AFullDiskNeverLetsASaveLeaveUnwrittenNorLosesOneThatLeft) {
+    const QString phone = sd::AccountService::kDemoPhone;
+    AppDelegate::App()->setCurrentlogionAccount(phone);
+    for (const auto full : {pf::HomeFile::FullDisk::Refused, pf::HomeFile::FullDisk::Dropped}) {
+        SCOPED_TRACE(full == pf::HomeFile::FullDisk::Refused ? "refused at the flush" : "dropped in silence");
+        const qsizetype filed = busi->applications(phone).size();
+        auto* page = openForm();
+        chooseAll();
+        fillTexts();
+        ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
+        const int saves0 = saves();
+        {
+            pf::HomeFile::FullDiskScope disk(full);
+            ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+            settle(page);
+        }
+        EXPECT_EQ(alertsText(), "提示信息|无法保存申请记录，本次申请未发送，请检查手机存储空间后重试|确定");
+        EXPECT_EQ(saves(), saves0);
+        closeAlerts();
+
+        // The disk fills up while the save is out, and its answer is lost.
+        busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, sd::failureReply(sd::Failure::EmptyBody));
+        const auto fills = QObject::connect(service.get(), &sd::ServiceDouble::requestReceived, [&](const sd::Request& r) {
+            if (r.method == "PUT") pf::HomeFile::setFullDiskForTesting(full);
+        });
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        settle(page);
+        QObject::disconnect(fills);
+        pf::HomeFile::setFullDiskForTesting(pf::HomeFile::FullDisk::No);
+        EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(kOutcomeUnknown));
+        closeAlerts();
+        EXPECT_EQ(saves(), saves0 + 1);
+
+        killAndRestartApplication();
+        page = openForm();
+        EXPECT_EQ(ui::text("lb_opensubmission"), kOpenNotice);
+        submitTappedTwice(page);
+        EXPECT_EQ(alertsText(), kSavedAlert);
+        closeAlerts();
+        EXPECT_EQ(saves(), saves0 + 1);
+        const auto& saved = busi->applications(phone);
+        ASSERT_EQ(saved.size(), filed + 1);
+        EXPECT_EQ(QImage::fromData(saved.last().picture, "JPEG").size(), QSize(400, 400));
+    }
 }

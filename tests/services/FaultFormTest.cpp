@@ -10,6 +10,7 @@
 #include "PlaceSearch.h"
 #include "QXAddNewFaultViewController.h"
 #include "QXBaseDAO.h"
+#include "QXCertPhoto.h"
 #include "QXPickerPanel.h"
 #include "ScrollView.h"
 #include "Strings.h"
@@ -53,6 +54,8 @@ TEST(FaultFormRules, ChecksRunInOrderWithTheirMessages) {
 
 const QString kPhotoFailedAlert = QStringLiteral("提示信息|故障信息已提交，现场照片上传失败！请再次提交补传照片|确定");
 const QString kUnknownAlert = QStringLiteral("提示信息|提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）|确定");
+const QString kEarlierFiled =
+    QStringLiteral("上次提交的报修已受理（未重复报修）；表单中的修改未提交，如需另行报修请再次提交");
 
 class FaultFormTest : public FaultPagesTest {
 protected:
@@ -122,6 +125,48 @@ protected:
             advance(46); // past the request's time-out
         }
         return awaitIdle(page());
+    }
+    // Arranges the submission's answer to be lost as `c` says, taps 提交 and lets it end.
+    void submitLost(const LostSubmission& c) {
+        if (!c.failure && !c.closed) refuseConnectionsAfter(rest("newbusi/fault/all"));
+        else if (c.filed) faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, c.instead());
+        else service->script("PUT", rest("newbusi/fault/001"), sd::failureReply(*c.failure), 1);
+        ASSERT_TRUE(submit(c.failure));
+        connectAgain();
+        EXPECT_EQ(alertsText(), c.failure || c.closed ? kUnknownAlert
+                                                      : QString("提示信息|%1|确定").arg(QXTool::kNetworkFailureText));
+        closeAlerts();
+    }
+    void removePhoto() {
+        ASSERT_TRUE(ui::tap("btn_removeimage_0"));
+        runUntilIdle();
+    }
+    // 提交 tapped twice before anything came back, then its end (on the form or the list).
+    void submitTappedTwice() {
+        closeAlerts();
+        scrollTo(1000);
+        ASSERT_TRUE(ui::tap("btn_submit"));
+        QString covered;
+        pf::Touch::tap(ui::find("btn_submit"), &covered);
+        ASSERT_TRUE(awaitIdle(page()));
+        ASSERT_TRUE(awaitIdle(rootPage()));
+    }
+    // Each earlier report still stands with its pictures.
+    void expectUntouched(const QList<sd::FaultService::Report>& earlier) const {
+        for (const sd::FaultService::Report& old : earlier) {
+            const auto same = std::find_if(faults->reports().begin(), faults->reports().end(), [&](const auto& r) {
+                return r.fields.value("faultid") == old.fields.value("faultid");
+            });
+            ASSERT_NE(same, faults->reports().end());
+            EXPECT_EQ(same->pictures, old.pictures) << "an earlier report keeps its pictures";
+        }
+    }
+    static QByteArray jpeg(const QImage& image) { return QByteArray::fromBase64(QXCertPhoto::imageToBase64(image).toLatin1()); }
+    void restartOnTheForm() {
+        killAndRestartApplication();
+        service->clearScripts();
+        answerGeocode("{\"error\":\"Unable to geocode\"}");
+        openForm();
     }
     QString decoded(const sd::Request* r, const char* header) {
         return r ? QXBaseDAO::base64StringToString(QString::fromUtf8(r->header(header))) : QString();
@@ -358,9 +403,10 @@ TEST_F(FaultFormTest, UnknownPlacesMatchNothingAndLeavingBeforeAFixLocatesAgainN
     EXPECT_EQ(ui::text("tf_faultaddr"), "");
 }
 
-// After a refused photograph the kept report serves only a retry of that very report:
-// any change, or leaving the form, files a new one, and nothing lands in the old report.
-TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
+// After a refused photograph the open report is carried on with whatever the form holds
+// now: its own photograph goes to it and nothing new is filed. A form changed meanwhile is
+// told that the earlier report was the one filed, and its next 提交 files the new one.
+TEST_F(FaultFormTest, ARefusedPhotoGoesToTheOpenReportWhateverTheFormHoldsNow) {
     const QString first = "3号楼整栋停电，楼道灯也不亮", other = "变压器旁电线掉落在地上";
     auto swapPhoto = [this] {
         ASSERT_TRUE(ui::tap("btn_removeimage_0"));
@@ -372,8 +418,8 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
         ASSERT_TRUE(awaitIdle(rootPage()));
         showPage(Form::kIdentifier);
     };
-    const struct { const char* name; std::function<void()> change; bool anew; QString description; } cases[] = {
-        {"the same report again", [] {}, false, first},
+    const struct { const char* name; std::function<void()> change; bool changed; } cases[] = {
+        {"the same report again", [] {}, false},
         {"the album opened and closed again",
          [] {
              ASSERT_TRUE(ui::tap("btn_addimage"));
@@ -382,11 +428,11 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
              ASSERT_TRUE(ui::tap("album_cancel"));
              runUntilIdle();
          },
-         false, first},
-        {"another description", [&] { describe(other); }, true, other},
-        {"a photograph swapped", swapPhoto, true, first},
-        {"left and came back", leaveAndComeBack, false, first},
-        // The reported case: away and back, photograph Y instead of X, the texts of fault Y.
+         false},
+        {"another description", [&] { describe(other); }, true},
+        {"a photograph swapped", swapPhoto, true},
+        {"left and came back", leaveAndComeBack, false},
+        // Away and back, photograph Y instead of X, the texts of fault Y.
         {"left, came back and described another fault",
          [&] {
              leaveAndComeBack();
@@ -394,7 +440,7 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
              fill("tf_faultaddr", "北岭路8号");
              describe(other);
          },
-         true, other},
+         true},
     };
     openForm();
     for (const auto& c : cases) {
@@ -410,25 +456,38 @@ TEST_F(FaultFormTest, AReportIdServesOnlyARetryOfTheSameReport) {
         service->clearRequests();
         const qsizetype before = faults->reports().size();
         ASSERT_TRUE(submit());
-        ASSERT_TRUE(awaitIdle(rootPage())); // the list, once the report is complete
+        EXPECT_EQ(faults->reports().size(), before) << "nothing new is filed";
+        const sd::FaultService::Report& open = faults->reports().first();
+        EXPECT_EQ(open.fields.value("faultid"), refused);
+        EXPECT_EQ(open.fields.value("fault_desc"), first);
+        ASSERT_EQ(open.pictures.size(), 1);
+        EXPECT_EQ(faults->picture(open.pictures.first()), QByteArray::fromBase64(QXCertPhoto::imageToBase64(photo(0)).toLatin1()))
+            << "its own photograph";
+        if (!c.changed) {
+            ASSERT_TRUE(awaitIdle(rootPage())); // the list, once the report is complete
+            EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+            EXPECT_EQ(faultCalls(), (QStringList{"GET all", "POST attach/pic/" + refused, "GET all"}));
+            EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+            continue;
+        }
+        EXPECT_EQ(faultCalls(), (QStringList{"GET all", "POST attach/pic/" + refused}));
+        EXPECT_EQ(alertsText(), "提示信息|" + kEarlierFiled + "|确定");
+        // The form as it now stands is a new report.
+        service->clearRequests();
+        ASSERT_TRUE(submit());
+        ASSERT_TRUE(awaitIdle(rootPage()));
         EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
-        const sd::FaultService::Report& filed = faults->reports().first();
-        const QString id = filed.fields.value("faultid");
-        EXPECT_EQ(id != refused, c.anew);
-        EXPECT_EQ(faults->reports().size(), before + (c.anew ? 1 : 0));
-        QStringList expected = c.anew ? QStringList{"GET all", "PUT 001"} : QStringList{"GET all"};
-        EXPECT_EQ(faultCalls(), expected << "POST attach/pic/" + id << "GET all");
-        EXPECT_EQ(filed.pictures.size(), 1);
-        EXPECT_EQ(filed.fields.value("fault_desc"), c.description);
-        for (const auto& r : faults->reports())
-            if (c.anew && r.fields.value("faultid") == refused) { EXPECT_TRUE(r.pictures.isEmpty()); }
+        ASSERT_EQ(faults->reports().size(), before + 1);
+        const QString id = faults->reports().first().fields.value("faultid");
+        EXPECT_EQ(faultCalls(), (QStringList{"GET all", "PUT 001", "POST attach/pic/" + id, "GET all"}));
         EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
     }
 }
 
-// A service that refuses every photograph does not hold the form: the same report is
-// retried, never filed again (also after leaving), and changed entries file a new one.
-TEST_F(FaultFormTest, ARefusingPhotoServiceDoesNotLockTheForm) {
+// A service that refuses every photograph never gets the report twice: the same report is
+// retried (also after leaving), a changed form is told the report stands without its
+// photograph, and once the photograph is taken the changed form files a new report.
+TEST_F(FaultFormTest, ARefusingPhotoServiceNeverGetsTheReportTwice) {
     openForm();
     fillAll(1);
     faults->fail(sd::FaultService::Call::Upload, "systemerror");
@@ -442,8 +501,18 @@ TEST_F(FaultFormTest, ARefusingPhotoServiceDoesNotLockTheForm) {
         ASSERT_TRUE(awaitIdle(rootPage()));
         showPage(Form::kIdentifier);
     }
-    EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 3);
+    EXPECT_EQ(ui::text("lb_opensubmission"), "报修已提交，现场照片尚未全部上传：点击提交补传");
     describe("变压器旁电线掉落在地上");
+    service->clearRequests();
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), kPhotoFailedAlert);
+    EXPECT_FALSE(faultCalls().contains("PUT 001"));
+    EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 3);
+
+    faults->clearFailures();
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), "提示信息|" + kEarlierFiled + "|确定");
+    EXPECT_EQ(faults->reports().first().pictures.size(), 1);
     service->clearRequests();
     ASSERT_TRUE(submit());
     EXPECT_TRUE(faultCalls().contains("PUT 001"));
@@ -562,13 +631,7 @@ TEST_F(FaultFormTest, ALostSubmissionIsNeverTakenForAnEarlierReportOfTheSameEntr
             ASSERT_TRUE(awaitIdle(rootPage())); // the list, once the report is complete
             EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
             EXPECT_EQ(faults->reports().size(), earlier.size() + 1);
-            for (const sd::FaultService::Report& old : earlier) {
-                const auto same = std::find_if(faults->reports().begin(), faults->reports().end(), [&](const auto& r) {
-                    return r.fields.value("faultid") == old.fields.value("faultid");
-                });
-                ASSERT_NE(same, faults->reports().end());
-                EXPECT_EQ(same->pictures, old.pictures) << "an earlier report keeps its pictures";
-            }
+            expectUntouched(earlier);
             const sd::FaultService::Report& filed = faults->reports().first();
             EXPECT_EQ(filed.fields.value("fault_desc"), earlier.first().fields.value("fault_desc"));
             EXPECT_EQ(filed.pictures.size(), 2);
@@ -583,9 +646,9 @@ TEST_F(FaultFormTest, ALostSubmissionIsNeverTakenForAnEarlierReportOfTheSameEntr
 }
 
 // A report the service filed but whose answer was lost outlives the application: killed
-// and started anew, the form typed again with the same entries (and photographs chosen
-// again) finds it and sends its photographs; no second report is filed and the earlier
-// report of the same entries stays as it was.
+// and started anew, the form shows it as it was saved, photographs included, and 提交 finds
+// it and sends its photographs; no second report is filed and the earlier report of the
+// same entries stays as it was.
 TEST_F(FaultFormTest, ALostSubmissionOutlivesARestartAndIsNotFiledTwice) {
     AppDelegate::App()->setCurrentlogionAccount(sd::AccountService::kDemoPhone);
     for (const LostSubmission& c : lostSubmissions()) {
@@ -609,7 +672,10 @@ TEST_F(FaultFormTest, ALostSubmissionOutlivesARestartAndIsNotFiledTwice) {
         service->clearScripts();
         answerGeocode("{\"error\":\"Unable to geocode\"}");
         openForm();
-        fillAll(2);
+        EXPECT_EQ(ui::text("tv_faultsubscribe"), "3号楼整栋停电，楼道灯也不亮");
+        EXPECT_EQ(ui::text("lb_district"), "乡镇");
+        EXPECT_EQ(stripImages("scrollview_image").size(), 2);
+        EXPECT_EQ(ui::text("lb_opensubmission"), "上次提交的报修结果正在核实：点击提交将先查询，不会重复报修");
         service->clearRequests();
         ASSERT_TRUE(submit());
         ASSERT_TRUE(awaitIdle(rootPage()));
@@ -618,13 +684,7 @@ TEST_F(FaultFormTest, ALostSubmissionOutlivesARestartAndIsNotFiledTwice) {
         const sd::FaultService::Report& filed = faults->reports().first();
         EXPECT_EQ(filed.pictures.size(), 2);
         EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 0u);
-        for (const sd::FaultService::Report& old : earlier) {
-            const auto same = std::find_if(faults->reports().begin(), faults->reports().end(), [&](const auto& r) {
-                return r.fields.value("faultid") == old.fields.value("faultid");
-            });
-            ASSERT_NE(same, faults->reports().end());
-            EXPECT_EQ(same->pictures, old.pictures) << "an earlier report keeps its pictures";
-        }
+        expectUntouched(earlier);
         EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
     }
 }
@@ -635,16 +695,16 @@ TEST_F(FaultFormTest, AReportThatCannotBeWrittenDownIsNotSent) {
     openForm();
     fillAll(1);
     const qsizetype earlier = faults->reports().size();
-    const QString file = pf::UserDefaults::standard().filePath();
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkdir(file)); // nothing can be written in its place
+    const QString store = openSubmissionStore();
+    ASSERT_TRUE(QDir(store).removeRecursively());
+    ASSERT_TRUE(QFile(store).open(QIODevice::WriteOnly)); // a file where the folder must be
     service->clearRequests();
     ASSERT_TRUE(submit());
     EXPECT_EQ(alertsText(), "提示信息|无法保存报修记录，本次报修未发送，请检查手机存储空间后重试|确定");
     EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 0u);
     EXPECT_EQ(faults->reports().size(), earlier);
 
-    ASSERT_TRUE(QDir().rmdir(file));
+    ASSERT_TRUE(QFile::remove(store));
     ASSERT_TRUE(submit());
     ASSERT_TRUE(awaitIdle(rootPage()));
     EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
@@ -692,4 +752,123 @@ TEST_F(FaultFormTest, AnExpiredSessionAtSubmissionLeadsToTheLoginPage) {
     EXPECT_EQ(service->requestsTo(rest("logout")).size(), 1);
     EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 1);
     EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+}
+
+const QString kDescription = QStringLiteral("3号楼整栋停电，楼道灯也不亮");
+const QString kOpenNotice = QStringLiteral("上次提交的报修结果正在核实：点击提交将先查询，不会重复报修");
+
+// A report whose answer was lost in any way is shown as it was saved, photographs included,
+// on the form opened again or after a kill and a new start, and 提交 (tapped twice) finds it
+// by what it was saved with, whatever photographs or entries the form holds now: one report
+// for the one intention with its photographs each once, the earlier identical report
+// untouched, and the customer told which report stands. A report that never reached the
+// service is filed as the form now stands, once.
+TEST_F(FaultFormTest, AnOpenReportIsFoundByWhatItWasSavedWithWhateverTheFormHoldsNow) {
+    AppDelegate::App()->setCurrentlogionAccount(sd::AccountService::kDemoPhone);
+    const QString longer = kDescription + "，电表箱冒烟";
+    const struct {
+        const char* name; bool restart; std::function<void()> change; bool changed; int photos;
+    } variants[] = {
+        {"a new start, as shown", true, [] {}, false, 2},
+        {"a new start, one photograph more", true, [this] { page()->addPhoto(photo(2)); }, true, 3},
+        {"a new start, one photograph fewer", true, [this] { removePhoto(); }, true, 1},
+        {"a new start, no photographs", true, [this] { removePhoto(); removePhoto(); }, true, 0},
+        {"left and opened again, the description a word longer", false, [&] { describe(longer); }, true, 2},
+    };
+    openForm();
+    fillAll(2);
+    ASSERT_TRUE(submit()); // the earlier identical report
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    const QList<QByteArray> saved{jpeg(photo(0)), jpeg(photo(1))};
+    for (const LostSubmission& c : lostAnswers()) {
+        for (const auto& v : variants) {
+            // Not at the service: the form as it stands goes, so it must be complete.
+            if (!c.filed && v.photos != 3 && v.changed) continue;
+            SCOPED_TRACE(c.name + ", " + v.name);
+            const QList<sd::FaultService::Report> earlier = faults->reports();
+            showPage(Form::kIdentifier);
+            while (page()->currentUploadid() > 0) page()->removeUploadImage(0);
+            fillAll(2);
+            submitLost(c);
+            if (v.restart) {
+                restartOnTheForm();
+            } else {
+                showPage("id_QXFaultRepairViewController");
+                ASSERT_TRUE(awaitIdle(rootPage()));
+                showPage(Form::kIdentifier);
+            }
+            EXPECT_EQ(ui::text("tv_faultsubscribe"), kDescription);
+            EXPECT_EQ(ui::text("tf_contactperson"), "王芳");
+            EXPECT_EQ(stripImages("scrollview_image").size(), 2);
+            EXPECT_EQ(ui::text("lb_opensubmission"), c.failure || c.closed ? kOpenNotice : QString());
+            v.change();
+            service->clearRequests();
+            hubCalls.clear();
+            submitTappedTwice();
+
+            ASSERT_EQ(faults->reports().size(), earlier.size() + 1) << "one report for the one intention";
+            expectUntouched(earlier);
+            const sd::FaultService::Report& filed = faults->reports().first();
+            QList<QByteArray> pictures;
+            for (const QString& id : filed.pictures) pictures << faults->picture(id);
+            if (c.filed) {
+                EXPECT_EQ(filed.fields.value("fault_desc"), kDescription);
+                EXPECT_EQ(pictures, saved) << "its own photographs, each once";
+                EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 0u);
+            } else {
+                EXPECT_EQ(filed.fields.value("fault_desc"), kDescription);
+                EXPECT_EQ(pictures.size(), v.photos);
+                EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 1u);
+            }
+            if (c.filed && v.changed) {
+                EXPECT_EQ(alertsText(), "提示信息|" + kEarlierFiled + "|确定");
+                EXPECT_TRUE(hubCalls.isEmpty()) << "the changed form stays";
+            } else {
+                EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+                EXPECT_EQ(hubCalls.value(0), "id_QXFaultRepairViewController");
+            }
+            closeAlerts();
+        }
+    }
+}
+
+// Two accounts on one home keep their open reports apart: the other account's form shows
+// nothing of the first one's and files its own; back on the first account its report is
+// shown and found, never filed again.
+TEST_F(FaultFormTest, TwoAccountsOnOneHomeKeepTheirOpenReportsApart) {
+    const QString first = sd::AccountService::kDemoPhone, second = sd::AccountService::kSecondPhone;
+    signInAs(first, sd::AccountService::kDemoPassword);
+    openForm();
+    fillAll(2);
+    faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, sd::failureReply(sd::Failure::EmptyBody));
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), kUnknownAlert);
+    closeAlerts();
+    const qsizetype firstReports = faults->reportsOf(first).size();
+
+    signInAs(second, sd::AccountService::kSecondPassword);
+    restartOnTheForm();
+    EXPECT_EQ(ui::text("tv_faultsubscribe"), "");
+    EXPECT_TRUE(stripImages("scrollview_image").isEmpty());
+    EXPECT_EQ(ui::text("lb_opensubmission"), "");
+    fillAll(1);
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+    ASSERT_EQ(faults->reportsOf(second).size(), 1);
+    EXPECT_EQ(faults->reportsOf(second).first().pictures.size(), 1);
+
+    signInAs(first, sd::AccountService::kDemoPassword);
+    showPage(Form::kIdentifier);
+    EXPECT_EQ(ui::text("tv_faultsubscribe"), kDescription);
+    EXPECT_EQ(stripImages("scrollview_image").size(), 2);
+    EXPECT_EQ(ui::text("lb_opensubmission"), kOpenNotice);
+    service->clearRequests();
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+    EXPECT_EQ(faults->reportsOf(first).size(), firstReports);
+    EXPECT_EQ(faults->reportsOf(first).first().pictures.size(), 2);
+    EXPECT_EQ(faults->reportsOf(second).size(), 1);
+    EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 0u);
 }

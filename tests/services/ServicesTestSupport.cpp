@@ -16,6 +16,7 @@
 #include "QXWaitingOverlay.h"
 #include "ServiceCipher.h"
 #include "TextField.h"
+#include "Paths.h"
 #include "UserDefaults.h"
 #include "ViewController.h"
 #include "Window.h"
@@ -79,16 +80,24 @@ QString ServicesTest::await(Recorder& r) {
     return r.calls.isEmpty() ? QString() : r.calls.last();
 }
 
-QString ServicesTest::signIn() {
+QString ServicesTest::signIn() { return logIn(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword); }
+
+void ServicesTest::signInAs(const QString& phone, const QString& password) {
+    sessionKey = logIn(phone, password);
+    AppDelegate::App()->setSessionKey(sessionKey);
+    AppDelegate::App()->setCurrentlogionAccount(phone);
+}
+
+QString ServicesTest::logIn(const QString& phone, const QString& password) {
     QXQxUserDAO dao;
     Recorder r;
     dao.setDelegate(&r);
     QXQxUser user;
-    user.setUSER_PHONE(sd::AccountService::kDemoPhone);
-    user.setUSER_PASSWORD(sd::AccountService::kDemoPassword);
+    user.setUSER_PHONE(phone);
+    user.setUSER_PASSWORD(password);
     dao.RequestQXUserN(user);
     await(r);
-    return account->sessionKeyOf(sd::AccountService::kDemoPhone);
+    return account->sessionKeyOf(phone);
 }
 
 QString ServicesTest::decipher(const QByteArray& body) const {
@@ -178,6 +187,8 @@ void ServicePagesTest::choose(const char* button, int row) {
     ASSERT_TRUE(awaitIdle(topPage()));
 }
 
+QString ServicePagesTest::openSubmissionStore() { return pf::Paths::dataDirectory() + "/OpenSubmissions"; }
+
 QString ServicePagesTest::alertsText() { return ui::alerts().join(QStringLiteral(" / ")); }
 
 void ServicePagesTest::closeAlerts() { pf::AlertView::dismissAll(); }
@@ -207,5 +218,11 @@ QList<LostSubmission> lostSubmissions() {
         for (bool filed : {true, false})
             out.append({std::string(filed ? "filed, answer lost: " : "not filed: ") + sd::failureName(f), f, filed});
     out.append({"refused connection", std::nullopt, false});
+    return out;
+}
+
+QList<LostSubmission> lostAnswers() {
+    QList<LostSubmission> out = lostSubmissions();
+    out.append({"filed, connection closed", std::nullopt, true, true});
     return out;
 }

@@ -46,6 +46,9 @@ protected:
 
     QString await(Recorder& r);
     QString signIn();
+    // Signs this account in at the service and in the application (key and account).
+    void signInAs(const QString& phone, const QString& password);
+    QString logIn(const QString& phone, const QString& password);
     QString decipher(const QByteArray& body) const;
     QString rest(const QString& path) const { return sd::AccountService::kRestPath + path; }
     const sd::Request* last(const QString& pathPrefix) const;
@@ -60,10 +63,15 @@ protected:
 // ("filed") or without it reaching the service, and a connection never made.
 struct LostSubmission {
     std::string name;
-    std::optional<sd::Failure> failure; // none: the connection is refused
+    std::optional<sd::Failure> failure; // none: the connection is refused (or closed)
     bool filed = false;
+    bool closed = false; // the connection closed once the service acted
+    // What comes instead of the filed submission's answer.
+    sd::Reply instead() const { return closed ? sd::Reply::closeConnection() : sd::failureReply(*failure); }
 };
 QList<LostSubmission> lostSubmissions();
+// lostSubmissions(), and the connection closed after the service filed it.
+QList<LostSubmission> lostAnswers();
 
 // The pages on the application's window, registered in the hub; hub calls recorded.
 class ServicePagesTest : public ServicesTest {
@@ -93,6 +101,8 @@ protected:
     // defaults read back from the file, the same session and account.
     void killAndRestartApplication();
     static QString alertsText();
+    // The folder of the home where open submissions are kept.
+    static QString openSubmissionStore();
     static void closeAlerts();
 
     // Pages registered in the hub, a window shown.

@@ -1,0 +1,22 @@
+#pragma once
+#include <QObject>
+#include <functional>
+#include <optional>
+#include "QXOpenSubmission.h"
+
+namespace pf {
+class Label;
+} // namespace pf
+
+// What a form tells the customer about the account's open submission: that its outcome is
+// being checked, that its photographs are still to go, or that a damaged record may have
+// held one; and, in that last case, the question asked before anything new is filed (as
+// the purchase asks before a new order while a payment's outcome is open).
+class QXOpenNotice {
+public:
+    // The notice for this state in `label`, hidden when there is nothing to say.
+    static void show(pf::Label* label, QXOpenSubmission::Kind kind, const std::optional<QXOpenSubmission>& open,
+                     bool damaged);
+    // "取消" / "仍要提交": `file` runs on the second, unless `context` is gone.
+    static void askFirst(QObject* context, QXOpenSubmission::Kind kind, std::function<void()> file);
+};

@@ -1,0 +1,68 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+#include "QXBusiXmlBody.h"
+
+// A service application, a fault report or an application for online purchase from its
+// first 提交 until its outcome is settled: what it was saved with (the entries and choices,
+// the texts the form showed for them, its photographs as they are uploaded), the records
+// the service's list held before it first went, its id once known, and where it stands.
+//
+// Applications and fault reports are kept per kind and account in the home (a record and
+// one file per photograph in the data directory), written before each save leaves, so
+// that a form opened again, or the application started again after a kill, shows it and
+// finds it by what it was saved with, never by what the form holds now.
+class QXOpenSubmission {
+public:
+    enum class Kind { ServiceApplication, FaultReport, OnlinePurchase };
+    enum class State {
+        Ready,   // about to be sent; nothing of it left yet
+        Sending, // written down, its save out (after a restart: no answer came)
+        Unknown, // sent, no answer that reads: it may stand at the service or not
+        Filed,   // the service holds it; photographs may still be missing
+        Refused, // the service said no: nothing of it stands
+    };
+
+    QXOpenSubmission(Kind kind, QString account) : kind_(kind), account_(std::move(account)) {}
+
+    Kind kind() const { return kind_; }
+    QString account() const { return account_; }
+    State state = State::Ready;
+    QXTextMap values;          // the entries and choices as saved
+    QXTextMap shown;           // what the form showed for its choices
+    QSet<QString> before;      // the records the list held before the first save
+    QString id;                // its identifier at the service, once known
+    QList<QByteArray> photos;  // its photographs, as uploaded (JPEG)
+
+    // Its save may have reached the service: only the service's list can tell.
+    bool mayHaveLeft() const { return state == State::Sending || state == State::Unknown; }
+    // Something of it may stand at the service and is not settled.
+    bool isOpen() const { return mayHaveLeft() || state == State::Filed; }
+
+    struct Loaded;
+    // What the home holds for this kind and account (also one whose save never left); a save
+    // found "Sending" reads as Unknown.
+    static Loaded load(Kind kind, const QString& account);
+    // Writes the record and its photographs; false (nothing of it sent) when they did not
+    // all reach the disk.
+    [[nodiscard]] bool keep() const;
+    // Settled or abandoned: nothing of it stays in the home.
+    void drop() const;
+    // A submission of this kind and account was settled at the service: the damage found
+    // before no longer leaves its outcome unknown.
+    static void settleDamage(Kind kind, const QString& account);
+
+private:
+    Kind kind_;
+    QString account_;
+};
+
+struct QXOpenSubmission::Loaded {
+    std::optional<QXOpenSubmission> open;
+    // A record of this kind and account was found damaged (or the user defaults, where
+    // earlier versions kept it): an open submission of unknown content may exist.
+    bool damaged = false;
+};
