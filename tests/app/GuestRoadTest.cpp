@@ -59,7 +59,8 @@ TEST_F(GuestRoadTest, AfterAnExpiredSessionOneTapEntersAsGuestAndASignInShowsThe
     EXPECT_EQ(sent("ulogin"), 1);
     EXPECT_EQ(sent("cons"), 1) << requestPaths().join(", ").toStdString();
     EXPECT_EQ(sent("meter/0101234567"), 1);
-    auto* home = ui::window()->findChild<FirstViewController*>();
+    auto* tab = qobject_cast<pf::NavigationController*>(shell()->rootTabBarController()->selectedViewController());
+    auto* home = tab ? qobject_cast<FirstViewController*>(tab->topViewController()) : nullptr;
     ASSERT_TRUE(home);
     EXPECT_EQ(ui::text(shown("lb_consno")), "0101234567");
     EXPECT_EQ(home->feeGauge()->figureLabel()->text(), "128.60");
