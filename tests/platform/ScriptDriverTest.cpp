@@ -398,7 +398,7 @@ private:
         connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] { upstream->write(client->readAll()); });
         connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
         connect(client, &QTcpSocket::disconnected, upstream, [client, upstream] {
-            upstream->write(client->readAll());
+            if (client->isOpen()) upstream->write(client->readAll());
             upstream->disconnectFromHost();
         });
         connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
@@ -438,9 +438,13 @@ TEST_F(ScriptDriverTest, AdvanceMovesTheClockOnlyOnceEachRequestHasLeft) {
         });
     });
 
-    ASSERT_EQ(run("tap btn_send\nadvance 46\ntap btn_send\nwait 1"), 0) << driver->error().toStdString();
+    ASSERT_EQ(run("tap btn_send\nadvance 46"), 0) << driver->error().toStdString();
+    EXPECT_EQ(seen, QStringList{"timed out"});
+    EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/notes").size() == 1; })) << "it never left";
+    // The retry: the service's one unanswered request was the first one.
+    ASSERT_EQ(run("tap btn_send"), 0) << driver->error().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return seen.size() == 2; }));
     EXPECT_EQ(seen, (QStringList{"timed out", "ok"}));
-    EXPECT_EQ(service.requestsTo("/notes").size(), 2);
 }
 
 #include "ScriptDriverTest.moc"
