@@ -182,7 +182,8 @@ void RootViewController::buildTabs() {
     refreshTabs();
 }
 
-// Icons, selected title colour and title of every tab; the bar backgrounds of tabs 1-3.
+// Icons, selected title colour and title of every tab; the skinned bar backgrounds of the tabs
+// in platform containers (the smart-electricity tab's container keeps its own green bar).
 void RootViewController::refreshTabs() {
     AppDelegate* app = AppDelegate::App();
     const QString skin = app->currentSkin();
@@ -193,7 +194,7 @@ void RootViewController::refreshTabs() {
         item.selectedImage = pf::Image::named(skin + QLatin1String(kTabs[i].selectedIcon) + QLatin1String(".png"));
         item.selectedTitleColor = app->getsetColor();
         rootTabBarController_->setTabBarItem(i, item);
-        if (i == HomeTab) continue;
+        if (i == HomeTab || qobject_cast<MYNavgationController*>(containers_[i])) continue;
         if (auto* nav = qobject_cast<pf::NavigationController*>(containers_[i])) {
             // The skinned header pictures are opaque: these tabs lie below their bars.
             nav->navigationBar()->setTranslucent(false);
@@ -224,10 +225,23 @@ void RootViewController::refreshMenu() {
     pf::setHidden(pf::viewWithName(leftview_, QStringLiteral("enterpriseEntry")), !app->isLoggedIn());
 }
 
+// Before the selected tab's page appears: a guest entering with a signed-in tab selected
+// would otherwise have that page ask the service with the guest marker (and meet an
+// expired session) before the move below.
+void RootViewController::viewWillAppear(bool animated) {
+    pf::ViewController::viewWillAppear(animated);
+    moveGuestOffSignedInTabs();
+}
+
 void RootViewController::viewDidAppear(bool) {
     if (leftview_) refreshMenu();
     if (!rootTabBarController_ || rootTabBarController_->viewControllers().size() != 4) return;
     refreshTabs();
+    moveGuestOffSignedInTabs();
+}
+
+void RootViewController::moveGuestOffSignedInTabs() {
+    if (!rootTabBarController_ || rootTabBarController_->viewControllers().size() != 4) return;
     const int selected = rootTabBarController_->selectedIndex();
     const bool guest = AppDelegate::App()->sessionKey() == QLatin1String(QXSession::GuestMarker);
     if (guest && (selected == HomeTab || selected == MyElectricityTab)) rootTabBarController_->setSelectedIndex(SmartTab);

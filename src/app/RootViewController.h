@@ -61,6 +61,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
 
 private:
@@ -71,6 +72,8 @@ private:
     void buildTabs();
     void refreshMenu();
     void refreshTabs();
+    // A guest is kept off the first two tabs: they are for signed-in customers.
+    void moveGuestOffSignedInTabs();
     void moveMenu(double tabCentreX, double menuCentreX, double seconds);
     static QString skinName(const QString& skin);
 

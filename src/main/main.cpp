@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
 
     pf::ScriptDriver driver(*clock);
     // A card reader standing in as an outside program is work in flight like a request.
-    driver.setBusyProbe([network] { return network->isBusy() || QXCommandRecording::running() > 0; });
+    driver.setBusyProbe([] { return QXCommandRecording::running() > 0; });
     int status = 0;
     if (!pf::Window::keyWindow()) {
         std::fprintf(stderr, "qxphone: the application made no window\n");

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Font.h"
 #include "Layer.h"
+#include "OverlayGate.h"
 #include "Screen.h"
 #include "ScrollView.h"
 #include "View.h"
@@ -18,6 +19,7 @@ QXPickerPanel::QXPickerPanel(QWidget* parent, double pickerTop, Closed closed)
     const double w = pf::Screen::width();
     panel_ = new pf::View(QRectF(0, pickerTop - kButtonTop, w, kPickerHeight + kButtonTop), parent);
     panel_->setObjectName(QStringLiteral("selectView"));
+    pf::OverlayGate::install(panel_);
     picker_ = new pf::View(QRectF(10, kButtonTop, w - 20, kPickerHeight), panel_);
     picker_->setObjectName(QStringLiteral("selectPickerView"));
     pf::Layer* layer = pf::Layer::of(picker_);

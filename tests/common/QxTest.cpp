@@ -4,11 +4,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkReply>
-#include <QThread>
-#include "ActivityIndicator.h"
+#include <QPointer>
 #include "AlertView.h"
+#include "ApplicationWait.h"
 #include "Animation.h"
-#include "InFlightNetworkAccessManager.h"
 #include "NotificationCenter.h"
 #include "Paths.h"
 #include "ServiceDouble.h"
@@ -16,6 +15,7 @@
 #include "Screen.h"
 #include "Strings.h"
 #include "Toast.h"
+#include "TouchGate.h"
 #include "UrlOpener.h"
 #include "UserDefaults.h"
 #include "Window.h"
@@ -35,6 +35,15 @@ void QxTest::SetUp() {
     pf::Screen::resetSize();
     pf::Toast::reset();
     pf::ProgressHUD::reset();
+    // The doubles of this process: an answer half written, the requests they park.
+    pf::ApplicationWait::setProbe(QStringLiteral("service doubles"), [] {
+        pf::ApplicationWait::Outside outside;
+        for (const sd::ServiceDouble* service : sd::ServiceDouble::all()) {
+            outside.working = outside.working || service->isAnswering();
+            outside.parked += service->parked();
+        }
+        return outside;
+    });
 }
 
 void QxTest::TearDown() {
@@ -60,17 +69,23 @@ void QxTest::advance(double seconds) {
     runUntilIdle();
 }
 
+bool QxTest::doubleClickWhileItMoves(QWidget* view) {
+    if (!view) return false;
+    QPointer<QWidget> window = view->window();
+    pf::Animation::setEnabled(true);
+    const bool clicked = ui::doubleClickThrough(view);
+    const bool refused = window && pf::TouchGate::isClosed(window);
+    advance(1);
+    pf::Animation::setEnabled(false);
+    return clicked && refused;
+}
+
 void QxTest::useDeploymentStrings(const sd::ServiceDouble& service) {
     const auto strings = service.deploymentStrings();
     for (auto it = strings.begin(); it != strings.end(); ++it) pf::Strings::setOverride(it.key(), it.value());
 }
 
-void QxTest::runUntilIdle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
+void QxTest::runUntilIdle() { pf::ApplicationWait::runUntilIdle(); }
 
 bool QxTest::waitUntil(const std::function<bool()>& done, int limitMs) {
     QElapsedTimer t;
@@ -83,65 +98,8 @@ bool QxTest::waitUntil(const std::function<bool()>& done, int limitMs) {
     return true;
 }
 
-namespace {
-
-// A page covers itself with a turning spinner (or the progress HUD) while its request runs.
-bool loadingShown() {
-    if (pf::ProgressHUD::isVisible()) return true;
-    for (QWidget* w : QApplication::allWidgets()) {
-        const auto* spinner = qobject_cast<pf::ActivityIndicator*>(w);
-        if (spinner && spinner->isAnimating() && spinner->isVisible()) return true;
-    }
-    return false;
-}
-
-bool clockHasTimers() {
-    const auto* manual = dynamic_cast<const pf::ManualClock*>(&pf::Clock::current());
-    return manual && manual->pendingTimers() > 0;
-}
-
-// Deferred work: timers due now on the manual clock (they fire only when it moves).
-bool fireDueTimers() {
-    auto* manual = dynamic_cast<pf::ManualClock*>(&pf::Clock::current());
-    if (!manual || manual->secondsToNextTimer() != 0) return false;
-    manual->advance(0);
-    return true;
-}
-
-bool applicationIsDone() {
-    int parked = 0;
-    for (const sd::ServiceDouble* service : sd::ServiceDouble::all()) {
-        if (service->isAnswering()) return false;
-        parked += service->parked();
-    }
-    const int inFlight = pf::InFlightNetworkAccessManager::inFlightEverywhere();
-    if (inFlight > parked) return false;
-    if (inFlight > 0) return true; // parked on purpose: the test moves on
-    // A cover with nothing in flight waits for the clock, which the test moves; one that
-    // nothing could ever lift is a stuck page, and the wait says so by running out.
-    return clockHasTimers() || !loadingShown();
-}
-
-} // namespace
-
 bool QxTest::awaitApplication(int limitMs) {
-    QElapsedTimer t;
-    t.start();
-    // Done twice in a row, an event loop round apart: what one step of the application
-    // starts (a reply's handler sending the next request of a chain) shows in the next.
-    int doneRounds = 0;
-    while (doneRounds < 2) {
-        if (t.elapsed() > limitMs) return false;
-        runUntilIdle();
-        if (fireDueTimers()) {
-            doneRounds = 0;
-            continue;
-        }
-        doneRounds = applicationIsDone() ? doneRounds + 1 : 0;
-        if (doneRounds == 0)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
+    return pf::ApplicationWait::run(pf::ApplicationWait::Transfers::End, limitMs);
 }
 
 QString QxTest::sourceDir() {

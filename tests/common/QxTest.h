@@ -28,6 +28,11 @@ protected:
 
     // Advances the manual clock (firing due timers in order), then runs the event loop.
     void advance(double seconds);
+    // A double click on `view` with animations on, as a customer's finger comes: the second
+    // click lands on whatever lies under the spot by then. True when the window refused that
+    // second click (whatever the first one made appear or go still moves); the clock then runs
+    // on until it has ended, and animations are off again.
+    bool doubleClickWhileItMoves(QWidget* view);
     // Points the application at the double: its deployment strings become overrides.
     static void useDeploymentStrings(const sd::ServiceDouble& service);
     // Runs the event loop until nothing is left to do right now.

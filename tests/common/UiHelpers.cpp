@@ -1,4 +1,5 @@
 #include "UiHelpers.h"
+#include <QPointer>
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -59,19 +60,18 @@ bool pickRow(int row) {
     return tap(r);
 }
 
-bool doubleClick(QWidget* view) {
-    // At the centre of what is in sight of a view wider than the window.
-    const QRect seen = view ? view->visibleRegion().boundingRect() : QRect();
-    const QPoint centre = seen.isEmpty() ? (view ? view->rect().center() : QPoint()) : seen.center();
-    const QString why = pf::Touch::whyUntouchableAt(view, centre);
-    if (!why.isEmpty()) return touched(false, why);
-    QWidget* win = view->window();
-    const QPoint at = view->mapTo(win, centre);
-    QWidget* hit = win->childAt(at);
-    if (!hit) hit = win;
+namespace {
+// The clicks of a double click at `at` of the window; the widget hit is looked up anew for
+// each event when `lookUpEach`, else the first one gets them all.
+void clickTwice(QWidget* win, QPoint at, bool lookUpEach) {
     static quint64 timestamp = 1u << 30; // apart from the finger's own stamps
+    QPointer<QWidget> hit;
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                               QEvent::MouseButtonRelease}) {
+        if (!hit || (lookUpEach && type != QEvent::MouseButtonRelease)) {
+            hit = win->childAt(at);
+            if (!hit) hit = win;
+        }
         const bool down = type != QEvent::MouseButtonRelease;
         const QPointF local = hit->mapFrom(win, QPointF(at));
         QMouseEvent e(type, local, QPointF(at), hit->mapToGlobal(local), Qt::LeftButton,
@@ -79,8 +79,23 @@ bool doubleClick(QWidget* view) {
         e.setTimestamp(++timestamp);
         QApplication::sendEvent(hit, &e);
     }
+}
+
+bool doubleClickAt(QWidget* view, bool lookUpEach) {
+    // At the centre of what is in sight of a view wider than the window.
+    const QRect seen = view ? view->visibleRegion().boundingRect() : QRect();
+    const QPoint centre = seen.isEmpty() ? (view ? view->rect().center() : QPoint()) : seen.center();
+    const QString why = pf::Touch::whyUntouchableAt(view, centre);
+    if (!why.isEmpty()) return touched(false, why);
+    QWidget* win = view->window();
+    clickTwice(win, view->mapTo(win, centre), lookUpEach);
     return true;
 }
+} // namespace
+
+bool doubleClick(QWidget* view) { return doubleClickAt(view, false); }
+
+bool doubleClickThrough(QWidget* view) { return doubleClickAt(view, true); }
 
 bool type(QWidget* view, const QString& text) {
     QString error;

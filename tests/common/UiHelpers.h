@@ -28,6 +28,9 @@ bool pickRow(int row);
 // A mouse double click at the centre of the view's part in sight, the events in the order a desktop window
 // delivers them: press, release, double-click, release.
 bool doubleClick(QWidget* view);
+// The same double click as a window delivers it when the first click changes the screen: the
+// second press lands on whatever lies under the spot by then (what the first one uncovered).
+bool doubleClickThrough(QWidget* view);
 // Types at the end of the field's text, each character through its should-change hook.
 bool type(QWidget* view, const QString& text);
 bool type(int tag, const QString& text);

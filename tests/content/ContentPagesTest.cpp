@@ -132,7 +132,7 @@ TEST_F(ContentPages, EveryWebPageLoadsItsAddressUnderItsTitle) {
         {"id_QXElectricNewsViewController", QStringList{"新闻资讯", QXMobileSite::address(QXMobileSite::kNewsList)},
          "新闻资讯", QXMobileSite::address(QXMobileSite::kNewsList), "夏季安全用电小贴士"},
         {"id_QXElectricNewsViewController", QStringList{"常见问题", QXMobileSite::address(QXMobileSite::kCommonQuestions)},
-         "常见问题", QXMobileSite::address(QXMobileSite::kCommonQuestions), "如何绑定用户编号"},
+         "常见问题", QXMobileSite::address(QXMobileSite::kCommonQuestions), "如何绑定用电户号"},
         // The public-service page keeps what it is handed and loads its own address.
         {"id_QXPublicServiceViewController", QStringLiteral("http://elsewhere.example/"), "公共服务",
          QXMobileSite::address(QXMobileSite::kPublicService), "营业厅查询"},

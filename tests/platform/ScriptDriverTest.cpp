@@ -7,11 +7,15 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include "QxTest.h"
 #include "AlertView.h"
 #include "Animation.h"
 #include "Button.h"
+#include "InFlightNetworkAccessManager.h"
 #include "Label.h"
 #include "LongPressGestureRecognizer.h"
 #include "ScriptDriver.h"
@@ -347,6 +351,100 @@ TEST_F(ScriptDriverTest, RequestsThatNeverEndFailTheWaitClearly) {
     EXPECT_EQ(run("tap btn_go\nwait 0"), 1);
     EXPECT_TRUE(driver->error().startsWith("t.script:2: requests still in flight after 0.05 s"))
         << driver->error().toStdString();
+}
+
+
+namespace {
+
+// A tunnelling proxy that holds every connection back: it answers a CONNECT only after the
+// event loop has gone round `rounds` times, as a network thread that gets no time on a busy
+// machine would. Then it carries the bytes both ways.
+class HeldTunnel : public QObject {
+public:
+    explicit HeldTunnel(int rounds) : rounds_(rounds) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* client = server_.nextPendingConnection()) {
+                connect(client, &QTcpSocket::readyRead, this, [this, client] { onClient(client); });
+            }
+        });
+    }
+    QNetworkProxy proxy() const {
+        QNetworkProxy p(QNetworkProxy::HttpProxy, "127.0.0.1", server_.serverPort());
+        p.setCapabilities(QNetworkProxy::TunnelingCapability); // CONNECT, even for http
+        return p;
+    }
+
+private:
+    void onClient(QTcpSocket* client) {
+        if (client->property("upstream").isValid()) return; // carried by the pipe
+        QByteArray head = client->property("head").toByteArray() + client->readAll();
+        client->setProperty("head", head);
+        if (!head.contains("\r\n\r\n")) return;
+        const QByteArray target = head.split(' ').value(1);
+        client->setProperty("upstream", true);
+        holdThenOpen(client, target, rounds_);
+    }
+    void holdThenOpen(QPointer<QTcpSocket> client, const QByteArray& target, int left) {
+        if (!client) return;
+        if (left > 0) {
+            QMetaObject::invokeMethod(this, [=, this] { holdThenOpen(client, target, left - 1); }, Qt::QueuedConnection);
+            return;
+        }
+        auto* upstream = new QTcpSocket(client);
+        connect(upstream, &QTcpSocket::connected, client, [client] {
+            client->write("HTTP/1.1 200 Connection established\r\n\r\n");
+        });
+        connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] { upstream->write(client->readAll()); });
+        connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
+        connect(client, &QTcpSocket::disconnected, upstream, [client, upstream] {
+            if (client->isOpen()) upstream->write(client->readAll());
+            upstream->disconnectFromHost();
+        });
+        connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
+        const int colon = target.lastIndexOf(':');
+        upstream->connectToHost(QString::fromLatin1(target.left(colon)), target.mid(colon + 1).toUShort());
+    }
+
+    QTcpServer server_;
+    int rounds_;
+};
+
+} // namespace
+
+// A page that sends a request and gives up after 45 s on the clock, and a service that keeps
+// its first request unanswered: a script taps and at once lets the time-out come. However
+// late the network thread gets to send the request, it reaches the service before the clock
+// moves, so the page's retry is the one answered.
+TEST_F(ScriptDriverTest, AdvanceMovesTheClockOnlyOnceEachRequestHasLeft) {
+    sd::ServiceDouble service;
+    ASSERT_TRUE(service.listen(0));
+    service.route("GET", "/notes", [](const sd::Request&) { return sd::Reply::text("ok"); });
+    service.script("GET", "/notes", sd::Reply::noAnswer(), 1);
+    HeldTunnel tunnel(200);
+    pf::InFlightNetworkAccessManager nam;
+    nam.setProxy(tunnel.proxy());
+    QStringList seen;
+    auto* send = new pf::Button(QRectF(10, 400, 100, 40), page.view());
+    send->setObjectName("btn_send");
+    send->show();
+    send->onTouchUpInside(&page, [&] {
+        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(service.baseUrl() + "/notes")));
+        reply->setParent(&page);
+        auto* timeout = new pf::Timer(reply, [reply] { reply->abort(); });
+        timeout->start(45);
+        QObject::connect(reply, &QNetworkReply::finished, &page, [&seen, reply] {
+            seen << (reply->error() == QNetworkReply::NoError ? QString::fromUtf8(reply->readAll()) : "timed out");
+        });
+    });
+
+    ASSERT_EQ(run("tap btn_send\nadvance 46"), 0) << driver->error().toStdString();
+    EXPECT_EQ(seen, QStringList{"timed out"});
+    EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/notes").size() == 1; })) << "it never left";
+    // The retry: the service's one unanswered request was the first one.
+    ASSERT_EQ(run("tap btn_send"), 0) << driver->error().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, (QStringList{"timed out", "ok"}));
 }
 
 #include "ScriptDriverTest.moc"

@@ -86,3 +86,21 @@ TEST_F(PickerWheelTest, RowsTurnOnlyBelowTheButtonsStrip) {
 }
 
 } // namespace
+
+// The panel appears and goes as a platform alert does: the second click of a double click on
+// either of its buttons is refused while it goes and reaches nothing of the form beneath.
+TEST_F(PickerWheelTest, ADoubleClickOnItsButtonsReachesNothingBeneath) {
+    for (const char* button : {"btn_picker_ok", "btn_picker_cancel"}) {
+        SCOPED_TRACE(button);
+        QXPickerPanel* picker = openBusinessTypes();
+        ASSERT_TRUE(picker && picker->isShown());
+        pf::ViewController* page = topPage();
+        EXPECT_TRUE(doubleClickWhileItMoves(ui::find(button)));
+        ASSERT_TRUE(awaitIdle(page));
+        EXPECT_FALSE(picker->isShown());
+        EXPECT_EQ(topPage(), page);
+        EXPECT_EQ(alertsText(), QString());
+        for (QWidget* panel : ui::window()->findChildren<QWidget*>("selectView"))
+            EXPECT_FALSE(panel->isVisible()) << "a picker opened again";
+    }
+}

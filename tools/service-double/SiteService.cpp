@@ -41,7 +41,7 @@ Reply article(const Request& request) {
 
 Reply commonQuestions() {
     return Reply::html(Reply::page(QStringLiteral("常见问题"),
-                            QStringLiteral("<h4>如何绑定用户编号？</h4><p>登录后在“用户绑定”中输入用户编号和户名，按短信验证码完成绑定。</p>"
+                            QStringLiteral("<h4>如何绑定用电户号？</h4><p>登录后在“用户绑定”中输入10位用电户号，获取并填写短信验证码，即可完成绑定。</p>"
                                            "<h4>购电后多久到账？</h4><p>远程充值一般在十分钟内到账；IC卡表请用读卡器写卡。</p>"
                                            "<h4>停电了怎么办？</h4><p>先查看“停电公告”，如非计划停电请使用“故障报修”或拨打服务热线。</p>")));
 }

@@ -9,6 +9,8 @@ QList<const InFlightNetworkAccessManager*>& managers() {
     static QList<const InFlightNetworkAccessManager*> all;
     return all;
 }
+
+bool running(const QPointer<QNetworkReply>& reply) { return reply && !reply->isFinished(); }
 } // namespace
 
 InFlightNetworkAccessManager::InFlightNetworkAccessManager(QObject* parent) : QNetworkAccessManager(parent) {
@@ -18,25 +20,41 @@ InFlightNetworkAccessManager::InFlightNetworkAccessManager(QObject* parent) : QN
 InFlightNetworkAccessManager::~InFlightNetworkAccessManager() { managers().removeAll(this); }
 
 int InFlightNetworkAccessManager::inFlight() const {
-    int running = 0;
-    for (const auto& reply : replies_)
-        if (reply && !reply->isFinished()) ++running;
-    return running;
+    int n = 0;
+    for (const auto& t : transfers_) n += running(t.reply) ? 1 : 0;
+    return n;
+}
+
+int InFlightNetworkAccessManager::unwritten() const {
+    int n = 0;
+    for (const auto& t : transfers_) n += running(t.reply) && !t.written ? 1 : 0;
+    return n;
 }
 
 int InFlightNetworkAccessManager::inFlightEverywhere() {
-    int running = 0;
-    for (const auto* manager : managers()) running += manager->inFlight();
-    return running;
+    int n = 0;
+    for (const auto* manager : managers()) n += manager->inFlight();
+    return n;
+}
+
+int InFlightNetworkAccessManager::unwrittenEverywhere() {
+    int n = 0;
+    for (const auto* manager : managers()) n += manager->unwritten();
+    return n;
 }
 
 QNetworkReply* InFlightNetworkAccessManager::createRequest(Operation op, const QNetworkRequest& request,
                                                            QIODevice* outgoingData) {
     // Replies are handed to their callers' owners, so they are tracked here rather
     // than found among this manager's children.
-    replies_.removeIf([](const QPointer<QNetworkReply>& r) { return !r || r->isFinished(); });
+    transfers_.removeIf([](const Transfer& t) { return !running(t.reply); });
     QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
-    replies_.append(reply);
+    transfers_.append({reply, false});
+    // The network thread says so once the request, body and all, is on its connection.
+    connect(reply, &QNetworkReply::requestSent, this, [this, guard = QPointer<QNetworkReply>(reply)] {
+        for (auto& t : transfers_)
+            if (t.reply == guard) t.written = true;
+    });
     return reply;
 }
 

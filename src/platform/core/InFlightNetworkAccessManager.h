@@ -6,9 +6,10 @@ class QNetworkReply;
 
 namespace pf {
 
-// A network access manager that knows how many of its transfers are still running. Every
-// manager of the application is one, so scripted runs and tests can wait for the
-// application's own transfers (never for a stretch of quiet) before they move on.
+// A network access manager that knows how many of its transfers are still running, and how
+// many of those have not yet been written to their connection. Every manager of the
+// application is one, so scripted runs and tests can wait for the application's own
+// transfers (never for a stretch of quiet) before they move on.
 class InFlightNetworkAccessManager : public QNetworkAccessManager {
     Q_OBJECT
 public:
@@ -17,14 +18,22 @@ public:
 
     int inFlight() const;
     bool isBusy() const { return inFlight() > 0; }
-    // Transfers running in every such manager of the process.
+    // Running transfers whose request (with all of its body) has not yet left for the
+    // service: the network thread still has to connect or write.
+    int unwritten() const;
+    // Transfers running in every such manager of the process, and those of them unwritten.
     static int inFlightEverywhere();
+    static int unwrittenEverywhere();
 
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;
 
 private:
-    QList<QPointer<QNetworkReply>> replies_;
+    struct Transfer {
+        QPointer<QNetworkReply> reply;
+        bool written = false;
+    };
+    QList<Transfer> transfers_;
 };
 
 } // namespace pf

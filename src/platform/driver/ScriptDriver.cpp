@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include "AlertView.h"
+#include "ApplicationWait.h"
 #include "Animation.h"
 #include "Clock.h"
 #include "Touch.h"
@@ -67,12 +68,7 @@ bool noMoreArguments(const QString& rest, QString* why) {
     return rest.isEmpty() || fail(why, QStringLiteral("unexpected '%1'").arg(rest));
 }
 
-void runUntilIdle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
+void runUntilIdle() { ApplicationWait::runUntilIdle(); }
 
 QString absolute(const QString& file) { return QDir::current().absoluteFilePath(file); }
 
@@ -227,29 +223,19 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
     return touched || fail(why, QStringLiteral("cannot %1 %2: %3").arg(command, name, touchError));
 }
 
-bool ScriptDriver::settle(QString* why) {
-    runUntilIdle();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (busy_ && busy_()) {
-        if (elapsed.elapsed() > busyLimitMs_)
-            return fail(why, QStringLiteral("requests still in flight after %1 s").arg(busyLimitMs_ / 1000.0));
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        runUntilIdle();
-    }
-    return true;
-}
+bool ScriptDriver::settle(QString* why) { return ApplicationWait::run(ApplicationWait::Transfers::End, busyLimitMs_, why, busy_); }
 
 bool ScriptDriver::wait(double seconds, QString* why) { return moveClock(seconds, true, why); }
 
 bool ScriptDriver::moveClock(double seconds, bool waitForRequests, QString* why) {
     // Timer by timer, so that what a timer starts (requests, further timers) happens
     // at its due time, before later timers fire. Without waiting, requests in flight
-    // stay in flight and meet their own time-outs on this clock.
+    // stay in flight and meet their own time-outs on this clock; but each has left for
+    // its service first, and each answer that came has been handled, however slow the
+    // machine: the clock never overtakes the network thread.
     const auto settle = [this, waitForRequests](QString* why) {
         if (waitForRequests) return this->settle(why);
-        runUntilIdle();
-        return true;
+        return ApplicationWait::run(ApplicationWait::Transfers::Leave, busyLimitMs_, why);
     };
     qint64 remainingMs = std::llround(seconds * 1000.0);
     int firedWithoutTimePassing = 0;

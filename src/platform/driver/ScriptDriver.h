@@ -16,7 +16,9 @@ class Window;
 //                             timer by timer in time order, letting the requests each
 //                             timer starts end before the next one fires
 //   advance SECONDS           advance the clock the same way without waiting for requests
-//                             (a request that never answers meets its own time-out)
+//                             to end (a request that never answers meets its own
+//                             time-out); each has been written to its connection and
+//                             each answer that came handled before the clock moves
 //   tap VIEW                  touch the view's centre
 //   type VIEW TEXT            type the rest of the line into a text field or text view
 //   scroll VIEW X Y           drag a scroll view to the content offset X, Y
@@ -34,8 +36,8 @@ class Window;
 // VIEW is a tag number or an object name, looked for in the top page's view first,
 // then in the whole window; of several views so named the first one a user sees. A line whose first non-blank character is '#' is a
 // comment, and so is the rest of a line from a '#' that follows a blank. Relative
-// file names are taken from the working directory. Only `wait` waits for requests:
-// the other commands act at once on whatever the window shows (`wait 0` lets the
+// file names are taken from the working directory. Only `wait` waits for requests to
+// end; the other commands but `advance` act at once on whatever the window shows (`wait 0` lets the
 // running requests end without moving the clock).
 //
 // A line that cannot be carried out (unknown command, bad argument, missing view,
@@ -46,7 +48,8 @@ class ScriptDriver {
 public:
     explicit ScriptDriver(ManualClock& clock);
 
-    // Tells whether a request is still in flight (none is, without a probe).
+    // Tells whether more work is in flight besides the application's transfers, which
+    // `wait` always sees out (see ApplicationWait).
     void setBusyProbe(std::function<bool()> probe) { busy_ = std::move(probe); }
     // How long (real time) `wait` lets requests run before it gives up.
     void setBusyLimit(double seconds) { busyLimitMs_ = qint64(seconds * 1000); }
@@ -60,8 +63,8 @@ public:
     // The last error, "<source>:<line>: <what>"; empty after a clean run.
     QString error() const { return error_; }
 
-    // Runs the event loop until nothing is pending and no request is in flight;
-    // false (with the reason in `why`) when requests outlast the limit.
+    // Runs the application until it is done for now with no request in flight (see
+    // ApplicationWait); false (with the reason in `why`) when that outlasts the limit.
     bool settle(QString* why = nullptr);
 
     // The dump's JSON: {"alerts": [...], "root": NODE} for the window.

@@ -4,12 +4,14 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "Layer.h"
+#include "OverlayGate.h"
 #include "ViewFrame.h"
 #include "WalvexLook.h"
 
 MMYYAlertView::MMYYAlertView(const QRectF& frame, QObject* target, std::function<void()> knowBtnClick, QWidget* parent)
     : pf::View(frame, parent) {
     setObjectName(QStringLiteral("MMYYAlertView"));
+    pf::OverlayGate::install(this);
     pf::setBackgroundColor(this, Qt::white);
     pf::Layer::of(this)->setCornerRadius(8);
     createUIWithTargetController(target, std::move(knowBtnClick));

@@ -3,12 +3,14 @@
 #include "Font.h"
 #include "Label.h"
 #include "Layer.h"
+#include "OverlayGate.h"
 #include "ViewFrame.h"
 #include "WalvexPayParts.h"
 
 BankAlertView::BankAlertView(const QRectF& frame, QObject* controller, std::function<void()> btnClick, QWidget* parent)
     : pf::View(frame, parent) {
     setObjectName(QStringLiteral("bankAlertView"));
+    pf::OverlayGate::install(this);
     pf::setFrame(this, QRectF(0, 0, WalvexPayParts::screenWidth() - 40, 180));
     pf::setBackgroundColor(this, Qt::white);
     pf::Layer::of(this)->setCornerRadius(8);

@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "Label.h"
 #include "Layer.h"
+#include "OverlayGate.h"
 #include "PasswordTextField.h"
 #include "TextField.h"
 #include "ViewFrame.h"
@@ -26,6 +27,7 @@ WalvexCustomAlertView::WalvexCustomAlertView(const QRectF& frame, QObject* targe
                                              const QString& publicKey, QWidget* parent)
     : pf::View(frame, parent) {
     setObjectName(QStringLiteral("WalvexCustomAlertView"));
+    pf::OverlayGate::install(this);
     pf::setTag(this, 10);
     pf::setBackgroundColor(this, QColor(225, 235, 239));
     pf::Layer::of(this)->setCornerRadius(10);

@@ -369,6 +369,22 @@ TEST_F(CardFormTest, ValidityDialogShowsOnceAndGoesOnKnow) {
     EXPECT_FALSE(form->validityDialog());
 }
 
+// The validity note goes as a platform alert does: the second click of a double click on
+// 知道了 is refused while it goes and never reaches 获取校验码 beneath.
+TEST_F(CardFormTest, ADoubleClickOnKnowReachesNothingBeneath) {
+    showStack();
+    auto* form = openDirect<WalvexAddCreditCardController>(kPay, "308");
+    ASSERT_TRUE(ui::tap("alertBtn"));
+    runUntilIdle();
+    ASSERT_TRUE(form->validityDialog());
+    const auto asked = wallet->received().size();
+    EXPECT_TRUE(doubleClickWhileItMoves(ui::find("knowBtn")));
+    settle();
+    EXPECT_FALSE(form->validityDialog());
+    EXPECT_EQ(wallet->received().size(), asked);
+    EXPECT_EQ(ui::alerts(), QStringList());
+}
+
 TEST_F(CardFormTest, ValidityMonthAndOrder) {
     struct Case { const char* text; bool month; const char* sent; } cases[] = {
         {"0926", true, "2609"}, {"1226", true, "2612"}, {"0026", false, "2600"}, {"1326", false, "2613"},

@@ -102,6 +102,24 @@ TEST_F(CardsTest, OldBindingCardIsGreyedAndExplainsItself) {
     EXPECT_EQ(wallet->boundCardIds(sd::WalletService::kDemoPhone), QStringList{"C0002"});
 }
 
+// The notice goes as a platform alert does: the second click of a double click on its button
+// is refused while it goes and reaches nothing beneath.
+TEST_F(CardsTest, ADoubleClickOnTheOldBindingNoticeReachesNothingBeneath) {
+    wallet->markOldBinding(sd::WalletService::kDemoPhone, "C0001");
+    ASSERT_TRUE(tapOnTop("sectionView"));
+    ASSERT_TRUE(ui::tap(cardRows()[0]));
+    settle();
+    ASSERT_NE(ui::find("bankAlertView", topView()), nullptr);
+    const QString screen = topClass();
+    const auto asked = wallet->received().size();
+    EXPECT_TRUE(doubleClickWhileItMoves(ui::find("bankAlertButton", topView())));
+    settle();
+    EXPECT_EQ(ui::find("bankAlertView", topView()), nullptr);
+    EXPECT_EQ(topClass(), screen);
+    EXPECT_EQ(wallet->received().size(), asked);
+    EXPECT_EQ(ui::alerts(), QStringList());
+}
+
 TEST_F(CardsTest, AddCardRowOpensTheBankListForBinding) {
     ASSERT_TRUE(tapOnTop("sectionView"));
     ASSERT_TRUE(tapOnTop("addCardRow"));

@@ -167,3 +167,16 @@ TEST_F(PayStepTest, PasswordTheFieldCannotEncipherIsNotSent) {
 }
 
 } // namespace
+
+// The alert goes as a platform alert does: the second click of a double click on 取消 is
+// refused while it goes, so it never reaches 确认支付 beneath (no key request, no alert back).
+TEST_F(PayStepTest, ADoubleClickOnCancelReachesNothingBeneath) {
+    openConfirmation();
+    const auto asked = wallet->received().size();
+    EXPECT_TRUE(doubleClickWhileItMoves(ui::find("alertCancel", topView())));
+    settle();
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(ui::find("BGView", topView()), nullptr);
+    EXPECT_EQ(wallet->received().size(), asked);
+    EXPECT_EQ(ui::alerts(), QStringList());
+}
