@@ -1,4 +1,5 @@
 #include "RootViewController.h"
+#include "OverlayGate.h"
 #include "QXQxUserDAO.h"
 #include "Animation.h"
 #include "AppDelegate.h"
@@ -327,6 +328,7 @@ void RootViewController::showPassengerChosePanel(const QString& title, const QSt
     overlay->setObjectName(QStringLiteral("passengerPanel"));
     pf::setBackgroundColor(overlay, QColor(0, 0, 0, 153));
     overlay->setAttribute(Qt::WA_NoMousePropagation);
+    pf::OverlayGate::install(overlay);
     auto* box = new pf::View(QRectF(20, H / 2 - 70, B, 140), overlay);
     pf::setBackgroundColor(box, Qt::white);
     pf::Layer::of(box)->setCornerRadius(5);

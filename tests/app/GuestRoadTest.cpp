@@ -82,3 +82,19 @@ TEST_F(GuestRoadTest, TheFourthTabsBarStaysGreen) {
     ASSERT_TRUE(shell());
     EXPECT_EQ(smartTabBarColour(), green()) << "back from the news";
 }
+
+// The guest's prompt goes as an alert does: the second click of a double click on 取消 reaches
+// nothing beneath it (the home tab would ask again).
+TEST_F(GuestRoadTest, ADoubleClickOnThePromptReachesNothingBeneath) {
+    start();
+    ASSERT_TRUE(ui::tap("btn_passanger"));
+    idle();
+    ASSERT_TRUE(shell());
+    ASSERT_TRUE(ui::tap(shell()->rootTabBarController()->tabBar()->button(RootViewController::HomeTab)));
+    idle();
+    ASSERT_TRUE(ui::find("passengerPanel") && ui::find("passengerPanel")->isVisible());
+    EXPECT_TRUE(doubleClickWhileItMoves(ui::find("passagerCancel")));
+    idle();
+    EXPECT_FALSE(ui::find("passengerPanel")) << "the prompt came back";
+    EXPECT_TRUE(shell());
+}
