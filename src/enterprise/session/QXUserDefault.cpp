@@ -35,13 +35,16 @@ QString fileSafe(const QString& phone) {
     return QString::fromLatin1(phone.toUtf8().toPercentEncoding("+@", "."));
 }
 
+// An archive that is empty or does not read is damage, kept aside: what it held is asked
+// of the service again, never taken for an empty list.
 std::optional<QJsonDocument> readArchive(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const pf::HomeFile::Contents contents = pf::HomeFile::read(path);
+    if (contents.state != pf::HomeFile::State::Read) return std::nullopt;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) return std::nullopt;
-    return doc;
+    const QJsonDocument doc = QJsonDocument::fromJson(contents.bytes, &error);
+    if (error.error == QJsonParseError::NoError) return doc;
+    (void)pf::HomeFile::keepAside(path, QStringLiteral("not an archive"));
+    return std::nullopt;
 }
 
 // Replaces the archive in one step; a failed write leaves the previous file.

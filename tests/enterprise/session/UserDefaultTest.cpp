@@ -84,12 +84,20 @@ TEST_F(UserDefaultTest, CustomerListIsArchivedPerPhone) {
     session().setPhone("13800138000");
     EXPECT_EQ(session().consModels()->size(), 2);
 
-    // An unreadable archive reads as nothing.
-    QFile bad(dir + "/13800138000_kFilePathConsModels.data");
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    bad.write("\x01\x02garbage");
-    bad.close();
-    EXPECT_EQ(session().consModels(), std::nullopt);
+    // An unreadable or empty archive is kept aside and reads as unknown (asked again), never as
+    // a list of its own.
+    for (const QByteArray& damage : {QByteArray("\x01\x02garbage"), QByteArray()}) {
+        SCOPED_TRACE(damage.isEmpty() ? "empty" : "garbage");
+        session().setConsModels(twoCustomers());
+        QFile bad(dir + "/13800138000_kFilePathConsModels.data");
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write(damage);
+        bad.close();
+        const int keptBefore = int(QDir(dir).entryList({"13800138000_kFilePathConsModels.data.damaged-*"}).size());
+        EXPECT_EQ(session().consModels(), std::nullopt);
+        EXPECT_FALSE(QFile::exists(bad.fileName()));
+        EXPECT_EQ(QDir(dir).entryList({"13800138000_kFilePathConsModels.data.damaged-*"}).size(), keptBefore + 1);
+    }
 
     // A phone never leads out of the archive directory.
     session().setPhone("../../x");
