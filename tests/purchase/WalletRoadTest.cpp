@@ -410,8 +410,10 @@ protected:
     // Whether the user defaults file, as it stands on disk, marks `order` open for the host
     // and for the wallet.
     static bool markedOnDisk(const QString& order) {
-        const pf::HomeFile::Contents file = pf::HomeFile::read(pf::UserDefaults::standard().filePath());
-        QDataStream in(file.bytes);
+        // Read as it lies, leaving it in place whatever it holds.
+        QFile file(pf::UserDefaults::standard().filePath());
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        QDataStream in(file.readAll());
         in.setVersion(QDataStream::Qt_6_4);
         quint32 magic = 0;
         QVariantMap values;
