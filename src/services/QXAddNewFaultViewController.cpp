@@ -519,11 +519,7 @@ void QXAddNewFaultViewController::afterListBefore(const QByteArray& data) {
 void QXAddNewFaultViewController::submitReport() {
     // Written down, photographs and all, before it leaves, so that no kill loses a report
     // the service may hold.
-    open_->state = QXOpenSubmission::State::Sending;
-    if (!open_->keep()) {
-        open_->state = QXOpenSubmission::State::Ready;
-        return FailAlertView(kNotKept);
-    }
+    if (!open_->markSending()) return FailAlertView(kNotKept);
     showNotice();
     const QXTextMap& v = open_->values;
     requestTypeid_ = Submission;
@@ -536,8 +532,14 @@ void QXAddNewFaultViewController::submitReport() {
 }
 
 void QXAddNewFaultViewController::moveTo(QXOpenSubmission::State state) {
-    open_->state = state;
-    (void)open_->keep(); // unwritten, what stands written leads to the same look-up
+    open_->moveTo(state);
+    showNotice();
+}
+
+void QXAddNewFaultViewController::settleOpen() {
+    open_->settle();
+    open_.reset();
+    damaged_ = false;
     showNotice();
 }
 
@@ -546,11 +548,7 @@ void QXAddNewFaultViewController::afterSubmission(const QByteArray& data) {
     // No answer that reads (no result word): the report may stand at the service or not.
     if (reply.size() != 2 || reply.at(0) == QLatin1String("-")) return submissionUnknown();
     if (reply.at(0) != kSucceed) {
-        open_->drop();
-        open_.reset();
-        QXOpenSubmission::settleDamage(kOpenKind, account());
-        damaged_ = false;
-        showNotice();
+        settleOpen();
         FailAlertView(kReportFailed);
         return;
     }
@@ -631,11 +629,7 @@ void QXAddNewFaultViewController::afterUpload(const QByteArray& data) {
 void QXAddNewFaultViewController::reportComplete() {
     requestTypeid_ = NoRequest;
     const bool asSaved = formIsSaved();
-    open_->drop();
-    open_.reset();
-    QXOpenSubmission::settleDamage(kOpenKind, account());
-    damaged_ = false;
-    showNotice();
+    settleOpen();
     if (!asSaved) return FailAlertView(kEarlierFiled);
     clearReportTexts();
     leftButtonClick(nullptr);

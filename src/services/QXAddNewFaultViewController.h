@@ -136,6 +136,8 @@ private:
     void showNotice();
     void fileFormAsItStands(std::optional<QSet<QString>> before);
     void moveTo(QXOpenSubmission::State state);
+    // Its outcome is settled (filed complete, or refused): nothing of it stays open.
+    void settleOpen();
     // Another account: nothing of the previous one stays on the form.
     void emptyForAnotherAccount();
     void regionListFailed(const char* failure);

@@ -310,7 +310,7 @@ void QXBusiAcceotViewController::lookUpOpen() {
     // Filed, its photograph still missing: only the photograph goes, the one now picked.
     if (!photo_.isEmpty() && open_->photos != currentPhotos()) {
         open_->photos = currentPhotos();
-        keepOpen();
+        (void)open_->keep(); // unwritten, the photograph stands on the form for the next 提交
     }
     if (open_->photos.isEmpty()) return settled();
     checkStoredPhoto();
@@ -356,11 +356,7 @@ void QXBusiAcceotViewController::afterListBefore(const QXBusiReply* reply) {
 
 void QXBusiAcceotViewController::save() {
     // Written before it leaves, so that a lost answer is never forgotten; unwritten, it stays.
-    open_->state = QXOpenSubmission::State::Sending;
-    if (!open_->keep()) {
-        open_->state = QXOpenSubmission::State::Ready; // nothing is out
-        return FailAlertView(kNotKept);
-    }
+    if (!open_->markSending()) return FailAlertView(kNotKept);
     showNotice();
     requestCode_ = QStringLiteral("save");
     busiDao_->SaveData(AppDelegate::App()->sessionKey(), open_->values);
@@ -371,26 +367,20 @@ void QXBusiAcceotViewController::save() {
 void QXBusiAcceotViewController::settled() {
     const bool asSaved = formIsSaved();
     lastFiled_ = {open_->values, open_->photos};
-    closeOpen();
-    QXOpenSubmission::settleDamage(kKind, account());
-    damaged_ = false;
-    showNotice();
+    settleOpen();
     FailAlertView(asSaved ? kSaved : kEarlierFiled);
 }
 
-void QXBusiAcceotViewController::closeOpen() {
-    open_->drop();
+void QXBusiAcceotViewController::settleOpen() {
+    open_->settle();
     open_.reset();
-}
-
-void QXBusiAcceotViewController::moveTo(QXOpenSubmission::State state) {
-    open_->state = state;
-    keepOpen();
+    damaged_ = false;
     showNotice();
 }
 
-void QXBusiAcceotViewController::keepOpen() {
-    if (open_) (void)open_->keep(); // unwritten, what stands written leads to the same look-up
+void QXBusiAcceotViewController::moveTo(QXOpenSubmission::State state) {
+    open_->moveTo(state);
+    showNotice();
 }
 
 void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
@@ -472,10 +462,7 @@ void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
         return FailAlertView(kOutcomeUnknown);
     }
     if (reply->result != QLatin1String("succeed")) {
-        closeOpen();
-        QXOpenSubmission::settleDamage(kKind, account());
-        damaged_ = false;
-        showNotice();
+        settleOpen();
         FailAlertView(QStringLiteral("提交失败！"));
         return;
     }
@@ -514,7 +501,8 @@ void QXBusiAcceotViewController::afterFindSaved(const QXBusiReply* reply) {
     }
     // Said filed, yet the list does not show it: the photograph waits for the next look.
     if (open_->state == QXOpenSubmission::State::Filed) return FailAlertView(kPhotoNotSent);
-    closeOpen();
+    open_->drop();
+    open_.reset();
     showNotice();
     fileFormAsItStands(QXNewRecord::ids(*list, idOf));
 }

@@ -83,10 +83,11 @@ private:
     void fileFormAsItStands(std::optional<QSet<QString>> before);
     void afterListBefore(const QXBusiReply* reply);
     void afterSave(const QXBusiReply* reply);
+    // Filed, photograph and all: nothing of it stays open.
     void settled();
-    void closeOpen();
+    // Its outcome is settled (filed complete, or refused): nothing of it stays open.
+    void settleOpen();
     void moveTo(QXOpenSubmission::State state);
-    void keepOpen();
     QString outcomeText() const;
     // Asks the application list for the open application.
     void findSaved();

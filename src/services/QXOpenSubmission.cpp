@@ -26,11 +26,11 @@ QString legacyKey(Kind kind, const QString& account) {
            account;
 }
 
+QString folder() { return pf::Paths::dataDirectory() + QStringLiteral("/OpenSubmissions"); }
+
 // The account as a file name may carry it.
 QString base(Kind kind, const QString& account) {
-    const QString dir = pf::Paths::dataDirectory() + QStringLiteral("/OpenSubmissions");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') +
+    return folder() + QLatin1Char('/') +
            QString::fromLatin1(QUrl::toPercentEncoding(legacyKey(kind, account), QByteArray(), "/"));
 }
 QString recordPath(Kind kind, const QString& account) { return base(kind, account) + QStringLiteral(".json"); }
@@ -135,6 +135,7 @@ QXOpenSubmission::Loaded QXOpenSubmission::load(Kind kind, const QString& accoun
 
 bool QXOpenSubmission::keep() const {
     if (kind_ == Kind::OnlinePurchase) return true;
+    QDir().mkpath(folder());
     for (qsizetype i = 0; i < photos.size(); ++i)
         if (!Store::write(photoPath(kind_, account_, i), photos.at(i))) return false;
     QJsonArray ids;
@@ -153,17 +154,32 @@ bool QXOpenSubmission::keep() const {
     return true;
 }
 
+bool QXOpenSubmission::markSending() {
+    state = State::Sending;
+    if (keep()) return true;
+    state = State::Ready; // nothing is out
+    return false;
+}
+
+void QXOpenSubmission::moveTo(State next) {
+    state = next;
+    (void)keep();
+}
+
+void QXOpenSubmission::settle() const {
+    drop();
+    if (kind_ == Kind::OnlinePurchase) return;
+    Store::remove(damagePath(kind_, account_));
+    const QString defaultsDamaged = pf::UserDefaults::standard().damagedAt();
+    if (defaultsDamaged.isEmpty()) return;
+    QDir().mkpath(folder());
+    (void)Store::write(settledPath(kind_, account_), defaultsDamaged.toUtf8());
+}
+
 void QXOpenSubmission::drop() const {
     if (kind_ == Kind::OnlinePurchase) return;
     Store::remove(recordPath(kind_, account_));
     for (qsizetype i = 0; QFile::exists(photoPath(kind_, account_, i)); ++i) Store::remove(photoPath(kind_, account_, i));
     if (pf::UserDefaults::standard().hasKey(legacyKey(kind_, account_)))
         pf::UserDefaults::standard().removeObjectForKey(legacyKey(kind_, account_));
-}
-
-void QXOpenSubmission::settleDamage(Kind kind, const QString& account) {
-    if (kind == Kind::OnlinePurchase) return;
-    Store::remove(damagePath(kind, account));
-    const QString defaultsDamaged = pf::UserDefaults::standard().damagedAt();
-    if (!defaultsDamaged.isEmpty()) (void)Store::write(settledPath(kind, account), defaultsDamaged.toUtf8());
 }

@@ -49,11 +49,17 @@ public:
     // Writes the record and its photographs; false (nothing of it sent) when they did not
     // all reach the disk.
     [[nodiscard]] bool keep() const;
-    // Settled or abandoned: nothing of it stays in the home.
+    // Written down as being sent, before its save leaves; false when that did not reach the
+    // disk: it stays Ready, and nothing may be sent.
+    [[nodiscard]] bool markSending();
+    // Moves on to `state` and writes that down; unwritten, what stands written leads to the
+    // same look-up.
+    void moveTo(State state);
+    // Abandoned (never filed): nothing of it stays in the home.
     void drop() const;
-    // A submission of this kind and account was settled at the service: the damage found
-    // before no longer leaves its outcome unknown.
-    static void settleDamage(Kind kind, const QString& account);
+    // Settled at the service: nothing of it stays in the home, and damage found before no
+    // longer leaves this kind and account unknown.
+    void settle() const;
 
 private:
     Kind kind_;
