@@ -10,6 +10,11 @@ QList<const InFlightNetworkAccessManager*>& managers() {
     return all;
 }
 
+quint64& started() {
+    static quint64 n = 0;
+    return n;
+}
+
 bool running(const QPointer<QNetworkReply>& reply) { return reply && !reply->isFinished(); }
 } // namespace
 
@@ -43,6 +48,8 @@ int InFlightNetworkAccessManager::unwrittenEverywhere() {
     return n;
 }
 
+quint64 InFlightNetworkAccessManager::startedEverywhere() { return started(); }
+
 QNetworkReply* InFlightNetworkAccessManager::createRequest(Operation op, const QNetworkRequest& request,
                                                            QIODevice* outgoingData) {
     // Replies are handed to their callers' owners, so they are tracked here rather
@@ -50,6 +57,7 @@ QNetworkReply* InFlightNetworkAccessManager::createRequest(Operation op, const Q
     transfers_.removeIf([](const Transfer& t) { return !running(t.reply); });
     QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
     transfers_.append({reply, false});
+    ++started();
     // The network thread says so once the request, body and all, is on its connection.
     connect(reply, &QNetworkReply::requestSent, this, [this, guard = QPointer<QNetworkReply>(reply)] {
         for (auto& t : transfers_)

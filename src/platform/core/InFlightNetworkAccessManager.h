@@ -24,6 +24,9 @@ public:
     // Transfers running in every such manager of the process, and those of them unwritten.
     static int inFlightEverywhere();
     static int unwrittenEverywhere();
+    // How many transfers every such manager of the process has started so far: a wait can
+    // tell a long chain of requests that goes on from one that hangs.
+    static quint64 startedEverywhere();
 
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;

@@ -77,12 +77,17 @@ void ApplicationWait::runUntilIdle() {
 
 bool ApplicationWait::run(Transfers transfers, qint64 limitMs, QString* why,
                           const std::function<bool()>& extraBusy) {
-    QElapsedTimer elapsed;
-    elapsed.start();
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    quint64 started = InFlightNetworkAccessManager::startedEverywhere();
     int doneRounds = 0;
     QString left;
     while (doneRounds < 2) {
-        if (elapsed.elapsed() > limitMs) {
+        if (InFlightNetworkAccessManager::startedEverywhere() != started) {
+            started = InFlightNetworkAccessManager::startedEverywhere();
+            sinceProgress.restart();
+        }
+        if (sinceProgress.elapsed() > limitMs) {
             if (why) *why = QStringLiteral("%1 after %2 s").arg(left).arg(limitMs / 1000.0);
             return false;
         }

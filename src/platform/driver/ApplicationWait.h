@@ -31,8 +31,9 @@ public:
     // removes it.
     static void setProbe(const QString& name, Probe probe);
 
-    // False, with what was still under way in `why`, when the state has not come within
-    // limitMs (real time: a guard against a hang, far beyond what load can cause).
+    // False, with what was still under way in `why`, when the state has not come and nothing
+    // went on for limitMs (real time: a guard against a hang, far beyond what load can cause;
+    // a long chain of requests, each new one started, is no hang however long it runs).
     // `extraBusy`, when given, is more work in flight that must end (End only).
     static bool run(Transfers transfers, qint64 limitMs, QString* why = nullptr,
                     const std::function<bool()>& extraBusy = {});
