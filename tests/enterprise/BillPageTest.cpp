@@ -219,6 +219,9 @@ TEST_F(BillPageTest, AFailureKeepsTheRowsAndAnEmptyReplyLeavesTheHeader) {
     ASSERT_TRUE(waitUntil([] { return !pf::Toast::shown().isEmpty(); }));
     EXPECT_EQ(pf::Toast::shown().last(), "参数错误");
     EXPECT_EQ(page->billDataSource().size(), rows);
+    // The first choice's payment records are answered before the next answer is scripted,
+    // or on a slow machine they would take it.
+    ASSERT_TRUE(awaitApplication());
 
     answerOnce(BillVM::kPayPath, QJsonArray{});
     page->yearSelectView()->setSelectIndexPath(2);
