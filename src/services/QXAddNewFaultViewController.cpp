@@ -15,8 +15,7 @@
 #include "QXFaultImageStrip.h"
 #include "QXFaultRepairDAO.h"
 #include "QXFaultRepairParser.h"
-#include "QXNetRequest.h"
-#include "QXNewRecord.h"
+#include "QXFaultReportRoad.h"
 #include "QXOpenSubmission.h"
 #include "QXOpenNotice.h"
 #include "QXPageHub.h"
@@ -43,6 +42,9 @@ const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在故�
 const QString kNotKept = QStringLiteral("无法保存报修记录，本次报修未发送，请检查手机存储空间后重试");
 const QString kEarlierFiled =
     QStringLiteral("上次提交的报修已受理（未重复报修）；表单中的修改未提交，如需另行报修请再次提交");
+const QString kEarlierPhotoFailed =
+    QStringLiteral("上次提交的报修已受理，现场照片上传失败；表单中的修改未提交，如需另行报修请再次提交");
+const QString kPhotoDamaged = QStringLiteral("现场照片已损坏，请重新添加后提交");
 constexpr auto kOpenKind = QXOpenSubmission::Kind::FaultReport;
 
 QString sessionKey() { return AppDelegate::App()->sessionKey(); }
@@ -83,7 +85,10 @@ std::optional<QList<QXTextMap>> regionList(const QByteArray& data) {
 
 QXAddNewFaultViewController::QXAddNewFaultViewController(QObject* parent) : QXBaseTabItemViewController(parent) {}
 
-QXAddNewFaultViewController::~QXAddNewFaultViewController() = default;
+QXAddNewFaultViewController::~QXAddNewFaultViewController() {
+    // A report out still ends, and its answer is kept in the home.
+    if (road_) road_->release();
+}
 
 std::optional<QString> QXAddNewFaultViewController::firstFailure(const Entries& e) {
     const struct { bool fails; const char* message; } checks[] = {
@@ -123,8 +128,6 @@ void QXAddNewFaultViewController::viewDidLoad() {
                                [this](bool confirmed, int row) { DlgSelectedEvent(confirmed, row); });
     busiDao_ = new QXBusiAcceptDAO(this);
     busiDao_->setDelegate(this);
-    faultDao_ = new QXFaultRepairDAO(this);
-    faultDao_->setDelegate(this);
     photos_ = new pf::PhotoSource(this, [this](const pf::PickedPhoto& photo) { addPhoto(photo.image); });
     connect(AppDelegate::App(), &AppDelegate::accountChanged, this, [this] { emptyForAnotherAccount(); });
     showOpenReport();
@@ -229,7 +232,6 @@ void QXAddNewFaultViewController::viewDidDisappear(bool animated) {
 
 void QXAddNewFaultViewController::emptyForAnotherAccount() {
     if (!isViewLoaded()) return;
-    open_.reset();
     clearReportTexts();
     ChoseCityCode_.clear();
     ChoseCountyCode_.clear();
@@ -444,195 +446,80 @@ QXTextMap QXAddNewFaultViewController::valuesOf(const Entries& e) {
             {"description", e.description}};
 }
 
-bool QXAddNewFaultViewController::formIsSaved() const {
-    return open_ && open_->values == valuesOf(currentEntries()) && open_->photos == photoBytes();
+QXSubmissionRoad::Form QXAddNewFaultViewController::form() {
+    QXSubmissionRoad::Form f;
+    const Entries entries = currentEntries();
+    f.values = valuesOf(entries);
+    f.shown = {{QStringLiteral("city"), lb_chosecity_->text()}, {QStringLiteral("county"), lb_county_->text()}};
+    f.sendOnly = {{QString::fromLatin1(QXFaultReportRoad::kGps), gpsText()}};
+    f.photos = photoBytes();
+    f.failure = firstFailure(entries);
+    return f;
+}
+
+const std::optional<QXOpenSubmission>& QXAddNewFaultViewController::openReport() const {
+    static const std::optional<QXOpenSubmission> none;
+    return road_ ? road_->open() : none;
+}
+
+QString QXAddNewFaultViewController::submitgetfaultid() const {
+    const auto& open = openReport();
+    return open && open->state == QXOpenSubmission::State::Filed ? open->id : QString();
 }
 
 // What the account left open (a report whose answer was lost, or whose photographs are
-// not all up) is shown as it was saved, photographs included, with where it stands.
+// not all up) is shown as it was saved, photographs included, with where it stands. The
+// road of another account's report is let go: a request of it still out ends in the home.
 void QXAddNewFaultViewController::showOpenReport() {
-    QXOpenSubmission::Loaded loaded = QXOpenSubmission::load(kOpenKind, account());
-    damaged_ = loaded.damaged;
-    open_ = std::move(loaded.open);
-    if (open_) {
-        const QXTextMap& v = open_->values;
+    if (road_ && road_->account() != account()) road_->release();
+    if (!road_ || road_->account() != account()) road_ = QXFaultReportRoad::of(account());
+    road_->show(this, [this] { showNotice(); }, [this](QXSubmissionRoad::Outcome o) { submissionEnded(o); });
+    if (const auto& open = road_->open()) {
+        const QXTextMap& v = open->values;
         ChoseCityCode_ = v.value(QStringLiteral("city"));
         ChoseCountyCode_ = v.value(QStringLiteral("county"));
-        lb_chosecity_->setText(open_->shown.value(QStringLiteral("city"), kChoose));
-        lb_county_->setText(open_->shown.value(QStringLiteral("county"), kChoose));
+        lb_chosecity_->setText(open->shown.value(QStringLiteral("city"), kChoose));
+        lb_county_->setText(open->shown.value(QStringLiteral("county"), kChoose));
         setDistrict(v.value(QStringLiteral("district")));
         tf_faultaddr_->setText(v.value(QStringLiteral("address")));
         tf_contactperson_->setText(v.value(QStringLiteral("contact")));
         tf_contactnumber_->setText(v.value(QStringLiteral("telephone")));
         tv_faultsubscribe_->setText(v.value(QStringLiteral("description")));
         UploadImages_.clear();
-        for (const QByteArray& jpeg : open_->photos) UploadImages_ << Photo{QImage::fromData(jpeg, "JPEG"), jpeg};
+        // One lost or damaged is not shown: it is to be attached again.
+        for (const QByteArray& jpeg : open->photos)
+            if (!jpeg.isEmpty()) UploadImages_ << Photo{QImage::fromData(jpeg, "JPEG"), jpeg};
         ShowUploadImage();
     }
     showNotice();
 }
 
-void QXAddNewFaultViewController::showNotice() { QXOpenNotice::show(lb_opensubmission_, kOpenKind, open_, damaged_); }
+void QXAddNewFaultViewController::showNotice() {
+    QXOpenNotice::show(lb_opensubmission_, kOpenKind, road_->open(), road_->damaged());
+}
 
 void QXAddNewFaultViewController::submitFault() {
     pf::endEditing(view());
-    // What stands open is looked up by what it was saved with, whatever the form holds now.
-    if (open_ && open_->isOpen()) return findReport();
-    // Its save never left (or was never written): the same report goes as it is.
-    if (open_ && formIsSaved()) return submitReport();
-    fileFormAsItStands(std::nullopt);
+    road_->submit(form());
 }
 
-// A new report of the form as it stands; `before` is the list just read, when there is one.
-void QXAddNewFaultViewController::fileFormAsItStands(std::optional<QSet<QString>> before) {
-    const Entries entries = currentEntries();
-    if (const auto failure = firstFailure(entries)) {
-        FailAlertView(*failure);
-        return;
+void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outcome) {
+    using O = QXSubmissionRoad::Outcome;
+    switch (outcome) {
+    case O::Invalid: return FailAlertView(road_->form().failure.value_or(QString()));
+    case O::Filed:
+        // A complete report: the form is cleared for the next one, and the list shows it.
+        clearReportTexts();
+        return leftButtonClick(nullptr);
+    case O::EarlierFiled: return FailAlertView(kEarlierFiled);
+    case O::EarlierPhotoFailed: return FailAlertView(kEarlierPhotoFailed);
+    case O::Refused: return FailAlertView(kReportFailed);
+    case O::Unknown: return FailAlertView(kOutcomeUnknown);
+    case O::PhotoFailed: return FailAlertView(kPhotoFailed);
+    case O::PhotosDamaged: return FailAlertView(kPhotoDamaged);
+    case O::NothingSent: return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+    case O::NotKept: return FailAlertView(kNotKept);
     }
-    auto file = [this, entries, before] {
-        open_.emplace(kOpenKind, account());
-        open_->values = valuesOf(entries);
-        open_->shown = {{QStringLiteral("city"), lb_chosecity_->text()}, {QStringLiteral("county"), lb_county_->text()}};
-        open_->photos = photoBytes();
-        if (!before) return listBefore();
-        open_->before = *before;
-        submitReport();
-    };
-    if (!damaged_) return file();
-    // A record of this account was damaged: a report of unknown content may stand already.
-    QXOpenNotice::askFirst(this, kOpenKind, file);
-}
-
-void QXAddNewFaultViewController::listBefore() {
-    requestTypeid_ = ListBefore;
-    faultDao_->requestFaultRepairList(sessionKey());
-}
-
-void QXAddNewFaultViewController::afterListBefore(const QByteArray& data) {
-    // Not read: nothing was sent, and the customer may simply try again.
-    if (QXFaultRepairParser::ParSerResult(data) != kSucceed) return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
-    open_->before = QXNewRecord::ids(QXFaultRepairParser::ParSerData(data), [](const QXFaultRepairInform& r) { return r.faultid; });
-    submitReport();
-}
-
-void QXAddNewFaultViewController::submitReport() {
-    // Written down, photographs and all, before it leaves, so that no kill loses a report
-    // the service may hold.
-    if (!open_->markSending()) return FailAlertView(kNotKept);
-    showNotice();
-    const QXTextMap& v = open_->values;
-    requestTypeid_ = Submission;
-    faultDao_->submittext(sessionKey(), QString(), QString(), v.value(QStringLiteral("city")),
-                          v.value(QStringLiteral("county")), v.value(QStringLiteral("district")),
-                          QXBaseDAO::stringToBase64String(v.value(QStringLiteral("address"))),
-                          QXBaseDAO::stringToBase64String(v.value(QStringLiteral("contact"))),
-                          v.value(QStringLiteral("telephone")), gpsText(),
-                          QXBaseDAO::stringToBase64String(v.value(QStringLiteral("description"))));
-}
-
-void QXAddNewFaultViewController::moveTo(QXOpenSubmission::State state) {
-    open_->moveTo(state);
-    showNotice();
-}
-
-void QXAddNewFaultViewController::settleOpen() {
-    open_->settle();
-    open_.reset();
-    damaged_ = false;
-    showNotice();
-}
-
-void QXAddNewFaultViewController::afterSubmission(const QByteArray& data) {
-    const QStringList reply = QXFaultRepairParser::ParSerSubid(data);
-    // No answer that reads (no result word): the report may stand at the service or not.
-    if (reply.size() != 2 || reply.at(0) == QLatin1String("-")) return submissionUnknown();
-    if (reply.at(0) != kSucceed) {
-        settleOpen();
-        FailAlertView(kReportFailed);
-        return;
-    }
-    photosStored_ = 0;
-    // Accepted without its id: filed all the same; the fault list names it.
-    if (reply.at(1) == QLatin1String("-")) {
-        moveTo(QXOpenSubmission::State::Filed);
-        return findReport();
-    }
-    open_->id = reply.at(1);
-    moveTo(QXOpenSubmission::State::Filed);
-    uploadNext();
-}
-
-void QXAddNewFaultViewController::submissionUnknown() {
-    moveTo(QXOpenSubmission::State::Unknown);
-    FailAlertView(kOutcomeUnknown);
-}
-
-void QXAddNewFaultViewController::findReport() {
-    requestTypeid_ = FindReport;
-    faultDao_->requestFaultRepairList(sessionKey());
-}
-
-// The filed report by its id; a report whose answer was lost by what it was saved with,
-// among the reports the list gained since it first went (the newest such): it is carried
-// on with, its missing photographs sent. A list read without it says it was never filed:
-// the form as it stands now goes, once.
-void QXAddNewFaultViewController::afterFindReport(const QByteArray& data) {
-    const bool read = QXFaultRepairParser::ParSerResult(data) == kSucceed;
-    const QList<QXFaultRepairInform> reports = QXFaultRepairParser::ParSerData(data);
-    const QXTextMap& v = open_->values;
-    const bool filed = open_->state == QXOpenSubmission::State::Filed;
-    const bool byId = filed && !open_->id.isEmpty();
-    const auto matches = [&](const QXFaultRepairInform& r) {
-        if (byId) return r.faultid == open_->id;
-        return r.city == v.value(QStringLiteral("city")) && r.county == v.value(QStringLiteral("county")) &&
-               r.fault_addr == v.value(QStringLiteral("address")) &&
-               r.contact_person == v.value(QStringLiteral("contact")) &&
-               r.accountid == v.value(QStringLiteral("telephone")) &&
-               r.fault_desc == v.value(QStringLiteral("description")) &&
-               (r.urbanruralflag.isEmpty() || r.urbanruralflag == v.value(QStringLiteral("district")));
-    };
-    const auto idOf = [](const QXFaultRepairInform& r) { return r.faultid; };
-    const QXFaultRepairInform* found = QXNewRecord::find(reports, byId ? QSet<QString>() : open_->before, idOf, matches,
-                                                         [](const QXFaultRepairInform& r) { return r.fault_date; });
-    if (found) {
-        open_->id = found->faultid;
-        photosStored_ = int(found->imagelist ? found->imagelist->size() : 0);
-        moveTo(QXOpenSubmission::State::Filed);
-        return uploadNext();
-    }
-    if (filed) return FailAlertView(kPhotoFailed);
-    if (!read) return FailAlertView(kOutcomeUnknown);
-    open_->drop();
-    open_.reset();
-    showNotice();
-    fileFormAsItStands(QXNewRecord::ids(reports, idOf));
-}
-
-void QXAddNewFaultViewController::uploadNext() {
-    if (!open_ || open_->id.isEmpty()) return;
-    if (photosStored_ >= open_->photos.size()) return reportComplete();
-    requestTypeid_ = PhotoUpload;
-    faultDao_->submitUploadImage(sessionKey(), QStringLiteral("pic"), open_->id, open_->photos.at(photosStored_).toBase64());
-}
-
-void QXAddNewFaultViewController::afterUpload(const QByteArray& data) {
-    const QStringList reply = QXFaultRepairParser::UploadImageParse(data);
-    if (reply.size() != 2 || reply.at(0) != kSucceed) return FailAlertView(kPhotoFailed);
-    ++photosStored_;
-    uploadNext();
-}
-
-// A complete report: nothing of it is left to send twice. A form that holds what was
-// filed is cleared for the next report; one changed meanwhile stays, and the customer is
-// told that the report filed is the earlier one.
-void QXAddNewFaultViewController::reportComplete() {
-    requestTypeid_ = NoRequest;
-    const bool asSaved = formIsSaved();
-    settleOpen();
-    if (!asSaved) return FailAlertView(kEarlierFiled);
-    clearReportTexts();
-    leftButtonClick(nullptr);
 }
 
 void QXAddNewFaultViewController::clearReportTexts() {
@@ -646,17 +533,11 @@ void QXAddNewFaultViewController::clearReportTexts() {
 
 void QXAddNewFaultViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
-    const bool carriesSession = requestTypeid_ == Submission || requestTypeid_ == PhotoUpload ||
-                                requestTypeid_ == FindReport || requestTypeid_ == ListBefore ||
-                                requestTypeid_ == CityList || requestTypeid_ == CountyList;
+    const bool carriesSession = requestTypeid_ == CityList || requestTypeid_ == CountyList;
     if (carriesSession && QXSessionExpiry::expireFullyOn(QXFaultRepairParser::ParSerResult(data), this)) return;
     switch (requestTypeid_) {
     case CityList: showRegionList(data, "获取城市列表信息失败"); break;
     case CountyList: showRegionList(data, "获取区县列表信息失败"); break;
-    case Submission: afterSubmission(data); break;
-    case PhotoUpload: afterUpload(data); break;
-    case FindReport: afterFindReport(data); break;
-    case ListBefore: afterListBefore(data); break;
     case PositionCities:
     case PositionCounties: matchPosition(data); break;
     default: break;
@@ -670,20 +551,6 @@ void QXAddNewFaultViewController::FailedRequest(const QString& error) {
     switch (requestTypeid_) {
     case CityList: regionListFailed("获取城市列表信息失败"); break;
     case CountyList: regionListFailed("获取区县列表信息失败"); break;
-    case Submission:
-        // A connection never made carried nothing: the same report goes again at once.
-        if (error == QLatin1String(QXNetRequest::kNoAnswer) && faultDao_->failureSentNothing()) {
-            moveTo(QXOpenSubmission::State::Ready);
-            FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
-            break;
-        }
-        submissionUnknown();
-        break;
-    case ListBefore: FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText)); break;
-    case PhotoUpload: FailAlertView(kPhotoFailed); break;
-    case FindReport:
-        FailAlertView(open_ && open_->state == QXOpenSubmission::State::Filed ? kPhotoFailed : kOutcomeUnknown);
-        break;
     default: break;
     }
 }

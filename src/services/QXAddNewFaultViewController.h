@@ -10,9 +10,10 @@
 #include "QXBusiXmlBody.h"
 #include "QXDisplayMap.h"
 #include "QXOpenSubmission.h"
+#include "QXSubmissionRoad.h"
 
 class QXBusiAcceptDAO;
-class QXFaultRepairDAO;
+class QXFaultReportRoad;
 class QXPickerPanel;
 namespace qxmap {
 class LocationService;
@@ -56,16 +57,8 @@ public:
         CityList = 1,
         CountyList = 2,
         DistrictPicker = 3,
-        Submission = 4,
-        PhotoUpload = 5,
         PositionCities = 6,
         PositionCounties = 7,
-        // The fault list, read to learn what became of a report or photograph whose answer
-        // was lost before anything is sent again.
-        FindReport = 8,
-        // The fault list read before a new report goes: a look-up after a lost answer takes
-        // only a report that was not in it.
-        ListBefore = 9,
     };
 
     struct Entries {
@@ -84,10 +77,8 @@ public:
     QString ChoseCityCode() const { return ChoseCityCode_; }
     QString ChoseCountyCode() const { return ChoseCountyCode_; }
     QString ChoseDistrictCode() const { return ChoseDistrictCode_; }
-    QString submitgetfaultid() const {
-        return open_ && open_->state == QXOpenSubmission::State::Filed ? open_->id : QString();
-    }
-    const std::optional<QXOpenSubmission>& openReport() const { return open_; }
+    QString submitgetfaultid() const;
+    const std::optional<QXOpenSubmission>& openReport() const;
     int currentUploadid() const { return int(UploadImages_.size()); }
     const QXDisplayMap* myloction() const { return myloction_.get(); }
     bool didLocation() const { return didLocation_; }
@@ -130,14 +121,10 @@ private:
     Entries currentEntries() const;
     QList<QByteArray> photoBytes() const;
     static QXTextMap valuesOf(const Entries& entries);
-    // The form holds what the open report was saved with.
-    bool formIsSaved() const;
+    QXSubmissionRoad::Form form();
     void showOpenReport();
     void showNotice();
-    void fileFormAsItStands(std::optional<QSet<QString>> before);
-    void moveTo(QXOpenSubmission::State state);
-    // Its outcome is settled (filed complete, or refused): nothing of it stays open.
-    void settleOpen();
+    void submissionEnded(QXSubmissionRoad::Outcome outcome);
     // Another account: nothing of the previous one stays on the form.
     void emptyForAnotherAccount();
     void regionListFailed(const char* failure);
@@ -147,25 +134,12 @@ private:
     void reverseGeocode(const qxmap::GeoCoordinate& fix);
     void geocoded(const qxmap::ReverseGeocodeResult& result);
     void matchPosition(const QByteArray& data);
-    void afterSubmission(const QByteArray& data);
-    // No answer, or none that reads: the report may stand at the service or not.
-    void submissionUnknown();
-    void findReport();
-    void listBefore();
-    void afterListBefore(const QByteArray& data);
-    void afterFindReport(const QByteArray& data);
-    void submitReport();
-    void afterUpload(const QByteArray& data);
-    // Uploads the first photograph not yet on the service, or completes the report.
-    void uploadNext();
-    void reportComplete();
     // The texts and photographs go; the region and the urban/rural choice stay.
     void clearReportTexts();
     void ShowUploadImage();
     void setDistrict(const QString& code);
 
     QXBusiAcceptDAO* busiDao_ = nullptr;
-    QXFaultRepairDAO* faultDao_ = nullptr;
     QXPickerPanel* panel_ = nullptr;
     pf::PhotoSource* photos_ = nullptr;
     qxmap::LocationService* location_ = nullptr;
@@ -176,9 +150,8 @@ private:
     QString ChoseCityCode_, ChoseCountyCode_;
     QString ChoseDistrictCode_ = QStringLiteral("01");
     QList<Photo> UploadImages_;
-    std::optional<QXOpenSubmission> open_;
-    bool damaged_ = false;   // a record of the account was found damaged: a report may stand
-    int photosStored_ = 0;   // the open report's photographs the service holds (they go in order)
+    // The account's report from its first 提交 until it is settled: its steps.
+    QPointer<QXFaultReportRoad> road_;
     QString mapCity_, mapCounty_, mapStreet_;
     std::unique_ptr<QXDisplayMap> myloction_;
     bool didLocation_ = false;

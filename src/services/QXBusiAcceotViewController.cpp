@@ -7,11 +7,10 @@
 #include "PhotoSource.h"
 #include "QXAccountRules.h"
 #include "QXAccountViews.h"
+#include "QXApplicationRoad.h"
 #include "QXBusiAcceptDAO.h"
 #include "QXBusiPatterns.h"
 #include "QXCertPhoto.h"
-#include "QXNetRequest.h"
-#include "QXNewRecord.h"
 #include "QXOpenNotice.h"
 #include "QXPickerPanel.h"
 #include "QXQxUserDAO.h"
@@ -45,37 +44,21 @@ const QString kNotKept = QStringLiteral("无法保存申请记录，本次申请
 const QString kAlreadyFiled = QStringLiteral("该申请已提交成功，无需重复提交，请返回！");
 const QString kEarlierFiled =
     QStringLiteral("上次提交的申请已受理（未重复申请）；表单中的修改未提交，如需另行申请请再次提交");
-// A photograph reply of this size or less means the application holds none.
-constexpr qsizetype kNoPhotoReply = 100;
-
-// An application names itself by its identifier, else by its number.
-QString idOf(const QXTextMap& record) {
-    return record.value(QStringLiteral("bussid"), record.value(QStringLiteral("appno")));
-}
-
-// The list names an application by business type, applicant and mobile number; any other
-// entry it carries must match as well.
-bool sameEntries(const QXTextMap& record, const QXTextMap& values) {
-    for (const char* key : {"reason", "cons_name", "mobile"})
-        if (record.value(QString::fromLatin1(key)) != values.value(QString::fromLatin1(key))) return false;
-    for (auto it = values.begin(); it != values.end(); ++it)
-        if (record.contains(it.key()) && record.value(it.key()) != it.value()) return false;
-    return true;
-}
+const QString kEarlierPhotoFailed =
+    QStringLiteral("上次提交的申请已受理，证件照片上传失败；表单中的修改未提交，如需另行申请请再次提交");
+const QString kPhotoDamaged = QStringLiteral("证件照片已损坏，请重新选择后提交");
 
 QString account() { return AppDelegate::App()->currentlogionAccount(); }
 constexpr auto kKind = QXOpenSubmission::Kind::ServiceApplication;
 
-// The applications of a list reply that was read; nothing when it was not.
-std::optional<QList<QXTextMap>> listOfReply(const QXBusiReply* reply) {
-    if (!reply || reply->result != QLatin1String("succeed")) return std::nullopt;
-    return reply->busiList.value_or(reply->busiRecord ? QList<QXTextMap>{*reply->busiRecord} : QList<QXTextMap>());
-}
 } // namespace
 
 QXBusiAcceotViewController::QXBusiAcceotViewController(QObject* parent) : QXBaseTabItemViewController(parent) {}
 
-QXBusiAcceotViewController::~QXBusiAcceotViewController() = default;
+QXBusiAcceotViewController::~QXBusiAcceotViewController() {
+    // An application out still ends, and its answer is kept in the home.
+    if (road_) road_->release();
+}
 
 std::optional<QString> QXBusiAcceotViewController::firstFailure(const QXTextMap& v, const QString& mobile,
                                                                 const QString& homePhone, const QString& contactName,
@@ -265,25 +248,39 @@ QList<QByteArray> QXBusiAcceotViewController::currentPhotos() const {
     return photo_.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{photo_};
 }
 
-bool QXBusiAcceotViewController::formIsSaved() const {
-    return open_ && open_->values == currentValues() && open_->photos == currentPhotos();
+QXSubmissionRoad::Form QXBusiAcceotViewController::form() {
+    QXSubmissionRoad::Form f;
+    f.values = currentValues();
+    for (int i = 0; i < 6; ++i) {
+        auto* b = qobject_cast<pf::Button*>(pf::viewWithTag(view(), kChoiceTag + i));
+        f.shown.insert(QString::fromLatin1(kChoiceNames[i]), b ? b->title() : QString());
+    }
+    f.photos = currentPhotos();
+    f.failure = firstFailure(busiValue_, txtMobile_->text(), txtHomePhone_->text(), txtContactName_->text(),
+                             txtCertNo_->text());
+    return f;
+}
+
+const std::optional<QXOpenSubmission>& QXBusiAcceotViewController::openSubmission() const {
+    static const std::optional<QXOpenSubmission> none;
+    return road_ ? road_->open() : none;
 }
 
 // What the account left open is shown as it was saved, with where it stands.
 void QXBusiAcceotViewController::showOpen() {
-    QXOpenSubmission::Loaded loaded = QXOpenSubmission::load(kKind, account());
-    damaged_ = loaded.damaged;
-    open_ = std::move(loaded.open);
-    if (open_) {
-        const QXTextMap& v = open_->values;
+    road_ = QXApplicationRoad::of(account());
+    road_->show(this, [this] { showNotice(); }, [this](QXSubmissionRoad::Outcome o) { submissionEnded(o); });
+    if (const auto& open = road_->open()) {
+        const QXTextMap& v = open->values;
         busiValue_ = v;
-        for (int i = 0; i < 6; ++i) SetButtonTitleByTagId(i, open_->shown.value(QString::fromLatin1(kChoiceNames[i])));
+        for (int i = 0; i < 6; ++i) SetButtonTitleByTagId(i, open->shown.value(QString::fromLatin1(kChoiceNames[i])));
         const std::pair<pf::TextField*, const char*> texts[] = {{txtContactName_, "cons_name"}, {txtMobile_, "mobile"},
                                                                 {txtHomePhone_, "homephone"}, {txtelec_addr_, "addr"},
                                                                 {txtCertNo_, "cert_no"}};
         for (const auto& [field, key] : texts) field->setText(v.value(QString::fromLatin1(key)));
-        if (!open_->photos.isEmpty()) {
-            photo_ = open_->photos.first();
+        // One lost or damaged is not shown: it is to be chosen again.
+        if (!open->photos.isEmpty() && !open->photos.first().isEmpty()) {
+            photo_ = open->photos.first();
             isImageChanged_ = true;
             productImage_->setImage(QPixmap::fromImage(QImage::fromData(photo_, "JPEG")));
         }
@@ -291,116 +288,45 @@ void QXBusiAcceotViewController::showOpen() {
     showNotice();
 }
 
-void QXBusiAcceotViewController::showNotice() { QXOpenNotice::show(lb_opensubmission_, kKind, open_, damaged_); }
+void QXBusiAcceotViewController::showNotice() {
+    QXOpenNotice::show(lb_opensubmission_, kKind, road_->open(), road_->damaged());
+}
 
 void QXBusiAcceotViewController::btbSubmit() {
     pf::endEditing(view());
-    // What stands open is looked up by what it was saved with, whatever the form holds now.
-    if (open_ && open_->isOpen()) return lookUpOpen();
-    // Its save never left (or was never written): the same application goes as it is.
-    if (open_ && formIsSaved()) return save();
-    // Filed a moment ago with these very entries: nothing new.
-    if (lastFiled_ && lastFiled_->first == currentValues() && lastFiled_->second == currentPhotos())
+    const QXSubmissionRoad::Form f = form();
+    // Filed a moment ago with these very entries, and the form still shows them: nothing new.
+    const auto& filed = road_->lastFiled();
+    if (!road_->open() && !road_->busy() && filed && filed->first == f.values && filed->second == f.photos)
         return FailAlertView(kAlreadyFiled);
-    fileFormAsItStands(std::nullopt);
+    road_->submit(f);
 }
 
-void QXBusiAcceotViewController::lookUpOpen() {
-    if (open_->state != QXOpenSubmission::State::Filed || open_->id.isEmpty()) return findSaved();
-    // Filed, its photograph still missing: only the photograph goes, the one now picked.
-    if (!photo_.isEmpty() && open_->photos != currentPhotos()) {
-        open_->photos = currentPhotos();
-        (void)open_->keep(); // unwritten, the photograph stands on the form for the next 提交
+void QXBusiAcceotViewController::submissionEnded(QXSubmissionRoad::Outcome outcome) {
+    using O = QXSubmissionRoad::Outcome;
+    switch (outcome) {
+    case O::Invalid: return FailAlertView(road_->form().failure.value_or(QString()));
+    case O::Filed: return FailAlertView(kSaved);
+    case O::EarlierFiled: return FailAlertView(kEarlierFiled);
+    case O::EarlierPhotoFailed: return FailAlertView(kEarlierPhotoFailed);
+    case O::Refused: return FailAlertView(QStringLiteral("提交失败！"));
+    case O::Unknown: return FailAlertView(kOutcomeUnknown);
+    case O::PhotoFailed: return FailAlertView(kPhotoNotSent);
+    case O::PhotosDamaged: return FailAlertView(kPhotoDamaged);
+    case O::NothingSent: return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
+    case O::NotKept: return FailAlertView(kNotKept);
     }
-    if (open_->photos.isEmpty()) return settled();
-    checkStoredPhoto();
-}
-
-// A new application of the form as it stands; `before` is the list just read, when there is one.
-void QXBusiAcceotViewController::fileFormAsItStands(std::optional<QSet<QString>> before) {
-    if (const auto failure = firstFailure(busiValue_, txtMobile_->text(), txtHomePhone_->text(),
-                                          txtContactName_->text(), txtCertNo_->text())) {
-        FailAlertView(*failure);
-        return;
-    }
-    auto file = [this, before] {
-        busiValue_ = currentValues();
-        open_.emplace(kKind, account());
-        open_->values = busiValue_;
-        for (int i = 0; i < 6; ++i) {
-            auto* b = qobject_cast<pf::Button*>(pf::viewWithTag(view(), kChoiceTag + i));
-            open_->shown.insert(QString::fromLatin1(kChoiceNames[i]), b ? b->title() : QString());
-        }
-        open_->photos = currentPhotos();
-        if (before) {
-            open_->before = *before;
-            return save();
-        }
-        // What the list holds before it goes, so that a look-up after a lost answer never
-        // takes an earlier application for it.
-        requestCode_ = QStringLiteral("before");
-        busiDao_->GetBusiDataList(AppDelegate::App()->sessionKey(), QStringLiteral("1"));
-    };
-    if (!damaged_) return file();
-    // A record of this account was damaged: an application of unknown content may stand.
-    QXOpenNotice::askFirst(this, kKind, file);
-}
-
-void QXBusiAcceotViewController::afterListBefore(const QXBusiReply* reply) {
-    const std::optional<QList<QXTextMap>> list = listOfReply(reply);
-    // Nothing was sent: the customer may simply try again.
-    if (!list) return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
-    open_->before = QXNewRecord::ids(*list, idOf);
-    save();
-}
-
-void QXBusiAcceotViewController::save() {
-    // Written before it leaves, so that a lost answer is never forgotten; unwritten, it stays.
-    if (!open_->markSending()) return FailAlertView(kNotKept);
-    showNotice();
-    requestCode_ = QStringLiteral("save");
-    busiDao_->SaveData(AppDelegate::App()->sessionKey(), open_->values);
-}
-
-// Filed, photograph and all: nothing of it stays open. The customer is told which
-// application was filed when the form holds another by now.
-void QXBusiAcceotViewController::settled() {
-    const bool asSaved = formIsSaved();
-    lastFiled_ = {open_->values, open_->photos};
-    settleOpen();
-    FailAlertView(asSaved ? kSaved : kEarlierFiled);
-}
-
-void QXBusiAcceotViewController::settleOpen() {
-    open_->settle();
-    open_.reset();
-    damaged_ = false;
-    showNotice();
-}
-
-void QXBusiAcceotViewController::moveTo(QXOpenSubmission::State state) {
-    open_->moveTo(state);
-    showNotice();
 }
 
 void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
     if (reply && QXSessionExpiry::expireFullyOn(reply->result, this)) return;
-    if (requestCode_ == QLatin1String("checkimg")) return afterCheckStoredPhoto(data);
-    if (requestCode_ == QLatin1String("saveimg")) {
-        // The upload's own answer decides: the application stands either way.
-        afterUpload((reply && reply->result == QLatin1String("succeed")) || data.trimmed() == "succeed");
-        return;
-    }
-    const QXBusiReply* r = reply ? &*reply : nullptr;
-    if (requestCode_ == QLatin1String("before")) return afterListBefore(r);
-    if (requestCode_ == QLatin1String("save")) return afterSave(r);
-    if (requestCode_ == QLatin1String("findsaved")) return afterFindSaved(r);
     if (!QXListLoads::arrived(requestCode_, reply)) {
         listFailed();
         return;
     }
+    const QXBusiReply* r = &*reply;
     loads_.succeeded(requestCode_);
     // A form showing an open application has its region chosen: the lists below it come too.
     const auto next = [this](const char* code, const char* key) {
@@ -425,25 +351,7 @@ void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
 
 void QXBusiAcceotViewController::FailedRequest(const QString& error) {
     QXBaseTabItemViewController::FailedRequest(error);
-    // An empty photograph reply is the service's "none stored".
-    if (requestCode_ == QLatin1String("checkimg") && error == QLatin1String("404")) return uploadPhoto(QStringLiteral("add"));
-    if (requestCode_ == QLatin1String("saveimg") || requestCode_ == QLatin1String("checkimg")) return afterUpload(false);
-    if (requestCode_ == QLatin1String("before")) return afterListBefore(nullptr);
-    if (requestCode_ == QLatin1String("save")) {
-        // A connection never made carried nothing: the next submission saves at once.
-        if (error == QLatin1String(QXNetRequest::kNoAnswer) && busiDao_->failureSentNothing()) {
-            moveTo(QXOpenSubmission::State::Ready);
-            return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
-        }
-        return afterSave(nullptr);
-    }
-    // The list could not be read: still not known; the next submission looks again.
-    if (requestCode_ == QLatin1String("findsaved")) return FailAlertView(outcomeText());
     listFailed();
-}
-
-QString QXBusiAcceotViewController::outcomeText() const {
-    return open_ && open_->state == QXOpenSubmission::State::Filed ? kPhotoNotSent : kOutcomeUnknown;
 }
 
 void QXBusiAcceotViewController::listFailed() {
@@ -452,87 +360,6 @@ void QXBusiAcceotViewController::listFailed() {
         if (code == QLatin1String("all") && dicCity_.isEmpty())
             loads_.request(QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
     });
-}
-
-// No answer, or none that reads (no result word): the application may stand at the
-// service or not, and stays open.
-void QXBusiAcceotViewController::afterSave(const QXBusiReply* reply) {
-    if (!reply || reply->result.isEmpty()) {
-        moveTo(QXOpenSubmission::State::Unknown);
-        return FailAlertView(kOutcomeUnknown);
-    }
-    if (reply->result != QLatin1String("succeed")) {
-        settleOpen();
-        FailAlertView(QStringLiteral("提交失败！"));
-        return;
-    }
-    open_->state = QXOpenSubmission::State::Filed;
-    if (open_->photos.isEmpty()) return settled();
-    // The saved application names itself in its record: its identifier, else its number.
-    const QXTextMap saved = reply->busiRecord.value_or(
-        reply->busiList && !reply->busiList->isEmpty() ? reply->busiList->first() : QXTextMap());
-    open_->id = idOf(saved);
-    moveTo(QXOpenSubmission::State::Filed);
-    // Filed without a name: the application list names it; it is never filed again.
-    if (open_->id.isEmpty()) return findSaved();
-    uploadPhoto(QStringLiteral("add"));
-}
-
-void QXBusiAcceotViewController::findSaved() {
-    requestCode_ = QStringLiteral("findsaved");
-    busiDao_->GetBusiDataList(AppDelegate::App()->sessionKey(), QStringLiteral("1"));
-}
-
-// Only an application the list gained since the first save, with the entries it was saved
-// with, is this one. None there: it was never filed, and the form as it stands goes now;
-// success is never read from an application that stood before.
-void QXBusiAcceotViewController::afterFindSaved(const QXBusiReply* reply) {
-    const std::optional<QList<QXTextMap>> list = listOfReply(reply);
-    if (!list) return FailAlertView(outcomeText());
-    const QXTextMap* found = QXNewRecord::find(
-        *list, open_->before, idOf, [this](const QXTextMap& r) { return sameEntries(r, open_->values); },
-        [](const QXTextMap& r) { return r.value(QStringLiteral("createtime")); });
-    if (found) {
-        open_->id = idOf(*found);
-        moveTo(QXOpenSubmission::State::Filed);
-        if (open_->photos.isEmpty()) return settled();
-        // Nothing was sent to it yet: its first photograph.
-        return uploadPhoto(QStringLiteral("add"));
-    }
-    // Said filed, yet the list does not show it: the photograph waits for the next look.
-    if (open_->state == QXOpenSubmission::State::Filed) return FailAlertView(kPhotoNotSent);
-    open_->drop();
-    open_.reset();
-    showNotice();
-    fileFormAsItStands(QXNewRecord::ids(*list, idOf));
-}
-
-void QXBusiAcceotViewController::checkStoredPhoto() {
-    requestCode_ = QStringLiteral("checkimg");
-    busiDao_->GetBusiPic(AppDelegate::App()->sessionKey(), open_->id);
-}
-
-// A photograph sent before may have been stored although its answer was lost: the same one
-// is not sent again, another replaces it, and only an application without one gets "add".
-// A reply of 100 bytes or fewer means none, whatever it says.
-void QXBusiAcceotViewController::afterCheckStoredPhoto(const QByteArray& data) {
-    const QByteArray stored = data.trimmed();
-    if (stored.size() <= kNoPhotoReply) return uploadPhoto(QStringLiteral("add"));
-    // A longer result word instead of a photograph (a refusal): nothing known.
-    if (QXBusiAcceptDAO::ParseRequestData(data)) return afterUpload(false);
-    if (stored == open_->photos.first().toBase64()) return afterUpload(true);
-    uploadPhoto(QStringLiteral("update"));
-}
-
-void QXBusiAcceotViewController::uploadPhoto(const QString& type) {
-    requestCode_ = QStringLiteral("saveimg");
-    busiDao_->PostBusiPic(AppDelegate::App()->sessionKey(), open_->id, QString::fromLatin1(open_->photos.first().toBase64()),
-                          type);
-}
-
-void QXBusiAcceotViewController::afterUpload(bool stored) {
-    if (stored) return settled();
-    FailAlertView(kPhotoNotSent);
 }
 
 // --- photograph -------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 #include "QXBusiXmlBody.h"
 #include "QXListLoads.h"
 #include "QXOpenSubmission.h"
+#include "QXSubmissionRoad.h"
 
+class QXApplicationRoad;
 class QXBusiAcceptDAO;
 struct QXBusiReply;
 class QXPickerPanel;
@@ -61,7 +63,7 @@ public:
     void FailedRequest(const QString& error) override;
 
     // The application between its first 提交 and its settled outcome.
-    const std::optional<QXOpenSubmission>& openSubmission() const { return open_; }
+    const std::optional<QXOpenSubmission>& openSubmission() const;
 
 protected:
     void viewDidLoad() override;
@@ -75,29 +77,10 @@ private:
     void showPhoto(const QImage& image, const QRect& crop);
     QXTextMap currentValues() const;
     QList<QByteArray> currentPhotos() const;
-    // The form holds what the open application was saved with.
-    bool formIsSaved() const;
+    QXSubmissionRoad::Form form();
     void showOpen();
     void showNotice();
-    void lookUpOpen();
-    void fileFormAsItStands(std::optional<QSet<QString>> before);
-    void afterListBefore(const QXBusiReply* reply);
-    void afterSave(const QXBusiReply* reply);
-    // Filed, photograph and all: nothing of it stays open.
-    void settled();
-    // Its outcome is settled (filed complete, or refused): nothing of it stays open.
-    void settleOpen();
-    void moveTo(QXOpenSubmission::State state);
-    QString outcomeText() const;
-    // Asks the application list for the open application.
-    void findSaved();
-    void afterFindSaved(const QXBusiReply* reply);
-    // Asks what photograph the filed application holds before sending one.
-    void checkStoredPhoto();
-    void afterCheckStoredPhoto(const QByteArray& data);
-    void uploadPhoto(const QString& type);
-    void afterUpload(bool stored);
-    void save();
+    void submissionEnded(QXSubmissionRoad::Outcome outcome);
     void request(const QString& code, const QString& regionCode);
     // A list that could not be loaded: the customer is told and may ask for it again.
     void listFailed();
@@ -110,9 +93,8 @@ private:
     int currPickerType_ = 0;
     QString requestCode_;
     QXListLoads loads_{[this](const QString& code, const QString& regionCode) { request(code, regionCode); }};
-    std::optional<QXOpenSubmission> open_;
-    bool damaged_ = false; // a record of the account was found damaged: an application may stand
-    std::optional<std::pair<QXTextMap, QList<QByteArray>>> lastFiled_; // what was filed last here
+    // The account's application from its first 提交 until it is settled: its steps.
+    QPointer<QXApplicationRoad> road_;
     bool isImageChanged_ = false;
     QByteArray photo_; // the certificate photograph as uploaded (JPEG)
     QPointer<pf::ScrollView> scroll_;

@@ -307,7 +307,7 @@ TEST_F(ApplicationFormPageTest, ARefusedSaveKeepsTheEntries) {
     ASSERT_TRUE(awaitIdle(page));
     EXPECT_EQ(alertsText(), "提示信息|提交失败！|确定");
     EXPECT_EQ(ui::text("txtContactName"), "王芳");
-    EXPECT_EQ(page->requestCode(), "save");
+    EXPECT_EQ(ui::text("lb_opensubmission"), "") << "nothing of it stands";
 }
 
 TEST_F(ApplicationFormPageTest, ThePhotoSheetOffersTheAlbumAndTheAlbumPicks) {

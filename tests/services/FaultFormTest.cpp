@@ -56,6 +56,8 @@ const QString kPhotoFailedAlert = QStringLiteral("提示信息|故障信息已�
 const QString kUnknownAlert = QStringLiteral("提示信息|提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）|确定");
 const QString kEarlierFiled =
     QStringLiteral("上次提交的报修已受理（未重复报修）；表单中的修改未提交，如需另行报修请再次提交");
+const QString kEarlierPhotoFailed =
+    QStringLiteral("上次提交的报修已受理，现场照片上传失败；表单中的修改未提交，如需另行报修请再次提交");
 
 class FaultFormTest : public FaultPagesTest {
 protected:
@@ -418,7 +420,9 @@ TEST_F(FaultFormTest, ARefusedPhotoGoesToTheOpenReportWhateverTheFormHoldsNow) {
         ASSERT_TRUE(awaitIdle(rootPage()));
         showPage(Form::kIdentifier);
     };
-    const struct { const char* name; std::function<void()> change; bool changed; } cases[] = {
+    // `changed`: the entries differ from the open report's; `sent`: the photograph that goes
+    // to it (its own, or with the entries unchanged the one now picked).
+    const struct { const char* name; std::function<void()> change; bool changed; int sent = 0; } cases[] = {
         {"the same report again", [] {}, false},
         {"the album opened and closed again",
          [] {
@@ -430,7 +434,7 @@ TEST_F(FaultFormTest, ARefusedPhotoGoesToTheOpenReportWhateverTheFormHoldsNow) {
          },
          false},
         {"another description", [&] { describe(other); }, true},
-        {"a photograph swapped", swapPhoto, true},
+        {"a photograph swapped", swapPhoto, false, 2},
         {"left and came back", leaveAndComeBack, false},
         // Away and back, photograph Y instead of X, the texts of fault Y.
         {"left, came back and described another fault",
@@ -461,8 +465,7 @@ TEST_F(FaultFormTest, ARefusedPhotoGoesToTheOpenReportWhateverTheFormHoldsNow) {
         EXPECT_EQ(open.fields.value("faultid"), refused);
         EXPECT_EQ(open.fields.value("fault_desc"), first);
         ASSERT_EQ(open.pictures.size(), 1);
-        EXPECT_EQ(faults->picture(open.pictures.first()), QByteArray::fromBase64(QXCertPhoto::imageToBase64(photo(0)).toLatin1()))
-            << "its own photograph";
+        EXPECT_EQ(faults->picture(open.pictures.first()), jpeg(photo(c.sent)));
         if (!c.changed) {
             ASSERT_TRUE(awaitIdle(rootPage())); // the list, once the report is complete
             EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
@@ -485,8 +488,8 @@ TEST_F(FaultFormTest, ARefusedPhotoGoesToTheOpenReportWhateverTheFormHoldsNow) {
 }
 
 // A service that refuses every photograph never gets the report twice: the same report is
-// retried (also after leaving), a changed form is told the report stands without its
-// photograph, and once the photograph is taken the changed form files a new report.
+// retried (also after leaving); a changed form is told the report stands without its
+// photograph, and is then filed as a new report although photographs are still refused.
 TEST_F(FaultFormTest, ARefusingPhotoServiceNeverGetsTheReportTwice) {
     openForm();
     fillAll(1);
@@ -502,21 +505,27 @@ TEST_F(FaultFormTest, ARefusingPhotoServiceNeverGetsTheReportTwice) {
         showPage(Form::kIdentifier);
     }
     EXPECT_EQ(ui::text("lb_opensubmission"), "报修已提交，现场照片尚未全部上传：点击提交补传");
+    const QString refused = faults->reports().first().fields.value("faultid");
     describe("变压器旁电线掉落在地上");
     service->clearRequests();
     ASSERT_TRUE(submit());
-    EXPECT_EQ(alertsText(), kPhotoFailedAlert);
-    EXPECT_FALSE(faultCalls().contains("PUT 001"));
+    EXPECT_EQ(alertsText(), "提示信息|" + kEarlierPhotoFailed + "|确定");
+    EXPECT_EQ(faultCalls(), (QStringList{"GET all", "POST attach/pic/" + refused})) << "its own photograph, once more";
+    EXPECT_EQ(ui::text("lb_opensubmission"), "") << "it stands and holds up nothing";
     EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 3);
 
+    // The changed form is a new report, filed although the photographs are still refused.
+    ASSERT_TRUE(submit());
+    EXPECT_EQ(alertsText(), kPhotoFailedAlert);
+    EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 4);
     faults->clearFailures();
     ASSERT_TRUE(submit());
-    EXPECT_EQ(alertsText(), "提示信息|" + kEarlierFiled + "|确定");
-    EXPECT_EQ(faults->reports().first().pictures.size(), 1);
-    service->clearRequests();
-    ASSERT_TRUE(submit());
-    EXPECT_TRUE(faultCalls().contains("PUT 001"));
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
     EXPECT_EQ(faults->reportsOf(sd::AccountService::kDemoPhone).size(), 4);
+    EXPECT_EQ(faults->reports().first().pictures.size(), 1);
+    EXPECT_EQ(faults->reports().first().fields.value("fault_desc"), "变压器旁电线掉落在地上");
+    EXPECT_TRUE(faults->reports().at(1).pictures.isEmpty()) << "nothing of the new report reaches the earlier";
 }
 
 // An action that gets no answer, or an empty one, says it failed and can be tried again.

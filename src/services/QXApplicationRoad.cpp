@@ -1,0 +1,105 @@
+#include "QXApplicationRoad.h"
+#include "QXBusiAcceptDAO.h"
+
+namespace {
+const QString kSucceed = QStringLiteral("succeed");
+// A photograph reply of this size or less means the application holds none.
+constexpr qsizetype kNoPhotoReply = 100;
+
+// An application names itself by its identifier, else by its number.
+QString idOf(const QXTextMap& record) {
+    return record.value(QStringLiteral("bussid"), record.value(QStringLiteral("appno")));
+}
+
+// The list names an application by business type, applicant and mobile number; any other
+// entry it carries must match as well.
+bool sameEntries(const QXTextMap& record, const QXTextMap& values) {
+    for (const char* key : {"reason", "cons_name", "mobile"})
+        if (record.value(QString::fromLatin1(key)) != values.value(QString::fromLatin1(key))) return false;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (record.contains(it.key()) && record.value(it.key()) != it.value()) return false;
+    return true;
+}
+} // namespace
+
+QXApplicationRoad::QXApplicationRoad(const QString& account)
+    : QXSubmissionRoad(kKind, account), dao_(new QXBusiAcceptDAO(this)) {
+    dao_->setDelegate(this);
+}
+
+QXApplicationRoad* QXApplicationRoad::of(const QString& account) {
+    if (auto* road = qobject_cast<QXApplicationRoad*>(takeUp(kKind, account))) return road;
+    return new QXApplicationRoad(account);
+}
+
+void QXApplicationRoad::sendList() { dao_->GetBusiDataList(sessionKey(), QStringLiteral("1")); }
+
+std::optional<QList<QXSubmissionRoad::Listed>> QXApplicationRoad::readList(const QByteArray& data,
+                                                                           const QXTextMap& values) const {
+    const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
+    if (!reply || reply->result != kSucceed) return std::nullopt;
+    const QList<QXTextMap> records =
+        reply->busiList.value_or(reply->busiRecord ? QList<QXTextMap>{*reply->busiRecord} : QList<QXTextMap>());
+    QList<Listed> out;
+    for (const QXTextMap& r : records)
+        out << Listed{idOf(r), r.value(QStringLiteral("createtime")), -1, sameEntries(r, values)};
+    return out;
+}
+
+void QXApplicationRoad::sendSave(const QXTextMap& values, const QXTextMap&) { dao_->SaveData(sessionKey(), values); }
+
+// No answer that reads (no result word): it may stand or not. The saved application names
+// itself in its record: its identifier, else its number.
+QXSubmissionRoad::Saved QXApplicationRoad::readSave(const QByteArray& data) const {
+    const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
+    if (!reply || reply->result.isEmpty()) return {};
+    if (reply->result != kSucceed) return {SaveAnswer::Refused, QString()};
+    const QXTextMap saved = reply->busiRecord.value_or(
+        reply->busiList && !reply->busiList->isEmpty() ? reply->busiList->first() : QXTextMap());
+    return {SaveAnswer::Filed, idOf(saved)};
+}
+
+// Nothing sent to it yet: its first photograph. Otherwise one sent before may have been
+// stored although its answer was lost: what it holds is asked first.
+void QXApplicationRoad::sendPhotos(int stored) {
+    if (stored == 0) return upload(QStringLiteral("add"));
+    checking_ = true;
+    dao_->GetBusiPic(sessionKey(), submission().id);
+}
+
+void QXApplicationRoad::upload(const QString& type) {
+    checking_ = false;
+    dao_->PostBusiPic(sessionKey(), submission().id, QString::fromLatin1(submission().photos.first().toBase64()), type);
+}
+
+void QXApplicationRoad::photoReply(const QByteArray& data) {
+    if (checking_) return afterCheck(data);
+    // The upload's own answer decides: the application stands either way.
+    const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
+    if ((reply && reply->result == kSucceed) || data.trimmed() == "succeed") return photosStored(1);
+    photoFailed();
+}
+
+// The same photograph is not sent again, another replaces it, and only an application
+// without one gets "add". A reply of 100 bytes or fewer means none, whatever it says.
+void QXApplicationRoad::afterCheck(const QByteArray& data) {
+    const QByteArray stored = data.trimmed();
+    if (stored.size() <= kNoPhotoReply) return upload(QStringLiteral("add"));
+    // A longer result word instead of a photograph (a refusal): nothing known.
+    if (QXBusiAcceptDAO::ParseRequestData(data)) return photoFailed();
+    if (stored == submission().photos.first().toBase64()) return photosStored(1);
+    upload(QStringLiteral("update"));
+}
+
+void QXApplicationRoad::photoFailure(const QString& error) {
+    // An empty photograph reply is the service's "none stored".
+    if (checking_ && error == QLatin1String("404")) return upload(QStringLiteral("add"));
+    photoFailed();
+}
+
+QString QXApplicationRoad::resultWord(const QByteArray& data) const {
+    const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
+    return reply ? reply->result : QString();
+}
+
+bool QXApplicationRoad::failureSentNothing() const { return dao_->failureSentNothing(); }

@@ -1,0 +1,37 @@
+#pragma once
+#include "QXSubmissionRoad.h"
+
+class QXBusiAcceptDAO;
+
+// The steps of a service application: the application list, its save, and its one
+// certificate photograph, which goes as "add" to an application that holds none and as
+// "update" over another, after asking what it holds whenever a photograph may have gone
+// before.
+class QXApplicationRoad : public QXSubmissionRoad {
+    Q_OBJECT
+public:
+    static constexpr Kind kKind = Kind::ServiceApplication;
+    // The road of the account's application: the one still out for it, or one loaded from
+    // the home.
+    static QXApplicationRoad* of(const QString& account);
+
+protected:
+    void sendList() override;
+    std::optional<QList<Listed>> readList(const QByteArray& data, const QXTextMap& values) const override;
+    void sendSave(const QXTextMap& values, const QXTextMap& sendOnly) override;
+    Saved readSave(const QByteArray& data) const override;
+    bool listCountsPhotos() const override { return false; }
+    void sendPhotos(int stored) override;
+    void photoReply(const QByteArray& data) override;
+    void photoFailure(const QString& error) override;
+    QString resultWord(const QByteArray& data) const override;
+    bool failureSentNothing() const override;
+
+private:
+    explicit QXApplicationRoad(const QString& account);
+    void upload(const QString& type);
+    void afterCheck(const QByteArray& data);
+
+    QXBusiAcceptDAO* dao_;
+    bool checking_ = false; // the photograph request out asks what the application holds
+};

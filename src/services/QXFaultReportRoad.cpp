@@ -1,0 +1,70 @@
+#include "QXFaultReportRoad.h"
+#include "QXBaseDAO.h"
+#include "QXFaultRepairDAO.h"
+#include "QXFaultRepairParser.h"
+
+namespace {
+const QString kSucceed = QStringLiteral("succeed");
+QString value(const QXTextMap& values, const char* key) { return values.value(QString::fromLatin1(key)); }
+
+bool sameEntries(const QXFaultRepairInform& r, const QXTextMap& v) {
+    return r.city == value(v, "city") && r.county == value(v, "county") && r.fault_addr == value(v, "address") &&
+           r.contact_person == value(v, "contact") && r.accountid == value(v, "telephone") &&
+           r.fault_desc == value(v, "description") &&
+           (r.urbanruralflag.isEmpty() || r.urbanruralflag == value(v, "district"));
+}
+} // namespace
+
+QXFaultReportRoad::QXFaultReportRoad(const QString& account)
+    : QXSubmissionRoad(kKind, account), dao_(new QXFaultRepairDAO(this)) {
+    dao_->setDelegate(this);
+}
+
+QXFaultReportRoad* QXFaultReportRoad::of(const QString& account) {
+    if (auto* road = qobject_cast<QXFaultReportRoad*>(takeUp(kKind, account))) return road;
+    return new QXFaultReportRoad(account);
+}
+
+void QXFaultReportRoad::sendList() { dao_->requestFaultRepairList(sessionKey()); }
+
+std::optional<QList<QXSubmissionRoad::Listed>> QXFaultReportRoad::readList(const QByteArray& data,
+                                                                           const QXTextMap& values) const {
+    if (QXFaultRepairParser::ParSerResult(data) != kSucceed) return std::nullopt;
+    QList<Listed> out;
+    for (const QXFaultRepairInform& r : QXFaultRepairParser::ParSerData(data))
+        out << Listed{r.faultid, r.fault_date, int(r.imagelist ? r.imagelist->size() : 0), sameEntries(r, values)};
+    return out;
+}
+
+void QXFaultReportRoad::sendSave(const QXTextMap& v, const QXTextMap& sendOnly) {
+    dao_->submittext(sessionKey(), QString(), QString(), value(v, "city"), value(v, "county"), value(v, "district"),
+                     QXBaseDAO::stringToBase64String(value(v, "address")),
+                     QXBaseDAO::stringToBase64String(value(v, "contact")), value(v, "telephone"),
+                     value(sendOnly, kGps), QXBaseDAO::stringToBase64String(value(v, "description")));
+}
+
+// No answer that reads (no result word): it may stand or not. Accepted without its id:
+// filed all the same; the fault list names it.
+QXSubmissionRoad::Saved QXFaultReportRoad::readSave(const QByteArray& data) const {
+    const QStringList reply = QXFaultRepairParser::ParSerSubid(data);
+    if (reply.size() != 2 || reply.at(0) == QLatin1String("-")) return {};
+    if (reply.at(0) != kSucceed) return {SaveAnswer::Refused, QString()};
+    return {SaveAnswer::Filed, reply.at(1) == QLatin1String("-") ? QString() : reply.at(1)};
+}
+
+// The photographs go in order: the service holds the first `stored`.
+void QXFaultReportRoad::sendPhotos(int stored) {
+    uploading_ = qMax(stored, 0);
+    dao_->submitUploadImage(sessionKey(), QStringLiteral("pic"), submission().id,
+                            submission().photos.at(uploading_).toBase64());
+}
+
+void QXFaultReportRoad::photoReply(const QByteArray& data) {
+    const QStringList reply = QXFaultRepairParser::UploadImageParse(data);
+    if (reply.size() != 2 || reply.at(0) != kSucceed) return photoFailed();
+    photosStored(uploading_ + 1);
+}
+
+QString QXFaultReportRoad::resultWord(const QByteArray& data) const { return QXFaultRepairParser::ParSerResult(data); }
+
+bool QXFaultReportRoad::failureSentNothing() const { return dao_->failureSentNothing(); }

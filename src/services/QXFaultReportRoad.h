@@ -1,0 +1,34 @@
+#pragma once
+#include "QXSubmissionRoad.h"
+
+class QXFaultRepairDAO;
+
+// The steps of a fault report: the fault list (which also counts each report's
+// photographs), its save, and its photographs, uploaded one after the other.
+class QXFaultReportRoad : public QXSubmissionRoad {
+    Q_OBJECT
+public:
+    static constexpr Kind kKind = Kind::FaultReport;
+    // The key of the position sent with the save (Form::sendOnly).
+    static constexpr const char* kGps = "gps";
+    // The road of the account's report: the one still out for it, or one loaded from the home.
+    static QXFaultReportRoad* of(const QString& account);
+
+protected:
+    void sendList() override;
+    std::optional<QList<Listed>> readList(const QByteArray& data, const QXTextMap& values) const override;
+    void sendSave(const QXTextMap& values, const QXTextMap& sendOnly) override;
+    Saved readSave(const QByteArray& data) const override;
+    bool listCountsPhotos() const override { return true; }
+    void sendPhotos(int stored) override;
+    void photoReply(const QByteArray& data) override;
+    void photoFailure(const QString&) override { photoFailed(); }
+    QString resultWord(const QByteArray& data) const override;
+    bool failureSentNothing() const override;
+
+private:
+    explicit QXFaultReportRoad(const QString& account);
+
+    QXFaultRepairDAO* dao_;
+    int uploading_ = 0; // the index of the photograph out
+};

@@ -1,0 +1,171 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+#include "QXBusiXmlBody.h"
+#include "QXOpenSubmission.h"
+#include "QXRequestDelegate.h"
+
+class QXBaseTabItemViewController;
+
+// The steps of one account's service application or fault report, from the first 提交 until
+// its outcome is settled, bound to that submission rather than to the form that shows it:
+// the list read before its first save (so that a look-up after a lost answer never takes an
+// earlier record for it), its being written down before the save leaves, the save and its
+// answer, its photographs, the look-up by what it was saved with, and settling.
+//
+// A form shows one road (`show`) and hands it what the form holds at each 提交 (`submit`);
+// the road answers with an outcome, which the form turns into its own texts. The road owns
+// its requests: when the form lets it go (`release`: another account, the form closed) a
+// request that is out still ends, and its answer is written into the submission that sent
+// it, in the home, touching no form; then the road goes.
+//
+// Each kind says how its requests are sent and its answers read (QXApplicationRoad,
+// QXFaultReportRoad).
+class QXSubmissionRoad : public QObject, public QXRequestDelegate {
+    Q_OBJECT
+public:
+    using Kind = QXOpenSubmission::Kind;
+    using State = QXOpenSubmission::State;
+
+    // What a 提交 came to.
+    enum class Outcome {
+        Invalid,             // the form's first failing check (Form::failure): nothing sent
+        Filed,               // filed complete, as the form holds it
+        EarlierFiled,        // the open submission filed complete; the form holds other entries, not filed
+        EarlierPhotoFailed,  // the open submission stands, its photographs did not go; the form's entries not filed
+        Refused,             // the service said no: nothing of it stands
+        Unknown,             // no answer that reads: it may stand or not, and stays open
+        PhotoFailed,         // it stands, a photograph did not go; it stays open
+        PhotosDamaged,       // it stands or may stand, a photograph kept for it is damaged: to be attached again
+        NothingSent,         // nothing left (the list before it not read, or no connection made)
+        NotKept,             // it could not be written down: nothing sent
+    };
+
+    // What the form holds at a 提交.
+    struct Form {
+        QXTextMap values;                // the entries and choices, as they are saved
+        QXTextMap shown;                 // what the form shows for its choices
+        QXTextMap sendOnly;              // sent with the save, never compared (a position)
+        QList<QByteArray> photos;        // as uploaded (JPEG)
+        std::optional<QString> failure;  // the first failing check, when there is one
+    };
+
+    ~QXSubmissionRoad() override;
+
+    Kind kind() const { return kind_; }
+    QString account() const { return account_; }
+    // The submission between its first 提交 and its settled outcome.
+    const std::optional<QXOpenSubmission>& open() const { return open_; }
+    // A record of this kind and account was found damaged: a submission may stand unknown.
+    bool damaged() const { return damaged_; }
+    // A request of it is out.
+    bool busy() const { return step_ != Step::None; }
+    // What the form held at the last 提交.
+    const Form& form() const { return form_; }
+    // What this road filed complete last (entries and photographs), if anything.
+    const std::optional<std::pair<QXTextMap, QList<QByteArray>>>& lastFiled() const { return lastFiled_; }
+
+    // `page` shows this road: its waiting overlay goes with each request; `changed` runs when
+    // where the submission stands changed, `ended` with the outcome of each 提交.
+    void show(QXBaseTabItemViewController* page, std::function<void()> changed, std::function<void(Outcome)> ended);
+    // One 提交 of what the form holds now. Ignored while a request of it is out.
+    void submit(const Form& form);
+    // The form lets go: nothing reaches it any more; a request that is out still ends and
+    // its answer is written into the home; then the road is deleted.
+    void release();
+
+    void BeginRequest() override;
+    void SuccessRequest(const QByteArray& data) override;
+    void FailedRequest(const QString& error) override;
+
+protected:
+    // A record of the service's list as a look-up reads it.
+    struct Listed {
+        QString id;
+        QString time;     // compared as text: the newest wins
+        int photos = -1;  // the photographs it holds, -1 when the list does not say
+        bool same = false; // its entries are those of the submission
+    };
+    enum class SaveAnswer { Filed, Refused, Unreadable };
+    struct Saved {
+        SaveAnswer answer = SaveAnswer::Unreadable;
+        QString id; // when filed and named
+    };
+
+    // Loads what the home holds for this kind and account.
+    QXSubmissionRoad(Kind kind, QString account);
+    // The road of this kind and account still out after its form let it go, if any: a form
+    // opened again takes it up rather than a second road on the same submission.
+    static QXSubmissionRoad* takeUp(Kind kind, const QString& account);
+
+    // --- what each kind does -------------------------------------------------------
+    virtual void sendList() = 0;
+    // The records of a list reply, compared with `values`; nothing when it was not read.
+    virtual std::optional<QList<Listed>> readList(const QByteArray& data, const QXTextMap& values) const = 0;
+    virtual void sendSave(const QXTextMap& values, const QXTextMap& sendOnly) = 0;
+    virtual Saved readSave(const QByteArray& data) const = 0;
+    // The list says how many photographs a record holds: a filed submission's missing ones
+    // are counted there before any goes.
+    virtual bool listCountsPhotos() const = 0;
+    // Sends the photographs from index `stored` on (-1: what the service holds is not known);
+    // answers through photosStored() or photoFailed().
+    virtual void sendPhotos(int stored) = 0;
+    virtual void photoReply(const QByteArray& data) = 0;
+    virtual void photoFailure(const QString& error) = 0;
+    // The result word of any reply (for a session the service ended).
+    virtual QString resultWord(const QByteArray& data) const = 0;
+    // The last request failed before any of it reached the service.
+    virtual bool failureSentNothing() const = 0;
+
+    // For the kinds' photograph steps.
+    const QXOpenSubmission& submission() const { return *open_; }
+    void photosStored(int count);
+    void photoFailed();
+    QString sessionKey() const;
+
+private:
+    enum class Step { None, ListBefore, Save, LookUp, Photos };
+
+    // The form as it stands, as a new submission; `before`: the list just read.
+    void fileNew(std::optional<QSet<QString>> before);
+    void startNew(std::optional<QSet<QString>> before);
+    void afterListBefore(const QByteArray* data);
+    void save();
+    void afterSave(const QByteArray* data, const QString& error);
+    void lookUp();
+    void afterLookUp(const QByteArray* data);
+    void resumePhotos();
+    // The photographs the form holds now are the submission's (unwritten: still on the form).
+    void takeFormPhotos();
+    void nextPhotos();
+    // A photograph did not go: said; an open submission the form has moved on from goes.
+    void photosNotSent();
+    void complete();
+    void moveTo(State state);
+    void settle();
+    void dropOpen();
+    void end(Outcome outcome);
+    void send(Step step, const std::function<void()>& request);
+    bool formHoldsOpen() const;
+    bool shown() const;
+
+    Kind kind_;
+    QString account_;
+    std::optional<QXOpenSubmission> open_;
+    bool damaged_ = false;
+    Step step_ = Step::None;
+    Form form_;                 // what the form held at the 提交 under way
+    int stored_ = 0;            // the open submission's photographs the service holds; -1 unknown
+    bool earlierOnly_ = false;  // this 提交 settles the open submission; the form's entries wait
+    bool released_ = false;
+    std::optional<std::pair<QXTextMap, QList<QByteArray>>> lastFiled_;
+    QPointer<QXBaseTabItemViewController> page_;
+    std::function<void()> changed_;
+    std::function<void(Outcome)> ended_;
+};

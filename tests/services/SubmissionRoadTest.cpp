@@ -1,0 +1,358 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <functional>
+#include "AppDelegate.h"
+#include "FailureReply.h"
+#include "FaultTestSupport.h"
+#include "LocationService.h"
+#include "PhotoSource.h"
+#include "PlaceSearch.h"
+#include "QXAddNewFaultViewController.h"
+#include "QXBusiAcceotViewController.h"
+#include "QXCertPhoto.h"
+#include "QXTool.h"
+#include "ScrollView.h"
+#include "Strings.h"
+#include "TextView.h"
+
+// The roads a service application and a fault report share, on the customer's road: each
+// case runs on both forms against the double.
+namespace {
+const QString kNetworkAlert = QStringLiteral("提示信息|%1|确定").arg(QString::fromUtf8(QXTool::kNetworkFailureText));
+
+// What the service holds of one record: the text that tells intentions apart, its photographs.
+struct Held {
+    QString text;
+    QList<QByteArray> photos;
+    bool operator==(const Held&) const = default;
+};
+
+QImage picture(int i) {
+    QImage image(300 + 10 * i, 200, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(90 * i, 200, 200));
+    return image;
+}
+QByteArray jpeg(int i) { return QByteArray::fromBase64(QXCertPhoto::imageToBase64(picture(i)).toLatin1()); }
+
+// Two intentions of the customer: their distinguishing texts.
+const char* const kIntention[] = {"3号楼整栋停电，楼道灯也不亮", "变压器旁电线掉落在地上"};
+const char* const kApplicant[] = {"王芳", "李娜"};
+} // namespace
+
+class SubmissionRoadTest : public FaultPagesTest {
+protected:
+    // One form as the customer meets it, and what the double holds of its records.
+    struct FormRoad {
+        const char* name;
+        const char* identifier;
+        const char* submitButton;
+        QString list, save, photo; // the paths of its list, its save and its photograph upload
+        const char* openNotice;    // the note on an open submission whose outcome is checked
+        const char* savedAlert;    // a complete filing ("" when the form goes to the list instead)
+        const char* unknownAlert;
+        const char* photoFailedAlert;
+        const char* earlierPhotoFailedAlert;
+    };
+    static QList<FormRoad> roads() {
+        const QString rest = sd::AccountService::kRestPath;
+        return {
+            {"service application", QXBusiAcceotViewController::kIdentifier, "btn_lastsubmit",
+             rest + "business/acceptlist/{id}", rest + "business/accept", rest + "business/pic/{id}",
+             "上次提交的申请结果正在核实：点击提交将先查询，不会重复申请", "提交成功，请返回！",
+             "提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）", "申请已提交，证件照片上传失败！",
+             "上次提交的申请已受理，证件照片上传失败；表单中的修改未提交，如需另行申请请再次提交"},
+            {"fault report", QXAddNewFaultViewController::kIdentifier, "btn_submit", rest + "newbusi/fault/all",
+             rest + "newbusi/fault/001", rest + "newbusi/fault/attach/pic/{id}",
+             "上次提交的报修结果正在核实：点击提交将先查询，不会重复报修", "",
+             "提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）",
+             "故障信息已提交，现场照片上传失败！请再次提交补传照片",
+             "上次提交的报修已受理，现场照片上传失败；表单中的修改未提交，如需另行报修请再次提交"},
+        };
+    }
+
+    void SetUp() override {
+        FaultPagesTest::SetUp();
+        pf::Strings::setOverride(qxmap::LocationService::kFixedPosition, "30.5,114.25");
+        pf::Strings::setOverride(qxmap::PlaceSearch::kAddress, service->baseUrl() + "/geo/");
+        answerGeocode();
+    }
+    void answerGeocode() { service->script("GET", "/geo/reverse", sd::Reply::json("{\"error\":\"Unable to geocode\"}")); }
+    bool isFault(const FormRoad& r) const { return QString::fromLatin1(r.identifier) == QXAddNewFaultViewController::kIdentifier; }
+
+    // Opens the form as the hub does (the fault form is kept, the application form made anew).
+    void openForm(const FormRoad& r) {
+        showPage(r.identifier);
+        advance(0);
+        if (auto* fault = qobject_cast<QXAddNewFaultViewController*>(rootPage()))
+            ASSERT_TRUE(waitUntil([fault] { return !fault->isGeocoding(); }));
+        ASSERT_TRUE(awaitIdle(rootPage()));
+    }
+    void pick(const char* button, int row) {
+        ASSERT_TRUE(ui::tap(QString::fromLatin1(button))) << button;
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        ASSERT_TRUE(ui::pickRow(row)) << button;
+        ASSERT_TRUE(ui::tap(QStringLiteral("btn_picker_ok")));
+        ASSERT_TRUE(awaitIdle(rootPage()));
+    }
+    // The form filled with intention `i` and photograph `photo`, everything else alike.
+    void fillIn(const FormRoad& r, int i, int photo) {
+        if (isFault(r)) {
+            auto* form = qobject_cast<QXAddNewFaultViewController*>(rootPage());
+            ASSERT_TRUE(form);
+            ui::find<pf::ScrollView>("scroll_backscrol")->setContentOffset(QPointF(0, 0));
+            pick("btn_chosecity", 0);
+            pick("btn_county", 0);
+            pick("btn_district", 1);
+            fill("tf_faultaddr", "南池子大街12号");
+            fill("tf_contactperson", "王芳");
+            fill("tf_contactnumber", "13912345678");
+            auto* tv = ui::find<pf::TextView>("tv_faultsubscribe");
+            tv->clear();
+            ASSERT_TRUE(ui::type(tv, QString::fromUtf8(kIntention[i])));
+            while (form->currentUploadid() > 0) form->removeUploadImage(0);
+            form->addPhoto(picture(photo));
+            return;
+        }
+        auto* form = qobject_cast<QXBusiAcceotViewController*>(rootPage());
+        ASSERT_TRUE(form);
+        for (const char* button : {"btn_busitype", "btn_constype", "btn_certtype", "btn_city", "btn_county", "btn_township"})
+            choose(button, 0);
+        fill("txtContactName", QString::fromUtf8(kApplicant[i]));
+        fill("txtMobile", "13912345678");
+        fill("txtelec_addr", "南池子大街12号");
+        fill("txtCertNo", "110101199001011234");
+        const QString file = home() + QString("/photo%1.png").arg(photo);
+        ASSERT_TRUE(picture(photo).save(file));
+        ASSERT_TRUE(form->photoSource()->pickFile(file));
+    }
+    // 提交, then its end; an answer held back by the double is let run out past its time-out.
+    void submit(const FormRoad& r, bool heldBack = false) {
+        pf::AlertView::dismissAll();
+        if (auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol")) scroll->setContentOffset(QPointF(0, 1000));
+        if (auto* scroll = ui::find<pf::ScrollView>("scroll_backscroll")) scroll->setContentOffset(QPointF(0, 1000));
+        const int unanswered = service->unanswered();
+        ASSERT_TRUE(ui::tap(QString::fromLatin1(r.submitButton)));
+        if (heldBack) {
+            ASSERT_TRUE(waitUntil([&] { return service->unanswered() > unanswered; }));
+            advance(QXNetRequest::kPostTimeout + 1);
+        }
+        ASSERT_TRUE(awaitIdle(rootPage()));
+    }
+    // A complete filing: the application form says so; the fault form shows the list.
+    void expectFiled(const FormRoad& r) {
+        if (isFault(r)) {
+            EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+            EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+        } else {
+            EXPECT_EQ(alertsText(), QString("提示信息|%1|确定").arg(QString::fromUtf8(r.savedAlert)));
+        }
+        closeAlerts();
+    }
+    static QString alertOf(const char* text) { return QString("提示信息|%1|确定").arg(QString::fromUtf8(text)); }
+
+    // The records of the signed-in customer at the service that this test made, oldest first.
+    QList<Held> held(const FormRoad& r) const {
+        const QString phone = AppDelegate::App()->currentlogionAccount();
+        return heldAll(r, phone).mid(demoRecords.value(phone));
+    }
+    // Counts the records the double holds already (its demo reports) for each account.
+    void countDemoRecords(const FormRoad& r) {
+        demoRecords.clear();
+        for (const QString& phone : {sd::AccountService::kDemoPhone, sd::AccountService::kSecondPhone})
+            demoRecords.insert(phone, int(heldAll(r, phone).size()));
+    }
+    QHash<QString, int> demoRecords;
+    QList<Held> heldAll(const FormRoad& r, const QString& phone) const {
+        QList<Held> out;
+        if (isFault(r)) {
+            for (const sd::FaultService::Report& report : faults->reportsOf(phone)) {
+                Held h{report.fields.value("fault_desc"), {}};
+                for (const QString& id : report.pictures) h.photos << faults->picture(id);
+                out.prepend(h);
+            }
+            return out;
+        }
+        for (const auto& a : busi->applications(phone))
+            out << Held{a.fields.value("cons_name"), a.picture.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{a.picture}};
+        return out;
+    }
+    Held intention(const FormRoad& r, int i, int photo) const {
+        return {QString::fromUtf8(isFault(r) ? kIntention[i] : kApplicant[i]), {jpeg(photo)}};
+    }
+};
+
+// The list read before a save fails: nothing leaves. The next 提交 reads it again before its
+// save goes, so that when that save never arrives, the look-up after it never takes an
+// earlier record of the same entries for it: one new record, the earlier one untouched.
+TEST_F(SubmissionRoadTest, AFailedListReadNeverLetsAnEarlierRecordStandInForALostSave) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        openForm(r);
+        fillIn(r, 0, 0);
+        submit(r);
+        expectFiled(r);
+        const QList<Held> earlier = held(r);
+        ASSERT_EQ(earlier.size(), 1);
+
+        openForm(r);
+        fillIn(r, 0, 1); // the same entries, another photograph
+        service->script("GET", r.list, sd::Reply::closeConnection(), 1);
+        submit(r);
+        EXPECT_EQ(alertsText(), kNetworkAlert);
+        EXPECT_EQ(ui::text("lb_opensubmission"), "");
+        service->script("PUT", r.save, sd::Reply::closeConnection(), 1); // never reaches the service
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+        EXPECT_EQ(held(r), earlier);
+
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{earlier.first(), intention(r, 0, 1)})) << "one new record, with its own photograph";
+    }
+}
+
+// An earlier submission stands with its photograph refused. The customer changes the form to
+// another intention with another photograph: the earlier one is told to stand (its own
+// photograph tried once more), and the next 提交 files the new one, once, with its own
+// photograph; nothing of the new one ever reaches the earlier record.
+TEST_F(SubmissionRoadTest, ANewSubmissionIsNeverAbsorbedNorBlockedByAnEarlierOneThatStands) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        service->script("POST", r.photo, sd::resultWord("systemerror"));
+        openForm(r);
+        fillIn(r, 0, 0);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        const QList<Held> standing = held(r);
+        ASSERT_EQ(standing.size(), 1);
+        EXPECT_TRUE(standing.first().photos.isEmpty());
+
+        openForm(r); // left and came back
+        fillIn(r, 1, 1);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+        EXPECT_EQ(ui::text("lb_opensubmission"), "");
+        EXPECT_EQ(held(r), standing);
+
+        // The photograph service still refuses: the new one stands, told, and is not blocked.
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        ASSERT_EQ(held(r).size(), 2);
+        EXPECT_EQ(held(r).first(), standing.first());
+        EXPECT_EQ(held(r).last().text, intention(r, 1, 1).text);
+
+        service->clearScripts();
+        answerGeocode();
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{standing.first(), intention(r, 1, 1)}));
+    }
+}
+
+// The fault form is kept across accounts. A report of one account is out when another
+// account signs in: its answer is written into its own account's record, the form shows the
+// other account's open report untouched, and each is filed once.
+TEST_F(SubmissionRoadTest, AnAnswerReachesTheSubmissionThatAskedEvenWhenTheFormShowsAnotherAccount) {
+    const FormRoad r = roads().last();
+    const QString first = sd::AccountService::kDemoPhone, second = sd::AccountService::kSecondPhone;
+    countDemoRecords(r);
+    // The second account's report, its answer lost.
+    signInAs(second, sd::AccountService::kSecondPassword);
+    openForm(r);
+    fillIn(r, 1, 1);
+    faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, sd::failureReply(sd::Failure::EmptyBody));
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+    closeAlerts();
+
+    signInAs(first, sd::AccountService::kDemoPassword);
+    openForm(r);
+    fillIn(r, 0, 0);
+    service->hold("PUT", r.save, 1);
+    ui::find<pf::ScrollView>("scroll_backscrol")->setContentOffset(QPointF(0, 1000));
+    ASSERT_TRUE(ui::tap("btn_submit"));
+    ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+
+    signInAs(second, sd::AccountService::kSecondPassword);
+    runUntilIdle();
+    EXPECT_EQ(ui::text("tv_faultsubscribe"), QString::fromUtf8(kIntention[1]));
+    EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+    service->releaseAll();
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    EXPECT_TRUE(ui::alerts().isEmpty()) << "nothing of the first account's report reaches this form";
+    EXPECT_EQ(ui::text("tv_faultsubscribe"), QString::fromUtf8(kIntention[1]));
+    EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+    auto* form = qobject_cast<QXAddNewFaultViewController*>(rootPage());
+    ASSERT_TRUE(form && form->openReport());
+    EXPECT_EQ(form->openReport()->account(), second);
+    EXPECT_TRUE(form->openReport()->id.isEmpty());
+
+    // The second account's report is found, not filed again.
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 1)}));
+    // The first account's report stands, filed; its photograph goes at its next 提交.
+    signInAs(first, sd::AccountService::kDemoPassword);
+    openForm(r);
+    EXPECT_EQ(ui::text("tv_faultsubscribe"), QString::fromUtf8(kIntention[0]));
+    EXPECT_EQ(ui::text("lb_opensubmission"), "报修已提交，现场照片尚未全部上传：点击提交补传");
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+}
+
+// A photograph kept for an open submission is found gone or not as saved (cut short, other
+// bytes): the form says it must be attached again and shows it no more; 提交 sends nothing
+// of it and keeps the submission open; attached again, it goes to the submission that
+// stands, and nothing is filed twice.
+TEST_F(SubmissionRoadTest, ADamagedPhotographIsNeverSentAndIsAttachedAgain) {
+    const struct { const char* name; std::function<void(const QString&)> damage; } damages[] = {
+        {"gone", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }},
+        {"cut short", [](const QString& path) { ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 2)); }},
+        {"other bytes", [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(200, '\x5a'));
+         }},
+    };
+    for (const FormRoad& r : roads()) {
+        for (const auto& d : damages) {
+            SCOPED_TRACE(std::string(r.name) + ", " + d.name);
+            countDemoRecords(r);
+            const qsizetype filedBefore = held(r).size();
+            service->script("POST", r.photo, sd::resultWord("systemerror"));
+            openForm(r);
+            fillIn(r, 0, 0);
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            const QStringList photos = QDir(openSubmissionStore()).entryList({"*.photo*.jpg"}, QDir::Files);
+            ASSERT_EQ(photos.size(), 1);
+            d.damage(openSubmissionStore() + "/" + photos.first());
+
+            killAndRestartApplication();
+            service->clearScripts();
+            answerGeocode();
+            openForm(r);
+            const QString notice = isFault(r) ? "现场照片已损坏，请重新添加后提交" : "证件照片已损坏，请重新选择后提交";
+            EXPECT_EQ(ui::text("lb_opensubmission"), notice);
+            service->clearRequests();
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(notice.toUtf8().constData()));
+            EXPECT_TRUE(service->requestsTo(r.photo.section('{', 0, 0)).isEmpty()) << "nothing of the damaged photograph";
+            ASSERT_EQ(held(r).size(), filedBefore + 1);
+            EXPECT_TRUE(held(r).last().photos.isEmpty());
+
+            fillIn(r, 0, 1); // the same entries, the photograph attached again
+            submit(r);
+            expectFiled(r);
+            ASSERT_EQ(held(r).size(), filedBefore + 1) << "nothing filed twice";
+            EXPECT_EQ(held(r).last(), intention(r, 0, 1));
+            EXPECT_EQ(ui::text("lb_opensubmission"), "");
+        }
+    }
+}
