@@ -50,8 +50,8 @@ QString settledPath(Kind kind, const QString& account) { return base(kind, accou
 // Every photograph file of the record, whatever its number: those beyond its count or of a
 // lost photograph too, and those after a gap.
 QStringList photoFiles(Kind kind, const QString& account) {
-    const QRegularExpression own(QLatin1Char('^') + QRegularExpression::escape(QFileInfo(base(kind, account)).fileName()) +
-                                 QStringLiteral("\\.photo\\d+\\.jpg$"));
+    const QRegularExpression own(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QFileInfo(base(kind, account)).fileName()) + QStringLiteral("\\.photo\\d+\\.jpg")));
     QStringList out;
     for (const QString& name : QDir(folder()).entryList(QDir::Files | QDir::System))
         if (own.match(name).hasMatch()) out << folder() + QLatin1Char('/') + name;
