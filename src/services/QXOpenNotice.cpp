@@ -9,23 +9,26 @@ bool isFault(Kind kind) { return kind == Kind::FaultReport; }
 
 void QXOpenNotice::show(pf::Label* label, Kind kind, const std::optional<QXOpenSubmission>& open, bool damaged) {
     QString notice;
-    if (open && open->mayHaveLeft())
+    // Nothing goes on without it: the customer must act first.
+    if (open && !open->damagedPhotos().isEmpty())
+        notice = isFault(kind) ? QStringLiteral("现场照片已损坏，请重新添加后提交") : QStringLiteral("证件照片已损坏，请重新选择后提交");
+    else if (open && open->mayHaveLeft())
         notice = isFault(kind) ? QStringLiteral("上次提交的报修结果正在核实：点击提交将先查询，不会重复报修")
                                : QStringLiteral("上次提交的申请结果正在核实：点击提交将先查询，不会重复申请");
     else if (open && open->state == QXOpenSubmission::State::Filed)
         notice = isFault(kind) ? QStringLiteral("报修已提交，现场照片尚未全部上传：点击提交补传")
                                : QStringLiteral("申请已提交，证件照片尚未上传：点击提交补传");
     else if (damaged)
-        notice = isFault(kind) ? QStringLiteral("上次提交的报修记录已损坏，结果未知：请先在故障报修列表中查看")
-                               : QStringLiteral("上次提交的申请记录已损坏，结果未知：请先在申请列表中查看");
+        notice = isFault(kind) ? QStringLiteral("上次提交的报修记录可能已丢失，结果未知：请先在故障报修列表中查看")
+                               : QStringLiteral("上次提交的申请记录可能已丢失，结果未知：请先在申请列表中查看");
     label->setText(notice);
     label->setHidden(notice.isEmpty());
 }
 
 void QXOpenNotice::askFirst(QObject* context, Kind kind, std::function<void()> file) {
     const QString question =
-        isFault(kind) ? QStringLiteral("上次提交的报修记录已损坏，该报修可能已提交成功。请先在故障报修列表中查看，仍要提交吗？")
-                      : QStringLiteral("上次提交的申请记录已损坏，该申请可能已提交成功。请先在申请列表中查看，仍要提交吗？");
+        isFault(kind) ? QStringLiteral("上次提交的报修记录可能已丢失，该报修可能已提交成功。请先在故障报修列表中查看，仍要提交吗？")
+                      : QStringLiteral("上次提交的申请记录可能已丢失，该申请可能已提交成功。请先在申请列表中查看，仍要提交吗？");
     pf::AlertView::show(QStringLiteral("提示信息"), question, {QStringLiteral("取消"), QStringLiteral("仍要提交")}, context,
                         [file = std::move(file)](int index) {
                             if (index == 1) file();

@@ -8,10 +8,12 @@ namespace pf {
 class Label;
 } // namespace pf
 
-// What a form tells the customer about the account's open submission: that its outcome is
-// being checked, that its photographs are still to go, or that a damaged record may have
-// held one; and, in that last case, the question asked before anything new is filed (as
-// the purchase asks before a new order while a payment's outcome is open).
+// What a form tells the customer about the account's open submission: that a photograph of
+// it must be attached again, that its outcome is being checked, that its photographs are
+// still to go, or that a record that may have held one was lost (damaged, out of sight, or
+// in user defaults found damaged); and, in that last case, the question asked before
+// anything new is filed (as the purchase asks before a new order while a payment's outcome
+// is open).
 class QXOpenNotice {
 public:
     // The notice for this state in `label`, hidden when there is nothing to say.

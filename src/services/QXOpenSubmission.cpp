@@ -1,12 +1,19 @@
 #include "QXOpenSubmission.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVariantMap>
+#include <cerrno>
+#include <cstdio>
 #include <iterator>
+#include <sys/stat.h>
 #include "HomeFile.h"
 #include "Paths.h"
 #include "UserDefaults.h"
@@ -40,6 +47,17 @@ QString photoPath(Kind kind, const QString& account, qsizetype i) {
 QString damagePath(Kind kind, const QString& account) { return base(kind, account) + QStringLiteral(".damaged"); }
 QString settledPath(Kind kind, const QString& account) { return base(kind, account) + QStringLiteral(".settled"); }
 
+// Every photograph file of the record, whatever its number: those beyond its count or of a
+// lost photograph too, and those after a gap.
+QStringList photoFiles(Kind kind, const QString& account) {
+    const QRegularExpression own(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QFileInfo(base(kind, account)).fileName()) + QStringLiteral("\\.photo\\d+\\.jpg")));
+    QStringList out;
+    for (const QString& name : QDir(folder()).entryList(QDir::Files | QDir::System))
+        if (own.match(name).hasMatch()) out << folder() + QLatin1Char('/') + name;
+    return out;
+}
+
 const char* const kStates[] = {"ready", "sending", "unknown", "filed", "refused"};
 
 QJsonObject toJson(const QXTextMap& map) {
@@ -65,28 +83,101 @@ std::optional<State> stateOf(const QString& word) {
     return std::nullopt;
 }
 
-// The record as the data directory holds it; nothing when it cannot be what it must be.
-std::optional<QXOpenSubmission> parse(Kind kind, const QString& account, const QByteArray& bytes, bool& damaged) {
+QString sha256(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// What the record keeps of a photograph to know it again; null for one lost, to be
+// attached again.
+QJsonValue digestOf(const QByteArray& photo) {
+    if (photo.isEmpty()) return QJsonValue::Null;
+    return QJsonObject{{QStringLiteral("size"), photo.size()}, {QStringLiteral("sha256"), sha256(photo)}};
+}
+
+// A record of an earlier version kept no digests: its photographs were JPEG as encoded
+// here, whole from start to end mark.
+bool wholeJpeg(const QByteArray& bytes) {
+    return bytes.endsWith("\xFF\xD9") && !QImage::fromData(bytes, "JPEG").isNull();
+}
+
+// The photograph in `path` as it was saved (`digest` undefined: by an earlier version; null:
+// lost before), or nothing when it is lost, cut, added to or replaced: its bytes are never
+// taken, and a file not as saved is kept aside.
+QByteArray photoAt(const QString& path, const QJsonValue& digest) {
+    const Store::Contents photo = Store::read(path);
+    if (photo.state != Store::State::Read) return {};
+    const QJsonObject d = digest.toObject();
+    const bool asSaved = digest.isUndefined()
+                             ? wholeJpeg(photo.bytes)
+                             : d.value(QStringLiteral("size")).toInteger(-1) == photo.bytes.size() &&
+                                   d.value(QStringLiteral("sha256")).toString() == sha256(photo.bytes);
+    if (asSaved) return photo.bytes;
+    (void)Store::keepAside(path, QStringLiteral("not the photograph saved"));
+    return {};
+}
+
+// The record's fields when they are what keep() writes (digests only from this version on).
+std::optional<QJsonObject> recordOf(const QByteArray& bytes) {
     const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     const QJsonObject o = doc.object();
-    const auto values = textMap(o.value(QStringLiteral("values")));
-    const auto shown = textMap(o.value(QStringLiteral("shown")));
-    const auto state = stateOf(o.value(QStringLiteral("state")).toString());
-    if (!doc.isObject() || !values || !shown || !state || !o.value(QStringLiteral("before")).isArray() ||
+    const QJsonValue digests = o.value(QStringLiteral("photoDigests"));
+    if (!doc.isObject() || !textMap(o.value(QStringLiteral("values"))) || !textMap(o.value(QStringLiteral("shown"))) ||
+        !stateOf(o.value(QStringLiteral("state")).toString()) || !o.value(QStringLiteral("before")).isArray() ||
         !o.value(QStringLiteral("photos")).isDouble())
         return std::nullopt;
+    if (!digests.isUndefined() &&
+        !(digests.isArray() && digests.toArray().size() == o.value(QStringLiteral("photos")).toInteger()))
+        return std::nullopt;
+    return o;
+}
+
+// The record's place cannot be looked at (a file where its folder belongs, a folder not to
+// be read): what it holds is unknown, which is not "nothing there".
+bool outOfSight(const QString& path) {
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && errno != ENOENT;
+}
+
+struct RecordRead {
+    std::optional<QJsonObject> record;
+    bool damaged = false;
+    bool leftInPlace = false; // damaged, and its mark could not be written
+};
+
+// The record as the home holds it. A damaged one leaves its place only once the mark that
+// says so stands: a start finding neither would take the account for one with nothing open.
+RecordRead readRecord(Kind kind, const QString& account) {
+    const QString path = recordPath(kind, account);
+    const Store::Contents contents = Store::read(path);
+    RecordRead out;
+    if (contents.state == Store::State::Absent) return out;
+    if (contents.state == Store::State::Read) out.record = recordOf(contents.bytes);
+    if (out.record) return out;
+    out.damaged = true;
+    const QString mark = damagePath(kind, account);
+    const bool marked = QFileInfo::exists(mark) || Store::write(mark, QByteArray("unknown"));
+    if (contents.state == Store::State::Read && marked)
+        (void)Store::keepAside(path, QStringLiteral("not an open submission"));
+    out.leftInPlace = !marked;
+    if (marked || contents.state != Store::State::Damaged || contents.keptAs.isEmpty()) return out;
+    // Moved aside by the read itself: back where the next start looks.
+    qWarning("%s: its damage could not be marked; it stays in place", qPrintable(path));
+    std::rename(QFile::encodeName(contents.keptAs).constData(), QFile::encodeName(path).constData());
+    return out;
+}
+
+QXOpenSubmission fromRecord(Kind kind, const QString& account, const QJsonObject& o) {
     QXOpenSubmission open(kind, account);
-    open.state = *state;
-    open.values = *values;
-    open.shown = *shown;
+    open.state = *stateOf(o.value(QStringLiteral("state")).toString());
+    open.values = *textMap(o.value(QStringLiteral("values")));
+    open.shown = *textMap(o.value(QStringLiteral("shown")));
     open.id = o.value(QStringLiteral("id")).toString();
     for (const QJsonValue& id : o.value(QStringLiteral("before")).toArray()) open.before.insert(id.toString());
+    const QJsonArray digests = o.value(QStringLiteral("photoDigests")).toArray();
+    const bool digested = o.contains(QStringLiteral("photoDigests"));
     const int photos = o.value(QStringLiteral("photos")).toInt();
-    for (int i = 0; i < photos; ++i) {
-        const Store::Contents photo = Store::read(photoPath(kind, account, i));
-        if (photo.state == Store::State::Read) open.photos << photo.bytes;
-        else damaged = true; // a photograph it had is lost: what it holds is not fully known
-    }
+    for (int i = 0; i < photos; ++i)
+        open.photos << photoAt(photoPath(kind, account, i), digested ? digests.at(i) : QJsonValue(QJsonValue::Undefined));
     return open;
 }
 
@@ -106,38 +197,59 @@ std::optional<QXOpenSubmission> legacy(Kind kind, const QString& account) {
     else return std::nullopt; // its save never left
     return open;
 }
+
+// Damaged user defaults may have lost an open record an earlier version kept there, until a
+// submission settles after that damage. A settled mark that answers no damage standing now
+// has done its work.
+bool defaultsLossOpen(Kind kind, const QString& account) {
+    const QByteArray damagedAt = pf::UserDefaults::standard().damagedAt().toUtf8();
+    const QString settled = settledPath(kind, account);
+    if (!damagedAt.isEmpty() && Store::read(settled).bytes == damagedAt) return false;
+    Store::remove(settled);
+    return !damagedAt.isEmpty();
+}
+
+void forgetPhotosAndLegacy(Kind kind, const QString& account) {
+    for (const QString& file : photoFiles(kind, account)) Store::remove(file);
+    if (pf::UserDefaults::standard().hasKey(legacyKey(kind, account)))
+        pf::UserDefaults::standard().removeObjectForKey(legacyKey(kind, account));
+}
 } // namespace
+
+QList<int> QXOpenSubmission::damagedPhotos() const {
+    QList<int> out;
+    for (int i = 0; i < photos.size(); ++i)
+        if (photos.at(i).isEmpty()) out << i;
+    return out;
+}
 
 QXOpenSubmission::Loaded QXOpenSubmission::load(Kind kind, const QString& account) {
     Loaded out;
     if (kind == Kind::OnlinePurchase) return out;
-    const Store::Contents record = Store::read(recordPath(kind, account));
-    if (record.state == Store::State::Read) {
-        out.open = parse(kind, account, record.bytes, out.damaged);
-        if (!out.open) (void)Store::keepAside(recordPath(kind, account), QStringLiteral("not an open submission"));
-    }
-    if (record.state == Store::State::Damaged || (record.state == Store::State::Read && !out.open)) {
-        out.damaged = true;
-        // Kept aside now: the mark says so at every later start until a submission settles.
-        (void)Store::write(damagePath(kind, account), QByteArray("unknown"));
-    }
+    const RecordRead read = readRecord(kind, account);
+    if (read.record) out.open = fromRecord(kind, account, *read.record);
     if (!out.open) out.open = legacy(kind, account);
     if (out.open && out.open->state == State::Sending) out.open->state = State::Unknown;
     if (out.open && out.open->state == State::Refused) out.open.reset();
-    if (QFile::exists(damagePath(kind, account))) out.damaged = true;
-    // Damaged user defaults may have lost an open record an earlier version kept there.
-    const QString defaultsDamaged = pf::UserDefaults::standard().damagedAt();
-    if (!defaultsDamaged.isEmpty() &&
-        Store::read(settledPath(kind, account)).bytes != defaultsDamaged.toUtf8())
-        out.damaged = true;
+    const bool defaultsLoss = defaultsLossOpen(kind, account);
+    out.damaged = read.damaged || outOfSight(recordPath(kind, account)) || QFile::exists(damagePath(kind, account)) ||
+                  defaultsLoss;
     return out;
 }
 
 bool QXOpenSubmission::keep() const {
     if (kind_ == Kind::OnlinePurchase) return true;
+    // Never written over a damaged record before the mark that tells of it stands.
+    if (readRecord(kind_, account_).leftInPlace) return false;
     QDir().mkpath(folder());
-    for (qsizetype i = 0; i < photos.size(); ++i)
-        if (!Store::write(photoPath(kind_, account_, i), photos.at(i))) return false;
+    QStringList kept;
+    QJsonArray digests;
+    for (qsizetype i = 0; i < photos.size(); ++i) {
+        digests.append(digestOf(photos.at(i)));
+        if (photos.at(i).isEmpty()) continue; // lost: attached again, it is written
+        kept << photoPath(kind_, account_, i);
+        if (!Store::write(kept.last(), photos.at(i))) return false;
+    }
     QJsonArray ids;
     for (const QString& id : before) ids.append(id);
     const QJsonObject o{{QStringLiteral("state"), QLatin1String(kStates[int(state)])},
@@ -145,10 +257,11 @@ bool QXOpenSubmission::keep() const {
                         {QStringLiteral("shown"), toJson(shown)},
                         {QStringLiteral("before"), ids},
                         {QStringLiteral("id"), id},
-                        {QStringLiteral("photos"), int(photos.size())}};
+                        {QStringLiteral("photos"), int(photos.size())},
+                        {QStringLiteral("photoDigests"), digests}};
     if (!Store::write(recordPath(kind_, account_), QJsonDocument(o).toJson(QJsonDocument::Compact))) return false;
-    for (qsizetype i = photos.size(); QFile::exists(photoPath(kind_, account_, i)); ++i)
-        Store::remove(photoPath(kind_, account_, i));
+    for (const QString& file : photoFiles(kind_, account_))
+        if (!kept.contains(file)) Store::remove(file);
     // Carried on from where an earlier version kept it: it is kept here now.
     pf::UserDefaults::standard().removeObjectForKey(legacyKey(kind_, account_));
     return true;
@@ -167,8 +280,9 @@ void QXOpenSubmission::moveTo(State next) {
 }
 
 void QXOpenSubmission::settle() const {
-    drop();
     if (kind_ == Kind::OnlinePurchase) return;
+    Store::remove(recordPath(kind_, account_));
+    forgetPhotosAndLegacy(kind_, account_);
     Store::remove(damagePath(kind_, account_));
     const QString defaultsDamaged = pf::UserDefaults::standard().damagedAt();
     if (defaultsDamaged.isEmpty()) return;
@@ -178,8 +292,7 @@ void QXOpenSubmission::settle() const {
 
 void QXOpenSubmission::drop() const {
     if (kind_ == Kind::OnlinePurchase) return;
-    Store::remove(recordPath(kind_, account_));
-    for (qsizetype i = 0; QFile::exists(photoPath(kind_, account_, i)); ++i) Store::remove(photoPath(kind_, account_, i));
-    if (pf::UserDefaults::standard().hasKey(legacyKey(kind_, account_)))
-        pf::UserDefaults::standard().removeObjectForKey(legacyKey(kind_, account_));
+    // A damaged record whose mark could not be written stays where the next start finds it.
+    if (!readRecord(kind_, account_).leftInPlace) Store::remove(recordPath(kind_, account_));
+    forgetPhotosAndLegacy(kind_, account_);
 }

@@ -11,10 +11,11 @@
 // the texts the form showed for them, its photographs as they are uploaded), the records
 // the service's list held before it first went, its id once known, and where it stands.
 //
-// Applications and fault reports are kept per kind and account in the home (a record and
-// one file per photograph in the data directory), written before each save leaves, so
-// that a form opened again, or the application started again after a kill, shows it and
-// finds it by what it was saved with, never by what the form holds now.
+// Applications and fault reports are kept per kind and account in the home (a record, with
+// each photograph's size and digest, and one file per photograph in the data directory),
+// written before each save leaves, so that a form opened again, or the application started
+// again after a kill, shows it and finds it by what it was saved with, never by what the
+// form holds now.
 class QXOpenSubmission {
 public:
     enum class Kind { ServiceApplication, FaultReport, OnlinePurchase };
@@ -35,7 +36,13 @@ public:
     QXTextMap shown;           // what the form showed for its choices
     QSet<QString> before;      // the records the list held before the first save
     QString id;                // its identifier at the service, once known
-    QList<QByteArray> photos;  // its photographs, as uploaded (JPEG)
+    // Its photographs, as uploaded (JPEG), in the order saved. A photograph found lost or not
+    // as saved keeps its place, empty: its bytes are never taken, and it must be attached
+    // again (damagedPhotos()); an empty place is kept so until then.
+    QList<QByteArray> photos;
+
+    // The places in `photos` of the photographs to be attached again.
+    QList<int> damagedPhotos() const;
 
     // Its save may have reached the service: only the service's list can tell.
     bool mayHaveLeft() const { return state == State::Sending || state == State::Unknown; }
@@ -44,10 +51,11 @@ public:
 
     struct Loaded;
     // What the home holds for this kind and account (also one whose save never left); a save
-    // found "Sending" reads as Unknown.
+    // found "Sending" reads as Unknown. A record that cannot be looked at or read is damage.
     static Loaded load(Kind kind, const QString& account);
     // Writes the record and its photographs; false (nothing of it sent) when they did not
-    // all reach the disk.
+    // all reach the disk, or when a damaged record stands in its place whose damage could
+    // not be marked.
     [[nodiscard]] bool keep() const;
     // Written down as being sent, before its save leaves; false when that did not reach the
     // disk: it stays Ready, and nothing may be sent.
@@ -68,7 +76,8 @@ private:
 
 struct QXOpenSubmission::Loaded {
     std::optional<QXOpenSubmission> open;
-    // A record of this kind and account was found damaged (or the user defaults, where
-    // earlier versions kept it): an open submission of unknown content may exist.
+    // A record of this kind and account was found damaged or out of sight (or the user
+    // defaults, where earlier versions kept it): an open submission of unknown content may
+    // exist. A damaged photograph of `open` is not this: see damagedPhotos().
     bool damaged = false;
 };

@@ -628,9 +628,9 @@ TEST_F(ApplicationFormPageTest, AnExpiredSessionAtSavingLeadsToTheLoginPage) {
 }
 
 const QString kOpenNotice = QStringLiteral("上次提交的申请结果正在核实：点击提交将先查询，不会重复申请");
-const QString kDamagedNotice = QStringLiteral("上次提交的申请记录已损坏，结果未知：请先在申请列表中查看");
+const QString kDamagedNotice = QStringLiteral("上次提交的申请记录可能已丢失，结果未知：请先在申请列表中查看");
 const QString kDamagedQuestion = QStringLiteral(
-    "提示信息|上次提交的申请记录已损坏，该申请可能已提交成功。请先在申请列表中查看，仍要提交吗？|取消,仍要提交");
+    "提示信息|上次提交的申请记录可能已丢失，该申请可能已提交成功。请先在申请列表中查看，仍要提交吗？|取消,仍要提交");
 
 // An application whose answer was lost in any way is shown on the form opened again (or
 // after a kill and a new start) as it was saved, and 提交 (tapped twice) finds it by what it

@@ -1,0 +1,260 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
+#include "AlertView.h"
+#include "HomeFile.h"
+#include "Label.h"
+#include "Paths.h"
+#include "QXOpenNotice.h"
+#include "QXOpenSubmission.h"
+#include "QxTest.h"
+#include "UserDefaults.h"
+
+namespace {
+using Kind = QXOpenSubmission::Kind;
+using State = QXOpenSubmission::State;
+const QString kAccount = QStringLiteral("13800138000");
+const QString kLost = QStringLiteral("上次提交的报修记录可能已丢失，结果未知：请先在故障报修列表中查看");
+
+QByteArray encoded(Qt::GlobalColor color, const char* format = "JPEG") {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void overwrite(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+} // namespace
+
+// The open submissions a home keeps, read as the next start reads them.
+class OpenSubmissionStoreTest : public QxTest {
+protected:
+    static QString store() { return pf::Paths::dataDirectory() + "/OpenSubmissions"; }
+    static QString file(const QString& suffix, const QString& account = kAccount) {
+        return store() + "/openFaultReport_" + account + suffix;
+    }
+    static QString photoFile(int i) { return file(QString(".photo%1.jpg").arg(i)); }
+    static QXOpenSubmission::Loaded load(Kind kind = Kind::FaultReport) { return QXOpenSubmission::load(kind, kAccount); }
+    // An open fault report (or application) whose answer was lost, written down.
+    static QXOpenSubmission kept(int photos, Kind kind = Kind::FaultReport, const QString& account = kAccount) {
+        QXOpenSubmission open(kind, account);
+        open.state = State::Unknown;
+        open.values = {{"address", "南池子大街12号"}, {"description", "3号楼整栋停电"}};
+        open.before = {"F1"};
+        const Qt::GlobalColor colors[] = {Qt::red, Qt::green, Qt::blue};
+        for (int i = 0; i < photos; ++i) open.photos << encoded(colors[i % 3]);
+        EXPECT_TRUE(open.keep());
+        return open;
+    }
+    static QString notice(Kind kind, const QXOpenSubmission::Loaded& loaded) {
+        pf::Label label;
+        QXOpenNotice::show(&label, kind, loaded.open, loaded.damaged);
+        return label.isHidden() ? QString() : label.text();
+    }
+};
+
+// A damaged record met on a full disk cannot be marked: it stays where the next start
+// looks, also through a report kept or dropped in the meantime, so that every start with
+// room still finds the damage, until a report of the account settles.
+TEST_F(OpenSubmissionStoreTest, ADamagedRecordMetOnAFullDiskIsStillKnownAtEveryLaterStart) {
+    const struct { const char* name; QByteArray bytes; } damages[] = {
+        {"emptied", QByteArray()}, // the read itself moves it aside
+        {"not a record", QByteArray("{\"state\":")},
+    };
+    const struct { const char* name; std::function<void()> step; } meanwhile[] = {
+        {"nothing meanwhile", [] {}},
+        {"a new report kept", [] { (void)kept(1); }},
+        {"a report dropped", [] { QXOpenSubmission(Kind::FaultReport, kAccount).drop(); }},
+    };
+    for (const auto& d : damages) {
+        for (const auto& m : meanwhile) {
+            SCOPED_TRACE(std::string(d.name) + ", " + m.name);
+            (void)kept(2);
+            overwrite(file(".json"), d.bytes);
+            {
+                pf::HomeFile::FullDiskScope full;
+                EXPECT_TRUE(load().damaged);
+            }
+            m.step();
+            for (int start = 0; start < 2; ++start) EXPECT_TRUE(load().damaged) << "start " << start;
+            QXOpenSubmission(Kind::FaultReport, kAccount).settle();
+            const QXOpenSubmission::Loaded after = load();
+            EXPECT_FALSE(after.damaged);
+            EXPECT_FALSE(after.open);
+        }
+    }
+}
+
+// A record that cannot be looked at or is not as written is damage, start after start: the
+// customer reads that a report may have been lost, never "nothing open".
+TEST_F(OpenSubmissionStoreTest, ARecordOutOfSightOrNotAsWrittenIsDamage) {
+    const struct { const char* name; std::function<void()> damage; } cases[] = {
+        {"a file where the folder belongs", [] {
+             ASSERT_TRUE(QDir(store()).removeRecursively());
+             overwrite(store(), "not a folder");
+         }},
+        {"a folder where the record belongs", [] {
+             ASSERT_TRUE(QFile::remove(file(".json")));
+             ASSERT_TRUE(QDir().mkdir(file(".json")));
+         }},
+        {"not one digest per photograph", [] {
+             QJsonObject o = QJsonDocument::fromJson(readAll(file(".json"))).object();
+             o.insert("photos", 3);
+             overwrite(file(".json"), QJsonDocument(o).toJson());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(store());
+        QDir(store()).removeRecursively();
+        (void)kept(2);
+        c.damage();
+        for (int start = 0; start < 2; ++start) {
+            const QXOpenSubmission::Loaded loaded = load();
+            EXPECT_TRUE(loaded.damaged) << "start " << start;
+            EXPECT_FALSE(loaded.open);
+            EXPECT_EQ(notice(Kind::FaultReport, loaded), kLost);
+        }
+    }
+}
+
+// Each photograph's size and digest are kept (by an earlier version, none: its photographs
+// must be whole JPEG). One gone, cut, added to or replaced is never taken: its place stays,
+// empty, the others are as saved, the submission stays open and the customer is told to
+// attach it again.
+TEST_F(OpenSubmissionStoreTest, APhotoNotAsSavedIsNeverTakenAndMustBeAttachedAgain) {
+    const struct { const char* name; std::function<QByteArray(const QByteArray&)> change; bool damage; } cases[] = {
+        {"as saved", [](const QByteArray& b) { return b; }, false},
+        {"gone", [](const QByteArray&) { return QByteArray(); }, true},
+        {"cut", [](const QByteArray& b) { return b.left(b.size() - 40); }, true},
+        {"added to", [](const QByteArray& b) { return b + "trailing"; }, true},
+        {"another format", [](const QByteArray&) { return encoded(Qt::green, "PNG"); }, true},
+        {"bytes ending as a JPEG ends", [](const QByteArray& b) { return QByteArray(b.size() - 2, 'x') + "\xFF\xD9"; }, true},
+    };
+    for (const bool earlierVersion : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (earlierVersion ? ", kept by an earlier version" : ""));
+            const QList<QByteArray> saved = kept(3).photos;
+            if (earlierVersion) {
+                QJsonObject o = QJsonDocument::fromJson(readAll(file(".json"))).object();
+                ASSERT_TRUE(o.contains("photoDigests"));
+                o.remove("photoDigests");
+                overwrite(file(".json"), QJsonDocument(o).toJson());
+            }
+            const QByteArray changed = c.change(saved.at(1));
+            if (changed.isEmpty()) ASSERT_TRUE(QFile::remove(photoFile(1)));
+            else overwrite(photoFile(1), changed);
+
+            const QXOpenSubmission::Loaded loaded = load();
+            ASSERT_TRUE(loaded.open);
+            EXPECT_FALSE(loaded.damaged) << "the report itself is known";
+            EXPECT_EQ(loaded.open->state, State::Unknown);
+            EXPECT_EQ(loaded.open->damagedPhotos(), c.damage ? QList<int>{1} : QList<int>{});
+            EXPECT_EQ(loaded.open->photos, (QList<QByteArray>{saved.at(0), c.damage ? QByteArray() : saved.at(1), saved.at(2)}));
+            EXPECT_EQ(notice(Kind::FaultReport, loaded),
+                      c.damage ? "现场照片已损坏，请重新添加后提交" : "上次提交的报修结果正在核实：点击提交将先查询，不会重复报修");
+            loaded.open->drop();
+        }
+    }
+}
+
+// A photograph to be attached again stays so through every later step written down, no
+// file standing for it, until another takes its place.
+TEST_F(OpenSubmissionStoreTest, APhotoToBeAttachedAgainStaysSoUntilItIs) {
+    (void)kept(2);
+    ASSERT_TRUE(QFile::remove(photoFile(0)));
+    std::optional<QXOpenSubmission> open = load().open;
+    ASSERT_TRUE(open);
+    open->moveTo(State::Filed);
+    EXPECT_FALSE(QFile::exists(photoFile(0)));
+    open = load().open;
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->state, State::Filed);
+    EXPECT_EQ(open->damagedPhotos(), QList<int>{0});
+
+    open->photos[0] = encoded(Qt::yellow);
+    ASSERT_TRUE(open->keep());
+    const std::optional<QXOpenSubmission> again = load().open;
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->damagedPhotos().isEmpty());
+    EXPECT_EQ(again->photos, open->photos);
+}
+
+// Each kind says what is known: a record that may have been lost is no fact of damage, a
+// photograph to attach again comes before all else.
+TEST_F(OpenSubmissionStoreTest, TheNoticeAndTheQuestionSayWhatIsKnown) {
+    const struct { Kind kind; const char* lost; const char* question; const char* photo; } kinds[] = {
+        {Kind::FaultReport, "上次提交的报修记录可能已丢失，结果未知：请先在故障报修列表中查看",
+         "提示信息|上次提交的报修记录可能已丢失，该报修可能已提交成功。请先在故障报修列表中查看，仍要提交吗？|取消,仍要提交",
+         "现场照片已损坏，请重新添加后提交"},
+        {Kind::ServiceApplication, "上次提交的申请记录可能已丢失，结果未知：请先在申请列表中查看",
+         "提示信息|上次提交的申请记录可能已丢失，该申请可能已提交成功。请先在申请列表中查看，仍要提交吗？|取消,仍要提交",
+         "证件照片已损坏，请重新选择后提交"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.lost);
+        EXPECT_EQ(notice(k.kind, {std::nullopt, true}), QString::fromUtf8(k.lost));
+        QXOpenSubmission open(k.kind, kAccount);
+        open.state = State::Filed;
+        open.photos = {QByteArray()};
+        EXPECT_EQ(notice(k.kind, {open, false}), QString::fromUtf8(k.photo));
+        QObject context;
+        bool filed = false;
+        QXOpenNotice::askFirst(&context, k.kind, [&] { filed = true; });
+        EXPECT_EQ(ui::alerts(), QStringList{QString::fromUtf8(k.question)});
+        ASSERT_TRUE(ui::pressAlert(1));
+        EXPECT_TRUE(filed);
+    }
+}
+
+// User defaults found damaged leave a report unknown until one settles after that damage;
+// the mark of that settle goes once it answers no damage standing (superseded or gone).
+TEST_F(OpenSubmissionStoreTest, ASettledMarkGoesOnceItAnswersNoDamage) {
+    auto& defaults = pf::UserDefaults::standard();
+    const QString key = QString::fromLatin1(pf::UserDefaults::kDamagedKey);
+    const QXOpenSubmission report(Kind::FaultReport, kAccount);
+    ASSERT_TRUE(defaults.setObject("2026-12-13T08:00:00Z", key));
+    EXPECT_TRUE(load().damaged);
+    report.settle();
+    EXPECT_TRUE(QFile::exists(file(".settled")));
+    EXPECT_FALSE(load().damaged);
+    EXPECT_TRUE(QFile::exists(file(".settled")));
+
+    ASSERT_TRUE(defaults.setObject("2026-12-13T09:00:00Z", key));
+    EXPECT_TRUE(load().damaged);
+    EXPECT_FALSE(QFile::exists(file(".settled"))) << "superseded";
+    report.settle();
+    ASSERT_TRUE(QFile::exists(file(".settled")));
+    ASSERT_TRUE(defaults.removeObjectForKey(key));
+    EXPECT_FALSE(load().damaged);
+    EXPECT_FALSE(QFile::exists(file(".settled"))) << "no damage left";
+}
+
+// Dropped, a report leaves none of its photographs, also those after one already gone,
+// and another account's stay.
+TEST_F(OpenSubmissionStoreTest, ADroppedReportLeavesNoneOfItsPhotographs) {
+    const QString other = kAccount + ".photo1";
+    (void)kept(2, Kind::FaultReport, other);
+    const QXOpenSubmission report = kept(3);
+    ASSERT_TRUE(QFile::remove(photoFile(0)));
+    report.drop();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(QFile::exists(photoFile(i))) << i;
+    EXPECT_FALSE(QFile::exists(file(".json")));
+    EXPECT_EQ(QDir(store()).entryList({"openFaultReport_" + other + ".photo*"}, QDir::Files).size(), 2);
+}
