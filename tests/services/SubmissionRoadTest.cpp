@@ -12,6 +12,7 @@
 #include "QXAddNewFaultViewController.h"
 #include "QXBusiAcceotViewController.h"
 #include "QXCertPhoto.h"
+#include "QXNetRequest.h"
 #include "QXTool.h"
 #include "ScrollView.h"
 #include "Strings.h"
@@ -74,6 +75,7 @@ protected:
 
     void SetUp() override {
         FaultPagesTest::SetUp();
+        AppDelegate::App()->setCurrentlogionAccount(sd::AccountService::kDemoPhone);
         pf::Strings::setOverride(qxmap::LocationService::kFixedPosition, "30.5,114.25");
         pf::Strings::setOverride(qxmap::PlaceSearch::kAddress, service->baseUrl() + "/geo/");
         answerGeocode();
@@ -83,6 +85,7 @@ protected:
 
     // Opens the form as the hub does (the fault form is kept, the application form made anew).
     void openForm(const FormRoad& r) {
+        closeAlerts();
         showPage(r.identifier);
         advance(0);
         if (auto* fault = qobject_cast<QXAddNewFaultViewController*>(rootPage()))
@@ -98,6 +101,7 @@ protected:
     }
     // The form filled with intention `i` and photograph `photo`, everything else alike.
     void fillIn(const FormRoad& r, int i, int photo) {
+        closeAlerts();
         if (isFault(r)) {
             auto* form = qobject_cast<QXAddNewFaultViewController*>(rootPage());
             ASSERT_TRUE(form);
@@ -129,9 +133,10 @@ protected:
     }
     // 提交, then its end; an answer held back by the double is let run out past its time-out.
     void submit(const FormRoad& r, bool heldBack = false) {
-        pf::AlertView::dismissAll();
-        if (auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol")) scroll->setContentOffset(QPointF(0, 1000));
-        if (auto* scroll = ui::find<pf::ScrollView>("scroll_backscroll")) scroll->setContentOffset(QPointF(0, 1000));
+        closeAlerts();
+        for (const char* name : {"scroll_backscrol", "scroll_backscroll"})
+            if (auto* scroll = ui::find<pf::ScrollView>(QString::fromLatin1(name)))
+                scroll->setContentOffset(QPointF(0, scroll->maximumOffset().y()));
         const int unanswered = service->unanswered();
         ASSERT_TRUE(ui::tap(QString::fromLatin1(r.submitButton)));
         if (heldBack) {
@@ -199,11 +204,12 @@ TEST_F(SubmissionRoadTest, AFailedListReadNeverLetsAnEarlierRecordStandInForALos
 
         openForm(r);
         fillIn(r, 0, 1); // the same entries, another photograph
-        service->script("GET", r.list, sd::Reply::closeConnection(), 1);
+        service->script("GET", r.list, sd::failureReply(sd::Failure::EmptyBody), 1);
         submit(r);
         EXPECT_EQ(alertsText(), kNetworkAlert);
         EXPECT_EQ(ui::text("lb_opensubmission"), "");
-        service->script("PUT", r.save, sd::Reply::closeConnection(), 1); // never reaches the service
+        // Its save never reaches the service, and its answer is empty.
+        service->script("PUT", r.save, sd::failureReply(sd::Failure::EmptyBody), 1);
         submit(r);
         EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
         EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
@@ -274,7 +280,8 @@ TEST_F(SubmissionRoadTest, AnAnswerReachesTheSubmissionThatAskedEvenWhenTheFormS
     openForm(r);
     fillIn(r, 0, 0);
     service->hold("PUT", r.save, 1);
-    ui::find<pf::ScrollView>("scroll_backscrol")->setContentOffset(QPointF(0, 1000));
+    auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol");
+    scroll->setContentOffset(QPointF(0, scroll->maximumOffset().y()));
     ASSERT_TRUE(ui::tap("btn_submit"));
     ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
 
@@ -352,7 +359,7 @@ TEST_F(SubmissionRoadTest, ADamagedPhotographIsNeverSentAndIsAttachedAgain) {
             expectFiled(r);
             ASSERT_EQ(held(r).size(), filedBefore + 1) << "nothing filed twice";
             EXPECT_EQ(held(r).last(), intention(r, 0, 1));
-            EXPECT_EQ(ui::text("lb_opensubmission"), "");
+            EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json"}, QDir::Files).isEmpty()) << "settled";
         }
     }
 }
