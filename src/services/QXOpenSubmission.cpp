@@ -51,7 +51,8 @@ QString settledPath(Kind kind, const QString& account) { return base(kind, accou
 // lost photograph too, and those after a gap.
 QStringList photoFiles(Kind kind, const QString& account) {
     const QRegularExpression own(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(QFileInfo(base(kind, account)).fileName()) + QStringLiteral("\\.photo\\d+\\.jpg")));
+        QRegularExpression::escape(QFileInfo(base(kind, account)).fileName() + QStringLiteral(".photo")) +
+        QStringLiteral("\\d+") + QRegularExpression::escape(QStringLiteral(".jpg"))));
     QStringList out;
     for (const QString& name : QDir(folder()).entryList(QDir::Files | QDir::System))
         if (own.match(name).hasMatch()) out << folder() + QLatin1Char('/') + name;

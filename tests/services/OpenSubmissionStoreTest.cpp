@@ -50,10 +50,10 @@ protected:
         return store() + "/openFaultReport_" + account + suffix;
     }
     static QString photoFile(int i) { return file(QString(".photo%1.jpg").arg(i)); }
-    static QXOpenSubmission::Loaded load(Kind kind = Kind::FaultReport) { return QXOpenSubmission::load(kind, kAccount); }
-    // An open fault report (or application) whose answer was lost, written down.
-    static QXOpenSubmission kept(int photos, Kind kind = Kind::FaultReport, const QString& account = kAccount) {
-        QXOpenSubmission open(kind, account);
+    static QXOpenSubmission::Loaded load() { return QXOpenSubmission::load(Kind::FaultReport, kAccount); }
+    // An open fault report whose answer was lost, written down.
+    static QXOpenSubmission kept(int photos, const QString& account = kAccount) {
+        QXOpenSubmission open(Kind::FaultReport, account);
         open.state = State::Unknown;
         open.values = {{"address", "南池子大街12号"}, {"description", "3号楼整栋停电"}};
         open.before = {"F1"};
@@ -250,7 +250,7 @@ TEST_F(OpenSubmissionStoreTest, ASettledMarkGoesOnceItAnswersNoDamage) {
 // and another account's stay.
 TEST_F(OpenSubmissionStoreTest, ADroppedReportLeavesNoneOfItsPhotographs) {
     const QString other = kAccount + ".photo1";
-    (void)kept(2, Kind::FaultReport, other);
+    (void)kept(2, other);
     const QXOpenSubmission report = kept(3);
     ASSERT_TRUE(QFile::remove(photoFile(0)));
     report.drop();
