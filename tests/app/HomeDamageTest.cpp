@@ -102,10 +102,15 @@ const QList<Damage>& damages() {
 
 class HomeDamageTest : public LaunchTest {
 protected:
-    // The application started anew, as after a kill: everything is read from the home again.
-    LoadingViewController* start(const QStringList& standIns = {kLogin, kShell}) {
+    // The application ends (its pages and what it held in memory go), so that what is then
+    // done to the home is what the next start finds.
+    static void stop() {
         AppDelegate::resetApp();
         pf::UserDefaults::reset();
+    }
+    // The application started anew: everything is read from the home again.
+    LoadingViewController* start(const QStringList& standIns = {kLogin, kShell}) {
+        stop();
         HomeFile::forgetRunState();
         QXDBHelper::forgetRunState();
         return launch(standIns);
@@ -172,6 +177,7 @@ TEST_F(HomeDamageTest, DamagedUserDefaultsMakeTheStartAFirstOne) {
         SCOPED_TRACE(damage.name);
         defaults().setBool(true, "firstLaunch");
         defaults().setString("KEY123", QXSession::SessionKeyKey);
+        stop();
         const QStringList before = keptAside(path);
         damage.apply(path, bytesOf(path));
         const QByteArray laid = laidAt(path);
@@ -192,6 +198,7 @@ TEST_F(HomeDamageTest, ADamagedDatabaseIsBuiltAnewAndTheCustomerSignsInAgain) {
         SCOPED_TRACE(damage.name);
         defaults().setBool(true, "firstLaunch");
         defaults().setString("KEY123", QXSession::SessionKeyKey);
+        stop();
         const QStringList before = keptAside(path);
         damage.apply(path, bytesOf(path));
         const QByteArray laid = laidAt(path);
@@ -227,6 +234,7 @@ TEST_F(HomeDamageTest, ADamagedSplashImageIsKeptAsideAndFetchedAgain) {
     ASSERT_FALSE(QImage::fromData(whole).isNull()) << name.toStdString();
     for (const Damage& damage : damages()) {
         SCOPED_TRACE(damage.name);
+        stop();
         const QStringList before = keptAside(path);
         damage.apply(path, whole);
         const QByteArray laid = laidAt(path);
@@ -350,6 +358,7 @@ TEST_F(HomeDamageTest, OnlyTheNewestDamageOfEachFileStaysKeptAside) {
     const QString path = pf::Paths::dataDirectory() + "/userdefaults.dat";
     QStringList kept;
     for (int n = 0; n < HomeFile::KeptAsidePerFile + 2; ++n) {
+        stop();
         const QStringList before = keptAside(path);
         lay(path, QByteArray::number(n));
         startToTheEnd();

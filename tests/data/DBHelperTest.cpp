@@ -311,7 +311,7 @@ TEST_F(DBHelperTest, SomethingOtherThanAFileInItsPlaceIsKeptAsideAndBuiltAnew) {
     const struct {
         const char* name;
         std::function<void(const QString&)> put;
-        QDir::Filters keptAs;
+        bool keptAsFolder;
     } cases[] = {
         {"a folder",
          [](const QString& p) {
@@ -320,10 +320,10 @@ TEST_F(DBHelperTest, SomethingOtherThanAFileInItsPlaceIsKeptAsideAndBuiltAnew) {
              ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
              inside.write("kept");
          },
-         QDir::Dirs},
-        {"a link to itself", [](const QString& p) { ASSERT_TRUE(QFile::link(p, p)); }, QDir::System},
-        {"a link that leads nowhere", [](const QString& p) { ASSERT_TRUE(QFile::link(p + ".gone", p)); }, QDir::System},
-        {"a link to a device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/null", p)); }, QDir::System},
+         true},
+        {"a link to itself", [](const QString& p) { ASSERT_TRUE(QFile::link(p, p)); }, false},
+        {"a link that leads nowhere", [](const QString& p) { ASSERT_TRUE(QFile::link(p + ".gone", p)); }, false},
+        {"a link to a device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/null", p)); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,10 +337,11 @@ TEST_F(DBHelperTest, SomethingOtherThanAFileInItsPlaceIsKeptAsideAndBuiltAnew) {
         EXPECT_TRUE(dao.exeUpdate("INSERT INTO QxUser(USER_PHONE) VALUES (?)", {"1"}));
         EXPECT_EQ(sqliteCli(dbPath(), "PRAGMA integrity_check"), QStringList("ok"));
         EXPECT_FALSE(AppDelegate::App()->isLoggedIn()) << "the customer signs in again";
-        const QStringList kept = QDir(pf::Paths::cachesDirectory())
-                                         .entryList({"QXVLPhone2.1.sqlite3.damaged-*"}, c.keptAs | QDir::NoDotAndDotDot);
+        const QStringList kept =
+                QDir(pf::Paths::cachesDirectory())
+                        .entryList({"QXVLPhone2.1.sqlite3.damaged-*"}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         ASSERT_EQ(kept.size(), 1) << kept.join(", ").toStdString();
-        if (c.keptAs == QDir::Dirs) {
+        if (c.keptAsFolder) {
             QFile inside(cachePath(kept.first()) + "/left");
             ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
             EXPECT_EQ(inside.readAll(), "kept");
