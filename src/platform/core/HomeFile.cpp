@@ -21,6 +21,8 @@ std::atomic<bool> killedBeforeRename{false};
 const QLatin1String kNewSuffix(".new");
 const QLatin1String kDamagedMark(".damaged-");
 constexpr qsizetype kStampLength = 15; // yyyyMMdd-HHmmss
+// Every entry of a folder, links that lead nowhere or to themselves too.
+constexpr QDir::Filters kEveryEntry = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
 
 QString newFileOf(const QString& path) { return path + kNewSuffix; }
 
@@ -103,6 +105,17 @@ DamageKey damageKeyOf(const QString& afterMark) {
     return key;
 }
 
+// The name path's damage of this second is kept under: numbered after every one kept in the
+// same second (never below one that stays), so that the newest always sorts last.
+QString newKeptName(const QString& path, const QString& stamp) {
+    const QFileInfo info(path);
+    const QString base = info.fileName() + kDamagedMark + stamp;
+    int last = 0;
+    for (const QString& name : info.dir().entryList({base + QStringLiteral("*")}, kEveryEntry))
+        last = std::max(last, damageKeyOf(name.mid(name.lastIndexOf(kDamagedMark) + kDamagedMark.size())).number);
+    return path + kDamagedMark + (last == 0 ? stamp : QStringLiteral("%1-%2").arg(stamp).arg(last + 1));
+}
+
 // A file of the folder that an interrupted write left: the old file beside it is whole.
 void clearInterrupted(const QString& newFile) {
     if (HomeFile::remove(newFile)) {
@@ -135,10 +148,9 @@ void tidyFolderOf(const QString& path) {
     if (tidiedFolders().contains(folder)) return;
     tidiedFolders().insert(folder);
     const QDir dir(folder);
-    const auto entries = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
-    for (const QString& name : dir.entryList({QStringLiteral("*") + kNewSuffix}, entries))
+    for (const QString& name : dir.entryList({QStringLiteral("*") + kNewSuffix}, kEveryEntry))
         clearInterrupted(dir.filePath(name));
-    pruneKeptAside(dir, dir.entryList({QStringLiteral("*") + kDamagedMark + QStringLiteral("*")}, entries));
+    pruneKeptAside(dir, dir.entryList({QStringLiteral("*") + kDamagedMark + QStringLiteral("*")}, kEveryEntry));
 }
 
 // Why the file at path cannot be read as a file of ours; empty when bytes holds it.
@@ -194,15 +206,12 @@ HomeFile::Contents HomeFile::read(const QString& path) {
 
 QString HomeFile::keepAside(const QString& path, const QString& why) {
     tidyFolderOf(path);
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString kept = path + kDamagedMark + stamp;
-    for (int n = 2; occupied(kept); ++n) kept = path + kDamagedMark + QStringLiteral("%1-%2").arg(stamp).arg(n);
+    const QString kept = newKeptName(path, QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     // Moved, not copied: the next write must not meet it, and nothing of it is lost.
     const bool moved = renamed(path, kept) || (QFile::copy(path, kept) && (QFile::remove(path), true));
-    if (!moved) kept.clear();
     qWarning("%s is damaged (%s); %s", qPrintable(path), qPrintable(why),
              moved ? qPrintable(QStringLiteral("kept as ") + kept) : "it could not be kept aside");
-    return kept;
+    return moved ? kept : QString();
 }
 
 bool HomeFile::remove(const QString& path) { return QFile::remove(path) || !occupied(path); }
