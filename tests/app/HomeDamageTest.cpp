@@ -254,6 +254,23 @@ TEST_F(HomeDamageTest, ADamagedSplashImageIsKeptAsideAndFetchedAgain) {
     }
 }
 
+// A folder where a splash image not yet held goes: kept aside, and the image written in its place.
+TEST_F(HomeDamageTest, AFolderWhereANewSplashImageGoesIsKeptAsideAndTheImageWritten) {
+    auto* content = service->findChild<sd::ContentService*>();
+    ASSERT_NE(content, nullptr);
+    defaults().setBool(true, "firstLaunch");
+    startToTheEnd();
+    const QString path = pf::Paths::cachesDirectory() + "/" + content->splashId();
+    const Damage& folder = damages()[5];
+    ASSERT_STREQ(folder.name, "a folder in its place");
+    folder.apply(path, {});
+    content->setVersion("guide", content->version("guide") + "1");
+    startToTheEnd(); // fetches the image
+    EXPECT_EQ(defaults().stringForKey(QXSession::LoadingImageKey), content->splashId());
+    EXPECT_EQ(bytesOf(path), content->splashImage());
+    expectKeptOnce(path, {}, folder, {});
+}
+
 // The enterprise archive: damaged, the customer list counts as unknown (asked of the service
 // again), never as an empty list.
 TEST_F(HomeDamageTest, ADamagedEnterpriseArchiveReadsAsUnknown) {
