@@ -147,6 +147,16 @@ protected:
         }
         EXPECT_TRUE(halfWritten().isEmpty()) << halfWritten().join(", ").toStdString();
     }
+    // A signed-in customer's run ends and the file at path is damaged: what was kept aside
+    // before and what the damage laid there.
+    std::pair<QStringList, QByteArray> damageAfterASignedInRun(const QString& path, const Damage& damage) {
+        defaults().setBool(true, "firstLaunch");
+        defaults().setString("KEY123", QXSession::SessionKeyKey);
+        stop();
+        const QStringList before = keptAside(path);
+        damage.apply(path, bytesOf(path));
+        return {before, laidAt(path)};
+    }
     // What a damage laid at path, to compare with what was kept aside.
     static QByteArray laidAt(const QString& path) { return QFileInfo(path).isFile() ? bytesOf(path) : QByteArray(); }
 
@@ -175,12 +185,7 @@ TEST_F(HomeDamageTest, DamagedUserDefaultsMakeTheStartAFirstOne) {
     const QString path = pf::Paths::dataDirectory() + "/userdefaults.dat";
     for (const Damage& damage : damages()) {
         SCOPED_TRACE(damage.name);
-        defaults().setBool(true, "firstLaunch");
-        defaults().setString("KEY123", QXSession::SessionKeyKey);
-        stop();
-        const QStringList before = keptAside(path);
-        damage.apply(path, bytesOf(path));
-        const QByteArray laid = laidAt(path);
+        const auto [before, laid] = damageAfterASignedInRun(path, damage);
         startToTheEnd();
         EXPECT_EQ(asked, QStringList{kGuide});
         expectKeptOnce(path, before, damage, laid);
@@ -196,12 +201,7 @@ TEST_F(HomeDamageTest, ADamagedDatabaseIsBuiltAnewAndTheCustomerSignsInAgain) {
     startToTheEnd(); // the database in place
     for (const Damage& damage : damages()) {
         SCOPED_TRACE(damage.name);
-        defaults().setBool(true, "firstLaunch");
-        defaults().setString("KEY123", QXSession::SessionKeyKey);
-        stop();
-        const QStringList before = keptAside(path);
-        damage.apply(path, bytesOf(path));
-        const QByteArray laid = laidAt(path);
+        const auto [before, laid] = damageAfterASignedInRun(path, damage);
         startToTheEnd({kShell});
         // SQLite reads a file with bytes after its last page as the whole database it is.
         if (QByteArray(damage.name) == "trailing bytes") {
