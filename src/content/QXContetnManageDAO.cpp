@@ -228,6 +228,10 @@ QByteArray QXContetnManageDAO::queryCurrentLoadingImage(const QString& name) con
 QImage QXContetnManageDAO::currentLoadingImage() {
     const QByteArray bytes = queryCurrentLoadingImage();
     QImage image = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    // Stored bytes that are no image are damage: kept aside, not overwritten by the new fetch.
+    if (!bytes.isEmpty() && image.isNull())
+        QXSplashFile::keepAside(pf::UserDefaults::standard().stringForKey(QLatin1String(QXSession::LoadingImageKey)),
+                                QStringLiteral("not an image"));
     if (image.isNull()) UpdateItemVersion(kConfig, QLatin1String(LoadingImageKey), QStringLiteral("0"));
     return image;
 }

@@ -67,7 +67,7 @@ public:
     QByteArray queryCurrentLoadingImage(const QString& name = QString()) const;
     // The stored splash image, decoded. When none is stored or it does not decode, the
     // splash version is reset to "0" (so the next check fetches it again) and the image
-    // is null.
+    // is null; a stored file that does not decode is kept aside as damaged.
     QImage currentLoadingImage();
 
     // --- version rows -----------------------------------------------------------------

@@ -79,13 +79,13 @@ bool& toldCannotSave() {
     return told;
 }
 
-// SQLite's quick check of a file that exists: false for an empty file, one that cannot be
-// opened or read as a file (a folder in its place, no read permission), one that is not a
-// database and one whose pages do not hold together. A file that is busy is not called
-// damaged.
+// SQLite's quick check of what stands at the path: false for anything that is not a file (a
+// folder, a device, a link that leads nowhere or to itself), an empty file, one that cannot be
+// opened or read (no read permission), one that is not a database and one whose pages do not
+// hold together. A file that is busy is not called damaged.
 bool passesQuickCheck(const QString& path) {
     const QFileInfo info(path);
-    if (info.isDir() || info.size() == 0) return false;
+    if (!info.isFile() || info.size() == 0) return false;
     if (QFile file(path); !file.open(QIODevice::ReadOnly) || file.read(1).size() != 1) return false;
     sqlite3* db = QXSqlite::open(path, false, true);
     if (!db) return true;
@@ -174,7 +174,8 @@ bool QXDBHelper::initDatabase() {
     const QString path = getDatabasePath();
     const bool firstOpen = !checkedFiles().contains(path);
     if (firstOpen) checkedFiles().append(path);
-    if (QFileInfo::exists(path)) {
+    // A link that leads nowhere is no file, yet it stands in the new file's way.
+    if (pf::HomeFile::occupied(path)) {
         if (!firstOpen || passesQuickCheck(path)) return true;
         if (!keepDamagedFile(path)) return true;
     }
@@ -206,7 +207,7 @@ bool QXDBHelper::keepDamagedFile(const QString& path) {
     const QString aside = pf::HomeFile::keepAside(path, QStringLiteral("SQLite cannot use it; a new one is built"));
     if (aside.isEmpty()) return false;
     for (const char* suffix : {"-journal", "-wal", "-shm"})
-        if (QFileInfo::exists(path + suffix)) QFile::rename(path + suffix, aside + suffix);
+        if (pf::HomeFile::occupied(path + suffix)) QFile::rename(path + suffix, aside + suffix);
     AppDelegate::App()->endStoredSession();
     return true;
 }

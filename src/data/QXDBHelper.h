@@ -32,8 +32,9 @@ public:
     QXDBHelper& operator=(const QXDBHelper&) = delete;
 
     // Puts the database file in place when it is missing; always true. At the first open of
-    // the run the file gets SQLite's quick check: a damaged file is kept aside under a new
-    // name (logged), a fresh one is built and the stored session ends.
+    // the run the file gets SQLite's quick check: a damaged file, or anything else standing in
+    // its place (a folder, a device, a link leading nowhere), is kept aside under a new name
+    // (logged), a fresh one is built and the stored session ends.
     bool initDatabase();
     // Tells the user once a run that the local data cannot be saved (logged every time).
     static void reportCannotSave();

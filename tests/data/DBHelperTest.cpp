@@ -304,25 +304,52 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(info.param.name).replace(' ', '_').toStdString();
     });
 
-// A folder where the file belongs cannot be read as the database: it is damage like an
-// empty or cut file, kept aside with what it holds, and the database is built anew.
-TEST_F(DBHelperTest, AFolderInPlaceOfTheFileIsKeptAsideAndBuiltAnew) {
-    ASSERT_TRUE(QDir().mkpath(dbPath()));
-    {
-        QFile inside(dbPath() + "/left");
-        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
-        inside.write("kept");
+// Whatever stands where the file belongs and is not a file cannot be read as the database:
+// it is damage like an empty or cut file, kept aside as it is (a folder with what it holds,
+// a link as a link), the database is built anew and the stored session ends.
+TEST_F(DBHelperTest, SomethingOtherThanAFileInItsPlaceIsKeptAsideAndBuiltAnew) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> put;
+        bool keptAsFolder;
+    } cases[] = {
+        {"a folder",
+         [](const QString& p) {
+             ASSERT_TRUE(QDir().mkpath(p));
+             QFile inside(p + "/left");
+             ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+             inside.write("kept");
+         },
+         true},
+        {"a link to itself", [](const QString& p) { ASSERT_TRUE(QFile::link(p, p)); }, false},
+        {"a link that leads nowhere", [](const QString& p) { ASSERT_TRUE(QFile::link(p + ".gone", p)); }, false},
+        {"a link to a device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/null", p)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(pf::Paths::cachesDirectory()).removeRecursively();
+        c.put(dbPath());
+        pf::UserDefaults::standard().setString("stored-key", QXSession::SessionKeyKey);
+        AppDelegate::resetApp(); // the next launch
+        QXDBHelper::forgetRunState();
+        AppDelegate::App()->restoreSession();
+        QXBaseDAO dao;
+        EXPECT_TRUE(dao.exeUpdate("INSERT INTO QxUser(USER_PHONE) VALUES (?)", {"1"}));
+        EXPECT_EQ(sqliteCli(dbPath(), "PRAGMA integrity_check"), QStringList("ok"));
+        EXPECT_FALSE(AppDelegate::App()->isLoggedIn()) << "the customer signs in again";
+        const QStringList kept =
+                QDir(pf::Paths::cachesDirectory())
+                        .entryList({"QXVLPhone2.1.sqlite3.damaged-*"}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        ASSERT_EQ(kept.size(), 1) << kept.join(", ").toStdString();
+        if (c.keptAsFolder) {
+            QFile inside(cachePath(kept.first()) + "/left");
+            ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
+            EXPECT_EQ(inside.readAll(), "kept");
+        } else {
+            EXPECT_TRUE(QFileInfo(cachePath(kept.first())).isSymLink());
+        }
+        EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join("\n").toStdString();
     }
-    QXDBHelper::forgetRunState();
-    QXBaseDAO dao;
-    EXPECT_TRUE(dao.exeUpdate("INSERT INTO QxUser(USER_PHONE) VALUES (?)", {"1"}));
-    const QStringList kept = QDir(pf::Paths::cachesDirectory()).entryList({"QXVLPhone2.1.sqlite3.damaged-*"}, QDir::Dirs);
-    ASSERT_EQ(kept.size(), 1);
-    QFile inside(cachePath(kept.first()) + "/left");
-    ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
-    EXPECT_EQ(inside.readAll(), "kept");
-    EXPECT_EQ(sqliteCli(dbPath(), "PRAGMA integrity_check"), QStringList("ok"));
-    EXPECT_TRUE(ui::alerts().isEmpty());
 }
 
 // A home that cannot take the file: the user is told once, the application goes on.

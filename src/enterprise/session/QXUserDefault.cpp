@@ -35,14 +35,15 @@ QString fileSafe(const QString& phone) {
     return QString::fromLatin1(phone.toUtf8().toPercentEncoding("+@", "."));
 }
 
-// An archive that is empty or does not read is damage, kept aside: what it held is asked
-// of the service again, never taken for an empty list.
-std::optional<QJsonDocument> readArchive(const QString& path) {
+// An archive that is empty, does not read, or holds JSON of another shape than its own
+// (`isShape`: an array, an object) is damage, kept aside: what it held is asked of the
+// service again, never taken for an empty list.
+std::optional<QJsonDocument> readArchive(const QString& path, bool (QJsonDocument::*isShape)() const) {
     const pf::HomeFile::Contents contents = pf::HomeFile::read(path);
     if (contents.state != pf::HomeFile::State::Read) return std::nullopt;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(contents.bytes, &error);
-    if (error.error == QJsonParseError::NoError) return doc;
+    if (error.error == QJsonParseError::NoError && (doc.*isShape)()) return doc;
     (void)pf::HomeFile::keepAside(path, QStringLiteral("not an archive"));
     return std::nullopt;
 }
@@ -107,8 +108,8 @@ QString QXUserDefault::realtimeModelPath() const {
 }
 
 std::optional<QList<ConsModel>> QXUserDefault::consModels() const {
-    const auto doc = readArchive(consModelsPath());
-    if (!doc || !doc->isArray()) return std::nullopt;
+    const auto doc = readArchive(consModelsPath(), &QJsonDocument::isArray);
+    if (!doc) return std::nullopt;
     QList<ConsModel> list;
     for (const QJsonValue& entry : doc->array()) list.append(ConsModel::fromJson(entry.toObject()));
     return list;
@@ -129,8 +130,8 @@ void QXUserDefault::setConsModels(const std::optional<QList<ConsModel>>& consMod
 }
 
 std::optional<RealtimeModel> QXUserDefault::realtimeModel() const {
-    const auto doc = readArchive(realtimeModelPath());
-    if (!doc || !doc->isObject()) return std::nullopt;
+    const auto doc = readArchive(realtimeModelPath(), &QJsonDocument::isObject);
+    if (!doc) return std::nullopt;
     return RealtimeModel::fromJson(doc->object());
 }
 
@@ -146,8 +147,8 @@ void QXUserDefault::setRealtimeModel(const std::optional<RealtimeModel>& realtim
 
 std::optional<RealtimeModel> QXUserDefault::realtimeModelOf(const QString& consNo) const {
     if (consNo.isEmpty()) return std::nullopt;
-    const auto doc = readArchive(realtimeModelPath());
-    if (!doc || !doc->isObject() || doc->object().value(QLatin1String(kRealtimeOwnerKey)).toString() != consNo)
+    const auto doc = readArchive(realtimeModelPath(), &QJsonDocument::isObject);
+    if (!doc || doc->object().value(QLatin1String(kRealtimeOwnerKey)).toString() != consNo)
         return std::nullopt;
     return RealtimeModel::fromJson(doc->object());
 }

@@ -7,13 +7,22 @@ namespace pf {
 // A file of the application's own in its home: written whole or not at all, and read so that an
 // empty or unreadable file is never taken for "nothing stored".
 //
-// A write goes to a new file beside the old one; every write, the flush and the sync are checked,
+// A write goes to a new file beside the old one ("<path>.new"); every write, the flush and the sync are checked,
 // the new file is read back and compared (some file systems take bytes they later drop without a
 // word), and only then does it replace the old one. QSaveFile is not enough for this: its flush
 // happens inside close(), whose error is dropped before commit() looks, so on a full disk it
 // renames an empty file over the old one and reports success.
+//
+// The first time a run touches a folder through this class, the folder is tidied: a "<file>.new"
+// that an interrupted write left goes (the old file is whole beside it), and of the files kept
+// aside only the newest few of each file stay. Tidying at the first touch, not by a walk of the
+// home at start, costs one listing of each folder the run uses, never of the caches' large
+// folders it does not, and needs no list of where the home keeps its files.
 class HomeFile {
 public:
+    // How many damaged files of each file stay kept aside; older ones go when their folder is tidied.
+    static constexpr int KeptAsidePerFile = 3;
+
     enum class State { Absent, Read, Damaged };
     struct Contents {
         State state = State::Absent;
@@ -25,14 +34,19 @@ public:
     // checked, and what reached the file is read back and compared. false: the old file (if any)
     // is untouched and a warning was printed once.
     [[nodiscard]] static bool write(const QString& path, const QByteArray& bytes);
-    // Absent: no file (a first start). Damaged: empty, unopenable or unreadable; the file was
-    // moved aside as "<path>.damaged-<stamp>" with one warning. Read: bytes holds it.
+    // Absent: no file (a first start). Damaged: empty, unopenable or unreadable, or not a file at
+    // all (a folder, a device, a link that leads nowhere); it was moved aside as
+    // "<path>.damaged-<stamp>" with one warning. Read: bytes holds it.
     static Contents read(const QString& path);
     // For a file that read fine but whose contents are unusable (bad magic, wrong types):
     // moves it aside the same way, one warning; returns where it went (empty when it could not).
     static QString keepAside(const QString& path, const QString& why);
     // Removes path; true when it is gone.
     static bool remove(const QString& path);
+    // Something stands at path: a file, a folder, a device, or a link (even one leading nowhere).
+    static bool occupied(const QString& path);
+    // Forgets which folders this run has tidied (tests: the next touch is a new start's).
+    static void forgetRunState();
 
     // Test seam: the file system of every home file of this process is full. The bytes of a
     // write are taken into the buffer and refused when they are flushed: Refused says so at the
@@ -41,6 +55,10 @@ public:
     enum class FullDisk { No, Refused, Dropped };
     static void setFullDiskForTesting(FullDisk fullDisk);
     static FullDisk fullDiskForTesting();
+    // Test seam: the process is killed in the middle of every whole-file write, once the new file
+    // is on the disk and before it takes the old one's place. The write returns false there and
+    // leaves the home as the kill would.
+    static void setKilledBeforeRenameForTesting(bool killed);
     // Sets the full disk for the life of one scope, then clears it.
     class FullDiskScope {
     public:
@@ -48,6 +66,14 @@ public:
         ~FullDiskScope() { setFullDiskForTesting(FullDisk::No); }
         FullDiskScope(const FullDiskScope&) = delete;
         FullDiskScope& operator=(const FullDiskScope&) = delete;
+    };
+    // Kills every write before its rename for the life of one scope.
+    class KilledBeforeRenameScope {
+    public:
+        KilledBeforeRenameScope() { setKilledBeforeRenameForTesting(true); }
+        ~KilledBeforeRenameScope() { setKilledBeforeRenameForTesting(false); }
+        KilledBeforeRenameScope(const KilledBeforeRenameScope&) = delete;
+        KilledBeforeRenameScope& operator=(const KilledBeforeRenameScope&) = delete;
     };
 };
 
