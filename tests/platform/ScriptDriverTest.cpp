@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,6 +15,7 @@
 #include "QxTest.h"
 #include "AlertView.h"
 #include "Animation.h"
+#include "ApplicationWait.h"
 #include "Button.h"
 #include "InFlightNetworkAccessManager.h"
 #include "Label.h"
@@ -353,6 +355,67 @@ TEST_F(ScriptDriverTest, RequestsThatNeverEndFailTheWaitClearly) {
         << driver->error().toStdString();
 }
 
+
+// The wait's guard against a hang counts the real time in which no new request started: a
+// chain of requests, each started well within the limit after the last, passes however long
+// it runs in all; a page that keeps starting requests fails the wait once it has lasted
+// kChainLimits limits. Real time here is the test's: each new request takes most of a limit.
+TEST_F(ScriptDriverTest, ALongChainOfRequestsPassesTheWaitAndAnEndlessOneFailsIt) {
+    sd::ServiceDouble service;
+    ASSERT_TRUE(service.listen(0));
+    service.route("GET", "/next", [](const sd::Request&) { return sd::Reply::text("ok"); });
+    pf::InFlightNetworkAccessManager nam;
+    qint64 realMs = 0;
+    pf::ApplicationWait::setRealTimeForTesting([&realMs] { return realMs; });
+    const auto realTimeBack = qScopeGuard([] { pf::ApplicationWait::setRealTimeForTesting({}); });
+    driver->setBusyLimit(1.0);
+    int left = 0; // requests the page starts after this one
+    std::function<void()> next;
+    QObject chain; // goes first: no request of the page outlives the test's locals
+    next = [&] {
+        realMs += 600;
+        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(service.baseUrl() + "/next")));
+        QObject::connect(reply, &QNetworkReply::finished, &chain, [&] {
+            if (left-- > 0) next();
+        });
+    };
+
+    left = 12; // 7.8 s in all, 0.6 s apart
+    next();
+    EXPECT_EQ(run("wait 0"), 0) << driver->error().toStdString();
+    EXPECT_EQ(service.requestsTo("/next").size(), 13);
+
+    left = 100; // far beyond the bound: as good as without end
+    next();
+    EXPECT_EQ(run("wait 0"), 1);
+    EXPECT_TRUE(driver->error().startsWith("t.script:1: requests still in flight after 10 s")) << driver->error().toStdString();
+    EXPECT_LT(service.requestsTo("/next").size(), 13 + 20);
+    left = 0;
+}
+
+// A request with an empty body (a PUT with Content-Length: 0) counts as written once it has
+// gone out, as any other: the service holds it, and `advance` lets its time-out come.
+TEST_F(ScriptDriverTest, AdvanceMovesOnOnceABodilessPutHasLeft) {
+    sd::ServiceDouble service;
+    ASSERT_TRUE(service.listen(0));
+    service.script("PUT", "/start", sd::Reply::noAnswer(), 1);
+    pf::InFlightNetworkAccessManager nam;
+    driver->setBusyLimit(5);
+    QStringList seen;
+    QObject context;
+    QNetworkRequest request(QUrl(service.baseUrl() + "/start"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* reply = nam.put(request, QByteArray());
+    auto* timeout = new pf::Timer(reply, [reply] { reply->abort(); });
+    timeout->start(45);
+    QObject::connect(reply, &QNetworkReply::finished, &context, [&seen, reply] {
+        seen << (reply->error() == QNetworkReply::OperationCanceledError ? "timed out" : reply->errorString());
+    });
+    ASSERT_EQ(run("advance 46"), 0) << driver->error().toStdString();
+    EXPECT_EQ(seen, QStringList{"timed out"});
+    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/start").size() == 1; })) << "it never left";
+    EXPECT_EQ(service.requestsTo("/start").first().body, QByteArray());
+}
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 #include <algorithm>
+#include <QDate>
 #include "AlertPanel.h"
+#include "AppDelegate.h"
 #include "AlertView.h"
 #include "FullFileSystem.h"
 #include "HomeFile.h"
@@ -22,6 +24,7 @@
 #include "OutsideStandInPage.h"
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
+#include "QXConsBillViewController.h"
 #include "PurchaseService.h"
 #include "QXOpenWalletPayments.h"
 #include "QXPageHub.h"
@@ -480,6 +483,29 @@ TEST_F(WalletRoad, BalancePaymentSendsOneRequestPerTapAndPaysOnce) {
     EXPECT_EQ(wallet->chargesOf(order), 1);
     EXPECT_EQ(wallet->balanceFen(sd::WalletService::kDemoPhone), sd::WalletService::kDemoBalanceFen - 2000);
     expectPurchaseDone();
+}
+
+// The customer number's payment records (缴费记录), where the open-outcome text sends the
+// customer, list the wallet purchase once it is charged.
+TEST_F(WalletRoad, ThePaymentRecordsListAWalletPurchase) {
+    openWallet();
+    prepare(Method::Balance);
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
+    expectPurchaseDone();
+    const QString consNo = purchases->orders().last().consNo;
+    AppDelegate::App()->RecordConsno(consNo, QStringLiteral("王建国"), QString());
+    auto* records = open<QXConsBillViewController>(QXConsBillViewController::kIdentifier);
+    ASSERT_TRUE(records);
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(records->payArray().isEmpty());
+    const QXConsBillDetail& newest = records->payArray().first();
+    EXPECT_EQ(newest.cons_no(), consNo);
+    EXPECT_EQ(newest.rcv_amt(), "20.00");
+    EXPECT_EQ(newest.charge_date().left(8), QDate::currentDate().toString("yyyyMMdd"));
+    int listed = 0;
+    for (const QXConsBillDetail& d : records->payArray()) listed += d.charge_date() == newest.charge_date() ? 1 : 0;
+    EXPECT_EQ(listed, 1) << "listed once";
 }
 
 TEST_F(WalletRoad, QuickCardPaymentSendsOneRequestPerTapAndPaysOnce) {
