@@ -393,30 +393,6 @@ TEST_F(ScriptDriverTest, ALongChainOfRequestsPassesTheWaitAndAnEndlessOneFailsIt
     left = 0;
 }
 
-// A request with an empty body (a PUT with Content-Length: 0) counts as written once it has
-// gone out, as any other: the service holds it, and `advance` lets its time-out come.
-TEST_F(ScriptDriverTest, AdvanceMovesOnOnceABodilessPutHasLeft) {
-    sd::ServiceDouble service;
-    ASSERT_TRUE(service.listen(0));
-    service.script("PUT", "/start", sd::Reply::noAnswer(), 1);
-    pf::InFlightNetworkAccessManager nam;
-    driver->setBusyLimit(5);
-    QStringList seen;
-    QObject context;
-    QNetworkRequest request(QUrl(service.baseUrl() + "/start"));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    QNetworkReply* reply = nam.put(request, QByteArray());
-    auto* timeout = new pf::Timer(reply, [reply] { reply->abort(); });
-    timeout->start(45);
-    QObject::connect(reply, &QNetworkReply::finished, &context, [&seen, reply] {
-        seen << (reply->error() == QNetworkReply::OperationCanceledError ? "timed out" : reply->errorString());
-    });
-    ASSERT_EQ(run("advance 46"), 0) << driver->error().toStdString();
-    EXPECT_EQ(seen, QStringList{"timed out"});
-    ASSERT_TRUE(waitUntil([&] { return service.requestsTo("/start").size() == 1; })) << "it never left";
-    EXPECT_EQ(service.requestsTo("/start").first().body, QByteArray());
-}
-
 namespace {
 
 // A tunnelling proxy that holds every connection back: it answers a CONNECT only after the
@@ -478,36 +454,43 @@ private:
 // A page that sends a request and gives up after 45 s on the clock, and a service that keeps
 // its first request unanswered: a script taps and at once lets the time-out come. However
 // late the network thread gets to send the request, it reaches the service before the clock
-// moves, so the page's retry is the one answered.
+// moves, so the page's retry is the one answered. A request with an empty body (a PUT with
+// Content-Length: 0) counts as written once it has gone out, as any other.
 TEST_F(ScriptDriverTest, AdvanceMovesTheClockOnlyOnceEachRequestHasLeft) {
-    sd::ServiceDouble service;
-    ASSERT_TRUE(service.listen(0));
-    service.route("GET", "/notes", [](const sd::Request&) { return sd::Reply::text("ok"); });
-    service.script("GET", "/notes", sd::Reply::noAnswer(), 1);
-    HeldTunnel tunnel(200);
-    pf::InFlightNetworkAccessManager nam;
-    nam.setProxy(tunnel.proxy());
-    QStringList seen;
-    auto* send = new pf::Button(QRectF(10, 400, 100, 40), page.view());
-    send->setObjectName("btn_send");
-    send->show();
-    send->onTouchUpInside(&page, [&] {
-        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(service.baseUrl() + "/notes")));
-        reply->setParent(&page);
-        auto* timeout = new pf::Timer(reply, [reply] { reply->abort(); });
-        timeout->start(45);
-        QObject::connect(reply, &QNetworkReply::finished, &page, [&seen, reply] {
-            seen << (reply->error() == QNetworkReply::NoError ? QString::fromUtf8(reply->readAll()) : "timed out");
+    for (const QByteArray method : {QByteArray("GET"), QByteArray("PUT")}) {
+        SCOPED_TRACE(method.toStdString());
+        sd::ServiceDouble service;
+        ASSERT_TRUE(service.listen(0));
+        service.route(method, "/notes", [](const sd::Request&) { return sd::Reply::text("ok"); });
+        service.script(method, "/notes", sd::Reply::noAnswer(), 1);
+        HeldTunnel tunnel(200);
+        pf::InFlightNetworkAccessManager nam;
+        nam.setProxy(tunnel.proxy());
+        QStringList seen;
+        QObject context;
+        auto* send = new pf::Button(QRectF(10, 400, 100, 40), page.view());
+        send->setObjectName("btn_send");
+        send->show();
+        send->onTouchUpInside(&context, [&] {
+            const QNetworkRequest request(QUrl(service.baseUrl() + "/notes"));
+            QNetworkReply* reply = method == "GET" ? nam.get(request) : nam.put(request, QByteArray());
+            reply->setParent(&context);
+            auto* timeout = new pf::Timer(reply, [reply] { reply->abort(); });
+            timeout->start(45);
+            QObject::connect(reply, &QNetworkReply::finished, &context, [&seen, reply] {
+                seen << (reply->error() == QNetworkReply::NoError ? QString::fromUtf8(reply->readAll()) : "timed out");
+            });
         });
-    });
 
-    ASSERT_EQ(run("tap btn_send\nadvance 46"), 0) << driver->error().toStdString();
-    EXPECT_EQ(seen, QStringList{"timed out"});
-    EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/notes").size() == 1; })) << "it never left";
-    // The retry: the service's one unanswered request was the first one.
-    ASSERT_EQ(run("tap btn_send"), 0) << driver->error().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return seen.size() == 2; }));
-    EXPECT_EQ(seen, (QStringList{"timed out", "ok"}));
+        ASSERT_EQ(run("tap btn_send\nadvance 46"), 0) << driver->error().toStdString();
+        EXPECT_EQ(seen, QStringList{"timed out"});
+        EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/notes").size() == 1; })) << "it never left";
+        // The retry: the service's one unanswered request was the first one.
+        ASSERT_EQ(run("tap btn_send"), 0) << driver->error().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return seen.size() == 2; }));
+        EXPECT_EQ(seen, (QStringList{"timed out", "ok"}));
+        delete send;
+    }
 }
 
 #include "ScriptDriverTest.moc"

@@ -259,6 +259,7 @@ protected:
     void submitLosingTheAnswer(Method m, Loss loss) {
         const QString order = WalvexUserEntity::Instance().ordNo;
         const QString op = QString::fromLatin1(operationOf(m));
+        const qsizetype charged = wallet->ledger().size();
         if (loss == Loss::Closed) wallet->setFault(op, sd::WalletService::Fault::ActThenDrop, 1);
         else wallet->setFault(op, sd::WalletService::Fault::Delay, 1, 8000);
         ASSERT_TRUE(ui::tap(onTop(m == Method::Card ? "submitBtn" : "alertConfirm")));
@@ -268,7 +269,7 @@ protected:
         EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
         pressAlert(0);
         EXPECT_EQ(payStatus, QStringList{"pending"});
-        EXPECT_EQ(wallet->ledger().size(), 1);
+        EXPECT_EQ(wallet->ledger().size(), charged + 1);
     }
     // Out of the wallet the way back a customer finds from the screen the payment left.
     void leaveWallet(Method m) {

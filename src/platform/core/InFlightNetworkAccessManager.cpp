@@ -59,9 +59,15 @@ QNetworkReply* InFlightNetworkAccessManager::createRequest(Operation op, const Q
     transfers_.append({reply, false});
     ++started();
     // The network thread says so once the request, body and all, is on its connection.
-    connect(reply, &QNetworkReply::requestSent, this, [this, guard = QPointer<QNetworkReply>(reply)] {
+    const auto written = [this, guard = QPointer<QNetworkReply>(reply)] {
         for (auto& t : transfers_)
             if (t.reply == guard) t.written = true;
+    };
+    connect(reply, &QNetworkReply::requestSent, this, written);
+    // An empty body (a PUT with Content-Length: 0) gets no requestSent: the upload of its
+    // no bytes, done once the head is written, says it left.
+    connect(reply, &QNetworkReply::uploadProgress, this, [written](qint64 sent, qint64 total) {
+        if (total >= 0 && sent == total) written();
     });
     return reply;
 }
