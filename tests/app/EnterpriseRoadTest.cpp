@@ -293,8 +293,9 @@ TEST_F(EnterpriseRoadTest, TheConsumptionPageShowsOnlyTheChosenCustomersRows) {
     EXPECT_NE(monthFigures(page), firstCustomers) << "the second customer's own figures";
 }
 
-// The enterprise edition's overlays go as an alert does: the second tap of a double tap on
-// their cover, where a button of the page lies beneath, reaches nothing. The manager card's
+// The enterprise edition's overlays appear and go as an alert does: the second tap of the
+// double tap that opens one is refused, and so is the second tap of a double tap on its
+// cover, where a button of the page lies beneath. The manager card's
 // cover lies over 停电信息 (to the left of the card); a bill selector's cover over the year
 // chooser (to the left of the panel).
 TEST_F(EnterpriseRoadTest, ADoubleTapOnAnOverlaysCoverClosesItAndReachesNothingBeneath) {
@@ -303,7 +304,7 @@ TEST_F(EnterpriseRoadTest, ADoubleTapOnAnOverlaysCoverClosesItAndReachesNothingB
     ASSERT_TRUE(ui::tap("myTabBarButton2"));
     auto* services = topPage<ServiceVC>(tabs);
     ASSERT_NE(services, nullptr);
-    ASSERT_TRUE(ui::tap(ui::find("call", services->view())));
+    EXPECT_TRUE(doubleTapWhileItMoves(centreOf(ui::find("call", services->view())))) << "the card appears ungated";
     QPointer<CallView> card = ui::window()->findChild<CallView*>();
     ASSERT_TRUE(card);
     QWidget* powerCuts = ui::find("powerCutBtn", services->view());
@@ -326,7 +327,8 @@ TEST_F(EnterpriseRoadTest, ADoubleTapOnAnOverlaysCoverClosesItAndReachesNothingB
     const QPointF year = centreOf(ui::find("yearLabelBtn", bills->view()));
     for (BillSelectView* panel : {bills->yearSelectView(), bills->monthSelectView()}) {
         SCOPED_TRACE(panel->objectName().toStdString());
-        ASSERT_TRUE(ui::tap(ui::find(panel == bills->yearSelectView() ? "yearLabelBtn" : "monthLabelBtn", bills->view())));
+        QWidget* chooser = ui::find(panel == bills->yearSelectView() ? "yearLabelBtn" : "monthLabelBtn", bills->view());
+        EXPECT_TRUE(doubleTapWhileItMoves(centreOf(chooser))) << "the panel appears ungated";
         ASSERT_TRUE(panel->isOpen());
         ASSERT_EQ(ui::window()->childAt(year.toPoint()), panel->cover());
         EXPECT_TRUE(doubleTapWhileItMoves(year));
