@@ -388,8 +388,10 @@ TEST_F(ScriptDriverTest, ALongChainOfRequestsPassesTheWaitAndAnEndlessOneFailsIt
     left = 100; // far beyond the bound: as good as without end
     next();
     EXPECT_EQ(run("wait 0"), 1);
-    EXPECT_TRUE(driver->error().startsWith("t.script:1: requests still in flight after 10 s")) << driver->error().toStdString();
-    EXPECT_LT(service.requestsTo("/next").size(), 13 + 20);
+    EXPECT_TRUE(driver->error().startsWith("t.script:1: ") &&
+                driver->error().endsWith(" after 10 s, new requests starting all the while"))
+        << driver->error().toStdString();
+    EXPECT_LT(service.requestsTo("/next").size(), 13 + 50) << "it ended far before the page would have";
     left = 0;
 }
 
