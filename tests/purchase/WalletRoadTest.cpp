@@ -25,6 +25,7 @@
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
 #include "QXConsBillViewController.h"
+#include "QXPurchasePages.h"
 #include "PurchaseService.h"
 #include "QXOpenWalletPayments.h"
 #include "QXPageHub.h"
@@ -496,6 +497,7 @@ TEST_F(WalletRoad, ThePaymentRecordsListAWalletPurchase) {
     expectPurchaseDone();
     const QString consNo = purchases->orders().last().consNo;
     AppDelegate::App()->RecordConsno(consNo, QStringLiteral("王建国"), QString());
+    QXPurchasePages::registerPages(AppDelegate::App()->hub()); // as start-up does
     auto* records = open<QXConsBillViewController>(QXConsBillViewController::kIdentifier);
     ASSERT_TRUE(records);
     ASSERT_TRUE(settle());
@@ -972,9 +974,9 @@ TEST_F(WalletRoad, ASuccessOfOneOpenNumberLeavesTheOtherOpen) {
     settleWallet();
     ASSERT_EQ(topClass(), "nonassociationMainViewController") << alertsText().toStdString();
     payStatus.clear();
-    prepare(Method::Balance);
-    submitLosingTheAnswer(Method::Balance, Loss::Closed);
-    leaveWallet(Method::Balance);
+    prepare(Method::Card);
+    submitLosingTheAnswer(Method::Card, Loss::Closed);
+    leaveWallet(Method::Card);
     settleWallet();
 
     payOutside(first, true);
@@ -1001,14 +1003,14 @@ TEST_F(WalletRoad, ARefusedPaymentOfAnotherOrderLeavesTheOutcomeOpen) {
 TEST_F(WalletRoad, ASettledFailureEndsOnlyItsOwnOrder) {
     leaveAnOpenBalancePayment();
     expectPurchasePageHoldsTheOpenOutcome(); // 仍要支付: a second order of the same number
-    prepare(Method::Balance);
+    prepare(Method::Card);
     const QString second = WalvexUserEntity::Instance().ordNo;
-    wallet->setFault(QStringLiteral("consumemob/orderpay"), sd::WalletService::Fault::Drop, 1);
-    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    wallet->setFault(QString::fromLatin1(operationOf(Method::Card)), sd::WalletService::Fault::Drop, 1);
+    ASSERT_TRUE(tapOnTop("submitBtn"));
     EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
     pressAlert(0);
     wallet->setPayOutcome(QStringLiteral("03"));
-    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    ASSERT_TRUE(tapOnTop("submitBtn"));
     ASSERT_EQ(topClass(), "WalvexPayFailedViewController") << alertsText().toStdString();
     EXPECT_EQ(payStatus, (QStringList{"pending", "pending", "fail"}));
     EXPECT_EQ(wallet->chargesOf(second), 0);
