@@ -5,6 +5,7 @@
 #include "Color.h"
 #include "Font.h"
 #include "Label.h"
+#include "OverlayGate.h"
 #include "Screen.h"
 #include "TableView.h"
 #include "TapGestureRecognizer.h"
@@ -66,6 +67,8 @@ void BillSelectView::showCover() {
 
 void BillSelectView::translate(const QPointF& offset) {
     open_ = true;
+    // It slides in and out as an alert appears and goes: no touch meanwhile.
+    pf::OverlayGate::moves(this);
     pf::Animation::animate(kSlide, [this, offset] { pf::setFrame(this, rest_.translated(offset)); }, {}, this);
 }
 
@@ -76,6 +79,7 @@ void BillSelectView::show() {
 
 void BillSelectView::hide() {
     open_ = false;
+    pf::OverlayGate::moves(this);
     if (selectHanderWhenHidden) selectHanderWhenHidden();
     QPointer<pf::View> cover = cover_;
     pf::Animation::animate(

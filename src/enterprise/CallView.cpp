@@ -8,6 +8,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "Layer.h"
+#include "OverlayGate.h"
 #include "Screen.h"
 #include "Strings.h"
 #include "TapGestureRecognizer.h"
@@ -61,10 +62,13 @@ CallView::CallView()
 CallView::~CallView() { delete cover_.data(); }
 
 void CallView::show() {
+    // The card and its cover fade in and out as an alert does: no touch meanwhile.
+    pf::OverlayGate::moves(this);
     pf::Animation::animate(kFade, [this] { pf::setAlpha(this, 1); }, {}, this);
 }
 
 void CallView::hide() {
+    pf::OverlayGate::moves(this);
     QPointer<pf::View> cover = cover_;
     pf::Animation::animate(
         kFade,

@@ -9,9 +9,10 @@
 // and starts a new order only after the customer confirms that the earlier payment may
 // have gone through.
 //
-// The record is kept in the user defaults, so it survives a restart: the wallet announces
-// its open mark ("payOpenMark") just before its pay request leaves and writes the file,
-// flushed, before sending, so a process that ends while the request is out keeps it too. The wallet service offers no
+// The record is kept in the user defaults, so it survives a restart: it is written when the
+// wallet announces its open mark ("payOpenMark") just before its pay request leaves, and the
+// wallet sends only once this write and its own reached the file, so a process that ends
+// while the request is out keeps it too. The wallet service offers no
 // way to ask about an order once its wallet session has ended, and forgetting it would
 // reopen exactly the road to a second charge.
 //

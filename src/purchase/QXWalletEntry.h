@@ -9,9 +9,10 @@ namespace pf { class ViewController; }
 // the channel flag and the page on screen, and answers later with the notification
 // "payStatus" (user info "payResult": "succeed", "fail" or "pending" while the outcome is
 // open, and "ordNo": the wallet's order number). Just before a payment leaves it posts
-// "payOpenMark" ("open" true, "ordNo"), and writes the user defaults once the host has
-// heard it, so what the host writes down then survives the end of the process; "open"
-// false takes the mark back when the payment proved to charge nothing.
+// "payOpenMark" ("open" true, "ordNo"): the host writes down what it needs in the user
+// defaults while it hears it, and the payment leaves only when that write and the module's
+// own reached the file; "open" false takes the mark back when either did not, or when the
+// payment proved to charge nothing.
 //
 //   QXWalletEntry::install([](const QString& flag, const QString& order, pf::ViewController* page) { ... });
 class QXWalletEntry {

@@ -12,12 +12,15 @@
 #include "Label.h"
 #include "BaseTopView.h"
 #include "BillSelectView.h"
+#include "CallView.h"
 #include "EnterpriseService.h"
 #include "FaultVC.h"
 #include "LoadingViewController.h"
 #include "MYTabBarController.h"
 #include "MainVC.h"
 #include "NavigationController.h"
+#include "Animation.h"
+#include "ServiceVC.h"
 #include "ProgressHUD.h"
 #include "QXUserDefault.h"
 #include "RootViewController.h"
@@ -26,6 +29,7 @@
 #include "SwipeGestureRecognizer.h"
 #include "Toast.h"
 #include "Touch.h"
+#include "TouchGate.h"
 #include "UserDefaults.h"
 #include "ViewFrame.h"
 
@@ -120,6 +124,20 @@ protected:
         }
         return area.contains(inWindow(target));
     }
+
+    // Two taps of one finger at `spot` of the window with the animations a customer sees, the
+    // second before anything settled; true when the window refused the second. The clock then
+    // runs on until everything has ended.
+    bool doubleTapWhileItMoves(const QPointF& spot) {
+        pf::Animation::setEnabled(true);
+        const bool first = pf::Touch::tapAt(ui::window(), spot);
+        const bool refused = pf::TouchGate::isClosed(ui::window());
+        pf::Touch::tapAt(ui::window(), spot);
+        advance(1);
+        pf::Animation::setEnabled(false);
+        return first && refused;
+    }
+    static QPointF centreOf(QWidget* view) { return inWindow(view).center(); }
 
     // Chooses a past year (12 months) on the bill page, then brings its last row, January,
     // into view by swiping.
@@ -273,4 +291,50 @@ TEST_F(EnterpriseRoadTest, TheConsumptionPageShowsOnlyTheChosenCustomersRows) {
         EXPECT_EQ(sent->data.toObject().value("cons_no"), "3300100002");
     }
     EXPECT_NE(monthFigures(page), firstCustomers) << "the second customer's own figures";
+}
+
+// The enterprise edition's overlays appear and go as an alert does: the second tap of the
+// double tap that opens one is refused, and so is the second tap of a double tap on its
+// cover, where a button of the page lies beneath. The manager card's
+// cover lies over 停电信息 (to the left of the card); a bill selector's cover over the year
+// chooser (to the left of the panel).
+TEST_F(EnterpriseRoadTest, ADoubleTapOnAnOverlaysCoverClosesItAndReachesNothingBeneath) {
+    MYTabBarController* tabs = openEnterprise();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(ui::tap("myTabBarButton2"));
+    auto* services = topPage<ServiceVC>(tabs);
+    ASSERT_NE(services, nullptr);
+    EXPECT_TRUE(doubleTapWhileItMoves(centreOf(ui::find("call", services->view())))) << "the card appears ungated";
+    QPointer<CallView> card = ui::window()->findChild<CallView*>();
+    ASSERT_TRUE(card);
+    QWidget* powerCuts = ui::find("powerCutBtn", services->view());
+    ASSERT_NE(powerCuts, nullptr);
+    const QRectF button = inWindow(powerCuts);
+    const QPointF beside(button.left() + 10, button.center().y());
+    ASSERT_FALSE(inWindow(card).contains(beside));
+    ASSERT_EQ(ui::window()->childAt(beside.toPoint()), card->cover());
+    const int requests = int(requestPaths().size());
+    EXPECT_TRUE(doubleTapWhileItMoves(beside));
+    ASSERT_TRUE(awaitApplication());
+    EXPECT_TRUE(card.isNull()) << "the card and its cover go";
+    EXPECT_EQ(topPage<ServiceVC>(tabs), services) << "停电信息 opened beneath";
+    EXPECT_EQ(requestPaths().mid(requests), QStringList());
+
+    ASSERT_TRUE(ui::tap("myTabBarButton3"));
+    auto* bills = topPage<BillVC>(tabs);
+    ASSERT_NE(bills, nullptr);
+    ASSERT_TRUE(waitUntil([bills] { return !bills->billDataSource().isEmpty() && !pf::ProgressHUD::isVisible(); }));
+    const QPointF year = centreOf(ui::find("yearLabelBtn", bills->view()));
+    for (BillSelectView* panel : {bills->yearSelectView(), bills->monthSelectView()}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        QWidget* chooser = ui::find(panel == bills->yearSelectView() ? "yearLabelBtn" : "monthLabelBtn", bills->view());
+        EXPECT_TRUE(doubleTapWhileItMoves(centreOf(chooser))) << "the panel appears ungated";
+        ASSERT_TRUE(panel->isOpen());
+        ASSERT_EQ(ui::window()->childAt(year.toPoint()), panel->cover());
+        EXPECT_TRUE(doubleTapWhileItMoves(year));
+        ASSERT_TRUE(awaitApplication());
+        EXPECT_FALSE(bills->yearSelectView()->isOpen());
+        EXPECT_FALSE(bills->monthSelectView()->isOpen());
+        EXPECT_FALSE(pf::isShown(panel->cover()));
+    }
 }

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,6 +15,7 @@
 #include "QxTest.h"
 #include "AlertView.h"
 #include "Animation.h"
+#include "ApplicationWait.h"
 #include "Button.h"
 #include "InFlightNetworkAccessManager.h"
 #include "Label.h"
@@ -354,6 +356,45 @@ TEST_F(ScriptDriverTest, RequestsThatNeverEndFailTheWaitClearly) {
 }
 
 
+// The wait's guard against a hang counts the real time in which no new request started: a
+// chain of requests, each started well within the limit after the last, passes however long
+// it runs in all; a page that keeps starting requests fails the wait once it has lasted
+// kChainLimits limits. Real time here is the test's: each new request takes most of a limit.
+TEST_F(ScriptDriverTest, ALongChainOfRequestsPassesTheWaitAndAnEndlessOneFailsIt) {
+    sd::ServiceDouble service;
+    ASSERT_TRUE(service.listen(0));
+    service.route("GET", "/next", [](const sd::Request&) { return sd::Reply::text("ok"); });
+    pf::InFlightNetworkAccessManager nam;
+    qint64 realMs = 0;
+    pf::ApplicationWait::setRealTimeForTesting([&realMs] { return realMs; });
+    const auto realTimeBack = qScopeGuard([] { pf::ApplicationWait::setRealTimeForTesting({}); });
+    driver->setBusyLimit(1.0);
+    int left = 0; // requests the page starts after this one
+    std::function<void()> next;
+    QObject chain; // goes first: no request of the page outlives the test's locals
+    next = [&] {
+        realMs += 600;
+        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(service.baseUrl() + "/next")));
+        QObject::connect(reply, &QNetworkReply::finished, &chain, [&] {
+            if (left-- > 0) next();
+        });
+    };
+
+    left = 12; // 7.8 s in all, 0.6 s apart
+    next();
+    EXPECT_EQ(run("wait 0"), 0) << driver->error().toStdString();
+    EXPECT_EQ(service.requestsTo("/next").size(), 13);
+
+    left = 100; // far beyond the bound: as good as without end
+    next();
+    EXPECT_EQ(run("wait 0"), 1);
+    EXPECT_TRUE(driver->error().startsWith("t.script:1: ") &&
+                driver->error().endsWith(" after 10 s, new requests starting all the while"))
+        << driver->error().toStdString();
+    EXPECT_LT(service.requestsTo("/next").size(), 13 + 50) << "it ended far before the page would have";
+    left = 0;
+}
+
 namespace {
 
 // A tunnelling proxy that holds every connection back: it answers a CONNECT only after the
@@ -415,36 +456,43 @@ private:
 // A page that sends a request and gives up after 45 s on the clock, and a service that keeps
 // its first request unanswered: a script taps and at once lets the time-out come. However
 // late the network thread gets to send the request, it reaches the service before the clock
-// moves, so the page's retry is the one answered.
+// moves, so the page's retry is the one answered. A request with an empty body (a PUT with
+// Content-Length: 0) counts as written once it has gone out, as any other.
 TEST_F(ScriptDriverTest, AdvanceMovesTheClockOnlyOnceEachRequestHasLeft) {
-    sd::ServiceDouble service;
-    ASSERT_TRUE(service.listen(0));
-    service.route("GET", "/notes", [](const sd::Request&) { return sd::Reply::text("ok"); });
-    service.script("GET", "/notes", sd::Reply::noAnswer(), 1);
-    HeldTunnel tunnel(200);
-    pf::InFlightNetworkAccessManager nam;
-    nam.setProxy(tunnel.proxy());
-    QStringList seen;
-    auto* send = new pf::Button(QRectF(10, 400, 100, 40), page.view());
-    send->setObjectName("btn_send");
-    send->show();
-    send->onTouchUpInside(&page, [&] {
-        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(service.baseUrl() + "/notes")));
-        reply->setParent(&page);
-        auto* timeout = new pf::Timer(reply, [reply] { reply->abort(); });
-        timeout->start(45);
-        QObject::connect(reply, &QNetworkReply::finished, &page, [&seen, reply] {
-            seen << (reply->error() == QNetworkReply::NoError ? QString::fromUtf8(reply->readAll()) : "timed out");
+    for (const QByteArray method : {QByteArray("GET"), QByteArray("PUT")}) {
+        SCOPED_TRACE(method.toStdString());
+        sd::ServiceDouble service;
+        ASSERT_TRUE(service.listen(0));
+        service.route(method, "/notes", [](const sd::Request&) { return sd::Reply::text("ok"); });
+        service.script(method, "/notes", sd::Reply::noAnswer(), 1);
+        HeldTunnel tunnel(200);
+        pf::InFlightNetworkAccessManager nam;
+        nam.setProxy(tunnel.proxy());
+        QStringList seen;
+        QObject context;
+        auto* send = new pf::Button(QRectF(10, 400, 100, 40), page.view());
+        send->setObjectName("btn_send");
+        send->show();
+        send->onTouchUpInside(&context, [&] {
+            const QNetworkRequest request(QUrl(service.baseUrl() + "/notes"));
+            QNetworkReply* reply = method == "GET" ? nam.get(request) : nam.put(request, QByteArray());
+            reply->setParent(&context);
+            auto* timeout = new pf::Timer(reply, [reply] { reply->abort(); });
+            timeout->start(45);
+            QObject::connect(reply, &QNetworkReply::finished, &context, [&seen, reply] {
+                seen << (reply->error() == QNetworkReply::NoError ? QString::fromUtf8(reply->readAll()) : "timed out");
+            });
         });
-    });
 
-    ASSERT_EQ(run("tap btn_send\nadvance 46"), 0) << driver->error().toStdString();
-    EXPECT_EQ(seen, QStringList{"timed out"});
-    EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/notes").size() == 1; })) << "it never left";
-    // The retry: the service's one unanswered request was the first one.
-    ASSERT_EQ(run("tap btn_send"), 0) << driver->error().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return seen.size() == 2; }));
-    EXPECT_EQ(seen, (QStringList{"timed out", "ok"}));
+        ASSERT_EQ(run("tap btn_send\nadvance 46"), 0) << driver->error().toStdString();
+        EXPECT_EQ(seen, QStringList{"timed out"});
+        EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/notes").size() == 1; })) << "it never left";
+        // The retry: the service's one unanswered request was the first one.
+        ASSERT_EQ(run("tap btn_send"), 0) << driver->error().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return seen.size() == 2; }));
+        EXPECT_EQ(seen, (QStringList{"timed out", "ok"}));
+        delete send;
+    }
 }
 
 #include "ScriptDriverTest.moc"

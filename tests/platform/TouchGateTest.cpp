@@ -11,6 +11,7 @@
 #include "Button.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
+#include "OverlayGate.h"
 #include "QxTest.h"
 #include "SwipeGestureRecognizer.h"
 #include "TextField.h"
@@ -289,6 +290,41 @@ TEST_F(TouchGateTest, AnAlertTakesNoTouchWhileItAppearsOrGoes) {
     EXPECT_EQ(pressed, (QStringList{"0", "0", "0"}));
     ASSERT_TRUE(pf::Touch::tapAt(window.get(), spot));
     EXPECT_EQ(taps, QStringList{"first"}) << "without animations a second tap lands at once, as before";
+}
+
+// An overlay of the application's own, gated, appears and goes as an alert does: the second
+// tap of the double tap that made it appear does not press its button, which lies on the same
+// spot, and the second tap on that button, which closes it, does not reach the page beneath.
+TEST_F(TouchGateTest, AGatedOverlayTakesNoTouchWhileItAppearsOrGoes) {
+    QStringList pressed;
+    auto* overlay = new pf::View(pf::bounds(first->view()), first->view());
+    auto* close = new pf::Button(pf::frame(first->button()), overlay);
+    close->onTouchUpInside(overlay, [&] {
+        pressed << "close";
+        pf::setHidden(overlay, true);
+    });
+    pf::setHidden(overlay, true);
+    pf::OverlayGate::install(overlay);
+    first->button()->onTouchUpInside(overlay, [overlay] {
+        pf::setHidden(overlay, false);
+        overlay->raise();
+    });
+
+    tapSpot();
+    EXPECT_TRUE(pf::isShown(overlay));
+    EXPECT_EQ(pf::TouchGate::whyClosed(window.get()), pf::TouchGate::kAlertMoves);
+    tapSpot();
+    EXPECT_EQ(pressed, QStringList()) << "its button pressed before it could be read";
+    advance(0.35);
+    EXPECT_FALSE(closed());
+
+    tapSpot();
+    EXPECT_EQ(pressed, QStringList{"close"});
+    EXPECT_TRUE(closed()) << "the overlay goes";
+    tapSpot();
+    advance(0.35);
+    EXPECT_EQ(taps, QStringList{"first"}) << "a tap fell through the closing overlay";
+    EXPECT_FALSE(pf::isShown(overlay));
 }
 
 // Keys and gestures wait for the slide too: a key typed or a swipe made while the page

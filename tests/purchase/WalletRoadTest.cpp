@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 #include <algorithm>
+#include <QDate>
 #include "AlertPanel.h"
+#include "AppDelegate.h"
 #include "AlertView.h"
 #include "FullFileSystem.h"
 #include "HomeFile.h"
@@ -22,6 +24,8 @@
 #include "OutsideStandInPage.h"
 #include "QXBuyViewController.h"
 #include "QXBuyWapViewController.h"
+#include "QXConsBillViewController.h"
+#include "QXPurchasePages.h"
 #include "PurchaseService.h"
 #include "QXOpenWalletPayments.h"
 #include "QXPageHub.h"
@@ -256,6 +260,7 @@ protected:
     void submitLosingTheAnswer(Method m, Loss loss) {
         const QString order = WalvexUserEntity::Instance().ordNo;
         const QString op = QString::fromLatin1(operationOf(m));
+        const qsizetype charged = wallet->ledger().size();
         if (loss == Loss::Closed) wallet->setFault(op, sd::WalletService::Fault::ActThenDrop, 1);
         else wallet->setFault(op, sd::WalletService::Fault::Delay, 1, 8000);
         ASSERT_TRUE(ui::tap(onTop(m == Method::Card ? "submitBtn" : "alertConfirm")));
@@ -265,7 +270,7 @@ protected:
         EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
         pressAlert(0);
         EXPECT_EQ(payStatus, QStringList{"pending"});
-        EXPECT_EQ(wallet->ledger().size(), 1);
+        EXPECT_EQ(wallet->ledger().size(), charged + 1);
     }
     // Out of the wallet the way back a customer finds from the screen the payment left.
     void leaveWallet(Method m) {
@@ -303,6 +308,39 @@ protected:
         ASSERT_TRUE(ui::tap(channel));
         ASSERT_TRUE(settle());
         typeAmount(yuan);
+    }
+    // The payment page of customer number `consNo` (one of the demo account's), channel
+    // chosen and amount typed.
+    void openPaymentPageOf(const QString& consNo, int channel) {
+        open<QXBuyWapViewController>(QXBuyWapViewController::kIdentifier,
+                                     QStringList{consNo, "994210101", "13800138000", "00", "01", "王建国"});
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(ui::tap(channel));
+        ASSERT_TRUE(settle());
+        typeAmount(QStringLiteral("20"));
+    }
+    // A purchase of `consNo` paid through the outside payment service, and the question of an
+    // open outcome (none when `asked` is false) answered with 仍要支付.
+    void payOutside(const QString& consNo, bool asked) {
+        openPaymentPageOf(consNo, QXBuyWapViewController::kOutsideTag);
+        const int charged = int(purchases->charges().size());
+        ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
+        ASSERT_TRUE(settle());
+        if (asked) {
+            ASSERT_EQ(ui::alerts().size(), 1) << alertsText().toStdString();
+            pressAlert(1);
+            ASSERT_TRUE(settle());
+        }
+        pf::OutsideStandInPage* page = pf::OutsideStandInPage::current();
+        ASSERT_TRUE(page) << alertsText().toStdString();
+        ASSERT_TRUE(page->choose(QStringLiteral("9000")));
+        runUntilIdle();
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(int(purchases->charges().size()), charged + 1) << "the purchase succeeded";
+    }
+    // The other demo customer number than the one the purchase page opens with.
+    QString otherNumber() const {
+        return purchases->orders().last().consNo == kPostpaid ? kCardMeter : kPostpaid;
     }
     // Back on the purchase page with the outcome open: the page says so, and 开始支付 —
     // tapped twice before anything settles — asks first; only "仍要支付" makes a new order.
@@ -447,6 +485,30 @@ TEST_F(WalletRoad, BalancePaymentSendsOneRequestPerTapAndPaysOnce) {
     EXPECT_EQ(wallet->chargesOf(order), 1);
     EXPECT_EQ(wallet->balanceFen(sd::WalletService::kDemoPhone), sd::WalletService::kDemoBalanceFen - 2000);
     expectPurchaseDone();
+}
+
+// The customer number's payment records (缴费记录), where the open-outcome text sends the
+// customer, list the wallet purchase once it is charged.
+TEST_F(WalletRoad, ThePaymentRecordsListAWalletPurchase) {
+    openWallet();
+    prepare(Method::Balance);
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
+    expectPurchaseDone();
+    const QString consNo = purchases->orders().last().consNo;
+    AppDelegate::App()->RecordConsno(consNo, QStringLiteral("王建国"), QString());
+    QXPurchasePages::registerPages(AppDelegate::App()->hub()); // as start-up does
+    auto* records = open<QXConsBillViewController>(QXConsBillViewController::kIdentifier);
+    ASSERT_TRUE(records);
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(records->payArray().isEmpty());
+    const QXConsBillDetail& newest = records->payArray().first();
+    EXPECT_EQ(newest.cons_no(), consNo);
+    EXPECT_EQ(newest.rcv_amt(), "20.00");
+    EXPECT_EQ(newest.charge_date().left(8), QDate::currentDate().toString("yyyyMMdd"));
+    int listed = 0;
+    for (const QXConsBillDetail& d : records->payArray()) listed += d.charge_date() == newest.charge_date() ? 1 : 0;
+    EXPECT_EQ(listed, 1) << "listed once";
 }
 
 TEST_F(WalletRoad, QuickCardPaymentSendsOneRequestPerTapAndPaysOnce) {
@@ -782,18 +844,32 @@ INSTANTIATE_TEST_SUITE_P(WalletRoad, KilledWithTroubledStore, ::testing::ValuesI
 // When the open mark cannot be written down the payment does not leave: the customer is told,
 // nothing is charged, the store keeps what it held, and the same confirmation pays once the
 // mark can be written. The store cannot take it: a folder stands in its place, its file
-// system is full, or its file system drops at the flush what it cannot hold, without a word.
+// system is full, or its file system drops at the flush what it cannot hold, without a word;
+// or the disk is full only while the purchase page writes its record (the wallet's own write
+// would succeed, and without the page's record the purchase page would forget the payment
+// after a kill).
 namespace {
-enum class Unwritable { FolderInItsPlace, FullFileSystem, DroppedAtTheFlush };
+enum class Unwritable { FolderInItsPlace, FullFileSystem, DroppedAtTheFlush, OnlyThePagesRecord };
 class UnwritableMark : public WalletRoad, public ::testing::WithParamInterface<Unwritable> {};
 std::string unwritableName(const ::testing::TestParamInfo<Unwritable>& info) {
-    static const char* const names[] = {"FolderInItsPlace", "FullFileSystem", "DroppedAtTheFlush"};
+    static const char* const names[] = {"FolderInItsPlace", "FullFileSystem", "DroppedAtTheFlush", "OnlyThePagesRecord"};
     return names[int(info.param)];
+}
+// The disk becomes `disk` when `observer` hears the open mark.
+void onTheMark(QObject* observer, pf::HomeFile::FullDisk disk) {
+    pf::NotificationCenter::defaultCenter().addObserver(observer, QString::fromLatin1(WalvexPayment::kMarkNotification),
+                                                        [disk](const pf::Notification&) { pf::HomeFile::setFullDiskForTesting(disk); });
 }
 } // namespace
 
 TEST_P(UnwritableMark, APaymentWhoseOpenMarkCannotBeWrittenIsNotSent) {
+    // The purchase page observes the mark from 开始支付 on: hooked before it and after it.
+    auto beforeThePage = std::make_unique<QObject>();
+    auto afterThePage = std::make_unique<QObject>();
+    const bool pagesRecord = GetParam() == Unwritable::OnlyThePagesRecord;
+    if (pagesRecord) onTheMark(beforeThePage.get(), pf::HomeFile::FullDisk::Refused);
     openWallet();
+    if (pagesRecord) onTheMark(afterThePage.get(), pf::HomeFile::FullDisk::No);
     prepare(Method::Balance);
     const QString order = WalvexUserEntity::Instance().ordNo;
     const QString file = pf::UserDefaults::standard().filePath();
@@ -805,7 +881,7 @@ TEST_P(UnwritableMark, APaymentWhoseOpenMarkCannotBeWrittenIsNotSent) {
         ASSERT_TRUE(QDir().mkdir(file)); // nothing can be written in its place
     } else if (GetParam() == Unwritable::FullFileSystem) {
         full = std::make_unique<FullFileSystem>(QFileInfo(file).path());
-    } else {
+    } else if (GetParam() == Unwritable::DroppedAtTheFlush) {
         dropping = std::make_unique<pf::HomeFile::FullDiskScope>(pf::HomeFile::FullDisk::Dropped);
     }
     wallet->clearReceived();
@@ -825,6 +901,8 @@ TEST_P(UnwritableMark, APaymentWhoseOpenMarkCannotBeWrittenIsNotSent) {
     }
     full.reset();
     dropping.reset();
+    beforeThePage.reset();
+    afterThePage.reset();
     ASSERT_TRUE(tapOnTop("alertConfirm"));
     EXPECT_EQ(sent("consumemob/orderpay"), 1);
     ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
@@ -834,7 +912,7 @@ TEST_P(UnwritableMark, APaymentWhoseOpenMarkCannotBeWrittenIsNotSent) {
 
 INSTANTIATE_TEST_SUITE_P(WalletRoad, UnwritableMark,
                          ::testing::Values(Unwritable::FolderInItsPlace, Unwritable::FullFileSystem,
-                                           Unwritable::DroppedAtTheFlush),
+                                           Unwritable::DroppedAtTheFlush, Unwritable::OnlyThePagesRecord),
                          unwritableName);
 
 // A payment the service refuses charged nothing: the mark it made before it left is taken
@@ -878,26 +956,33 @@ INSTANTIATE_TEST_SUITE_P(WalletRoad, LaterPurchase,
 TEST_F(WalletRoad, AnotherNumbersSuccessLeavesTheOutcomeOpen) {
     leaveAnOpenBalancePayment();
     settleWallet();
-    const QString openNo = purchases->orders().last().consNo;
-    const QString other = openNo == kPostpaid ? kCardMeter : kPostpaid;
-    open<QXBuyWapViewController>(QXBuyWapViewController::kIdentifier,
-                                 QStringList{other, "994210101", "13800138000", "00", "01", "王建国"});
-    ASSERT_TRUE(settle());
-    const int charged = int(purchases->charges().size());
-    ASSERT_TRUE(ui::tap(QXBuyWapViewController::kOutsideTag));
-    ASSERT_TRUE(settle());
-    typeAmount(QStringLiteral("20"));
-    ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
-    ASSERT_TRUE(settle());
-    pf::OutsideStandInPage* page = pf::OutsideStandInPage::current();
-    ASSERT_TRUE(page) << alertsText().toStdString();
-    ASSERT_TRUE(page->choose(QStringLiteral("9000")));
-    runUntilIdle();
-    ASSERT_TRUE(settle());
-    ASSERT_EQ(int(purchases->charges().size()), charged + 1) << "the other number's purchase succeeded, unasked";
+    payOutside(otherNumber(), false);
     killAndRestartApplication();
     openPaymentPage();
     expectPurchasePageHoldsTheOpenOutcome();
+}
+
+// Two numbers open: the success of one ends its own outcome and leaves the other's open.
+TEST_F(WalletRoad, ASuccessOfOneOpenNumberLeavesTheOtherOpen) {
+    leaveAnOpenBalancePayment();
+    settleWallet();
+    const QString first = purchases->orders().last().consNo;
+    const QString second = otherNumber();
+    openPaymentPageOf(second, QXBuyWapViewController::kWalletTag);
+    ASSERT_TRUE(ui::tap(QStringLiteral("btnPay")));
+    ASSERT_TRUE(settle());
+    settleWallet();
+    ASSERT_EQ(topClass(), "nonassociationMainViewController") << alertsText().toStdString();
+    payStatus.clear();
+    prepare(Method::Card);
+    submitLosingTheAnswer(Method::Card, Loss::Closed);
+    leaveWallet(Method::Card);
+    settleWallet();
+
+    payOutside(first, true);
+    killAndRestartApplication();
+    openPaymentPageOf(second, QXBuyWapViewController::kWalletTag);
+    expectPurchasePageHoldsTheOpenOutcome(2);
 }
 
 TEST_F(WalletRoad, ARefusedPaymentOfAnotherOrderLeavesTheOutcomeOpen) {
@@ -908,6 +993,27 @@ TEST_F(WalletRoad, ARefusedPaymentOfAnotherOrderLeavesTheOutcomeOpen) {
     leaveWallet(Method::Card);
     settleWallet();
     EXPECT_TRUE(ui::text(QStringLiteral("lbOpenOutcome")).startsWith(QStringLiteral("支付结果待确认")));
+    killAndRestartApplication();
+    openPaymentPage();
+    expectPurchasePageHoldsTheOpenOutcome();
+}
+
+// Two orders of one number open: the service settles the second as failed, and its result
+// screen ends that order's outcome only; the first is still open, also after a new start.
+TEST_F(WalletRoad, ASettledFailureEndsOnlyItsOwnOrder) {
+    leaveAnOpenBalancePayment();
+    expectPurchasePageHoldsTheOpenOutcome(); // 仍要支付: a second order of the same number
+    prepare(Method::Card);
+    const QString second = WalvexUserEntity::Instance().ordNo;
+    wallet->setFault(QString::fromLatin1(operationOf(Method::Card)), sd::WalletService::Fault::Drop, 1);
+    ASSERT_TRUE(tapOnTop("submitBtn"));
+    EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
+    pressAlert(0);
+    wallet->setPayOutcome(QStringLiteral("03"));
+    ASSERT_TRUE(tapOnTop("submitBtn"));
+    ASSERT_EQ(topClass(), "WalvexPayFailedViewController") << alertsText().toStdString();
+    EXPECT_EQ(payStatus, (QStringList{"pending", "pending", "fail"}));
+    EXPECT_EQ(wallet->chargesOf(second), 0);
     killAndRestartApplication();
     openPaymentPage();
     expectPurchasePageHoldsTheOpenOutcome();
@@ -928,6 +1034,28 @@ TEST_F(WalletRoad, UnreadableUserDefaultsLeaveTheOutcomeOpenUntilAPurchase) {
     settleWallet();
     payThrough(QXBuyWapViewController::kOutsideTag, QStringLiteral("9000"));
     expectNothingOpenAfterARestart();
+}
+
+// The numbers purchased since an unreadable file are no longer taken as open; when the open
+// payments are lost a second time (an entry that is not what is kept there), what stood
+// there is unknown again, for those numbers too.
+TEST_F(WalletRoad, ASecondLossLeavesTheNumbersPurchasedSinceTheFirstOpenAgain) {
+    {
+        QFile file(pf::UserDefaults::standard().filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("QXDF cut short by a crash");
+    }
+    killAndRestartApplication();
+    payThrough(QXBuyWapViewController::kOutsideTag, QStringLiteral("9000"));
+    killAndRestartApplication();
+    openPaymentPage();
+    ASSERT_EQ(ui::text(QStringLiteral("lbOpenOutcome")), QString()) << "purchased since the loss";
+
+    ASSERT_TRUE(pf::UserDefaults::standard().setObject(QStringLiteral("garbled"),
+                                                       QString::fromLatin1(QXOpenWalletPayments::kDefaultsKey)));
+    killAndRestartApplication();
+    openPaymentPage();
+    expectPurchasePageHoldsTheOpenOutcome(0);
 }
 
 // With the outcome open and the animations a customer sees, a mouse double click on 开始支付:

@@ -114,4 +114,10 @@ TEST_F(ServiceDoubleTest, FaultLinesSwitchRequestsIntoFailures) {
     EXPECT_FALSE(lost->isFinished()) << "its answer does not come";
     lost->abort();
     EXPECT_EQ(finished(send("GET", "/f/5"))->readAll(), "5");
+
+    // (Every request: a client asks once more on a connection closed unanswered.)
+    ASSERT_TRUE(sd::FaultSwitch::apply(service, "GET /f/* drop", &error));
+    served = 0;
+    EXPECT_NE(finished(send("GET", "/f/6"))->error(), QNetworkReply::NoError) << "its answer does not come";
+    EXPECT_GE(served, 1) << "the service acted";
 }

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include "ServiceCipher.h"
+#include "PurchaseService.h"
 #include "ServiceDouble.h"
 
 namespace sd {
@@ -315,6 +316,19 @@ Reply AccountService::unbind(const Request& r) {
     return word("succeed");
 }
 
+// The purchases the double charged (wallet, bank card, outside payment) among the payment
+// records, as the service lists them: month, time and amount received in yuan.
+QList<AccountService::Line> AccountService::purchasesOf(const Customer& c) const {
+    QList<Line> paid;
+    const PurchaseService* purchases = PurchaseService::of(*service_);
+    if (!purchases) return paid;
+    for (const PurchaseService::Order& o : purchases->paidOrdersOf(c.consNo)) {
+        const QString yuan = QStringLiteral("%1.%2").arg(o.fen / 100).arg(o.fen % 100, 2, 10, QLatin1Char('0'));
+        paid.append({c.consNo, c.orgNo, o.paidAt.left(6), o.paidAt, yuan, QString(), QString()});
+    }
+    return paid;
+}
+
 Reply AccountService::bills(const Request& r) {
     const Account* a = sessionAccount(r);
     if (!a) return word("sessionisold");
@@ -331,7 +345,7 @@ Reply AccountService::bills(const Request& r) {
                 .add("rcvbl_ym", l.rcvblYm).close();
         out.close();
     };
-    lines("pay_flow", "pay", c.payments);
+    lines("pay_flow", "pay", c.payments + purchasesOf(c));
     lines("rcvbl_flow", "rcvbl", c.bills);
     return out.reply();
 }

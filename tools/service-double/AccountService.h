@@ -15,7 +15,8 @@ struct Reply;
 
 // The account side of the personal REST service: login (reply enciphered as a whole),
 // the registration check code and registration, logout, the bound customer numbers
-// (list, bind with its SMS check code, unbind), bills and payments, and password
+// (list, bind with its SMS check code, unbind), bills and payments (the purchases charged at
+// the double's purchase service among them), and password
 // recovery and change. It deciphers the password and number headers, the registration
 // body, and checks the binding signatures as the service does.
 class AccountService : public QObject {
@@ -96,6 +97,7 @@ private:
     Account* sessionAccount(const Request& r);
     QString newSessionKey();
 
+    QList<Line> purchasesOf(const Customer& c) const;
     Reply login(const Request& r);
     Reply loginOutcome(const Request& r);
     Reply registrationCheckCode(const Request& r);

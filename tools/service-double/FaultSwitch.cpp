@@ -24,7 +24,8 @@ bool FaultSwitch::apply(ServiceDouble& service, const QString& line, QString* er
     if (kind == QLatin1String("close")) service.script(method, path, Reply::closeConnection(), times);
     else if (kind == QLatin1String("silent")) service.script(method, path, Reply::noAnswer(), times);
     else if (kind == QLatin1String("lose")) service.hold(method, path, times); // held replies are never released
-    else return fail(QStringLiteral("KIND is close, silent or lose"));
+    else if (kind == QLatin1String("drop")) service.dropAnswers(method, path, times);
+    else return fail(QStringLiteral("KIND is close, silent, lose or drop"));
     return true;
 }
 

@@ -11,6 +11,8 @@ class ServiceDouble;
 //   close   the connection closes without an answer
 //   silent  the connection stays open and nothing comes
 //   lose    the service acts and keeps its state, then its answer never comes
+//   drop    the service acts and keeps its state, then the connection closes without the
+//           answer (a loss the client sees at once)
 // for the next TIMES such requests (every one when left out).
 class FaultSwitch {
 public:

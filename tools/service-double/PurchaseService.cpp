@@ -1,6 +1,7 @@
 #include "PurchaseService.h"
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include "AccountService.h"
 #include "CardWritingService.h"
 #include "ServiceCipher.h"
@@ -59,11 +60,20 @@ bool PurchaseService::pay(const QString& orderId) {
     for (Order& o : orders_) {
         if (o.id != orderId || o.paid) continue;
         o.paid = true;
+        o.paidAt = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
         charges_ << o.id;
         if (CardWritingService* cards = CardWritingService::of(*service_)) cards->addPurchase(o.consNo, o.fen, o.id);
         return true;
     }
     return false;
+}
+
+QList<PurchaseService::Order> PurchaseService::paidOrdersOf(const QString& consNo) const {
+    QList<Order> paid;
+    for (const Order& o : orders_)
+        if (o.paid && o.consNo == consNo) paid << o;
+    std::stable_sort(paid.begin(), paid.end(), [](const Order& a, const Order& b) { return a.paidAt < b.paidAt; });
+    return paid;
 }
 
 Reply PurchaseService::cardBinding(const Request& r) {

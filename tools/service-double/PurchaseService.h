@@ -33,6 +33,7 @@ public:
         QString id, consNo, channel;
         qint64 fen = 0;
         bool paid = false;
+        QString paidAt; // "yyyyMMddHHmmss" once charged
     };
 
     explicit PurchaseService(ServiceDouble& service);
@@ -43,6 +44,8 @@ public:
     bool pay(const QString& orderId);
     const QList<Order>& orders() const { return orders_; }
     const Order* order(const QString& id) const;
+    // The charged orders of a customer number, in the order charged (its payment records).
+    QList<Order> paidOrdersOf(const QString& consNo) const;
     // Orders charged, in order.
     QStringList charges() const { return charges_; }
     // Payment logs received: "user/order/money".

@@ -233,11 +233,11 @@ void ServiceDouble::answer(QTcpSocket* socket, Request req) {
         silent_.append(socket);
         return;
     }
-    if (reply.fault == Reply::Fault::CloseConnection) { socket->abort(); return; }
-    for (int i = holds_.size() - 1; i >= 0; --i) {
-        Route& h = holds_[i];
-        if ((h.method != "*" && h.method != req.method) || !match(h.pattern, req.rawPath, nullptr)) continue;
-        if (h.remaining > 0 && --h.remaining == 0) holds_.removeAt(i);
+    if (reply.fault == Reply::Fault::CloseConnection || take(drops_, req)) {
+        socket->abort();
+        return;
+    }
+    if (take(holds_, req)) {
         held_.append({socket, req.path, reply});
         return;
     }
@@ -253,8 +253,22 @@ void ServiceDouble::answer(QTcpSocket* socket, Request req) {
     write(socket, reply);
 }
 
+bool ServiceDouble::take(QList<Route>& list, const Request& request) {
+    for (int i = list.size() - 1; i >= 0; --i) {
+        Route& r = list[i];
+        if ((r.method != "*" && r.method != request.method) || !match(r.pattern, request.rawPath, nullptr)) continue;
+        if (r.remaining > 0 && --r.remaining == 0) list.removeAt(i);
+        return true;
+    }
+    return false;
+}
+
 void ServiceDouble::hold(const QByteArray& method, const QString& pattern, int times) {
     holds_.append({method, pattern, {}, times});
+}
+
+void ServiceDouble::dropAnswers(const QByteArray& method, const QString& pattern, int times) {
+    drops_.append({method, pattern, {}, times});
 }
 
 QStringList ServiceDouble::heldPaths() const {

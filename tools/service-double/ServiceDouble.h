@@ -99,6 +99,10 @@ public:
     // service acts and keeps its state) but their replies wait until released, so that a
     // later request's reply can arrive first. `times` < 0 means every such request.
     void hold(const QByteArray& method, const QString& pattern, int times = -1);
+    // Lost answers: requests to a method and path are served as usual (the service acts and
+    // keeps its state), then the connection closes without the answer, as a network that
+    // drops it on the way back does. `times` < 0 means every such request.
+    void dropAnswers(const QByteArray& method, const QString& pattern, int times = -1);
     // How many replies wait; the paths they answer, oldest first.
     int held() const { return int(held_.size()); }
     QStringList heldPaths() const;
@@ -128,6 +132,8 @@ signals:
 private:
     struct Route { QByteArray method; QString pattern; Handler handler; int remaining; };
     static bool match(const QString& pattern, const QByteArray& rawPath, QHash<QString, QString>* params);
+    // Whether one of `list` (method and pattern) takes `request`, counting it down.
+    static bool take(QList<Route>& list, const Request& request);
     void onConnection();
     void onReadable(QTcpSocket* socket);
     void answer(QTcpSocket* socket, Request request);
@@ -139,6 +145,7 @@ private:
     QList<Route> scripts_;
     struct Held { QPointer<QTcpSocket> socket; QString path; Reply reply; };
     QList<Route> holds_;
+    QList<Route> drops_;
     QList<Held> held_;
     QList<Request> requests_;
     int unanswered_ = 0;

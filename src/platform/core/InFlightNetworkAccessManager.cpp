@@ -1,4 +1,5 @@
 #include "InFlightNetworkAccessManager.h"
+#include <QIODevice>
 #include <QNetworkReply>
 #include <QPointer>
 
@@ -55,7 +56,15 @@ QNetworkReply* InFlightNetworkAccessManager::createRequest(Operation op, const Q
     // Replies are handed to their callers' owners, so they are tracked here rather
     // than found among this manager's children.
     transfers_.removeIf([](const Transfer& t) { return !running(t.reply); });
-    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+    // Qt says requestSent for a request without a body, never for a body of no bytes (a PUT
+    // with Content-Length: 0). Sent as no body with that header, the same bytes go out and it
+    // is said.
+    QNetworkRequest sent = request;
+    if (outgoingData && !outgoingData->isSequential() && outgoingData->size() == 0) {
+        if (!sent.header(QNetworkRequest::ContentLengthHeader).isValid()) sent.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+        outgoingData = nullptr;
+    }
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, sent, outgoingData);
     transfers_.append({reply, false});
     ++started();
     // The network thread says so once the request, body and all, is on its connection.

@@ -116,6 +116,7 @@ bool UserDefaults::setObject(const QVariant& value, const QString& key) {
     if (!storable(value)) {
         // Kept, it would make every later write of the file fail.
         qWarning("user defaults: a value of type %s cannot be stored (key %s)", value.typeName(), qPrintable(key));
+        ++unwritten_;
         return false;
     }
     return change([&](QVariantMap& values) { values.insert(key, value); });
@@ -129,7 +130,10 @@ bool UserDefaults::removeObjectForKey(const QString& key) {
 bool UserDefaults::change(const std::function<void(QVariantMap&)>& edit) {
     QVariantMap values = values_;
     edit(values);
-    if (!write(values)) return false;
+    if (!write(values)) {
+        ++unwritten_;
+        return false;
+    }
     values_ = std::move(values);
     return true;
 }

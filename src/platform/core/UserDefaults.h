@@ -49,6 +49,9 @@ public:
     bool removeObjectForKey(const QString& key);
     // When an unreadable file was found (UTC, ISO text), or empty; see kDamagedKey.
     QString damagedAt() const { return values_.value(QString::fromLatin1(kDamagedKey)).toString(); }
+    // How many changes of this copy did not reach the file: one who asked others to write
+    // down their part (through a notification, say) sees whether every part arrived.
+    quint64 unwrittenChanges() const { return unwritten_; }
     bool synchronize();
     QVariantMap dictionaryRepresentation() const { return values_; }
     QString filePath() const { return file_; }
@@ -62,6 +65,7 @@ private:
     [[nodiscard]] bool change(const std::function<void(QVariantMap&)>& edit);
     QString file_;
     QVariantMap values_;
+    quint64 unwritten_ = 0;
 };
 
 } // namespace pf

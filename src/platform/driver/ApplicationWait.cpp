@@ -18,6 +18,17 @@ QMap<QString, ApplicationWait::Probe>& probes() {
     return all;
 }
 
+std::function<qint64()>& realTime() {
+    static std::function<qint64()> now;
+    return now;
+}
+
+qint64 realNowMs() {
+    static QElapsedTimer steady;
+    if (!steady.isValid()) steady.start();
+    return realTime() ? realTime()() : steady.elapsed();
+}
+
 ManualClock* manualClock() { return dynamic_cast<ManualClock*>(&Clock::current()); }
 
 // A page covers itself with a turning spinner (or the progress HUD) while its request runs.
@@ -63,6 +74,8 @@ QString underWay(ApplicationWait::Transfers transfers, const std::function<bool(
 
 } // namespace
 
+void ApplicationWait::setRealTimeForTesting(std::function<qint64()> milliseconds) { realTime() = std::move(milliseconds); }
+
 void ApplicationWait::setProbe(const QString& name, Probe probe) {
     if (probe) probes().insert(name, std::move(probe));
     else probes().remove(name);
@@ -77,18 +90,24 @@ void ApplicationWait::runUntilIdle() {
 
 bool ApplicationWait::run(Transfers transfers, qint64 limitMs, QString* why,
                           const std::function<bool()>& extraBusy) {
-    QElapsedTimer sinceProgress;
-    sinceProgress.start();
+    const qint64 begun = realNowMs();
+    qint64 lastStart = begun;
     quint64 started = InFlightNetworkAccessManager::startedEverywhere();
     int doneRounds = 0;
     QString left;
     while (doneRounds < 2) {
+        const qint64 now = realNowMs();
         if (InFlightNetworkAccessManager::startedEverywhere() != started) {
             started = InFlightNetworkAccessManager::startedEverywhere();
-            sinceProgress.restart();
+            lastStart = now;
         }
-        if (sinceProgress.elapsed() > limitMs) {
+        if (now - lastStart > limitMs) {
             if (why) *why = QStringLiteral("%1 after %2 s").arg(left).arg(limitMs / 1000.0);
+            return false;
+        }
+        if (now - begun > limitMs * kChainLimits) {
+            if (why)
+                *why = QStringLiteral("%1 after %2 s, new requests starting all the while").arg(left).arg(limitMs * kChainLimits / 1000.0);
             return false;
         }
         runUntilIdle();

@@ -31,12 +31,20 @@ public:
     // removes it.
     static void setProbe(const QString& name, Probe probe);
 
-    // False, with what was still under way in `why`, when the state has not come and nothing
-    // went on for limitMs (real time: a guard against a hang, far beyond what load can cause;
-    // a long chain of requests, each new one started, is no hang however long it runs).
+    // How many limits a whole wait may last while new requests keep starting.
+    static constexpr int kChainLimits = 10;
+
+    // False, with what was still under way in `why`, when the state has not come and no new
+    // request started for limitMs (real time: a guard against a hang, far beyond what load can
+    // cause; a long chain of requests, each new one started, is no hang), or when it has not
+    // come within kChainLimits times limitMs (a page that keeps starting requests without end).
     // `extraBusy`, when given, is more work in flight that must end (End only).
     static bool run(Transfers transfers, qint64 limitMs, QString* why = nullptr,
                     const std::function<bool()>& extraBusy = {});
+
+    // Test seam: the milliseconds of real time the guard counts (a steady clock unless set;
+    // an empty function sets that back).
+    static void setRealTimeForTesting(std::function<qint64()> milliseconds);
 
     // Runs the event loop until nothing is left to do right now.
     static void runUntilIdle();

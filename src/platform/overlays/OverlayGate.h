@@ -15,6 +15,9 @@ class OverlayGate : public QObject {
 public:
     // Gates `overlay` from now on, for its life.
     static void install(QWidget* overlay);
+    // For an overlay that appears or goes by an animation of its own rather than by showing
+    // and hiding (a card fading, a panel sliding): it starts to move now, gated the same way.
+    static void moves(QWidget* overlay);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

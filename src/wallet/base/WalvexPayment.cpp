@@ -95,11 +95,12 @@ bool WalvexPayment::storeOpenOrders(const QStringList& orders) {
 }
 
 bool WalvexPayment::mark(const QString& ordNo) {
-    // The host's record goes into the same file: this write flushes it too.
+    // The host writes its own record while it hears the mark. A write that fails changes
+    // nothing in memory, so ours succeeding would not carry the host's: both, or no payment.
+    auto& defaults = pf::UserDefaults::standard();
+    const quint64 unwritten = defaults.unwrittenChanges();
     postMark(ordNo, true);
-    const QStringList before = openOrders();
-    if (storeOpenOrders(before + QStringList{ordNo})) return true;
-    storeOpenOrders(before);
+    if (defaults.unwrittenChanges() == unwritten && storeOpenOrders(openOrders() + QStringList{ordNo})) return true;
     postMark(ordNo, false);
     return false;
 }

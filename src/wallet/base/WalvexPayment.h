@@ -29,8 +29,9 @@ namespace pf { class NavigationController; }
 // An order is marked open from just before its pay request leaves, so that a process that
 // ends while the request is out (killed, crashed) never forgets it: this object posts
 // "payOpenMark" with "open" true (the host writes down what it needs), then writes the order
-// into the user defaults, flushed, and only then sends. When that cannot be written nothing
-// is sent and the customer is told. An answer or failure proving that this request charged
+// into the user defaults, flushed, and only then sends. When either cannot be written (a write
+// of the user defaults that failed while the host heard the mark is the host's) nothing is sent, the mark is taken back and the
+// customer is told. An answer or failure proving that this request charged
 // nothing (a refusal, a connection never made) takes the mark back ("payOpenMark" with "open"
 // false); a settled answer removes it.
 class WalvexPayment : public QObject {
@@ -71,7 +72,7 @@ private:
     static QStringList openOrders();
     static bool storeOpenOrders(const QStringList& orders);
     // Writes the mark, the host told first; false (the host told it is taken back) when the
-    // mark did not reach the file.
+    // host's record or ours did not reach the file.
     static bool mark(const QString& ordNo);
     static void unmark(const QString& ordNo);
     static void postMark(const QString& ordNo, bool open);
