@@ -31,6 +31,8 @@ QList<QPointer<pf::ViewController>> strayPages() {
 
 } // namespace
 
+void LeftoverCheck::OnTestStart(const ::testing::TestInfo&) { before_ = ProcessState::now(); }
+
 void LeftoverCheck::OnTestEnd(const ::testing::TestInfo&) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (pf::Window* w : pf::Window::allWindows()) {
@@ -43,4 +45,7 @@ void LeftoverCheck::OnTestEnd(const ::testing::TestInfo&) {
         delete page.data();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList changed = before_.changedSince();
+    for (const QString& change : changed) ADD_FAILURE() << "the test left " << change.toStdString();
+    if (!changed.isEmpty()) before_.restore();
 }

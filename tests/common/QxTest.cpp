@@ -7,6 +7,7 @@
 #include <QPointer>
 #include "AlertView.h"
 #include "ApplicationWait.h"
+#include "LeftoverCheck.h"
 #include "Animation.h"
 #include "NotificationCenter.h"
 #include "Paths.h"
@@ -20,7 +21,18 @@
 #include "UserDefaults.h"
 #include "Window.h"
 
+int QxTest::runAllTests(int& argc, char** argv) {
+    pf::Paths::setResourceDirectory(sourceDir() + "/resources");
+    const QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    pf::Paths::setHome(home.path());
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LeftoverCheck);
+    return RUN_ALL_TESTS();
+}
+
 void QxTest::SetUp() {
+    found_ = ProcessState::now();
     home_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(home_->isValid());
     pf::Paths::setHome(home_->path());
@@ -57,7 +69,7 @@ void QxTest::TearDown() {
     for (QNetworkReply* reply : qApp->findChildren<QNetworkReply*>())
         if (reply->isRunning()) reply->abort();
     runUntilIdle();
-    pf::Clock::install(nullptr);
+    found_.restore(); // the clock among the rest, before this one goes
     clock_.reset();
     pf::UserDefaults::reset();
     pf::Strings::clearOverrides();

@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "Clock.h"
+#include "ProcessState.h"
 
 namespace sd { class ServiceDouble; }
 #include "UiHelpers.h"
 
 // Base fixture: every test gets its own temporary home (user defaults, caches,
 // documents), a fresh strings table, the manual clock, animations off and the
-// standard 320 x 568 screen. The ui:: helpers (UiHelpers.h) find and touch views.
+// standard 320 x 568 screen; the process is put back as the test found it (ProcessState).
+// The ui:: helpers (UiHelpers.h) find and touch views.
 class QxTest : public ::testing::Test {
 public:
+    // Runs the program's tests (the QApplication made): the bundled resources, a temporary
+    // home for tests without one of their own, and the leftover check after every test.
+    static int runAllTests(int& argc, char** argv);
     // The source tree the tests read their files from: QXPHONE_SOURCE_DIR when set, else the
     // tree this executable was built from, so an executable runs from any folder.
     static QString sourceDir();
@@ -48,6 +53,7 @@ protected:
     static bool awaitApplication(int limitMs = kHangLimitMs);
 
 private:
+    ProcessState found_;
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<pf::ManualClock> clock_;
 };

@@ -20,6 +20,7 @@ protected:
     }
     void TearDown() override {
         pf::Paths::setResourceDirectory(saved);
+        pf::Paths::setRenderedArtworkDirectory({});
         QxTest::TearDown();
     }
     void png(const QString& name, QSize size, QColor colour) {
@@ -89,7 +90,6 @@ TEST_F(ImageTest, ArtworkRenderedAtBuildTimeIsReadInsteadOfTheSvg) {
     broken.write("not an image");
     broken.close();
     EXPECT_EQ(pf::Image::named("icon_del").toImage().pixelColor(10, 10), QColor(0x25, 0x88, 0xd6));
-    pf::Paths::setRenderedArtworkDirectory({});
 }
 
 // A resource whose contents do not match its suffix still loads.

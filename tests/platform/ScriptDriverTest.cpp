@@ -399,7 +399,7 @@ namespace {
 
 // A tunnelling proxy that holds every connection back: it answers a CONNECT only after the
 // event loop has gone round `rounds` times, as a network thread that gets no time on a busy
-// machine would. Then it carries the bytes both ways.
+// machine would. Then it carries the bytes both ways, and keeps what the clients sent.
 class HeldTunnel : public QObject {
 public:
     explicit HeldTunnel(int rounds) : rounds_(rounds) {
@@ -415,6 +415,10 @@ public:
         p.setCapabilities(QNetworkProxy::TunnelingCapability); // CONNECT, even for http
         return p;
     }
+    // Connections let through so far: their CONNECT answered.
+    int opened() const { return opened_; }
+    // What the clients sent through, after their CONNECT.
+    QByteArray carried() const { return carried_; }
 
 private:
     void onClient(QTcpSocket* client) {
@@ -427,37 +431,51 @@ private:
         holdThenOpen(client, target, rounds_);
     }
     void holdThenOpen(QPointer<QTcpSocket> client, const QByteArray& target, int left) {
-        if (!client) return;
+        // A client that gave up while held sent nothing to carry.
+        if (!client || client->state() != QAbstractSocket::ConnectedState) return;
         if (left > 0) {
             QMetaObject::invokeMethod(this, [=, this] { holdThenOpen(client, target, left - 1); }, Qt::QueuedConnection);
             return;
         }
         auto* upstream = new QTcpSocket(client);
-        connect(upstream, &QTcpSocket::connected, client, [client] {
+        // The client is told the way is open only once it is: what it sends then has
+        // somewhere to go, to its last byte, however soon it hangs up.
+        connect(upstream, &QTcpSocket::connected, client, [this, client, upstream] {
+            if (client->state() != QAbstractSocket::ConnectedState) return upstream->disconnectFromHost();
+            ++opened_;
+            connect(client, &QTcpSocket::readyRead, upstream, [this, client, upstream] { carry(client, upstream); });
+            connect(client, &QTcpSocket::disconnected, upstream, [this, client, upstream] {
+                carry(client, upstream);
+                upstream->disconnectFromHost();
+            });
             client->write("HTTP/1.1 200 Connection established\r\n\r\n");
         });
-        connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] { upstream->write(client->readAll()); });
         connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
-        connect(client, &QTcpSocket::disconnected, upstream, [client, upstream] {
-            if (client->isOpen()) upstream->write(client->readAll());
-            upstream->disconnectFromHost();
-        });
         connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
         const int colon = target.lastIndexOf(':');
         upstream->connectToHost(QString::fromLatin1(target.left(colon)), target.mid(colon + 1).toUShort());
     }
+    void carry(QTcpSocket* client, QTcpSocket* upstream) {
+        if (!client->isOpen()) return;
+        const QByteArray bytes = client->readAll();
+        carried_ += bytes;
+        upstream->write(bytes);
+    }
 
     QTcpServer server_;
     int rounds_;
+    int opened_ = 0;
+    QByteArray carried_;
 };
 
 } // namespace
 
 // A page that sends a request and gives up after 45 s on the clock, and a service that keeps
 // its first request unanswered: a script taps and at once lets the time-out come. However
-// late the network thread gets to send the request, it reaches the service before the clock
-// moves, so the page's retry is the one answered. A request with an empty body (a PUT with
-// Content-Length: 0) counts as written once it has gone out, as any other.
+// late the network thread gets to send the request, it is on its connection before the clock
+// moves: the tunnel has let it through by then, and its bytes come through without the page
+// doing more. The service so has it, and the page's retry is the one answered. A request with
+// an empty body (a PUT with Content-Length: 0) counts as written once it has gone out, as any other.
 TEST_F(ScriptDriverTest, AdvanceMovesTheClockOnlyOnceEachRequestHasLeft) {
     for (const QByteArray method : {QByteArray("GET"), QByteArray("PUT")}) {
         SCOPED_TRACE(method.toStdString());
@@ -469,6 +487,8 @@ TEST_F(ScriptDriverTest, AdvanceMovesTheClockOnlyOnceEachRequestHasLeft) {
         pf::InFlightNetworkAccessManager nam;
         nam.setProxy(tunnel.proxy());
         QStringList seen;
+        int openedWhenTheClockMoved = -1;
+        bool itsBytesCame = false;
         QObject context;
         auto* send = new pf::Button(QRectF(10, 400, 100, 40), page.view());
         send->setObjectName("btn_send");
@@ -477,7 +497,11 @@ TEST_F(ScriptDriverTest, AdvanceMovesTheClockOnlyOnceEachRequestHasLeft) {
             const QNetworkRequest request(QUrl(service.baseUrl() + "/notes"));
             QNetworkReply* reply = method == "GET" ? nam.get(request) : nam.put(request, QByteArray());
             reply->setParent(&context);
-            auto* timeout = new pf::Timer(reply, [reply] { reply->abort(); });
+            auto* timeout = new pf::Timer(reply, [&, reply] {
+                openedWhenTheClockMoved = tunnel.opened();
+                itsBytesCame = waitUntil([&] { return tunnel.carried().contains(method + " /notes "); });
+                reply->abort();
+            });
             timeout->start(45);
             QObject::connect(reply, &QNetworkReply::finished, &context, [&seen, reply] {
                 seen << (reply->error() == QNetworkReply::NoError ? QString::fromUtf8(reply->readAll()) : "timed out");
@@ -486,7 +510,9 @@ TEST_F(ScriptDriverTest, AdvanceMovesTheClockOnlyOnceEachRequestHasLeft) {
 
         ASSERT_EQ(run("tap btn_send\nadvance 46"), 0) << driver->error().toStdString();
         EXPECT_EQ(seen, QStringList{"timed out"});
-        EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/notes").size() == 1; })) << "it never left";
+        EXPECT_EQ(openedWhenTheClockMoved, 1) << "the clock moved before the request was on its connection";
+        ASSERT_TRUE(itsBytesCame) << "the tunnel carried only: " << tunnel.carried().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return service.requestsTo("/notes").size() == 1; }));
         // The retry: the service's one unanswered request was the first one.
         ASSERT_EQ(run("tap btn_send"), 0) << driver->error().toStdString();
         EXPECT_TRUE(waitUntil([&] { return seen.size() == 2; }));

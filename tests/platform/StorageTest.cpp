@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -264,16 +265,22 @@ TEST_F(StringsTest, FormatWritesWhatParseReads) {
 TEST_F(StorageTest, AMissingRuntimeFolderIsOneOnlyTheUserMayEnter) {
     QTemporaryDir temp;
     const QByteArray savedTmp = qgetenv("TMPDIR"), savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    const QString own = temp.path() + "/qxphone-runtime-" + QString::number(geteuid());
-    const QString open = temp.path() + "/open";
-    ASSERT_TRUE(QDir().mkpath(open));
-    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
     static QStringList warnings;
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
         if (type != QtDebugMsg && type != QtInfoMsg) warnings << m;
     });
+    // Put back however the test ends: the tests after it run in this process.
+    const auto putBack = qScopeGuard([&] {
+        qInstallMessageHandler(previous);
+        savedTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedTmp);
+        savedRuntime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    });
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString own = temp.path() + "/qxphone-runtime-" + QString::number(geteuid());
+    const QString open = temp.path() + "/open";
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
     const struct {
         const char* what;
         std::function<void()> before;
@@ -305,8 +312,4 @@ TEST_F(StorageTest, AMissingRuntimeFolderIsOneOnlyTheUserMayEnter) {
     qputenv("XDG_RUNTIME_DIR", "/run/user/elsewhere");
     pf::RuntimeDirectory::provide();
     EXPECT_EQ(qgetenv("XDG_RUNTIME_DIR"), "/run/user/elsewhere");
-
-    qInstallMessageHandler(previous);
-    savedTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedTmp);
-    savedRuntime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }

@@ -25,6 +25,8 @@ QString Paths::home() {
     return ensured(g_home);
 }
 
+QString Paths::homeSetting() { return g_home; }
+
 QString Paths::cachesDirectory() { return ensured(home() + "/Library/Caches"); }
 QString Paths::documentsDirectory() { return ensured(home() + "/Documents"); }
 QString Paths::dataDirectory() { return ensured(home() + "/Library/Preferences"); }

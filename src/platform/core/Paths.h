@@ -9,6 +9,8 @@ class Paths {
 public:
     static void setHome(const QString& dir);
     static QString home();
+    // The home as set, without making it or picking the per-user one: empty when none is set.
+    static QString homeSetting();
     static QString cachesDirectory();    // <home>/Library/Caches, created on demand
     static QString documentsDirectory(); // <home>/Documents, created on demand
     static QString dataDirectory();      // <home>/Library/Preferences, created on demand

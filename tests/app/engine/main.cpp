@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include "Paths.h"
 #include "QxTest.h"
 
 // The browser engine draws only in a window with a display: without one every test here
@@ -14,7 +13,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    pf::Paths::setResourceDirectory(QxTest::sourceDir() + "/resources");
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return QxTest::runAllTests(argc, argv);
 }
