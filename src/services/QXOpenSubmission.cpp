@@ -189,8 +189,10 @@ std::optional<QXOpenSubmission> legacy(Kind kind, const QString& account) {
     QXOpenSubmission open(kind, account);
     const QVariantMap values = m.value(QStringLiteral("values")).toMap();
     for (auto it = values.begin(); it != values.end(); ++it) open.values.insert(it.key(), it.value().toString());
-    // A fault report counted its photographs among its entries; they were not kept.
-    open.values.remove(QStringLiteral("photos"));
+    // A fault report counted its photographs among its entries; they were not kept, so each
+    // is to be attached again (an empty place).
+    const int photos = qBound(0, open.values.take(QStringLiteral("photos")).toInt(), 9);
+    for (int i = 0; i < photos; ++i) open.photos << QByteArray();
     for (const QString& id : m.value(QStringLiteral("before")).toStringList()) open.before.insert(id);
     open.id = m.value(QStringLiteral("id")).toString();
     if (m.value(QStringLiteral("filed")).toBool()) open.state = State::Filed;

@@ -12,11 +12,11 @@
 #include "QXAddNewFaultViewController.h"
 #include "QXBusiAcceotViewController.h"
 #include "QXCertPhoto.h"
-#include "QXNetRequest.h"
 #include "QXTool.h"
 #include "ScrollView.h"
 #include "Strings.h"
 #include "TextView.h"
+#include "UserDefaults.h"
 
 // The roads a service application and a fault report share, on the customer's road: each
 // case runs on both forms against the double.
@@ -55,6 +55,9 @@ protected:
         const char* unknownAlert;
         const char* photoFailedAlert;
         const char* earlierPhotoFailedAlert;
+        const char* recordName;    // its record's file in the home
+        const char* lostNotice;    // a record that may have held one was lost
+        const char* lostQuestion;  // asked before anything new is filed then
     };
     static QList<FormRoad> roads() {
         const QString rest = sd::AccountService::kRestPath;
@@ -63,13 +66,17 @@ protected:
              rest + "business/acceptlist/{id}", rest + "business/accept", rest + "business/pic/{id}",
              "上次提交的申请结果正在核实：点击提交将先查询，不会重复申请", "提交成功，请返回！",
              "提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）", "申请已提交，证件照片上传失败！",
-             "上次提交的申请已受理，证件照片上传失败；表单中的修改未提交，如需另行申请请再次提交"},
+             "上次提交的申请已受理，证件照片上传失败；表单中的修改未提交，如需另行申请请再次提交",
+             "openServiceApplication_", "上次提交的申请记录可能已丢失，结果未知：请先在申请列表中查看",
+             "上次提交的申请记录可能已丢失，该申请可能已提交成功。请先在申请列表中查看，仍要提交吗？"},
             {"fault report", QXAddNewFaultViewController::kIdentifier, "btn_submit", rest + "newbusi/fault/all",
              rest + "newbusi/fault/001", rest + "newbusi/fault/attach/pic/{id}",
              "上次提交的报修结果正在核实：点击提交将先查询，不会重复报修", "",
              "提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）",
              "故障信息已提交，现场照片上传失败！请再次提交补传照片",
-             "上次提交的报修已受理，现场照片上传失败；表单中的修改未提交，如需另行报修请再次提交"},
+             "上次提交的报修已受理，现场照片上传失败；表单中的修改未提交，如需另行报修请再次提交",
+             "openFaultReport_", "上次提交的报修记录可能已丢失，结果未知：请先在故障报修列表中查看",
+             "上次提交的报修记录可能已丢失，该报修可能已提交成功。请先在故障报修列表中查看，仍要提交吗？"},
         };
     }
 
@@ -131,18 +138,13 @@ protected:
         ASSERT_TRUE(picture(photo).save(file));
         ASSERT_TRUE(form->photoSource()->pickFile(file));
     }
-    // 提交, then its end; an answer held back by the double is let run out past its time-out.
-    void submit(const FormRoad& r, bool heldBack = false) {
+    // 提交, then its end.
+    void submit(const FormRoad& r) {
         closeAlerts();
         for (const char* name : {"scroll_backscrol", "scroll_backscroll"})
             if (auto* scroll = ui::find<pf::ScrollView>(QString::fromLatin1(name)))
                 scroll->setContentOffset(QPointF(0, scroll->maximumOffset().y()));
-        const int unanswered = service->unanswered();
         ASSERT_TRUE(ui::tap(QString::fromLatin1(r.submitButton)));
-        if (heldBack) {
-            ASSERT_TRUE(waitUntil([&] { return service->unanswered() > unanswered; }));
-            advance(QXNetRequest::kPostTimeout + 1);
-        }
         ASSERT_TRUE(awaitIdle(rootPage()));
     }
     // A complete filing: the application form says so; the fault form shows the list.
@@ -362,4 +364,73 @@ TEST_F(SubmissionRoadTest, ADamagedPhotographIsNeverSentAndIsAttachedAgain) {
             EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json"}, QDir::Files).isEmpty()) << "settled";
         }
     }
+}
+
+// A record of the account found damaged may have held an open submission: each form says so
+// and asks before filing anything new; 取消 sends nothing, 仍要提交 files the form once.
+TEST_F(SubmissionRoadTest, ADamagedRecordIsSaidAndAskedAboutOnEachForm) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        QDir().mkpath(openSubmissionStore());
+        QFile record(openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json");
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+        record.write("{\"state\":\"unknown\",\"values\":");
+        record.close();
+        openForm(r);
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.lostNotice));
+        fillIn(r, 0, 0);
+        service->clearRequests();
+        submit(r);
+        EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
+        ASSERT_TRUE(ui::pressAlert(0)); // 取消
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+        EXPECT_TRUE(held(r).isEmpty());
+        submit(r);
+        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+    }
+}
+
+// A fault report an earlier version kept in the user defaults (its photographs counted, not
+// kept) is carried on: shown, its photographs to be attached again; 提交 with them attached
+// finds it at the service by what it was saved with and sends them to it, filing nothing twice.
+TEST_F(SubmissionRoadTest, AFaultReportKeptByAnEarlierVersionIsCarriedOn) {
+    const FormRoad r = roads().last();
+    const QString key = QString::fromLatin1(r.recordName) + sd::AccountService::kDemoPhone;
+    countDemoRecords(r);
+    openForm(r);
+    fillIn(r, 0, 0);
+    faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, sd::failureReply(sd::Failure::EmptyBody)); // filed
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+    closeAlerts();
+    const QXOpenSubmission open =
+        *QXOpenSubmission::load(QXOpenSubmission::Kind::FaultReport, sd::AccountService::kDemoPhone).open;
+    QVariantMap values;
+    for (auto it = open.values.begin(); it != open.values.end(); ++it) values.insert(it.key(), it.value());
+    values.insert("photos", "1");
+    ASSERT_TRUE(pf::UserDefaults::standard().setObject(
+        QVariantMap{{"values", values}, {"before", QStringList(open.before.begin(), open.before.end())},
+                    {"mayHaveLeft", true}, {"filed", false}, {"id", ""}},
+        key));
+    ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively());
+
+    killAndRestartApplication();
+    service->clearScripts();
+    answerGeocode();
+    openForm(r);
+    EXPECT_EQ(ui::text("tv_faultsubscribe"), QString::fromUtf8(kIntention[0]));
+    EXPECT_EQ(ui::text("lb_opensubmission"), "现场照片已损坏，请重新添加后提交");
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf("现场照片已损坏，请重新添加后提交"));
+    EXPECT_EQ(held(r).size(), 1);
+    fillIn(r, 0, 1);
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1)})) << "found, its photograph sent, nothing filed twice";
+    EXPECT_FALSE(pf::UserDefaults::standard().hasKey(key));
 }
