@@ -171,7 +171,7 @@ void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
     const bool filed = open_->state == State::Filed;
     const bool byId = filed && !open_->id.isEmpty();
     const auto list = data ? readList(*data, open_->values) : std::nullopt;
-    if (!list) return filed ? photosNotSent() : end(Outcome::Unknown);
+    if (!list) return filed ? photoFailed() : end(Outcome::Unknown);
     const QString id = open_->id;
     const Listed* found = QXNewRecord::find(
         *list, byId ? QSet<QString>() : open_->before, [](const Listed& r) { return r.id; },
@@ -184,7 +184,7 @@ void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
         return nextPhotos();
     }
     // Said filed, yet the list does not show it: its photographs wait for the next look.
-    if (filed) return photosNotSent();
+    if (filed) return photoFailed();
     dropOpen();
     if (changed_) changed_();
     fileNew(QXNewRecord::ids(*list, [](const Listed& r) { return r.id; }));
@@ -218,9 +218,7 @@ void QXSubmissionRoad::photosStored(int count) {
     nextPhotos();
 }
 
-void QXSubmissionRoad::photoFailed() { photosNotSent(); }
-
-void QXSubmissionRoad::photosNotSent() {
+void QXSubmissionRoad::photoFailed() {
     if (!earlierOnly_) return end(Outcome::PhotoFailed);
     // The customer has moved on to another submission: this one stands at the service, and
     // its photographs never hold up the next.

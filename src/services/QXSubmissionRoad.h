@@ -126,6 +126,7 @@ protected:
     // For the kinds' photograph steps.
     const QXOpenSubmission& submission() const { return *open_; }
     void photosStored(int count);
+    // A photograph did not go: said; an open submission the form has moved on from goes.
     void photoFailed();
     QString sessionKey() const;
 
@@ -144,8 +145,6 @@ private:
     // The photographs the form holds now are the submission's (unwritten: still on the form).
     void takeFormPhotos();
     void nextPhotos();
-    // A photograph did not go: said; an open submission the form has moved on from goes.
-    void photosNotSent();
     void complete();
     void moveTo(State state);
     void settle();

@@ -79,36 +79,9 @@ protected:
         EXPECT_TRUE(awaitIdle(form));
         return form;
     }
-    // Opens a picker (waiting for its list when it asks for one) and confirms the row.
-    void pick(const char* button, int row) {
-        closeAlerts();
-        scrollTo(0);
-        ASSERT_TRUE(ui::tap(QString::fromLatin1(button))) << button;
-        ASSERT_TRUE(awaitIdle(page()));
-        ASSERT_TRUE(ui::pickRow(row)) << button << " row " << row;
-        ASSERT_TRUE(ui::tap(QStringLiteral("btn_picker_ok")));
-        ASSERT_TRUE(awaitIdle(page()));
-    }
-    static void scrollTo(double y) {
-        auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol");
-        ASSERT_TRUE(scroll);
-        scroll->setContentOffset(QPointF(0, qMin(y, scroll->maximumOffset().y())));
-    }
     void fillAll(int photos) {
-        pick("btn_chosecity", 0);
-        pick("btn_county", 0);
-        pick("btn_district", 1);
-        fill("tf_faultaddr", "南池子大街12号");
-        fill("tf_contactperson", "王芳");
-        fill("tf_contactnumber", "13912345678");
-        describe("3号楼整栋停电，楼道灯也不亮");
+        fillFaultEntries("3号楼整栋停电，楼道灯也不亮");
         for (int i = 0; i < photos; ++i) page()->addPhoto(photo(i));
-    }
-    void describe(const QString& text) {
-        auto* tv = ui::find<pf::TextView>("tv_faultsubscribe");
-        ASSERT_TRUE(tv);
-        tv->clear();
-        if (!text.isEmpty()) { ASSERT_TRUE(ui::type(tv, text)); }
     }
     static QImage photo(int i) {
         QImage image(300 + 10 * i, 200, QImage::Format_RGB32);

@@ -99,29 +99,13 @@ protected:
             ASSERT_TRUE(waitUntil([fault] { return !fault->isGeocoding(); }));
         ASSERT_TRUE(awaitIdle(rootPage()));
     }
-    void pick(const char* button, int row) {
-        ASSERT_TRUE(ui::tap(QString::fromLatin1(button))) << button;
-        ASSERT_TRUE(awaitIdle(rootPage()));
-        ASSERT_TRUE(ui::pickRow(row)) << button;
-        ASSERT_TRUE(ui::tap(QStringLiteral("btn_picker_ok")));
-        ASSERT_TRUE(awaitIdle(rootPage()));
-    }
     // The form filled with intention `i` and photograph `photo`, everything else alike.
     void fillIn(const FormRoad& r, int i, int photo) {
         closeAlerts();
         if (isFault(r)) {
             auto* form = qobject_cast<QXAddNewFaultViewController*>(rootPage());
             ASSERT_TRUE(form);
-            ui::find<pf::ScrollView>("scroll_backscrol")->setContentOffset(QPointF(0, 0));
-            pick("btn_chosecity", 0);
-            pick("btn_county", 0);
-            pick("btn_district", 1);
-            fill("tf_faultaddr", "南池子大街12号");
-            fill("tf_contactperson", "王芳");
-            fill("tf_contactnumber", "13912345678");
-            auto* tv = ui::find<pf::TextView>("tv_faultsubscribe");
-            tv->clear();
-            ASSERT_TRUE(ui::type(tv, QString::fromUtf8(kIntention[i])));
+            fillFaultEntries(QString::fromUtf8(kIntention[i]));
             while (form->currentUploadid() > 0) form->removeUploadImage(0);
             form->addPhoto(picture(photo));
             return;
