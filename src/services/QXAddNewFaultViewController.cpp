@@ -45,6 +45,8 @@ const QString kEarlierFiled =
 const QString kEarlierPhotoFailed =
     QStringLiteral("上次提交的报修已受理，现场照片上传失败；表单中的修改未提交，如需另行报修请再次提交");
 const QString kPhotoDamaged = QStringLiteral("现场照片已损坏，请重新添加后提交");
+const QString kKeepsOthers =
+    QStringLiteral("故障信息已提交。此前已上传、表单中已不再显示的现场照片无法撤回，仍随报修保留");
 constexpr auto kOpenKind = QXOpenSubmission::Kind::FaultReport;
 
 QString sessionKey() { return AppDelegate::App()->sessionKey(); }
@@ -87,7 +89,7 @@ QXAddNewFaultViewController::QXAddNewFaultViewController(QObject* parent) : QXBa
 
 QXAddNewFaultViewController::~QXAddNewFaultViewController() {
     // A report out still ends, and its answer is kept in the home.
-    if (road_) road_->release();
+    if (road_) road_->release(this);
 }
 
 std::optional<QString> QXAddNewFaultViewController::firstFailure(const Entries& e) {
@@ -471,7 +473,7 @@ QString QXAddNewFaultViewController::submitgetfaultid() const {
 // not all up) is shown as it was saved, photographs included, with where it stands. The
 // road of another account's report is let go: a request of it still out ends in the home.
 void QXAddNewFaultViewController::showOpenReport() {
-    if (road_ && road_->account() != account()) road_->release();
+    if (road_ && road_->account() != account()) road_->release(this);
     if (!road_ || road_->account() != account()) road_ = QXFaultReportRoad::of(account());
     road_->show(this, [this] { showNotice(); }, [this](QXSubmissionRoad::Outcome o) { submissionEnded(o); });
     if (const auto& open = road_->open()) {
@@ -487,8 +489,8 @@ void QXAddNewFaultViewController::showOpenReport() {
         tv_faultsubscribe_->setText(v.value(QStringLiteral("description")));
         UploadImages_.clear();
         // One lost or damaged is not shown: it is to be attached again.
-        for (const QByteArray& jpeg : open->photos)
-            if (!jpeg.isEmpty()) UploadImages_ << Photo{QImage::fromData(jpeg, "JPEG"), jpeg};
+        for (const QXOpenSubmission::Photo& photo : open->photos)
+            if (!photo.damaged()) UploadImages_ << Photo{QImage::fromData(photo.bytes, "JPEG"), photo.bytes};
         ShowUploadImage();
     }
     showNotice();
@@ -507,6 +509,10 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
     using O = QXSubmissionRoad::Outcome;
     switch (outcome) {
     case O::Invalid: return FailAlertView(road_->form().failure.value_or(QString()));
+    case O::FiledKeepingOthers:
+        // A photograph once uploaded cannot be taken back from the service.
+        FailAlertView(kKeepsOthers);
+        [[fallthrough]];
     case O::Filed:
         // A complete report: the form is cleared for the next one, and the list shows it.
         clearReportTexts();

@@ -59,41 +59,43 @@ QXSubmissionRoad::Saved QXApplicationRoad::readSave(const QByteArray& data) cons
     return {SaveAnswer::Filed, idOf(saved)};
 }
 
-// Nothing sent to it yet: its first photograph. Otherwise one sent before may have been
-// stored although its answer was lost: what it holds is asked first.
-void QXApplicationRoad::sendPhotos(int stored) {
-    if (stored == 0) return upload(QStringLiteral("add"));
+// What the application holds is asked whenever a photograph may have gone before: it is
+// known by its digest, so that one whose answer was lost is never sent again, even when
+// its file here is gone.
+void QXApplicationRoad::askHeld() {
     checking_ = true;
     dao_->GetBusiPic(sessionKey(), submission().id);
 }
 
-void QXApplicationRoad::upload(const QString& type) {
+// It holds one photograph: "add" to an application that holds none, "update" over another.
+void QXApplicationRoad::sendPhoto(const QXOpenSubmission::Photo& photo) {
     checking_ = false;
-    dao_->PostBusiPic(sessionKey(), submission().id, QString::fromLatin1(submission().photos.first().toBase64()), type);
+    uploading_ = photo.id;
+    const bool holdsOne = held() && !held()->isEmpty();
+    dao_->PostBusiPic(sessionKey(), submission().id, QString::fromLatin1(photo.bytes.toBase64()),
+                      holdsOne ? QStringLiteral("update") : QStringLiteral("add"));
 }
 
 void QXApplicationRoad::photoReply(const QByteArray& data) {
     if (checking_) return afterCheck(data);
     // The upload's own answer decides: the application stands either way.
     const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
-    if ((reply && reply->result == kSucceed) || data.trimmed() == "succeed") return photosStored(1);
+    if ((reply && reply->result == kSucceed) || data.trimmed() == "succeed") return photoHeld(uploading_, true);
     photoFailed();
 }
 
-// The same photograph is not sent again, another replaces it, and only an application
-// without one gets "add". A reply of 100 bytes or fewer means none, whatever it says.
+// A reply of 100 bytes or fewer means none, whatever it says.
 void QXApplicationRoad::afterCheck(const QByteArray& data) {
     const QByteArray stored = data.trimmed();
-    if (stored.size() <= kNoPhotoReply) return upload(QStringLiteral("add"));
+    if (stored.size() <= kNoPhotoReply) return photosHeld({});
     // A longer result word instead of a photograph (a refusal): nothing known.
     if (QXBusiAcceptDAO::ParseRequestData(data)) return photoFailed();
-    if (stored == submission().photos.first().toBase64()) return photosStored(1);
-    upload(QStringLiteral("update"));
+    photosHeld({QXOpenSubmission::Photo::of(QByteArray::fromBase64(stored)).id});
 }
 
 void QXApplicationRoad::photoFailure(const QString& error) {
     // An empty photograph reply is the service's "none stored".
-    if (checking_ && error == QLatin1String("404")) return upload(QStringLiteral("add"));
+    if (checking_ && error == QLatin1String("404")) return photosHeld({});
     photoFailed();
 }
 

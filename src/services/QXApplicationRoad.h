@@ -21,7 +21,8 @@ protected:
     void sendSave(const QXTextMap& values, const QXTextMap& sendOnly) override;
     Saved readSave(const QByteArray& data) const override;
     bool listCountsPhotos() const override { return false; }
-    void sendPhotos(int stored) override;
+    void askHeld() override;
+    void sendPhoto(const QXOpenSubmission::Photo& photo) override;
     void photoReply(const QByteArray& data) override;
     void photoFailure(const QString& error) override;
     QString resultWord(const QByteArray& data) const override;
@@ -29,9 +30,9 @@ protected:
 
 private:
     explicit QXApplicationRoad(const QString& account);
-    void upload(const QString& type);
     void afterCheck(const QByteArray& data);
 
     QXBusiAcceptDAO* dao_;
     bool checking_ = false; // the photograph request out asks what the application holds
+    QString uploading_;     // the id of the photograph out
 };

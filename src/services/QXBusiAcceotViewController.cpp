@@ -57,7 +57,7 @@ QXBusiAcceotViewController::QXBusiAcceotViewController(QObject* parent) : QXBase
 
 QXBusiAcceotViewController::~QXBusiAcceotViewController() {
     // An application out still ends, and its answer is kept in the home.
-    if (road_) road_->release();
+    if (road_) road_->release(this);
 }
 
 std::optional<QString> QXBusiAcceotViewController::firstFailure(const QXTextMap& v, const QString& mobile,
@@ -279,8 +279,8 @@ void QXBusiAcceotViewController::showOpen() {
                                                                 {txtCertNo_, "cert_no"}};
         for (const auto& [field, key] : texts) field->setText(v.value(QString::fromLatin1(key)));
         // One lost or damaged is not shown: it is to be chosen again.
-        if (!open->photos.isEmpty() && !open->photos.first().isEmpty()) {
-            photo_ = open->photos.first();
+        if (!open->photos.isEmpty() && !open->photos.first().damaged()) {
+            photo_ = open->photos.first().bytes;
             isImageChanged_ = true;
             productImage_->setImage(QPixmap::fromImage(QImage::fromData(photo_, "JPEG")));
         }
@@ -306,7 +306,8 @@ void QXBusiAcceotViewController::submissionEnded(QXSubmissionRoad::Outcome outco
     using O = QXSubmissionRoad::Outcome;
     switch (outcome) {
     case O::Invalid: return FailAlertView(road_->form().failure.value_or(QString()));
-    case O::Filed: return FailAlertView(kSaved);
+    case O::Filed:
+    case O::FiledKeepingOthers: return FailAlertView(kSaved); // it holds one photograph: the one shown
     case O::EarlierFiled: return FailAlertView(kEarlierFiled);
     case O::EarlierPhotoFailed: return FailAlertView(kEarlierPhotoFailed);
     case O::Refused: return FailAlertView(QStringLiteral("提交失败！"));

@@ -52,17 +52,15 @@ QXSubmissionRoad::Saved QXFaultReportRoad::readSave(const QByteArray& data) cons
     return {SaveAnswer::Filed, reply.at(1) == QLatin1String("-") ? QString() : reply.at(1)};
 }
 
-// The photographs go in order: the service holds the first `stored`.
-void QXFaultReportRoad::sendPhotos(int stored) {
-    uploading_ = qMax(stored, 0);
-    dao_->submitUploadImage(sessionKey(), QStringLiteral("pic"), submission().id,
-                            submission().photos.at(uploading_).toBase64());
+void QXFaultReportRoad::sendPhoto(const QXOpenSubmission::Photo& photo) {
+    uploading_ = photo.id;
+    dao_->submitUploadImage(sessionKey(), QStringLiteral("pic"), submission().id, photo.bytes.toBase64());
 }
 
 void QXFaultReportRoad::photoReply(const QByteArray& data) {
     const QStringList reply = QXFaultRepairParser::UploadImageParse(data);
     if (reply.size() != 2 || reply.at(0) != kSucceed) return photoFailed();
-    photosStored(uploading_ + 1);
+    photoHeld(uploading_, false);
 }
 
 QString QXFaultReportRoad::resultWord(const QByteArray& data) const { return QXFaultRepairParser::ParSerResult(data); }

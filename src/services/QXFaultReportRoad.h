@@ -20,7 +20,9 @@ protected:
     void sendSave(const QXTextMap& values, const QXTextMap& sendOnly) override;
     Saved readSave(const QByteArray& data) const override;
     bool listCountsPhotos() const override { return true; }
-    void sendPhotos(int stored) override;
+    // Its list counts what a report holds: asked by the look-up, never this way.
+    void askHeld() override { photoFailed(); }
+    void sendPhoto(const QXOpenSubmission::Photo& photo) override;
     void photoReply(const QByteArray& data) override;
     void photoFailure(const QString&) override { photoFailed(); }
     QString resultWord(const QByteArray& data) const override;
@@ -30,5 +32,5 @@ private:
     explicit QXFaultReportRoad(const QString& account);
 
     QXFaultRepairDAO* dao_;
-    int uploading_ = 0; // the index of the photograph out
+    QString uploading_; // the id of the photograph out
 };

@@ -9,18 +9,21 @@ bool isFault(Kind kind) { return kind == Kind::FaultReport; }
 
 void QXOpenNotice::show(pf::Label* label, Kind kind, const std::optional<QXOpenSubmission>& open, bool damaged) {
     QString notice;
-    // Nothing goes on without it: the customer must act first.
-    if (open && !open->damagedPhotos().isEmpty())
-        notice = isFault(kind) ? QStringLiteral("现场照片已损坏，请重新添加后提交") : QStringLiteral("证件照片已损坏，请重新选择后提交");
-    else if (open && open->mayHaveLeft())
+    if (open && open->mayHaveLeft())
         notice = isFault(kind) ? QStringLiteral("上次提交的报修结果正在核实：点击提交将先查询，不会重复报修")
                                : QStringLiteral("上次提交的申请结果正在核实：点击提交将先查询，不会重复申请");
-    else if (open && open->state == QXOpenSubmission::State::Filed)
+    else if (open && open->state == QXOpenSubmission::State::Filed && open->damagedPhotos().isEmpty())
         notice = isFault(kind) ? QStringLiteral("报修已提交，现场照片尚未全部上传：点击提交补传")
                                : QStringLiteral("申请已提交，证件照片尚未上传：点击提交补传");
     else if (damaged)
         notice = isFault(kind) ? QStringLiteral("上次提交的报修记录可能已丢失，结果未知：请先在故障报修列表中查看")
                                : QStringLiteral("上次提交的申请记录可能已丢失，结果未知：请先在申请列表中查看");
+    // The customer may have to act first: said beside whatever else stands.
+    if (open && !open->damagedPhotos().isEmpty()) {
+        const QString photo =
+            isFault(kind) ? QStringLiteral("现场照片已损坏，请重新添加后提交") : QStringLiteral("证件照片已损坏，请重新选择后提交");
+        notice = notice.isEmpty() ? photo : notice + QStringLiteral("；") + photo;
+    }
     label->setText(notice);
     label->setHidden(notice.isEmpty());
 }

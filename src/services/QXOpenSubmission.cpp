@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVariantMap>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
@@ -41,23 +42,32 @@ QString base(Kind kind, const QString& account) {
            QString::fromLatin1(QUrl::toPercentEncoding(legacyKey(kind, account), QByteArray(), "/"));
 }
 QString recordPath(Kind kind, const QString& account) { return base(kind, account) + QStringLiteral(".json"); }
-QString photoPath(Kind kind, const QString& account, qsizetype i) {
+// A photograph's file is named by what it is, so that no write of one ever lands on another's
+// file while the record still names that one.
+QString photoPath(Kind kind, const QString& account, const QString& id) {
+    return base(kind, account) + QStringLiteral(".photo-%1.jpg").arg(id);
+}
+// Where an earlier version kept the photograph in place `i`.
+QString placePath(Kind kind, const QString& account, qsizetype i) {
     return base(kind, account) + QStringLiteral(".photo%1.jpg").arg(i);
 }
 QString damagePath(Kind kind, const QString& account) { return base(kind, account) + QStringLiteral(".damaged"); }
 QString settledPath(Kind kind, const QString& account) { return base(kind, account) + QStringLiteral(".settled"); }
 
-// Every photograph file of the record, whatever its number: those beyond its count or of a
-// lost photograph too, and those after a gap.
-QStringList photoFiles(Kind kind, const QString& account) {
+// Every photograph file of the record, whatever its name: those it no longer names too, in
+// either way of naming; with `keptAside`, also those kept aside as damaged.
+QStringList photoFiles(Kind kind, const QString& account, bool keptAside = false) {
     const QRegularExpression own(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(QFileInfo(base(kind, account)).fileName() + QStringLiteral(".photo")) +
-        QStringLiteral("\\d+") + QRegularExpression::escape(QStringLiteral(".jpg"))));
+        QStringLiteral("(\\d+|-[0-9a-f]{64})") + QRegularExpression::escape(QStringLiteral(".jpg")) +
+        (keptAside ? QStringLiteral("(\\.damaged-.+)?") : QString())));
     QStringList out;
     for (const QString& name : QDir(folder()).entryList(QDir::Files | QDir::System))
         if (own.match(name).hasMatch()) out << folder() + QLatin1Char('/') + name;
     return out;
 }
+
+constexpr qint64 kMostPhotos = 9;
 
 const char* const kStates[] = {"ready", "sending", "unknown", "filed", "refused"};
 
@@ -88,11 +98,13 @@ QString sha256(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-// What the record keeps of a photograph to know it again; null for one lost, to be
-// attached again.
-QJsonValue digestOf(const QByteArray& photo) {
-    if (photo.isEmpty()) return QJsonValue::Null;
-    return QJsonObject{{QStringLiteral("size"), photo.size()}, {QStringLiteral("sha256"), sha256(photo)}};
+bool isDigest(const QString& id) { return QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(id).hasMatch(); }
+
+// What the record keeps of a photograph to know it again: its size and digest, or the name
+// of one whose bytes were never known here.
+QJsonValue digestOf(const QXOpenSubmission::Photo& photo) {
+    if (!isDigest(photo.id)) return QJsonObject{{QStringLiteral("id"), photo.id}};
+    return QJsonObject{{QStringLiteral("size"), photo.size}, {QStringLiteral("sha256"), photo.id}};
 }
 
 // A record of an earlier version kept no digests: its photographs were JPEG as encoded
@@ -101,20 +113,29 @@ bool wholeJpeg(const QByteArray& bytes) {
     return bytes.endsWith("\xFF\xD9") && !QImage::fromData(bytes, "JPEG").isNull();
 }
 
-// The photograph in `path` as it was saved (`digest` undefined: by an earlier version; null:
-// lost before), or nothing when it is lost, cut, added to or replaced: its bytes are never
-// taken, and a file not as saved is kept aside.
-QByteArray photoAt(const QString& path, const QJsonValue& digest) {
-    const Store::Contents photo = Store::read(path);
-    if (photo.state != Store::State::Read) return {};
+// The photograph in place `i` of a record as it was saved, known by its digest (`digest`
+// undefined: an earlier version kept none; null: lost before). Lost, cut, added to or
+// replaced, its bytes are never taken (a file not as saved is kept aside): it keeps its id,
+// and one never known gets a name of its own.
+QXOpenSubmission::Photo photoAt(Kind kind, const QString& account, qsizetype i, const QJsonValue& digest) {
+    QXOpenSubmission::Photo photo;
     const QJsonObject d = digest.toObject();
-    const bool asSaved = digest.isUndefined()
-                             ? wholeJpeg(photo.bytes)
-                             : d.value(QStringLiteral("size")).toInteger(-1) == photo.bytes.size() &&
-                                   d.value(QStringLiteral("sha256")).toString() == sha256(photo.bytes);
-    if (asSaved) return photo.bytes;
-    (void)Store::keepAside(path, QStringLiteral("not the photograph saved"));
-    return {};
+    const QString sha = d.value(QStringLiteral("sha256")).toString();
+    photo.id = isDigest(sha) ? sha : d.value(QStringLiteral("id")).toString();
+    if (photo.id.isEmpty()) photo.id = QStringLiteral("lost-%1").arg(i);
+    photo.size = isDigest(sha) ? d.value(QStringLiteral("size")).toInteger(-1) : -1;
+    // Named by its digest; an earlier version named it by its place.
+    QString path = isDigest(sha) ? photoPath(kind, account, sha) : QString();
+    if (path.isEmpty() || !Store::occupied(path)) path = placePath(kind, account, i);
+    if (!digest.isUndefined() && !isDigest(sha)) return photo;
+    const Store::Contents read = Store::read(path);
+    if (read.state != Store::State::Read) return photo;
+    const bool asSaved = digest.isUndefined() ? wholeJpeg(read.bytes)
+                                              : photo.size == read.bytes.size() && sha == sha256(read.bytes);
+    if (asSaved && digest.isUndefined()) return QXOpenSubmission::Photo::of(read.bytes);
+    if (asSaved) photo.bytes = read.bytes;
+    else (void)Store::keepAside(path, QStringLiteral("not the photograph saved"));
+    return photo;
 }
 
 // The record's fields when they are what keep() writes (digests only from this version on).
@@ -126,9 +147,16 @@ std::optional<QJsonObject> recordOf(const QByteArray& bytes) {
         !stateOf(o.value(QStringLiteral("state")).toString()) || !o.value(QStringLiteral("before")).isArray() ||
         !o.value(QStringLiteral("photos")).isDouble())
         return std::nullopt;
+    // No form holds more than a few: a count past that is not what was written.
+    const qint64 photos = o.value(QStringLiteral("photos")).toInteger(-1);
+    if (photos < 0 || photos > kMostPhotos) return std::nullopt;
     if (!digests.isUndefined() &&
         !(digests.isArray() && digests.toArray().size() == o.value(QStringLiteral("photos")).toInteger()))
         return std::nullopt;
+    const QJsonValue sent = o.value(QStringLiteral("sentPhotos"));
+    if (!sent.isUndefined() && !sent.isArray()) return std::nullopt;
+    for (const QJsonValue& id : sent.toArray())
+        if (!id.isString()) return std::nullopt;
     return o;
 }
 
@@ -178,7 +206,11 @@ QXOpenSubmission fromRecord(Kind kind, const QString& account, const QJsonObject
     const bool digested = o.contains(QStringLiteral("photoDigests"));
     const int photos = o.value(QStringLiteral("photos")).toInt();
     for (int i = 0; i < photos; ++i)
-        open.photos << photoAt(photoPath(kind, account, i), digested ? digests.at(i) : QJsonValue(QJsonValue::Undefined));
+        open.photos << photoAt(kind, account, i, digested ? digests.at(i) : QJsonValue(QJsonValue::Undefined));
+    // An earlier version sent them in the order saved.
+    if (!o.contains(QStringLiteral("sentPhotos")))
+        for (const QXOpenSubmission::Photo& photo : open.photos) open.sent << photo.id;
+    for (const QJsonValue& id : o.value(QStringLiteral("sentPhotos")).toArray()) open.sent << id.toString();
     return open;
 }
 
@@ -191,8 +223,11 @@ std::optional<QXOpenSubmission> legacy(Kind kind, const QString& account) {
     for (auto it = values.begin(); it != values.end(); ++it) open.values.insert(it.key(), it.value().toString());
     // A fault report counted its photographs among its entries; they were not kept, so each
     // is to be attached again (an empty place).
-    const int photos = qBound(0, open.values.take(QStringLiteral("photos")).toInt(), 9);
-    for (int i = 0; i < photos; ++i) open.photos << QByteArray();
+    const int photos = int(qBound(qint64(0), qint64(open.values.take(QStringLiteral("photos")).toInt()), kMostPhotos));
+    for (int i = 0; i < photos; ++i) {
+        open.photos << QXOpenSubmission::Photo{QByteArray(), QStringLiteral("lost-%1").arg(i)};
+        open.sent << open.photos.last().id; // in the order saved, as it sent them
+    }
     for (const QString& id : m.value(QStringLiteral("before")).toStringList()) open.before.insert(id);
     open.id = m.value(QStringLiteral("id")).toString();
     if (m.value(QStringLiteral("filed")).toBool()) open.state = State::Filed;
@@ -212,18 +247,47 @@ bool defaultsLossOpen(Kind kind, const QString& account) {
     return !damagedAt.isEmpty();
 }
 
+// Its photographs go with it, those kept aside as damaged too.
 void forgetPhotosAndLegacy(Kind kind, const QString& account) {
-    for (const QString& file : photoFiles(kind, account)) Store::remove(file);
+    for (const QString& file : photoFiles(kind, account, true)) Store::remove(file);
     if (pf::UserDefaults::standard().hasKey(legacyKey(kind, account)))
         pf::UserDefaults::standard().removeObjectForKey(legacyKey(kind, account));
 }
 } // namespace
 
+QXOpenSubmission::Photo QXOpenSubmission::Photo::of(const QByteArray& jpeg) {
+    return {jpeg, sha256(jpeg), jpeg.size()};
+}
+
 QList<int> QXOpenSubmission::damagedPhotos() const {
     QList<int> out;
     for (int i = 0; i < photos.size(); ++i)
-        if (photos.at(i).isEmpty()) out << i;
+        if (photos.at(i).damaged()) out << i;
     return out;
+}
+
+QList<QByteArray> QXOpenSubmission::photoBytes() const {
+    QList<QByteArray> out;
+    for (const Photo& photo : photos) out << photo.bytes;
+    return out;
+}
+
+void QXOpenSubmission::takePhotos(const QList<QByteArray>& shown) {
+    QList<Photo> incoming;
+    for (const QByteArray& jpeg : shown) incoming << Photo::of(jpeg);
+    QList<Photo> out;
+    for (const Photo& had : photos) {
+        const auto same = std::find_if(incoming.begin(), incoming.end(), [&](const Photo& p) { return p.id == had.id; });
+        if (same != incoming.end()) {
+            out << *same; // still shown, or attached again as it was
+            incoming.erase(same);
+        } else if (had.damaged()) {
+            out << had; // not shown: its place waits
+        }
+    }
+    for (Photo& place : out)
+        if (place.damaged() && !incoming.isEmpty()) place = incoming.takeFirst();
+    photos = out + incoming;
 }
 
 QXOpenSubmission::Loaded QXOpenSubmission::load(Kind kind, const QString& account) {
@@ -247,11 +311,11 @@ bool QXOpenSubmission::keep() const {
     QDir().mkpath(folder());
     QStringList kept;
     QJsonArray digests;
-    for (qsizetype i = 0; i < photos.size(); ++i) {
-        digests.append(digestOf(photos.at(i)));
-        if (photos.at(i).isEmpty()) continue; // lost: attached again, it is written
-        kept << photoPath(kind_, account_, i);
-        if (!Store::write(kept.last(), photos.at(i))) return false;
+    for (const Photo& photo : photos) {
+        digests.append(digestOf(photo));
+        if (photo.damaged()) continue; // lost: attached again, it is written
+        kept << photoPath(kind_, account_, photo.id);
+        if (!Store::write(kept.last(), photo.bytes)) return false;
     }
     QJsonArray ids;
     for (const QString& id : before) ids.append(id);
@@ -261,7 +325,8 @@ bool QXOpenSubmission::keep() const {
                         {QStringLiteral("before"), ids},
                         {QStringLiteral("id"), id},
                         {QStringLiteral("photos"), int(photos.size())},
-                        {QStringLiteral("photoDigests"), digests}};
+                        {QStringLiteral("photoDigests"), digests},
+                        {QStringLiteral("sentPhotos"), QJsonArray::fromStringList(sent)}};
     if (!Store::write(recordPath(kind_, account_), QJsonDocument(o).toJson(QJsonDocument::Compact))) return false;
     for (const QString& file : photoFiles(kind_, account_))
         if (!kept.contains(file)) Store::remove(file);

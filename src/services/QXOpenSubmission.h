@@ -36,13 +36,33 @@ public:
     QXTextMap shown;           // what the form showed for its choices
     QSet<QString> before;      // the records the list held before the first save
     QString id;                // its identifier at the service, once known
-    // Its photographs, as uploaded (JPEG), in the order saved. A photograph found lost or not
-    // as saved keeps its place, empty: its bytes are never taken, and it must be attached
-    // again (damagedPhotos()); an empty place is kept so until then.
-    QList<QByteArray> photos;
 
-    // The places in `photos` of the photographs to be attached again.
+    // A photograph, known by what it is: the digest of its bytes as uploaded.
+    struct Photo {
+        QByteArray bytes; // as uploaded (JPEG); empty when lost or not as saved: never taken
+        QString id;       // its SHA-256 (hex); for one whose bytes were never known here, a name of its own
+        qint64 size = -1; // -1 when never known
+        bool damaged() const { return bytes.isEmpty(); }
+        static Photo of(const QByteArray& jpeg);
+        bool operator==(const Photo&) const = default;
+    };
+    // Its photographs in the order they are to be held. One found lost or not as saved keeps
+    // its place and its id, without bytes: it must be attached again unless the service
+    // holds it (damagedPhotos()).
+    QList<Photo> photos;
+    // The ids of the photographs that went to the service, in the order they went, each
+    // written down before it left: a service that counts what a record holds holds the
+    // first ones.
+    QStringList sent;
+
+    // The places in `photos` of the photographs lost or damaged.
     QList<int> damagedPhotos() const;
+    QList<QByteArray> photoBytes() const;
+    // The photographs the form shows now become its own, each known by what it is: one it
+    // had keeps its place, one the form no longer shows leaves it (the service may hold it
+    // still), one attached again in place of a lost or damaged one takes that one's place,
+    // and a new one goes at the end, in the form's order.
+    void takePhotos(const QList<QByteArray>& shown);
 
     // Its save may have reached the service: only the service's list can tell.
     bool mayHaveLeft() const { return state == State::Sending || state == State::Unknown; }

@@ -5,6 +5,7 @@
 #include "QXNewRecord.h"
 #include "QXOpenNotice.h"
 #include "QXSessionExpiry.h"
+#include <algorithm>
 
 namespace {
 const QString kSessionOld = QStringLiteral("sessionisold");
@@ -28,9 +29,11 @@ QXSubmissionRoad::QXSubmissionRoad(Kind kind, QString account)
 
 QXSubmissionRoad::~QXSubmissionRoad() { roads().removeAll(this); }
 
+// A road whose request is out may still be shown by a form on its way out (one is closed
+// after the next opens): the form opened last shows it.
 QXSubmissionRoad* QXSubmissionRoad::takeUp(Kind kind, const QString& account) {
     for (const QPointer<QXSubmissionRoad>& road : roads())
-        if (road && road->released_ && road->busy() && road->kind_ == kind && road->account_ == account) {
+        if (road && road->busy() && road->kind_ == kind && road->account_ == account) {
             road->released_ = false;
             return road;
         }
@@ -45,7 +48,9 @@ void QXSubmissionRoad::show(QXBaseTabItemViewController* page, std::function<voi
     if (busy() && page_) page_->BeginRequest();
 }
 
-void QXSubmissionRoad::release() {
+void QXSubmissionRoad::release(const QObject* form) {
+    // Taken up meanwhile by a form opened again: that one shows it now.
+    if (page_ && page_ != form) return;
     // The waiting overlay of its request goes with the form's interest in it.
     if (busy() && shown()) page_->ViewDidFinishLoad();
     released_ = true;
@@ -59,33 +64,38 @@ bool QXSubmissionRoad::shown() const { return !released_ && page_; }
 
 QString QXSubmissionRoad::sessionKey() const { return AppDelegate::App()->sessionKey(); }
 
-bool QXSubmissionRoad::formHoldsOpen() const {
-    return open_ && form_.values == open_->values && form_.photos == open_->photos;
-}
-
 // --- a 提交 ---------------------------------------------------------------------------
 
 void QXSubmissionRoad::submit(const Form& form) {
     if (busy() || released_) return;
     form_ = form;
-    earlierOnly_ = false;
-    // A photograph kept for it was lost or damaged: with its entries as saved, the ones the
-    // form holds now (attached again) are its photographs.
-    if (open_ && !open_->damagedPhotos().isEmpty() && form_.values == open_->values && !form_.photos.isEmpty())
+    if (!open_) takeUpLetGo();
+    // With other entries than the open submission's, this 提交 settles that one (looked up by
+    // what it was saved with, whatever the form holds now); the form is filed at the next.
+    // With its entries, the photographs the form shows are its own.
+    earlierOnly_ = open_ && form_.values != open_->values;
+    if (open_ && !earlierOnly_) {
+        // Its entries fail no check, so only its photographs can: none is ever left without
+        // one (those the form cannot show, lost or damaged, are asked for below).
+        if (form_.failure && open_->damagedPhotos().isEmpty()) return end(Outcome::Invalid);
         takeFormPhotos();
-    // What may stand is looked up by what it was saved with, whatever the form holds now.
-    if (open_ && open_->mayHaveLeft()) return lookUp();
-    if (open_ && open_->state == State::Filed) {
-        // The service holds it: it never takes what the form holds now. With the entries
-        // unchanged, the photographs now picked are its missing ones; with other entries the
-        // form is a new submission, filed at the next 提交, once this one is settled.
-        earlierOnly_ = form_.values != open_->values;
-        if (!earlierOnly_ && !form_.photos.isEmpty() && form_.photos != open_->photos) takeFormPhotos();
-        return resumePhotos();
     }
-    // Its save never left and its list was read: the same submission goes again as it is.
-    if (open_ && open_->state == State::Ready && formHoldsOpen()) return save();
+    if (open_ && open_->mayHaveLeft()) return lookUp();
+    if (open_ && open_->state == State::Filed) return resumePhotos();
+    // Its save never left and its list was read: the same submission goes again, never
+    // without a photograph the customer attached.
+    if (open_ && open_->state == State::Ready && !earlierOnly_) {
+        if (!open_->damagedPhotos().isEmpty()) return end(Outcome::PhotosDamaged);
+        return save();
+    }
     fileNew(std::nullopt);
+}
+
+void QXSubmissionRoad::takeUpLetGo() {
+    if (!letGo_ || letGo_->values != form_.values) return;
+    open_ = std::move(letGo_);
+    letGo_.reset();
+    (void)open_->keep(); // unwritten, it is carried on all the same: the service holds it
 }
 
 void QXSubmissionRoad::fileNew(std::optional<QSet<QString>> before) {
@@ -103,10 +113,11 @@ void QXSubmissionRoad::fileNew(std::optional<QSet<QString>> before) {
 // record for it: no save leaves before that.
 void QXSubmissionRoad::startNew(std::optional<QSet<QString>> before) {
     dropOpen(); // one whose save never left, or one the list showed was never filed
+    earlierOnly_ = false;
     open_.emplace(kind_, account_);
     open_->values = form_.values;
     open_->shown = form_.shown;
-    open_->photos = form_.photos;
+    open_->takePhotos(form_.photos);
     if (before) {
         open_->before = *before;
         return save();
@@ -154,11 +165,11 @@ void QXSubmissionRoad::afterSave(const QByteArray* data, const QString& error) {
         return end(Outcome::Refused);
     }
     open_->id = saved.id;
+    open_->sent.clear();
     moveTo(State::Filed);
-    stored_ = 0;
-    if (open_->photos.isEmpty()) return complete();
+    held_ = QSet<QString>();
     // Filed without a name: the list names it; it is never filed again.
-    if (open_->id.isEmpty()) return lookUp();
+    if (open_->id.isEmpty() && !open_->photos.isEmpty()) return lookUp();
     nextPhotos();
 }
 
@@ -178,61 +189,114 @@ void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
         [&](const Listed& r) { return byId ? r.id == id : r.same; }, [](const Listed& r) { return r.time; });
     if (found) {
         open_->id = found->id;
-        // Without a name nothing was ever sent to it.
-        stored_ = found->photos >= 0 ? found->photos : (byId ? -1 : 0);
+        if (found->photos >= 0) {
+            // It holds the first of those that went, in the order they went.
+            open_->sent = open_->sent.mid(0, found->photos);
+            held_ = QSet<QString>(open_->sent.begin(), open_->sent.end());
+        } else if (!byId) {
+            open_->sent.clear(); // without a name nothing was ever sent to it
+            held_ = QSet<QString>();
+        }
         moveTo(State::Filed);
         return nextPhotos();
     }
     // Said filed, yet the list does not show it: its photographs wait for the next look.
     if (filed) return photoFailed();
+    const QSet<QString> before = QXNewRecord::ids(*list, [](const Listed& r) { return r.id; });
+    // Never filed. Let go meanwhile, it stays for its form to show; held by the form with a
+    // photograph to be attached again, it never goes without it.
+    if (released_) return keepUnfiled(before, Outcome::NothingSent);
+    if (!earlierOnly_ && !open_->damagedPhotos().isEmpty()) return keepUnfiled(before, Outcome::PhotosDamaged);
     dropOpen();
     if (changed_) changed_();
-    fileNew(QXNewRecord::ids(*list, [](const Listed& r) { return r.id; }));
+    fileNew(before);
+}
+
+void QXSubmissionRoad::keepUnfiled(const QSet<QString>& before, Outcome outcome) {
+    open_->before = before;
+    open_->sent.clear();
+    moveTo(State::Ready);
+    end(outcome);
 }
 
 // --- photographs ---------------------------------------------------------------------
 
 void QXSubmissionRoad::resumePhotos() {
-    if (open_->photos.isEmpty()) return complete();
-    if (open_->id.isEmpty() || listCountsPhotos()) return lookUp();
-    stored_ = -1;
+    held_.reset(); // an upload's answer may have been lost: what it holds is asked again
+    if (open_->id.isEmpty() && !open_->photos.isEmpty()) return lookUp();
     nextPhotos();
 }
 
 void QXSubmissionRoad::takeFormPhotos() {
-    open_->photos = form_.photos;
+    open_->takePhotos(form_.photos);
     (void)open_->keep(); // unwritten, the photographs stand on the form for the next 提交
 }
 
+// Every photograph it has that the service does not hold goes once, in its order; what it
+// holds is known first.
 void QXSubmissionRoad::nextPhotos() {
-    if (stored_ >= 0 && stored_ >= open_->photos.size()) return complete();
-    // A photograph still to go was lost or damaged: never sent as it lies; it waits to be
-    // attached again, and the submission stays open.
-    for (const int i : open_->damagedPhotos())
-        if (i >= qMax(stored_, 0)) return end(Outcome::PhotosDamaged);
-    send(Step::Photos, [this] { sendPhotos(stored_); });
+    if (open_->photos.isEmpty()) return complete();
+    if (!held_) {
+        if (listCountsPhotos()) return lookUp();
+        return send(Step::Photos, [this] { askHeld(); });
+    }
+    const auto next = std::find_if(open_->photos.cbegin(), open_->photos.cend(),
+                                   [this](const QXOpenSubmission::Photo& p) { return !held_->contains(p.id); });
+    if (next == open_->photos.cend()) return complete();
+    if (next->damaged()) return photoDamaged();
+    // Written down before it leaves: whatever becomes of its answer, the service's count of
+    // what the submission holds is read against the order they went.
+    QStringList sent;
+    for (const QString& id : open_->sent)
+        if (held_->contains(id)) sent << id;
+    open_->sent = sent << next->id;
+    if (!open_->keep()) return photoFailed();
+    const QXOpenSubmission::Photo photo = *next;
+    send(Step::Photos, [this, photo] { sendPhoto(photo); });
 }
 
-void QXSubmissionRoad::photosStored(int count) {
-    stored_ = count;
+void QXSubmissionRoad::photosHeld(QSet<QString> ids) {
+    held_ = std::move(ids);
     nextPhotos();
 }
 
+void QXSubmissionRoad::photoHeld(const QString& id, bool replaces) {
+    if (!held_ || replaces) held_ = QSet<QString>();
+    held_->insert(id);
+    nextPhotos();
+}
+
+void QXSubmissionRoad::photoDamaged() {
+    if (earlierOnly_) return letGoEarlier();
+    end(Outcome::PhotosDamaged);
+}
+
 void QXSubmissionRoad::photoFailed() {
-    if (!earlierOnly_) return end(Outcome::PhotoFailed);
-    // The customer has moved on to another submission: this one stands at the service, and
-    // its photographs never hold up the next.
+    if (earlierOnly_) return letGoEarlier();
+    end(Outcome::PhotoFailed);
+}
+
+// The customer has moved on to another submission: this one stands at the service without
+// a photograph, which never holds up the next. Should the form hold its entries again, its
+// missing photograph goes to it rather than a second one being filed.
+void QXSubmissionRoad::letGoEarlier() {
+    letGo_ = *open_;
     settle();
     end(Outcome::EarlierPhotoFailed);
 }
 
 // Filed complete: nothing of it is left to send twice. The form is told whether what it
-// holds is what was filed.
+// holds is what was filed, and of photographs the service holds that it no longer shows.
 void QXSubmissionRoad::complete() {
-    const bool asSaved = !earlierOnly_ && formHoldsOpen();
-    lastFiled_ = {open_->values, open_->photos};
+    bool others = false;
+    if (held_)
+        for (const QString& id : *held_)
+            others = others || std::none_of(open_->photos.cbegin(), open_->photos.cend(),
+                                             [&](const QXOpenSubmission::Photo& p) { return p.id == id; });
+    lastFiled_ = {open_->values, open_->photoBytes()};
     settle();
-    end(asSaved ? Outcome::Filed : Outcome::EarlierFiled);
+    if (earlierOnly_) return end(Outcome::EarlierFiled);
+    end(others ? Outcome::FiledKeepingOthers : Outcome::Filed);
 }
 
 // --- where it stands --------------------------------------------------------------------

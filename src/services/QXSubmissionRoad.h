@@ -37,12 +37,13 @@ public:
     enum class Outcome {
         Invalid,             // the form's first failing check (Form::failure): nothing sent
         Filed,               // filed complete, as the form holds it
+        FiledKeepingOthers,  // filed complete, as the form holds it; the service also holds photographs it no longer shows
         EarlierFiled,        // the open submission filed complete; the form holds other entries, not filed
         EarlierPhotoFailed,  // the open submission stands, its photographs did not go; the form's entries not filed
         Refused,             // the service said no: nothing of it stands
         Unknown,             // no answer that reads: it may stand or not, and stays open
         PhotoFailed,         // it stands, a photograph did not go; it stays open
-        PhotosDamaged,       // it stands or may stand, a photograph kept for it is damaged: to be attached again
+        PhotosDamaged,       // a photograph kept for it is damaged and not held: to be attached again; it stays open
         NothingSent,         // nothing left (the list before it not read, or no connection made)
         NotKept,             // it could not be written down: nothing sent
     };
@@ -77,8 +78,9 @@ public:
     // One 提交 of what the form holds now. Ignored while a request of it is out.
     void submit(const Form& form);
     // The form lets go: nothing reaches it any more; a request that is out still ends and
-    // its answer is written into the home; then the road is deleted.
-    void release();
+    // its answer is written into the home; then the road is deleted. A form that no longer
+    // shows it (another took it up) lets go of nothing.
+    void release(const QObject* form);
 
     void BeginRequest() override;
     void SuccessRequest(const QByteArray& data) override;
@@ -113,9 +115,11 @@ protected:
     // The list says how many photographs a record holds: a filed submission's missing ones
     // are counted there before any goes.
     virtual bool listCountsPhotos() const = 0;
-    // Sends the photographs from index `stored` on (-1: what the service holds is not known);
-    // answers through photosStored() or photoFailed().
-    virtual void sendPhotos(int stored) = 0;
+    // For a kind whose list does not count photographs: asks what the filed submission
+    // holds; answers through photosHeld() or photoFailed().
+    virtual void askHeld() = 0;
+    // Uploads one photograph; answers through photoHeld() or photoFailed().
+    virtual void sendPhoto(const QXOpenSubmission::Photo& photo) = 0;
     virtual void photoReply(const QByteArray& data) = 0;
     virtual void photoFailure(const QString& error) = 0;
     // The result word of any reply (for a session the service ended).
@@ -125,7 +129,12 @@ protected:
 
     // For the kinds' photograph steps.
     const QXOpenSubmission& submission() const { return *open_; }
-    void photosStored(int count);
+    // The ids of the photographs the service holds of it, when known (any it holds, ours or not).
+    const std::optional<QSet<QString>>& held() const { return held_; }
+    // What the service holds of the submission's photographs, by id: the ids it holds, or the
+    // photograph just uploaded (with `replaces`: in place of any other).
+    void photosHeld(QSet<QString> ids);
+    void photoHeld(const QString& id, bool replaces);
     // A photograph did not go: said; an open submission the form has moved on from goes.
     void photoFailed();
     QString sessionKey() const;
@@ -144,14 +153,22 @@ private:
     void resumePhotos();
     // The photographs the form holds now are the submission's (unwritten: still on the form).
     void takeFormPhotos();
+    // An earlier submission this road let go while a photograph had not gone, with the
+    // entries the form holds: it is carried on rather than filed again.
+    void takeUpLetGo();
     void nextPhotos();
+    // The next photograph the service does not hold cannot go.
+    void photoDamaged();
+    void letGoEarlier();
+    // The list showed it was never filed, and the form holds it with a photograph to be
+    // attached again (or the form let go): it stays, unfiled, with the list just read.
+    void keepUnfiled(const QSet<QString>& before, Outcome outcome);
     void complete();
     void moveTo(State state);
     void settle();
     void dropOpen();
     void end(Outcome outcome);
     void send(Step step, const std::function<void()>& request);
-    bool formHoldsOpen() const;
     bool shown() const;
 
     Kind kind_;
@@ -160,10 +177,11 @@ private:
     bool damaged_ = false;
     Step step_ = Step::None;
     Form form_;                 // what the form held at the 提交 under way
-    int stored_ = 0;            // the open submission's photographs the service holds; -1 unknown
+    std::optional<QSet<QString>> held_; // the ids of the photographs the service holds, when known
     bool earlierOnly_ = false;  // this 提交 settles the open submission; the form's entries wait
     bool released_ = false;
     std::optional<std::pair<QXTextMap, QList<QByteArray>>> lastFiled_;
+    std::optional<QXOpenSubmission> letGo_; // filed, let go while a photograph had not gone
     QPointer<QXBaseTabItemViewController> page_;
     std::function<void()> changed_;
     std::function<void(Outcome)> ended_;

@@ -741,21 +741,22 @@ const QString kOpenNotice = QStringLiteral("上次提交的报修结果正在核
 
 // A report whose answer was lost in any way is shown as it was saved, photographs included,
 // on the form opened again or after a kill and a new start, and 提交 (tapped twice) finds it
-// by what it was saved with, whatever photographs or entries the form holds now: one report
-// for the one intention with its photographs each once, the earlier identical report
-// untouched, and the customer told which report stands. A report that never reached the
-// service is filed as the form now stands, once.
+// by what it was saved with, whatever entries the form holds now: one report for the one
+// intention, the earlier identical report untouched, and the customer told which report
+// stands. With its entries, the photographs the form shows are its own, each once; with other
+// entries, its own go. A report that never reached the service is filed as the form now
+// stands, once; none is ever left without a photograph.
 TEST_F(FaultFormTest, AnOpenReportIsFoundByWhatItWasSavedWithWhateverTheFormHoldsNow) {
     AppDelegate::App()->setCurrentlogionAccount(sd::AccountService::kDemoPhone);
     const QString longer = kDescription + "，电表箱冒烟";
     const struct {
-        const char* name; bool restart; std::function<void()> change; bool changed; int photos;
+        const char* name; bool restart; std::function<void()> change; bool changed; QList<int> shown;
     } variants[] = {
-        {"a new start, as shown", true, [] {}, false, 2},
-        {"a new start, one photograph more", true, [this] { page()->addPhoto(photo(2)); }, true, 3},
-        {"a new start, one photograph fewer", true, [this] { removePhoto(); }, true, 1},
-        {"a new start, no photographs", true, [this] { removePhoto(); removePhoto(); }, true, 0},
-        {"left and opened again, the description a word longer", false, [&] { describe(longer); }, true, 2},
+        {"a new start, as shown", true, [] {}, false, {0, 1}},
+        {"a new start, one photograph more", true, [this] { page()->addPhoto(photo(2)); }, false, {0, 1, 2}},
+        {"a new start, one photograph fewer", true, [this] { removePhoto(); }, false, {1}},
+        {"a new start, no photographs", true, [this] { removePhoto(); removePhoto(); }, false, {}},
+        {"left and opened again, the description a word longer", false, [&] { describe(longer); }, true, {0, 1}},
     };
     openForm();
     fillAll(2);
@@ -765,7 +766,7 @@ TEST_F(FaultFormTest, AnOpenReportIsFoundByWhatItWasSavedWithWhateverTheFormHold
     for (const LostSubmission& c : lostAnswers()) {
         for (const auto& v : variants) {
             // Not at the service: the form as it stands goes, so it must be complete.
-            if (!c.filed && v.photos != 3 && v.changed) continue;
+            if (!c.filed && (v.changed || v.shown.isEmpty())) continue;
             SCOPED_TRACE(c.name + ", " + v.name);
             const QList<sd::FaultService::Report> earlier = faults->reports();
             showPage(Form::kIdentifier);
@@ -787,6 +788,15 @@ TEST_F(FaultFormTest, AnOpenReportIsFoundByWhatItWasSavedWithWhateverTheFormHold
             service->clearRequests();
             hubCalls.clear();
             submitTappedTwice();
+            QList<QByteArray> shown;
+            for (const int i : v.shown) shown << jpeg(photo(i));
+            if (v.shown.isEmpty()) {
+                EXPECT_EQ(alertsText(), "提示信息|请至少上传1张现场照片。|确定");
+                EXPECT_TRUE(service->requestsTo(rest("newbusi/fault/")).isEmpty()) << "nothing sent";
+                page()->addPhoto(photo(0));
+                submitTappedTwice();
+                shown = {jpeg(photo(0))};
+            }
 
             ASSERT_EQ(faults->reports().size(), earlier.size() + 1) << "one report for the one intention";
             expectUntouched(earlier);
@@ -795,11 +805,11 @@ TEST_F(FaultFormTest, AnOpenReportIsFoundByWhatItWasSavedWithWhateverTheFormHold
             for (const QString& id : filed.pictures) pictures << faults->picture(id);
             if (c.filed) {
                 EXPECT_EQ(filed.fields.value("fault_desc"), kDescription);
-                EXPECT_EQ(pictures, saved) << "its own photographs, each once";
+                EXPECT_EQ(pictures, v.changed ? saved : shown) << "each photograph once";
                 EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 0u);
             } else {
                 EXPECT_EQ(filed.fields.value("fault_desc"), kDescription);
-                EXPECT_EQ(pictures.size(), v.photos);
+                EXPECT_EQ(pictures, shown);
                 EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 1u);
             }
             if (c.filed && v.changed) {

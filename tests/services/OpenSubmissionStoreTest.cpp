@@ -49,7 +49,19 @@ protected:
     static QString file(const QString& suffix, const QString& account = kAccount) {
         return store() + "/openFaultReport_" + account + suffix;
     }
-    static QString photoFile(int i) { return file(QString(".photo%1.jpg").arg(i)); }
+    // A photograph's file, named by what it is; an earlier version named it by its place.
+    static QString photoFile(const QByteArray& photo) { return file(".photo-" + QXOpenSubmission::Photo::of(photo).id + ".jpg"); }
+    static QString placeFile(int i) { return file(QString(".photo%1.jpg").arg(i)); }
+    // The record as an earlier version wrote it: its photographs by place, none said to have
+    // gone (they went in order), and with `digests` false, no digests.
+    static void asEarlierVersion(const QList<QByteArray>& photos, bool digests) {
+        for (int i = 0; i < photos.size(); ++i) ASSERT_TRUE(QFile::rename(photoFile(photos.at(i)), placeFile(i)));
+        QJsonObject o = QJsonDocument::fromJson(readAll(file(".json"))).object();
+        ASSERT_TRUE(o.contains("photoDigests") && o.contains("sentPhotos"));
+        o.remove("sentPhotos");
+        if (!digests) o.remove("photoDigests");
+        overwrite(file(".json"), QJsonDocument(o).toJson());
+    }
     static QXOpenSubmission::Loaded load() { return QXOpenSubmission::load(Kind::FaultReport, kAccount); }
     // An open fault report whose answer was lost, written down.
     static QXOpenSubmission kept(int photos, const QString& account = kAccount) {
@@ -58,7 +70,7 @@ protected:
         open.values = {{"address", "南池子大街12号"}, {"description", "3号楼整栋停电"}};
         open.before = {"F1"};
         const Qt::GlobalColor colors[] = {Qt::red, Qt::green, Qt::blue};
-        for (int i = 0; i < photos; ++i) open.photos << encoded(colors[i % 3]);
+        for (int i = 0; i < photos; ++i) open.photos << QXOpenSubmission::Photo::of(encoded(colors[i % 3]));
         EXPECT_TRUE(open.keep());
         return open;
     }
@@ -134,10 +146,10 @@ TEST_F(OpenSubmissionStoreTest, ARecordOutOfSightOrNotAsWrittenIsDamage) {
     }
 }
 
-// Each photograph's size and digest are kept (by an earlier version, none: its photographs
-// must be whole JPEG). One gone, cut, added to or replaced is never taken: its place stays,
-// empty, the others are as saved, the submission stays open and the customer is told to
-// attach it again.
+// Each photograph's size and digest are kept (by the version before, its photographs named
+// by place; by an earlier one, no digests: its photographs must be whole JPEG). One gone,
+// cut, added to or replaced is never taken: its place stays, empty, the others are as
+// saved, the submission stays open and the customer is told to attach it again.
 TEST_F(OpenSubmissionStoreTest, APhotoNotAsSavedIsNeverTakenAndMustBeAttachedAgain) {
     const struct { const char* name; std::function<QByteArray(const QByteArray&)> change; bool damage; } cases[] = {
         {"as saved", [](const QByteArray& b) { return b; }, false},
@@ -147,28 +159,34 @@ TEST_F(OpenSubmissionStoreTest, APhotoNotAsSavedIsNeverTakenAndMustBeAttachedAga
         {"another format", [](const QByteArray&) { return encoded(Qt::green, "PNG"); }, true},
         {"bytes ending as a JPEG ends", [](const QByteArray& b) { return QByteArray(b.size() - 2, 'x') + "\xFF\xD9"; }, true},
     };
-    for (const bool earlierVersion : {false, true}) {
+    const struct { const char* name; int version; } versions[] = {{"", 0}, {", by the version before", 1}, {", by an earlier version", 2}};
+    for (const auto& v : versions) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (earlierVersion ? ", kept by an earlier version" : ""));
-            const QList<QByteArray> saved = kept(3).photos;
-            if (earlierVersion) {
-                QJsonObject o = QJsonDocument::fromJson(readAll(file(".json"))).object();
-                ASSERT_TRUE(o.contains("photoDigests"));
-                o.remove("photoDigests");
-                overwrite(file(".json"), QJsonDocument(o).toJson());
-            }
+            SCOPED_TRACE(std::string(c.name) + v.name);
+            const QList<QByteArray> saved = kept(3).photoBytes();
+            if (v.version > 0) asEarlierVersion(saved, v.version == 1);
+            const QString second = v.version > 0 ? placeFile(1) : photoFile(saved.at(1));
             const QByteArray changed = c.change(saved.at(1));
-            if (changed.isEmpty()) ASSERT_TRUE(QFile::remove(photoFile(1)));
-            else overwrite(photoFile(1), changed);
+            if (changed.isEmpty()) ASSERT_TRUE(QFile::remove(second));
+            else overwrite(second, changed);
 
             const QXOpenSubmission::Loaded loaded = load();
             ASSERT_TRUE(loaded.open);
             EXPECT_FALSE(loaded.damaged) << "the report itself is known";
             EXPECT_EQ(loaded.open->state, State::Unknown);
             EXPECT_EQ(loaded.open->damagedPhotos(), c.damage ? QList<int>{1} : QList<int>{});
-            EXPECT_EQ(loaded.open->photos, (QList<QByteArray>{saved.at(0), c.damage ? QByteArray() : saved.at(1), saved.at(2)}));
-            EXPECT_EQ(notice(Kind::FaultReport, loaded),
-                      c.damage ? "现场照片已损坏，请重新添加后提交" : "上次提交的报修结果正在核实：点击提交将先查询，不会重复报修");
+            EXPECT_EQ(loaded.open->photoBytes(), (QList<QByteArray>{saved.at(0), c.damage ? QByteArray() : saved.at(1), saved.at(2)}));
+            // Each is known by what it is, damaged or not (but for one never known here);
+            // an earlier version sent them in the order saved.
+            QStringList ids;
+            for (const QXOpenSubmission::Photo& p : loaded.open->photos) ids << p.id;
+            EXPECT_EQ(ids.at(0), QXOpenSubmission::Photo::of(saved.at(0)).id);
+            if (v.version < 2 || !c.damage) {
+                EXPECT_EQ(ids.at(1), QXOpenSubmission::Photo::of(saved.at(1)).id);
+            }
+            EXPECT_EQ(loaded.open->sent, v.version > 0 ? ids : QStringList()) << "none went yet";
+            const QString checking = "上次提交的报修结果正在核实：点击提交将先查询，不会重复报修";
+            EXPECT_EQ(notice(Kind::FaultReport, loaded), c.damage ? checking + "；现场照片已损坏，请重新添加后提交" : checking);
             loaded.open->drop();
         }
     }
@@ -177,18 +195,19 @@ TEST_F(OpenSubmissionStoreTest, APhotoNotAsSavedIsNeverTakenAndMustBeAttachedAga
 // A photograph to be attached again stays so through every later step written down, no
 // file standing for it, until another takes its place.
 TEST_F(OpenSubmissionStoreTest, APhotoToBeAttachedAgainStaysSoUntilItIs) {
-    (void)kept(2);
-    ASSERT_TRUE(QFile::remove(photoFile(0)));
+    const QByteArray lost = kept(2).photos.first().bytes;
+    ASSERT_TRUE(QFile::remove(photoFile(lost)));
     std::optional<QXOpenSubmission> open = load().open;
     ASSERT_TRUE(open);
     open->moveTo(State::Filed);
-    EXPECT_FALSE(QFile::exists(photoFile(0)));
+    EXPECT_FALSE(QFile::exists(photoFile(lost)));
     open = load().open;
     ASSERT_TRUE(open);
     EXPECT_EQ(open->state, State::Filed);
     EXPECT_EQ(open->damagedPhotos(), QList<int>{0});
 
-    open->photos[0] = encoded(Qt::yellow);
+    open->takePhotos({encoded(Qt::yellow), open->photos.at(1).bytes});
+    EXPECT_EQ(open->photos.first(), QXOpenSubmission::Photo::of(encoded(Qt::yellow))) << "in the lost one's place";
     ASSERT_TRUE(open->keep());
     const std::optional<QXOpenSubmission> again = load().open;
     ASSERT_TRUE(again);
@@ -212,7 +231,7 @@ TEST_F(OpenSubmissionStoreTest, TheNoticeAndTheQuestionSayWhatIsKnown) {
         EXPECT_EQ(notice(k.kind, {std::nullopt, true}), QString::fromUtf8(k.lost));
         QXOpenSubmission open(k.kind, kAccount);
         open.state = State::Filed;
-        open.photos = {QByteArray()};
+        open.photos = {QXOpenSubmission::Photo{QByteArray(), "lost-0"}};
         EXPECT_EQ(notice(k.kind, {open, false}), QString::fromUtf8(k.photo));
         QObject context;
         bool filed = false;
@@ -246,15 +265,58 @@ TEST_F(OpenSubmissionStoreTest, ASettledMarkGoesOnceItAnswersNoDamage) {
     EXPECT_FALSE(QFile::exists(file(".settled"))) << "no damage left";
 }
 
-// Dropped, a report leaves none of its photographs, also those after one already gone,
-// and another account's stay.
-TEST_F(OpenSubmissionStoreTest, ADroppedReportLeavesNoneOfItsPhotographs) {
+// Dropped or settled, a report leaves none of its photographs: also those after one already
+// gone, one an earlier version named by place, and those kept aside as not as saved; another
+// account's stay.
+TEST_F(OpenSubmissionStoreTest, AReportDroppedOrSettledLeavesNoneOfItsPhotographs) {
     const QString other = kAccount + ".photo1";
-    (void)kept(2, other);
-    const QXOpenSubmission report = kept(3);
-    ASSERT_TRUE(QFile::remove(photoFile(0)));
-    report.drop();
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(QFile::exists(photoFile(i))) << i;
-    EXPECT_FALSE(QFile::exists(file(".json")));
-    EXPECT_EQ(QDir(store()).entryList({"openFaultReport_" + other + ".photo*"}, QDir::Files).size(), 2);
+    for (const bool settle : {false, true}) {
+        SCOPED_TRACE(settle ? "settled" : "dropped");
+        (void)kept(2, other);
+        const QXOpenSubmission report = kept(3);
+        const QList<QByteArray> photos = report.photoBytes();
+        ASSERT_TRUE(QFile::remove(photoFile(photos.at(0))));
+        overwrite(photoFile(photos.at(1)), "not as saved");
+        overwrite(placeFile(4), encoded(Qt::cyan));
+        ASSERT_EQ(load().open->damagedPhotos(), (QList<int>{0, 1}));
+        ASSERT_EQ(QDir(store()).entryList({"*.jpg.damaged-*"}, QDir::Files).size(), 1) << "kept aside";
+        settle ? report.settle() : report.drop();
+        QStringList left = QDir(store()).entryList({"openFaultReport_" + kAccount + ".*"}, QDir::Files);
+        left.removeIf([&](const QString& name) { return name.startsWith("openFaultReport_" + other); });
+        EXPECT_EQ(left, QStringList());
+        EXPECT_EQ(QDir(store()).entryList({"openFaultReport_" + other + ".photo*"}, QDir::Files).size(), 2);
+        ASSERT_TRUE(QDir(store()).removeRecursively());
+    }
+}
+
+// The photographs the form shows become the submission's, each known by what it is: one
+// still shown keeps its place, one no longer shown leaves, one attached again in place of a
+// lost one takes that place (itself, or another), and new ones go at the end in the form's
+// order.
+TEST_F(OpenSubmissionStoreTest, ThePhotographsTheFormShowsAreTakenByWhatTheyAre) {
+    const QByteArray a = encoded(Qt::red), b = encoded(Qt::green), c = encoded(Qt::blue), d = encoded(Qt::yellow);
+    const auto photo = [](const QByteArray& bytes) { return QXOpenSubmission::Photo::of(bytes); };
+    const auto lost = [&](const QByteArray& bytes) { return QXOpenSubmission::Photo{QByteArray(), photo(bytes).id, bytes.size()}; };
+    const struct {
+        const char* name;
+        QList<QXOpenSubmission::Photo> had;
+        QList<QByteArray> shown;
+        QList<QXOpenSubmission::Photo> now;
+    } cases[] = {
+        {"unchanged", {photo(a), photo(b)}, {a, b}, {photo(a), photo(b)}},
+        {"the first removed", {photo(a), photo(b)}, {b}, {photo(b)}},
+        {"the first swapped for a third", {photo(a), photo(b)}, {b, c}, {photo(b), photo(c)}},
+        {"a lost one attached again, at the end of the form", {lost(a), photo(b)}, {b, a}, {photo(a), photo(b)}},
+        {"a lost one replaced by another", {lost(a), photo(b)}, {b, c}, {photo(c), photo(b)}},
+        {"a lost one not attached again", {lost(a), photo(b)}, {b}, {lost(a), photo(b)}},
+        {"two lost, one attached again, one new", {lost(a), lost(b), photo(c)}, {c, b, d}, {photo(d), photo(b), photo(c)}},
+        {"new ones in the form's order", {photo(a)}, {d, a, c}, {photo(a), photo(d), photo(c)}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        QXOpenSubmission open(Kind::FaultReport, kAccount);
+        open.photos = k.had;
+        open.takePhotos(k.shown);
+        EXPECT_EQ(open.photos, k.now);
+    }
 }

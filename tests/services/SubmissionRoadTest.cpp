@@ -10,6 +10,7 @@
 #include "PhotoSource.h"
 #include "PlaceSearch.h"
 #include "QXAddNewFaultViewController.h"
+#include "QXApplicationRoad.h"
 #include "QXBusiAcceotViewController.h"
 #include "QXCertPhoto.h"
 #include "QXTool.h"
@@ -171,6 +172,59 @@ protected:
     }
     Held intention(const FormRoad& r, int i, int photo) const {
         return {QString::fromUtf8(isFault(r) ? kIntention[i] : kApplicant[i]), {jpeg(photo)}};
+    }
+    Held intention(const FormRoad& r, int i, const QList<int>& photos) const {
+        Held h{QString::fromUtf8(isFault(r) ? kIntention[i] : kApplicant[i]), {}};
+        for (const int photo : photos) h.photos << jpeg(photo);
+        return h;
+    }
+    // The file the open submission of the signed-in customer keeps photograph `photo` in.
+    static QString photoFile(const FormRoad& r, int photo) {
+        return openSubmissionStore() + "/" + r.recordName + AppDelegate::App()->currentlogionAccount() + ".photo-" +
+               QXOpenSubmission::Photo::of(jpeg(photo)).id + ".jpg";
+    }
+    // The fault form shows these photographs, in this order.
+    void showFaultPhotos(const QList<int>& photos) {
+        auto* form = qobject_cast<QXAddNewFaultViewController*>(rootPage());
+        ASSERT_TRUE(form);
+        while (form->currentUploadid() > 0) form->removeUploadImage(0);
+        for (const int photo : photos) form->addPhoto(picture(photo));
+    }
+    // How the first 提交 of a case ends.
+    enum class First { Filed, SaveLostFiled, SaveNeverArrives, PhotoRefused, PhotoAnswerLost };
+    // Opens the form and files intention `i` with photograph `photo` as `first` says; the
+    // customer reads what it came to. A refused photograph stays refused until scripts clear.
+    void fileFirst(const FormRoad& r, int i, int photo, First first) {
+        openForm(r);
+        fillIn(r, i, photo);
+        const sd::Reply empty = sd::failureReply(sd::Failure::EmptyBody);
+        const char* alert = r.unknownAlert;
+        switch (first) {
+        case First::Filed: alert = nullptr; break;
+        case First::SaveLostFiled:
+            if (isFault(r)) faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, empty);
+            else busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, empty);
+            break;
+        case First::SaveNeverArrives: service->script("PUT", r.save, empty, 1); break;
+        case First::PhotoRefused:
+            service->script("POST", r.photo, sd::resultWord("systemerror"));
+            alert = r.photoFailedAlert;
+            break;
+        case First::PhotoAnswerLost:
+            if (isFault(r)) faults->loseAnswer(sd::FaultService::Call::Upload, 1, 0, empty);
+            else busi->loseAnswer(sd::ServiceApplicationService::Call::Picture, 1, empty);
+            alert = r.photoFailedAlert;
+            break;
+        }
+        submit(r);
+        if (alert) EXPECT_EQ(alertsText(), alertOf(alert));
+        else expectFiled(r);
+        closeAlerts();
+    }
+    void restartWithoutScripts() {
+        killAndRestartApplication();
+        service->clearScripts();
+        answerGeocode();
     }
 };
 
@@ -369,7 +423,7 @@ TEST_F(SubmissionRoadTest, ADamagedRecordIsSaidAndAskedAboutOnEachForm) {
         EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
         ASSERT_TRUE(ui::pressAlert(0)); // 取消
         ASSERT_TRUE(awaitIdle(rootPage()));
-        EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+        for (const sd::Request& request : service->requestsTo(r.save)) EXPECT_NE(request.method, "PUT") << "no save";
         EXPECT_TRUE(held(r).isEmpty());
         submit(r);
         ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
@@ -408,7 +462,7 @@ TEST_F(SubmissionRoadTest, AFaultReportKeptByAnEarlierVersionIsCarriedOn) {
     answerGeocode();
     openForm(r);
     EXPECT_EQ(ui::text("tv_faultsubscribe"), QString::fromUtf8(kIntention[0]));
-    EXPECT_EQ(ui::text("lb_opensubmission"), "现场照片已损坏，请重新添加后提交");
+    EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice) + "；现场照片已损坏，请重新添加后提交");
     submit(r);
     EXPECT_EQ(alertsText(), alertOf("现场照片已损坏，请重新添加后提交"));
     EXPECT_EQ(held(r).size(), 1);
@@ -417,4 +471,245 @@ TEST_F(SubmissionRoadTest, AFaultReportKeptByAnEarlierVersionIsCarriedOn) {
     expectFiled(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1)})) << "found, its photograph sent, nothing filed twice";
     EXPECT_FALSE(pf::UserDefaults::standard().hasKey(key));
+}
+
+// A report stands holding the first of its two photographs, the second's upload refused.
+// Whatever the customer then does with the form's photographs, each photograph the form
+// shows ends held by the service once; one it holds that the form no longer shows is said
+// (it cannot be taken back). A photograph is known by what it is, never by its place.
+TEST_F(SubmissionRoadTest, EveryPhotographTheFormShowsReachesTheServiceOnce) {
+    const FormRoad r = roads().last();
+    const struct {
+        const char* name;
+        std::function<void()> change; // what the customer does before the next 提交
+        QList<int> held;              // what the service then holds
+        bool keepsOthers;             // the customer is told of one the form no longer shows
+    } cases[] = {
+        {"unchanged", [] {}, {0, 1}, false},
+        {"the first removed", [this] { showFaultPhotos({1}); }, {0, 1}, true},
+        {"the first swapped for a third", [this] { showFaultPhotos({1, 2}); }, {0, 1, 2}, true},
+        {"the first's file gone after a kill, attached again", [&] {
+             ASSERT_TRUE(QFile::remove(photoFile(r, 0)));
+             restartWithoutScripts();
+             openForm(r);
+             auto* form = qobject_cast<QXAddNewFaultViewController*>(rootPage());
+             ASSERT_EQ(form->currentUploadid(), 1) << "the lost one is not shown";
+             form->addPhoto(picture(0));
+         }, {0, 1}, false},
+        {"the first's file gone after a kill, another attached", [&] {
+             ASSERT_TRUE(QFile::remove(photoFile(r, 0)));
+             restartWithoutScripts();
+             openForm(r);
+             qobject_cast<QXAddNewFaultViewController*>(rootPage())->addPhoto(picture(2));
+         }, {0, 2, 1}, true}, // in the lost one's place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        countDemoRecords(r);
+        faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 1);
+        openForm(r);
+        fillFaultEntries(QString::fromUtf8(kIntention[0]));
+        showFaultPhotos({0, 1});
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, {0})}));
+        faults->clearFailures();
+
+        c.change();
+        submit(r);
+        if (c.keepsOthers) {
+            EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传、表单中已不再显示的现场照片无法撤回，仍随报修保留"));
+            EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+            closeAlerts();
+        } else {
+            expectFiled(r);
+        }
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, c.held)})) << "each photograph once, none left out";
+        EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json", "*.photo*"}, QDir::Files).isEmpty()) << "settled";
+    }
+}
+
+// An earlier submission stands at the service and its photograph cannot go: damaged here, or
+// refused once a look-up found it. The customer has moved on to another intention: told that
+// the earlier one stands without it and that the form's changes were not filed, and the next
+// 提交 files the form with its own photograph. Nothing keeps the customer stuck, and nothing
+// not filed is said to be.
+TEST_F(SubmissionRoadTest, AnEarlierSubmissionWhosePhotographCannotGoNeverHoldsUpTheNext) {
+    const struct { const char* name; First first; std::function<void(const FormRoad&)> then; } cases[] = {
+        {"its photograph damaged, then a new start", First::PhotoRefused, [this](const FormRoad& r) {
+             ASSERT_TRUE(QFile::remove(photoFile(r, 0)));
+             restartWithoutScripts();
+             openForm(r);
+         }},
+        {"found by the look-up, its photograph refused", First::SaveLostFiled, [this](const FormRoad& r) {
+             service->script("POST", r.photo, sd::resultWord("systemerror"));
+         }},
+    };
+    for (const FormRoad& r : roads()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(r.name) + ", " + c.name);
+            restartWithoutScripts(); // nothing this road let go before
+            countDemoRecords(r);
+            fileFirst(r, 0, 0, c.first);
+            c.then(r);
+            fillIn(r, 1, 1);
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+            EXPECT_EQ(ui::text("lb_opensubmission"), "");
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, QList<int>{})}));
+
+            service->clearScripts();
+            answerGeocode();
+            submit(r);
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, QList<int>{}), intention(r, 1, 1)}));
+        }
+    }
+}
+
+// A submission the service holds, its photograph refused, is let go when the customer moves
+// on; the entries changed back to it file no second one: its photograph goes to it.
+TEST_F(SubmissionRoadTest, EntriesChangedBackToAStandingSubmissionFileNoSecondOne) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::PhotoRefused);
+        fillIn(r, 1, 1);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+
+        service->clearScripts();
+        answerGeocode();
+        fillIn(r, 0, 0);
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "one record, with its photograph";
+    }
+}
+
+// A submission whose outcome is being checked and whose photograph is damaged says both; the
+// look-up shows it was never filed: nothing goes without the photograph the customer
+// attached, which is asked for again; attached again, the submission is filed once with it.
+TEST_F(SubmissionRoadTest, ANeverFiledSubmissionNeverGoesWithoutItsDamagedPhotograph) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::SaveNeverArrives);
+        ASSERT_TRUE(QFile::remove(photoFile(r, 0)));
+        restartWithoutScripts();
+
+        openForm(r);
+        const QString damaged = isFault(r) ? "现场照片已损坏，请重新添加后提交" : "证件照片已损坏，请重新选择后提交";
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice) + "；" + damaged);
+        service->clearRequests();
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(damaged.toUtf8().constData()));
+        for (const sd::Request& request : service->requestsTo(r.save)) EXPECT_NE(request.method, "PUT") << "no save";
+        EXPECT_TRUE(held(r).isEmpty());
+
+        fillIn(r, 0, 1);
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1)}));
+    }
+}
+
+// An application's photograph was stored, its answer lost, and then its file here is gone:
+// what the service holds is asked first, and it is filed without asking the customer.
+TEST_F(SubmissionRoadTest, AnApplicationsStoredPhotographIsNotAskedForAgain) {
+    const FormRoad r = roads().first();
+    countDemoRecords(r);
+    fileFirst(r, 0, 0, First::PhotoAnswerLost);
+    ASSERT_TRUE(QFile::remove(photoFile(r, 0)));
+    restartWithoutScripts();
+
+    openForm(r);
+    service->clearRequests();
+    submit(r);
+    expectFiled(r);
+    EXPECT_FALSE(service->requestsTo(sd::AccountService::kRestPath + QString("business/image/")).isEmpty()) << "asked";
+    EXPECT_TRUE(service->requestsTo(r.photo.section('{', 0, 0)).isEmpty()) << "nothing uploaded again";
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+}
+
+// The kept fault form changes account while a look-up of the first account's report is out,
+// and the list shows that report was never filed: it stays open, shown when that account
+// signs in again, and is filed once.
+TEST_F(SubmissionRoadTest, ALookUpEndingAfterItsFormLetGoKeepsTheReportOpen) {
+    const FormRoad r = roads().last();
+    const QString first = sd::AccountService::kDemoPhone, second = sd::AccountService::kSecondPhone;
+    countDemoRecords(r);
+    fileFirst(r, 0, 0, First::SaveNeverArrives);
+    service->hold("GET", r.list, 1);
+    auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol");
+    scroll->setContentOffset(QPointF(0, scroll->maximumOffset().y()));
+    ASSERT_TRUE(ui::tap("btn_submit"));
+    ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+    signInAs(second, sd::AccountService::kSecondPassword);
+    runUntilIdle();
+    service->releaseAll();
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+
+    signInAs(first, sd::AccountService::kDemoPassword);
+    openForm(r);
+    EXPECT_EQ(ui::text("tv_faultsubscribe"), QString::fromUtf8(kIntention[0]));
+    auto* form = qobject_cast<QXAddNewFaultViewController*>(rootPage());
+    ASSERT_TRUE(form && form->openReport());
+    EXPECT_EQ(form->currentUploadid(), 1);
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+}
+
+// The service ends the session while the list before a report's first save is read: nothing
+// of that report stands noted. Signed in again on the kept form, its next 提交 reads the list
+// before its save, so that when that save never arrives the look-up never takes the earlier
+// identical report for it.
+TEST_F(SubmissionRoadTest, ASessionEndedDuringTheListReadLeavesNoSaveWithoutIt) {
+    const FormRoad r = roads().last();
+    countDemoRecords(r);
+    fileFirst(r, 0, 0, First::Filed);
+    const QList<Held> earlier = held(r);
+    ASSERT_EQ(earlier.size(), 1);
+
+    openForm(r);
+    fillIn(r, 0, 1);
+    service->script("GET", r.list, sd::resultWord("sessionisold"), 1);
+    submit(r);
+    ASSERT_TRUE(awaitApplication());
+    closeAlerts();
+    signInAs(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword);
+    service->clearScripts();
+    answerGeocode();
+    fileFirst(r, 0, 1, First::SaveNeverArrives);
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{earlier.first(), intention(r, 0, 1)}));
+}
+
+// The service application's road outlives its form, never more than its submission: each
+// visit makes a new form (the earlier one goes), and leaves no road of an earlier one; a
+// form opened over one whose save is out (a page change no touch can make while the overlay
+// is up) takes that road up, and the answer, the photograph and the customer's alert follow
+// the form that shows it.
+TEST_F(SubmissionRoadTest, AnApplicationsRoadFollowsItsSubmissionNotItsForm) {
+    const FormRoad r = roads().first();
+    const auto roadsLeft = [] { return AppDelegate::App()->findChildren<QXApplicationRoad*>().size(); };
+    for (int visit = 0; visit < 3; ++visit) openForm(r);
+    runUntilIdle();
+    EXPECT_EQ(roadsLeft(), 1) << "the shown form's own, none of the earlier visits'";
+
+    countDemoRecords(r);
+    fillIn(r, 0, 0);
+    service->hold("PUT", r.save, 1);
+    ASSERT_TRUE(ui::tap(r.submitButton));
+    ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+    showPage(r.identifier);
+    runUntilIdle();
+    service->releaseAll();
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "its photograph followed";
+    EXPECT_EQ(roadsLeft(), 1);
 }
