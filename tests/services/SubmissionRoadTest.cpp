@@ -332,6 +332,8 @@ TEST_F(SubmissionRoadTest, AnAnswerReachesTheSubmissionThatAskedEvenWhenTheFormS
     service->releaseAll();
     ASSERT_TRUE(awaitIdle(rootPage()));
     EXPECT_TRUE(ui::alerts().isEmpty()) << "nothing of the first account's report reaches this form";
+    EXPECT_TRUE(service->requestsTo(r.photo.section('{', 0, 0)).isEmpty())
+        << "nothing of it goes with the session of the account signed in now";
     EXPECT_EQ(ui::text("tv_faultsubscribe"), QString::fromUtf8(kIntention[1]));
     EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
     auto* form = qobject_cast<QXAddNewFaultViewController*>(rootPage());
@@ -712,4 +714,21 @@ TEST_F(SubmissionRoadTest, AnApplicationsRoadFollowsItsSubmissionNotItsForm) {
     expectFiled(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "its photograph followed";
     EXPECT_EQ(roadsLeft(), 1);
+}
+
+// Filed a moment ago and the form unchanged: nothing is sent again. With another photograph
+// it is another application, filed with it.
+TEST_F(SubmissionRoadTest, AnApplicationJustFiledIsARepeatOnlyWithItsOwnPhotograph) {
+    const FormRoad r = roads().first();
+    countDemoRecords(r);
+    fileFirst(r, 0, 0, First::Filed);
+    service->clearRequests();
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！"));
+    EXPECT_TRUE(service->requests().isEmpty());
+
+    fillIn(r, 0, 1);
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 0, 1)}));
 }
