@@ -61,9 +61,13 @@ private:
     std::function<void(const QString&)> chosen_;
 };
 
+// Each shot of a run is a picture of its own, as a real camera's are: the card turns its
+// colour a step further every time.
 QImage testCard() {
+    static int shots = 0;
+    const QColor first(0x2e, 0x7d, 0x32);
     QImage card(640, 480, QImage::Format_RGB32);
-    card.fill(QColor(0x2e, 0x7d, 0x32));
+    card.fill(QColor::fromHsv((first.hsvHue() + 47 * shots++) % 360, first.hsvSaturation(), first.value()));
     QPainter p(&card);
     p.setPen(QPen(Qt::white, 8));
     p.drawRect(40, 40, 560, 400);
