@@ -72,3 +72,17 @@ TEST_F(DriverTimeOutTest, WaitWaitsForTheRequestInstead) {
     EXPECT_TRUE(driver->error().contains("requests still in flight")) << driver->error().toStdString();
     EXPECT_EQ(*listener.events, QStringList("begin"));
 }
+
+// The application's own requests with an empty body go with a body that can be read only
+// once, so that Qt never sends one a second time by itself; Qt says nothing when such a body
+// of no bytes has left, so the request never counts as written, though the service has it:
+// `advance` over one the service never answers stops, saying so, and the clock stays.
+TEST_F(DriverTimeOutTest, AnEmptyBodyReadOnlyOnceNeverCountsAsWritten) {
+    QXNetRequest request;
+    RecordingDelegate listener;
+    request.setDelegate(&listener);
+    request.RequestPostData(url("/silent"), {}, "PUT");
+    EXPECT_EQ(runOnceSent(QString("advance %1").arg(QXNetRequest::kPostTimeout)), 1);
+    EXPECT_TRUE(driver->error().startsWith("t.script:1: requests still unwritten after 0.3 s")) << driver->error().toStdString();
+    EXPECT_EQ(*listener.events, QStringList("begin"));
+}

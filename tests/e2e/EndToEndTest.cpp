@@ -4,9 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <functional>
-#include "QxTest.h"
+#include "ProgramTest.h"
 
 // Readable failure messages for JSON values.
 [[maybe_unused]] static void PrintTo(const QJsonValue& v, std::ostream* os) {
@@ -23,27 +22,8 @@ struct RunResult {
     QString errors;
 };
 
-class EndToEndTest : public QxTest {
+class EndToEndTest : public ProgramTest {
 protected:
-    QTemporaryDir dir;
-    QProcess service;
-
-    void SetUp() override {
-        QxTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        service.start(SERVICE_DOUBLE_EXE, {"--port", "0", "--strings-out", path("strings.txt")});
-        ASSERT_TRUE(service.waitForStarted(QxTest::kHangLimitMs));
-        // The double says where it listens once its strings file is written.
-        ASSERT_TRUE(waitUntil([&] { return service.canReadLine(); })) << "the service double did not start";
-    }
-    void TearDown() override {
-        service.kill();
-        service.waitForFinished(QxTest::kHangLimitMs);
-        QxTest::TearDown();
-    }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-
     // Runs qxphone with a script (in the temporary folder, which is also its working
     // directory) on the given home.
     RunResult runApp(const QString& script, QStringList options = {},

@@ -19,7 +19,8 @@ public:
     int inFlight() const;
     bool isBusy() const { return inFlight() > 0; }
     // Running transfers whose request (with all of its body) has not yet left for the
-    // service: the network thread still has to connect or write.
+    // service: the network thread still has to connect or write. A body of no bytes that can
+    // be read only once (sequential) never counts as left: Qt says nothing when it has.
     int unwritten() const;
     // Transfers running in every such manager of the process, and those of them unwritten.
     static int inFlightEverywhere();
