@@ -3,7 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
 #include "FullFileSystem.h"
 #include "QxTest.h"
 #include "QtPrinters.h"
@@ -33,6 +42,71 @@ protected:
     }
 };
 
+// Things that are not files, standing in a file's place. Opening one may never return (a pipe
+// waits for a writer, a terminal for a line): each is made so that a read that opened it would
+// get "opened" and an end at once, and so come back as read instead of hanging, where a read
+// that leaves it alone comes back with damage.
+
+// A named pipe, and a writer waiting for whoever opens it to read.
+class PipeInPlace {
+public:
+    explicit PipeInPlace(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        EXPECT_EQ(::mkfifo(name.constData(), 0600), 0) << std::strerror(errno);
+        // The pipe itself, under whatever name it is kept aside.
+        handle_ = ::open(name.constData(), O_PATH | O_CLOEXEC);
+        writer_ = std::thread([pipe = viaHandle()] {
+            const int fd = ::open(pipe.constData(), O_WRONLY | O_CLOEXEC); // waits for a reader
+            if (fd < 0) return;
+            (void)!::write(fd, "opened", 6);
+            ::close(fd);
+        });
+    }
+    ~PipeInPlace() {
+        // A reader of the test's own lets a writer still waiting go.
+        const int reader = ::open(viaHandle().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer_.join();
+        if (reader >= 0) ::close(reader);
+        if (handle_ >= 0) ::close(handle_);
+    }
+    PipeInPlace(const PipeInPlace&) = delete;
+    PipeInPlace& operator=(const PipeInPlace&) = delete;
+
+private:
+    QByteArray viaHandle() const { return "/proc/self/fd/" + QByteArray::number(handle_); }
+    int handle_ = -1;
+    std::thread writer_;
+};
+
+// A device linked in the file's place: a terminal, which any process may open (a device node
+// of its own takes privileges), with "opened" already typed on it.
+class TerminalInPlace {
+public:
+    explicit TerminalInPlace(const QString& path) : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) { place(path); }
+    ~TerminalInPlace() {
+        if (master_ >= 0) ::close(master_);
+    }
+    TerminalInPlace(const TerminalInPlace&) = delete;
+    TerminalInPlace& operator=(const TerminalInPlace&) = delete;
+
+private:
+    void place(const QString& path) {
+        ASSERT_GE(master_, 0) << std::strerror(errno);
+        ASSERT_EQ(::grantpt(master_), 0);
+        ASSERT_EQ(::unlockpt(master_), 0);
+        // Raw, and a read that finds nothing returns at once: "opened", then an end, for ever.
+        termios mode{};
+        ASSERT_EQ(::tcgetattr(master_, &mode), 0);
+        ::cfmakeraw(&mode);
+        mode.c_cc[VMIN] = 0;
+        mode.c_cc[VTIME] = 0;
+        ASSERT_EQ(::tcsetattr(master_, TCSANOW, &mode), 0);
+        ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(::ptsname(master_)), path));
+        ASSERT_EQ(::write(master_, "opened", 6), 6);
+    }
+    int master_;
+};
+
 } // namespace
 
 TEST_F(HomeFileTest, WrittenBytesReadBackWholeAndNoFileIsAFirstStart) {
@@ -51,21 +125,25 @@ TEST_F(HomeFileTest, WrittenBytesReadBackWholeAndNoFileIsAFirstStart) {
 }
 
 // An empty or unreadable file is damage: it goes aside whole, and the next write starts anew.
+// A pipe or a device in its place is never opened.
 TEST_F(HomeFileTest, AnEmptyOrUnreadableFileIsDamageKeptAside) {
+    using Standing = std::shared_ptr<void>; // what must live while the file is read
     struct Case {
         const char* name;
-        std::function<void(const QString&)> damage;
+        std::function<Standing(const QString&)> damage;
         QByteArray kept; // what the file kept aside holds, when it is a file
         bool keptIsFile;
     };
     const Case cases[] = {
-        {"empty", [](const QString& p) { put(p, {}); }, {}, true},
-        {"a folder in its place", [](const QString& p) { QDir().mkdir(p); }, {}, false},
-        {"a link that leads nowhere readable", [](const QString& p) { QFile::link(p, p); }, {}, false},
+        {"empty", [](const QString& p) { put(p, {}); return Standing(); }, {}, true},
+        {"a folder in its place", [](const QString& p) { QDir().mkdir(p); return Standing(); }, {}, false},
+        {"a link that leads nowhere readable", [](const QString& p) { QFile::link(p, p); return Standing(); }, {}, false},
+        {"a named pipe in its place", [](const QString& p) { return Standing(std::make_shared<PipeInPlace>(p)); }, {}, false},
+        {"a device in its place", [](const QString& p) { return Standing(std::make_shared<TerminalInPlace>(p)); }, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.damage(path());
+        const Standing standing = c.damage(path());
         const HomeFile::Contents read = HomeFile::read(path());
         EXPECT_EQ(read.state, HomeFile::State::Damaged);
         EXPECT_TRUE(read.bytes.isEmpty());
@@ -81,7 +159,7 @@ TEST_F(HomeFileTest, AnEmptyOrUnreadableFileIsDamageKeptAside) {
         EXPECT_EQ(HomeFile::read(path()).bytes, "anew");
         HomeFile::remove(path());
     }
-    EXPECT_EQ(besides(path()).size(), 3) << besides(path()).join(", ").toStdString();
+    EXPECT_EQ(besides(path()).size(), 5) << besides(path()).join(", ").toStdString();
 }
 
 TEST_F(HomeFileTest, AReadableFileWithUnusableContentsIsKeptAsideOnRequest) {

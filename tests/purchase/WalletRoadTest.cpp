@@ -417,6 +417,16 @@ protected:
         EXPECT_EQ(topClass(), "nonassociationMainViewController");
     }
 
+    // Out of the wallet after a payment that charged nothing: the purchase page, also after a
+    // new start, warns of nothing.
+    void leaveWithNothingOpen() {
+        leaveWallet(Method::Balance);
+        settleWallet();
+        EXPECT_EQ(ui::text(QStringLiteral("lbOpenOutcome")), QString());
+        expectNothingOpenAfterARestart();
+        EXPECT_TRUE(wallet->ledger().isEmpty());
+    }
+
     // The prepared payment goes and the service refuses it in `words`: nothing is charged, and
     // the mark it made before it left is taken back.
     void payRefused(Method m, const QString& words) {
@@ -855,10 +865,13 @@ std::string unwritableName(const ::testing::TestParamInfo<Unwritable>& info) {
     static const char* const names[] = {"FolderInItsPlace", "FullFileSystem", "DroppedAtTheFlush", "OnlyThePagesRecord"};
     return names[int(info.param)];
 }
-// The disk becomes `disk` when `observer` hears the open mark.
-void onTheMark(QObject* observer, pf::HomeFile::FullDisk disk) {
-    pf::NotificationCenter::defaultCenter().addObserver(observer, QString::fromLatin1(WalvexPayment::kMarkNotification),
-                                                        [disk](const pf::Notification&) { pf::HomeFile::setFullDiskForTesting(disk); });
+// The disk becomes `disk` when `observer` hears the open mark made (`open`) or taken back.
+void onTheMark(QObject* observer, pf::HomeFile::FullDisk disk, bool open = true) {
+    pf::NotificationCenter::defaultCenter().addObserver(
+        observer, QString::fromLatin1(WalvexPayment::kMarkNotification), [disk, open](const pf::Notification& n) {
+            if (n.userInfo.value(QString::fromLatin1(WalvexPayment::kMarkKey)).toBool() == open)
+                pf::HomeFile::setFullDiskForTesting(disk);
+        });
 }
 } // namespace
 
@@ -922,11 +935,31 @@ TEST_F(WalletRoad, ARefusedPaymentLeavesNothingOpen) {
     prepare(Method::Balance);
     payRefused(Method::Balance, QStringLiteral("支付密码错误"));
     EXPECT_EQ(payStatus, QStringList());
-    leaveWallet(Method::Balance);
-    settleWallet();
-    EXPECT_EQ(ui::text(QStringLiteral("lbOpenOutcome")), QString());
-    expectNothingOpenAfterARestart();
-    EXPECT_TRUE(wallet->ledger().isEmpty());
+    leaveWithNothingOpen();
+}
+
+// The disk fills between the purchase page's record of the open mark and the wallet's own:
+// the payment does not leave, the page's record is taken back as room comes again, and the
+// purchase page, also after a new start, warns of nothing.
+TEST_F(WalletRoad, APaymentWhoseWalletMarkCannotBeWrittenLeavesNothingOpen) {
+    auto beforeThePage = std::make_unique<QObject>();
+    onTheMark(beforeThePage.get(), pf::HomeFile::FullDisk::No, false);
+    openWallet();
+    auto afterThePage = std::make_unique<QObject>();
+    onTheMark(afterThePage.get(), pf::HomeFile::FullDisk::Refused);
+    prepare(Method::Balance);
+    const QString order = WalvexUserEntity::Instance().ordNo;
+    wallet->clearReceived();
+    ASSERT_TRUE(tapOnTop("alertConfirm"));
+    EXPECT_EQ(sent("consumemob/orderpay"), 0);
+    EXPECT_EQ(ui::alerts(), QStringList{"提示|" + QString::fromUtf8(WalvexPayment::kNotRecorded) + "|确定"});
+    pressAlert(0);
+    beforeThePage.reset();
+    afterThePage.reset();
+    pf::HomeFile::setFullDiskForTesting(pf::HomeFile::FullDisk::No); // whatever the hooks left
+    EXPECT_FALSE(WalvexPayment::instance().isOpen(order));
+    EXPECT_EQ(payStatus, QStringList());
+    leaveWithNothingOpen();
 }
 
 // A later purchase of that customer number through another channel ends the open outcome:
