@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <functional>
 #include "FullFileSystem.h"
+#include "HomeDamage.h"
 #include "QxTest.h"
 #include "QtPrinters.h"
 #include "HomeFile.h"
@@ -50,38 +50,35 @@ TEST_F(HomeFileTest, WrittenBytesReadBackWholeAndNoFileIsAFirstStart) {
     EXPECT_EQ(HomeFile::read(path()).state, HomeFile::State::Absent);
 }
 
-// An empty or unreadable file is damage: it goes aside whole, and the next write starts anew.
+// An empty or unreadable file is damage, as is one larger than any of ours (never read) or
+// anything that is not a file: it goes aside as it lay, and the next write starts anew.
 TEST_F(HomeFileTest, AnEmptyOrUnreadableFileIsDamageKeptAside) {
-    struct Case {
-        const char* name;
-        std::function<void(const QString&)> damage;
-        QByteArray kept; // what the file kept aside holds, when it is a file
-        bool keptIsFile;
-    };
-    const Case cases[] = {
-        {"empty", [](const QString& p) { put(p, {}); }, {}, true},
-        {"a folder in its place", [](const QString& p) { QDir().mkdir(p); }, {}, false},
-        {"a link that leads nowhere readable", [](const QString& p) { QFile::link(p, p); }, {}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.damage(path());
+    for (const HomeDamage& damage : HomeDamage::foundByTheReader()) {
+        SCOPED_TRACE(damage.name);
+        damage.apply(path(), {});
+        const QString laid = HomeDamage::placeOf(path());
         const HomeFile::Contents read = HomeFile::read(path());
         EXPECT_EQ(read.state, HomeFile::State::Damaged);
         EXPECT_TRUE(read.bytes.isEmpty());
         ASSERT_FALSE(read.keptAs.isEmpty());
         EXPECT_TRUE(read.keptAs.startsWith(path() + ".damaged-")) << read.keptAs.toStdString();
-        const QFileInfo kept(read.keptAs);
-        EXPECT_TRUE(kept.exists() || kept.isSymLink());
-        if (c.keptIsFile) {
-            EXPECT_EQ(contentsOf(read.keptAs), c.kept);
-        }
-        EXPECT_FALSE(QFileInfo(path()).exists() || QFileInfo(path()).isSymLink()) << "moved, not copied";
+        EXPECT_EQ(HomeDamage::placeOf(read.keptAs), laid);
+        EXPECT_FALSE(HomeFile::occupied(path())) << "moved, not copied";
         EXPECT_TRUE(HomeFile::write(path(), "anew"));
         EXPECT_EQ(HomeFile::read(path()).bytes, "anew");
         HomeFile::remove(path());
     }
-    EXPECT_EQ(besides(path()).size(), 3) << besides(path()).join(", ").toStdString();
+    EXPECT_EQ(besides(path()).size(), HomeDamage::foundByTheReader().size());
+}
+
+// No file of ours is ever written larger than a read takes for damage.
+TEST_F(HomeFileTest, AWriteLargerThanAnyFileOfOursIsRefused) {
+    ASSERT_TRUE(HomeFile::write(path(), "old"));
+    QByteArray larger;
+    larger.resize(HomeFile::MaxSize + 1); // never filled: its pages are never touched
+    EXPECT_FALSE(HomeFile::write(path(), larger));
+    EXPECT_EQ(contentsOf(path()), "old");
+    EXPECT_TRUE(besides(path()).isEmpty());
 }
 
 TEST_F(HomeFileTest, AReadableFileWithUnusableContentsIsKeptAsideOnRequest) {

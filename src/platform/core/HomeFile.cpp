@@ -160,6 +160,7 @@ QString whyUnreadable(const QString& path, QByteArray* bytes) {
     if (!info.exists()) return QStringLiteral("a link that leads nowhere stands in its place");
     // A device or a pipe: opening one may never return.
     if (!info.isFile()) return QStringLiteral("it is not a file");
+    if (info.size() > HomeFile::MaxSize) return QStringLiteral("it is larger than a file of ours ever is");
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return f.errorString();
     *bytes = f.readAll();
@@ -173,6 +174,8 @@ bool HomeFile::write(const QString& path, const QByteArray& bytes) {
     tidyFolderOf(path);
     // The new file sits beside the old one, so that the rename that replaces it is whole.
     const QString newFile = newFileOf(path);
+    // A read takes a larger file for damage.
+    if (bytes.size() > MaxSize) return fail(path, newFile, QStringLiteral("larger than a file of ours may be"));
     QFile f(newFile);
     // Unbuffered: every write reaches the file system at once and answers for itself.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))

@@ -22,6 +22,9 @@ class HomeFile {
 public:
     // How many damaged files of each file stay kept aside; older ones go when their folder is tidied.
     static constexpr int KeptAsidePerFile = 3;
+    // No file of ours is larger (none written whole comes near it): a larger one is damage, kept
+    // aside unread, so that a huge file can never take the memory of a start.
+    static constexpr qint64 MaxSize = qint64(64) << 20;
 
     enum class State { Absent, Read, Damaged };
     struct Contents {
@@ -32,11 +35,11 @@ public:
 
     // Writes all of bytes to path, or changes nothing: every write, the flush and the commit are
     // checked, and what reached the file is read back and compared. false: the old file (if any)
-    // is untouched and a warning was printed once.
+    // is untouched and a warning was printed once. More than MaxSize bytes are never written.
     [[nodiscard]] static bool write(const QString& path, const QByteArray& bytes);
-    // Absent: no file (a first start). Damaged: empty, unopenable or unreadable, or not a file at
-    // all (a folder, a device, a link that leads nowhere); it was moved aside as
-    // "<path>.damaged-<stamp>" with one warning. Read: bytes holds it.
+    // Absent: no file (a first start). Damaged: empty, unopenable or unreadable, larger than
+    // MaxSize, or not a file at all (a folder, a device, a link that leads nowhere); it was moved
+    // aside as "<path>.damaged-<stamp>" with one warning. Read: bytes holds it.
     static Contents read(const QString& path);
     // For a file that read fine but whose contents are unusable (bad magic, wrong types):
     // moves it aside the same way, one warning; returns where it went (empty when it could not).
