@@ -68,7 +68,24 @@ TEST_F(HomeFileTest, AnEmptyOrUnreadableFileIsDamageKeptAside) {
         EXPECT_EQ(HomeFile::read(path()).bytes, "anew");
         HomeFile::remove(path());
     }
-    EXPECT_EQ(besides(path()).size(), HomeDamage::foundByTheReader().size());
+    EXPECT_EQ(HomeFile::keptAside(path()).size(), HomeFile::KeptAsidePerFile);
+}
+
+// Of a file's damage kept aside, the one just kept stays, also when those kept before carry
+// later stamps (a clock set back); a file named only like one kept aside is no damage.
+TEST_F(HomeFileTest, TheDamageJustKeptStaysWhateverTheStampsOfThoseBefore) {
+    const QStringList earlier = {path() + ".damaged-20991231-235957", path() + ".damaged-20991231-235958",
+                                 path() + ".damaged-20991231-235959"};
+    for (const QString& file : earlier) put(file, "kept earlier");
+    const QString lookalike = path() + ".damaged-1.json";
+    put(lookalike, "another file");
+    put(path(), {});
+    const HomeFile::Contents read = HomeFile::read(path());
+    ASSERT_FALSE(read.keptAs.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(read.keptAs)) << "the newest damage stays";
+    EXPECT_EQ(HomeFile::keptAside(path()).size(), HomeFile::KeptAsidePerFile);
+    EXPECT_FALSE(QFileInfo::exists(earlier.first()));
+    EXPECT_EQ(contentsOf(lookalike), "another file");
 }
 
 // No file of ours is ever written larger than a read takes for damage.

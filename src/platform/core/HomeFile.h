@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace pf {
 
@@ -14,13 +15,14 @@ namespace pf {
 // renames an empty file over the old one and reports success.
 //
 // The first time a run touches a folder through this class, the folder is tidied: a "<file>.new"
-// that an interrupted write left goes (the old file is whole beside it), and of the files kept
-// aside only the newest few of each file stay. Tidying at the first touch, not by a walk of the
-// home at start, costs one listing of each folder the run uses, never of the caches' large
-// folders it does not, and needs no list of where the home keeps its files.
+// that an interrupted write left goes (the old file is whole beside it). Tidying at the first
+// touch, not by a walk of the home at start, costs one listing of each folder the run uses, never
+// of the caches' large folders it does not, and needs no list of where the home keeps its files.
 class HomeFile {
 public:
-    // How many damaged files of each file stay kept aside; older ones go when their folder is tidied.
+    // How many damaged files of each file stay kept aside: each time one is kept, the oldest
+    // others go. The one just kept always stays, whatever the stamps in the names say (a clock
+    // set back stamps it before those kept earlier).
     static constexpr int KeptAsidePerFile = 3;
     // No file of ours is larger (none written whole comes near it): a larger one is damage, kept
     // aside unread, so that a huge file can never take the memory of a start.
@@ -44,6 +46,8 @@ public:
     // For a file that read fine but whose contents are unusable (bad magic, wrong types):
     // moves it aside the same way, one warning; returns where it went (empty when it could not).
     static QString keepAside(const QString& path, const QString& why);
+    // The names of path's damage kept aside (in its folder), in no order.
+    static QStringList keptAside(const QString& path);
     // Removes path; true when it is gone.
     static bool remove(const QString& path);
     // Something stands at path: a file, a folder, a device, or a link (even one leading nowhere).
