@@ -286,7 +286,7 @@ TEST_F(HomeDamageTest, AWriteKilledBeforeItsRenameLeavesTheOldContentsAfterAStar
     ASSERT_TRUE(QXSplashFile::write("splash_old.png", png));
     ASSERT_TRUE(HomeFile::write(photo, "old photo"));
     {
-        HomeFile::KilledBeforeRenameScope killed;
+        HomeFile::KilledScope killed;
         defaults().setString("new", "kept");
         session.setConsModels(QList<ConsModel>{{"乙", "0100000002", "1", "路二号"}});
         EXPECT_FALSE(QXSplashFile::write("splash_old.png", newPng));

@@ -51,12 +51,19 @@ TEST_F(HomeFileTest, WrittenBytesReadBackWholeAndNoFileIsAFirstStart) {
 }
 
 // An empty or unreadable file is damage, as is one larger than any of ours (never read) or
-// anything that is not a file: it goes aside as it lay, and the next write starts anew.
+// anything that is not a file: it goes aside as it lay, or stays in place for an owner who asks
+// so, and the next write starts anew.
 TEST_F(HomeFileTest, AnEmptyOrUnreadableFileIsDamageKeptAside) {
     for (const HomeDamage& damage : HomeDamage::foundByTheReader()) {
         SCOPED_TRACE(damage.name);
         damage.apply(path(), {});
         const QString laid = HomeDamage::placeOf(path());
+        const HomeFile::Contents found = HomeFile::read(path(), HomeFile::OnDamage::LeaveInPlace);
+        EXPECT_EQ(found.state, HomeFile::State::Damaged);
+        EXPECT_FALSE(found.why.isEmpty());
+        EXPECT_TRUE(found.keptAs.isEmpty());
+        EXPECT_EQ(HomeDamage::placeOf(path()), laid) << "left in place";
+
         const HomeFile::Contents read = HomeFile::read(path());
         EXPECT_EQ(read.state, HomeFile::State::Damaged);
         EXPECT_TRUE(read.bytes.isEmpty());

@@ -6,8 +6,12 @@
 #include "AppDelegate.h"
 #include "FailureReply.h"
 #include "FaultTestSupport.h"
+#include "HomeAtKill.h"
+#include "HomeDamage.h"
+#include "HomeFile.h"
 #include "LocationService.h"
 #include "PhotoSource.h"
+#include "Paths.h"
 #include "PlaceSearch.h"
 #include "QXAddNewFaultViewController.h"
 #include "QXBusiAcceotViewController.h"
@@ -171,6 +175,25 @@ protected:
     }
     Held intention(const FormRoad& r, int i, int photo) const {
         return {QString::fromUtf8(isFault(r) ? kIntention[i] : kApplicant[i]), {jpeg(photo)}};
+    }
+    // The form opened after a loss: it says that a record may have been lost; 提交 asks before
+    // anything is sent, 取消 sends nothing, and 仍要提交 files the form once.
+    void expectALossSaidAndAskedAbout(const FormRoad& r) {
+        openForm(r);
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.lostNotice));
+        fillIn(r, 0, 0);
+        service->clearRequests();
+        submit(r);
+        EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
+        ASSERT_TRUE(ui::pressAlert(0)); // 取消
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+        EXPECT_TRUE(held(r).isEmpty());
+        submit(r);
+        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
     }
 };
 
@@ -361,21 +384,39 @@ TEST_F(SubmissionRoadTest, ADamagedRecordIsSaidAndAskedAboutOnEachForm) {
         ASSERT_TRUE(record.open(QIODevice::WriteOnly));
         record.write("{\"state\":\"unknown\",\"values\":");
         record.close();
-        openForm(r);
-        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.lostNotice));
-        fillIn(r, 0, 0);
-        service->clearRequests();
-        submit(r);
-        EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
-        ASSERT_TRUE(ui::pressAlert(0)); // 取消
-        ASSERT_TRUE(awaitIdle(rootPage()));
-        EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
-        EXPECT_TRUE(held(r).isEmpty());
-        submit(r);
-        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
-        ASSERT_TRUE(awaitIdle(rootPage()));
-        expectFiled(r);
-        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+        expectALossSaidAndAskedAbout(r);
+    }
+}
+
+// Killed while the mark of a damaged record is written (at its flush, before its rename), for
+// each damage the home's reader finds by itself: nothing left the place where the next start
+// looks, and that start says so and asks before anything is filed; the customer goes on.
+TEST_F(SubmissionRoadTest, AKillWhileADamagedRecordIsMarkedLeavesItWhereTheNextStartLooks) {
+    const std::pair<pf::HomeFile::Kill, const char*> kills[] = {
+        {pf::HomeFile::Kill::AtFlush, "at its flush"}, {pf::HomeFile::Kill::BeforeRename, "before its rename"}};
+    for (const FormRoad& r : roads()) {
+        const QString base = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone;
+        for (const HomeDamage& damage : HomeDamage::foundByTheReader()) {
+            for (const auto& [kill, when] : kills) {
+                SCOPED_TRACE(std::string(r.name) + ", " + damage.name + ", killed " + when);
+                countDemoRecords(r);
+                killAndRestartApplication([&] {
+                    HomeDamage::clear(openSubmissionStore());
+                    ASSERT_TRUE(QDir().mkpath(openSubmissionStore()));
+                    damage.apply(base + ".json", {});
+                });
+                const QString laid = HomeDamage::placeOf(base + ".json");
+                {
+                    HomeAtKill home(pf::Paths::dataDirectory(), base + ".damaged", kill);
+                    openForm(r);
+                    killAndRestartApplication([&] {
+                        ASSERT_TRUE(home.restore()) << "the mark was being written";
+                        EXPECT_EQ(HomeDamage::placeOf(base + ".json"), laid) << "nothing left before its mark stood";
+                    });
+                }
+                expectALossSaidAndAskedAbout(r);
+            }
+        }
     }
 }
 

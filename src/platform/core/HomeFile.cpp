@@ -17,7 +17,15 @@ namespace pf {
 
 namespace {
 std::atomic<HomeFile::FullDisk> fullDisk{HomeFile::FullDisk::No};
-std::atomic<bool> killedBeforeRename{false};
+
+struct KillSeam {
+    HomeFile::Kill at = HomeFile::Kill::No;
+    HomeFile::Dies dies;
+};
+KillSeam& killSeam() {
+    static KillSeam seam;
+    return seam;
+}
 
 const QLatin1String kNewSuffix(".new");
 const QLatin1String kDamagedMark(".damaged-");
@@ -50,6 +58,13 @@ bool flushToDisk(QFile& file, QString* why) {
     if (::fsync(file.handle()) == 0 || errno == EINVAL) return true;
     *why = QString::fromLocal8Bit(std::strerror(errno));
     return false;
+}
+
+// The kill seam: whether the write of path dies here, its new file left as a kill leaves it.
+bool killedAt(HomeFile::Kill at, QFile& newFile, const QString& path) {
+    if (killSeam().at != at || (killSeam().dies && !killSeam().dies(path))) return false;
+    newFile.close();
+    return true;
 }
 
 bool readsBackAs(const QString& path, const QByteArray& bytes) {
@@ -180,29 +195,30 @@ bool HomeFile::write(const QString& path, const QByteArray& bytes) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return fail(path, newFile, f.errorString());
     if (f.write(bytes) != bytes.size()) return fail(path, newFile, f.errorString());
+    if (killedAt(Kill::AtFlush, f, path)) return false;
     QString why;
     if (!flushToDisk(f, &why)) return fail(path, newFile, why);
     f.close();
     if (f.error() != QFileDevice::NoError) return fail(path, newFile, f.errorString());
     if (!readsBackAs(newFile, bytes)) return fail(path, newFile, QStringLiteral("it did not read back as written"));
-    if (killedBeforeRename.load()) return false;
+    if (killedAt(Kill::BeforeRename, f, path)) return false;
     if (!renamed(newFile, path)) return fail(path, newFile, QString::fromLocal8Bit(std::strerror(errno)));
     syncFolderOf(path);
     return true;
 }
 
-HomeFile::Contents HomeFile::read(const QString& path) {
+HomeFile::Contents HomeFile::read(const QString& path, OnDamage onDamage) {
     tidyFolderOf(path);
     if (!occupied(path)) return {};
     Contents c;
-    const QString why = whyUnreadable(path, &c.bytes);
-    if (why.isEmpty()) {
+    c.why = whyUnreadable(path, &c.bytes);
+    if (c.why.isEmpty()) {
         c.state = State::Read;
         return c;
     }
     c.state = State::Damaged;
     c.bytes.clear();
-    c.keptAs = keepAside(path, why);
+    if (onDamage == OnDamage::KeepAside) c.keptAs = keepAside(path, c.why);
     return c;
 }
 
@@ -241,6 +257,8 @@ void HomeFile::setFullDiskForTesting(FullDisk f) { fullDisk.store(f); }
 
 HomeFile::FullDisk HomeFile::fullDiskForTesting() { return fullDisk.load(); }
 
-void HomeFile::setKilledBeforeRenameForTesting(bool killed) { killedBeforeRename.store(killed); }
+void HomeFile::setKilledForTesting(Kill kill, Dies dies) { killSeam() = {kill, std::move(dies)}; }
+
+HomeFile::Kill HomeFile::killedForTesting() { return killSeam().at; }
 
 } // namespace pf

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace pf {
 
@@ -33,16 +34,20 @@ public:
         State state = State::Absent;
         QByteArray bytes; // when Read
         QString keptAs;   // when Damaged: where the damaged file was kept aside (may be empty)
+        QString why;      // when Damaged: what is wrong with it
     };
+    // What a read does with a damaged file: keeps it aside at once, or leaves it where it is, for
+    // an owner who must first write down elsewhere that it was found (keepAside then).
+    enum class OnDamage { KeepAside, LeaveInPlace };
 
     // Writes all of bytes to path, or changes nothing: every write, the flush and the commit are
     // checked, and what reached the file is read back and compared. false: the old file (if any)
     // is untouched and a warning was printed once. More than MaxSize bytes are never written.
     [[nodiscard]] static bool write(const QString& path, const QByteArray& bytes);
     // Absent: no file (a first start). Damaged: empty, unopenable or unreadable, larger than
-    // MaxSize, or not a file at all (a folder, a device, a link that leads nowhere); it was moved
-    // aside as "<path>.damaged-<stamp>" with one warning. Read: bytes holds it.
-    static Contents read(const QString& path);
+    // MaxSize, or not a file at all (a folder, a device, a link that leads nowhere); unless left
+    // in place, it was moved aside as "<path>.damaged-<stamp>" with one warning. Read: bytes holds it.
+    static Contents read(const QString& path, OnDamage onDamage = OnDamage::KeepAside);
     // For a file that read fine but whose contents are unusable (bad magic, wrong types):
     // moves it aside the same way, one warning; returns where it went (empty when it could not).
     static QString keepAside(const QString& path, const QString& why);
@@ -62,10 +67,15 @@ public:
     enum class FullDisk { No, Refused, Dropped };
     static void setFullDiskForTesting(FullDisk fullDisk);
     static FullDisk fullDiskForTesting();
-    // Test seam: the process is killed in the middle of every whole-file write, once the new file
-    // is on the disk and before it takes the old one's place. The write returns false there and
-    // leaves the home as the kill would.
-    static void setKilledBeforeRenameForTesting(bool killed);
+    // Test seam: the process is killed in the middle of a whole-file write: at its flush (the new
+    // file written, not yet synced), or once the new file is on the disk and before it takes the
+    // old one's place. `dies` is asked there with the file's path (none: every write dies);
+    // a write that dies returns false and leaves the home as the kill would, and `dies` may take
+    // what the disk holds at that moment before it answers.
+    enum class Kill { No, AtFlush, BeforeRename };
+    using Dies = std::function<bool(const QString& path)>;
+    static void setKilledForTesting(Kill kill, Dies dies = {});
+    static Kill killedForTesting();
     // Sets the full disk for the life of one scope, then clears it.
     class FullDiskScope {
     public:
@@ -74,13 +84,15 @@ public:
         FullDiskScope(const FullDiskScope&) = delete;
         FullDiskScope& operator=(const FullDiskScope&) = delete;
     };
-    // Kills every write before its rename for the life of one scope.
-    class KilledBeforeRenameScope {
+    // Kills writes at one point for the life of one scope.
+    class KilledScope {
     public:
-        KilledBeforeRenameScope() { setKilledBeforeRenameForTesting(true); }
-        ~KilledBeforeRenameScope() { setKilledBeforeRenameForTesting(false); }
-        KilledBeforeRenameScope(const KilledBeforeRenameScope&) = delete;
-        KilledBeforeRenameScope& operator=(const KilledBeforeRenameScope&) = delete;
+        explicit KilledScope(Kill kill = Kill::BeforeRename, Dies dies = {}) {
+            setKilledForTesting(kill, std::move(dies));
+        }
+        ~KilledScope() { setKilledForTesting(Kill::No); }
+        KilledScope(const KilledScope&) = delete;
+        KilledScope& operator=(const KilledScope&) = delete;
     };
 };
 
