@@ -195,10 +195,10 @@ std::optional<QXOpenSubmission> legacy(Kind kind, const QString& account) {
     return open;
 }
 
-// The damage kept aside of the record: proof that a record may have been lost, until a settle
-// answers it.
+// The damage kept aside of the record and of its folder: proof that a record may have been
+// lost, until a settle answers it.
 QStringList keptAsideOf(Kind kind, const QString& account) {
-    return Store::keptAside(recordPath(kind, account));
+    return Store::keptAside(recordPath(kind, account)) + Store::keptAside(folder());
 }
 
 // Damage found before that no settle of this kind and account has answered since. A settled
@@ -219,6 +219,14 @@ bool unansweredDamage(Kind kind, const QString& account) {
     }
     if (!answersKept && (damagedAt.isEmpty() || defaultsLoss)) Store::remove(settled);
     return defaultsLoss || keptLoss;
+}
+
+// The folder of the records, made when missing. Anything else in its place is damage: kept
+// aside, which is itself proof that records may have been lost.
+bool madeFolder() {
+    if (QFileInfo(folder()).isDir()) return true;
+    if (Store::occupied(folder())) (void)Store::keepAside(folder(), QStringLiteral("it is no folder"));
+    return QDir().mkpath(folder());
 }
 
 void forgetPhotosAndLegacy(Kind kind, const QString& account) {
@@ -252,8 +260,7 @@ QXOpenSubmission::Loaded QXOpenSubmission::load(Kind kind, const QString& accoun
 bool QXOpenSubmission::keep() const {
     if (kind_ == Kind::OnlinePurchase) return true;
     // Never written over a damaged record before the mark that tells of it stands.
-    if (readRecord(kind_, account_).leftInPlace) return false;
-    QDir().mkpath(folder());
+    if (readRecord(kind_, account_).leftInPlace || !madeFolder()) return false;
     QStringList kept;
     QJsonArray digests;
     for (qsizetype i = 0; i < photos.size(); ++i) {
@@ -298,8 +305,7 @@ void QXOpenSubmission::settle() const {
     Store::remove(damagePath(kind_, account_));
     const QStringList answers = QStringList{pf::UserDefaults::standard().damagedAt()} + keptAsideOf(kind_, account_);
     if (answers.size() == 1 && answers.first().isEmpty()) return;
-    QDir().mkpath(folder());
-    (void)Store::write(settledPath(kind_, account_), answers.join(QLatin1Char('\n')).toUtf8());
+    if (madeFolder()) (void)Store::write(settledPath(kind_, account_), answers.join(QLatin1Char('\n')).toUtf8());
 }
 
 void QXOpenSubmission::drop() const {

@@ -134,12 +134,14 @@ TEST_F(OpenSubmissionStoreTest, ARecordOutOfSightOrNotAsWrittenIsDamage) {
     }
 }
 
-// Damage kept aside is proof that a record may have been lost, start after start, until a
-// settle of that kind and account answers it.
+// Damage kept aside (the record, or a file where its folder belongs) is proof that a record
+// may have been lost, start after start, until a settle of that kind and account answers it.
 // What was kept aside stays; damage kept after that settle is proof again.
 TEST_F(OpenSubmissionStoreTest, DamageKeptAsideIsProofOfALossUntilASettleAnswersIt) {
     const struct { const char* name; QString first, later; bool everyKind; } cases[] = {
         {"the record kept aside", file(".json.damaged-20260101-080000"), file(".json.damaged-20260101-090000"), false},
+        {"a file where the folder belongs, kept aside", store() + ".damaged-20260101-080000",
+         store() + ".damaged-20260101-090000", true},
     };
     const QXOpenSubmission report(Kind::FaultReport, kAccount);
     for (const auto& c : cases) {

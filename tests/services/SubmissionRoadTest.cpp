@@ -420,6 +420,29 @@ TEST_F(SubmissionRoadTest, AKillWhileADamagedRecordIsMarkedLeavesItWhereTheNextS
     }
 }
 
+// A file where the folder of the records belongs: what was kept there may be lost, which each
+// form says and asks about once; the file is kept aside, the folder made, and every submission
+// after is filed.
+TEST_F(SubmissionRoadTest, AFileWhereTheRecordsFolderBelongsIsKeptAsideAndSubmissionsGoOn) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        const QStringList keptBefore = pf::HomeFile::keptAside(openSubmissionStore());
+        HomeDamage::clear(openSubmissionStore());
+        HomeDamage::lay(openSubmissionStore(), "not a folder");
+        expectALossSaidAndAskedAbout(r);
+
+        openForm(r);
+        EXPECT_EQ(ui::text("lb_opensubmission"), "");
+        fillIn(r, 1, 1);
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 1, 1)}));
+        EXPECT_TRUE(QFileInfo(openSubmissionStore()).isDir());
+        EXPECT_EQ(pf::HomeFile::keptAside(openSubmissionStore()).size(), keptBefore.size() + 1);
+    }
+}
+
 // A fault report an earlier version kept in the user defaults (its photographs counted, not
 // kept) is carried on: shown, its photographs to be attached again; 提交 with them attached
 // finds it at the service by what it was saved with and sends them to it, filing nothing twice.
