@@ -12,7 +12,6 @@
 #include <QVariantMap>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <iterator>
 #include <sys/stat.h>
 #include "HomeFile.h"
@@ -177,21 +176,16 @@ struct RecordRead {
 // says so stands: a start finding neither would take the account for one with nothing open.
 RecordRead readRecord(Kind kind, const QString& account) {
     const QString path = recordPath(kind, account);
-    const Store::Contents contents = Store::read(path);
+    const Store::Contents contents = Store::read(path, Store::OnDamage::LeaveInPlace);
     RecordRead out;
     if (contents.state == Store::State::Absent) return out;
     if (contents.state == Store::State::Read) out.record = recordOf(contents.bytes);
     if (out.record) return out;
     out.damaged = true;
     const QString mark = damagePath(kind, account);
-    const bool marked = QFileInfo::exists(mark) || Store::write(mark, QByteArray("unknown"));
-    if (contents.state == Store::State::Read && marked)
-        (void)Store::keepAside(path, QStringLiteral("not an open submission"));
-    out.leftInPlace = !marked;
-    if (marked || contents.state != Store::State::Damaged || contents.keptAs.isEmpty()) return out;
-    // Moved aside by the read itself: back where the next start looks.
-    qWarning("%s: its damage could not be marked; it stays in place", qPrintable(path));
-    std::rename(QFile::encodeName(contents.keptAs).constData(), QFile::encodeName(path).constData());
+    out.leftInPlace = !QFileInfo::exists(mark) && !Store::write(mark, QByteArray("unknown"));
+    if (out.leftInPlace) qWarning("%s: its damage could not be marked; it stays in place", qPrintable(path));
+    else (void)Store::keepAside(path, contents.why.isEmpty() ? QStringLiteral("not an open submission") : contents.why);
     return out;
 }
 
@@ -236,15 +230,38 @@ std::optional<QXOpenSubmission> legacy(Kind kind, const QString& account) {
     return open;
 }
 
-// Damaged user defaults may have lost an open record an earlier version kept there, until a
-// submission settles after that damage. A settled mark that answers no damage standing now
-// has done its work.
-bool defaultsLossOpen(Kind kind, const QString& account) {
-    const QByteArray damagedAt = pf::UserDefaults::standard().damagedAt().toUtf8();
+// The damage kept aside of the record and of its folder: proof that a record may have been
+// lost, until a settle answers it.
+QStringList keptAsideOf(Kind kind, const QString& account) {
+    return Store::keptAside(recordPath(kind, account)) + Store::keptAside(folder());
+}
+
+// Damage found before that no settle of this kind and account has answered since. A settled
+// mark names what it answered, one line each: the loss of the user defaults standing then
+// (which may have lost a record an earlier version kept there; an earlier version wrote only
+// this line), then the damage then kept aside. One that answers no damage standing now has
+// done its work.
+bool unansweredDamage(Kind kind, const QString& account) {
+    const QString damagedAt = pf::UserDefaults::standard().damagedAt();
     const QString settled = settledPath(kind, account);
-    if (!damagedAt.isEmpty() && Store::read(settled).bytes == damagedAt) return false;
-    Store::remove(settled);
-    return !damagedAt.isEmpty();
+    const QStringList answered = QString::fromUtf8(Store::read(settled).bytes).split(QLatin1Char('\n'));
+    const bool defaultsLoss = !damagedAt.isEmpty() && answered.first() != damagedAt;
+    bool keptLoss = false;
+    bool answersKept = false;
+    for (const QString& name : keptAsideOf(kind, account)) {
+        if (answered.contains(name)) answersKept = true;
+        else keptLoss = true;
+    }
+    if (!answersKept && (damagedAt.isEmpty() || defaultsLoss)) Store::remove(settled);
+    return defaultsLoss || keptLoss;
+}
+
+// The folder of the records, made when missing. Anything else in its place is damage: kept
+// aside, which is itself proof that records may have been lost.
+bool madeFolder() {
+    if (QFileInfo(folder()).isDir()) return true;
+    if (Store::occupied(folder())) (void)Store::keepAside(folder(), QStringLiteral("it is no folder"));
+    return QDir().mkpath(folder());
 }
 
 // Its photographs go with it, those kept aside as damaged too.
@@ -298,17 +315,16 @@ QXOpenSubmission::Loaded QXOpenSubmission::load(Kind kind, const QString& accoun
     if (!out.open) out.open = legacy(kind, account);
     if (out.open && out.open->state == State::Sending) out.open->state = State::Unknown;
     if (out.open && out.open->state == State::Refused) out.open.reset();
-    const bool defaultsLoss = defaultsLossOpen(kind, account);
+    const bool earlierLoss = unansweredDamage(kind, account);
     out.damaged = read.damaged || outOfSight(recordPath(kind, account)) || QFile::exists(damagePath(kind, account)) ||
-                  defaultsLoss;
+                  earlierLoss;
     return out;
 }
 
 bool QXOpenSubmission::keep() const {
     if (kind_ == Kind::OnlinePurchase) return true;
     // Never written over a damaged record before the mark that tells of it stands.
-    if (readRecord(kind_, account_).leftInPlace) return false;
-    QDir().mkpath(folder());
+    if (readRecord(kind_, account_).leftInPlace || !madeFolder()) return false;
     QStringList kept;
     QJsonArray digests;
     for (const Photo& photo : photos) {
@@ -352,10 +368,9 @@ void QXOpenSubmission::settle() const {
     Store::remove(recordPath(kind_, account_));
     forgetPhotosAndLegacy(kind_, account_);
     Store::remove(damagePath(kind_, account_));
-    const QString defaultsDamaged = pf::UserDefaults::standard().damagedAt();
-    if (defaultsDamaged.isEmpty()) return;
-    QDir().mkpath(folder());
-    (void)Store::write(settledPath(kind_, account_), defaultsDamaged.toUtf8());
+    const QStringList answers = QStringList{pf::UserDefaults::standard().damagedAt()} + keptAsideOf(kind_, account_);
+    if (answers.size() == 1 && answers.first().isEmpty()) return;
+    if (madeFolder()) (void)Store::write(settledPath(kind_, account_), answers.join(QLatin1Char('\n')).toUtf8());
 }
 
 void QXOpenSubmission::drop() const {

@@ -71,7 +71,8 @@ public:
 
     struct Loaded;
     // What the home holds for this kind and account (also one whose save never left); a save
-    // found "Sending" reads as Unknown. A record that cannot be looked at or read is damage.
+    // found "Sending" reads as Unknown. A record that cannot be looked at or read is damage, and
+    // so is one kept aside as damaged (or its folder) that no settle has answered since.
     static Loaded load(Kind kind, const QString& account);
     // Writes the record and its photographs; false (nothing of it sent) when they did not
     // all reach the disk, or when a damaged record stands in its place whose damage could

@@ -7,12 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QSet>
-#include <functional>
 #include "AccountService.h"
 #include "AlertView.h"
 #include "ContentService.h"
+#include "HomeDamage.h"
 #include "HomeFile.h"
 #include "ImageView.h"
 #include "LoadingViewController.h"
@@ -38,66 +37,6 @@ pf::UserDefaults& defaults() { return pf::UserDefaults::standard(); }
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Clears the place of a file, whatever stands there.
-void clearPlace(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink()) QDir(path).removeRecursively();
-    else QFile::remove(path);
-}
-
-void lay(const QString& path, const QByteArray& bytes) {
-    clearPlace(path);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-// One way a file is damaged, from the bytes it held when whole.
-struct Damage {
-    const char* name;
-    std::function<void(const QString& path, const QByteArray& whole)> apply;
-    bool leavesBytes; // a file of bytes stays, which only the file's owner can judge
-};
-
-const QList<Damage>& damages() {
-    static const QList<Damage> all = {
-        {"empty", [](const QString& p, const QByteArray&) { lay(p, {}); }, false},
-        {"cut", [](const QString& p, const QByteArray& whole) { lay(p, whole.left(whole.size() / 2)); }, true},
-        {"trailing bytes", [](const QString& p, const QByteArray& whole) { lay(p, whole + QByteArray(64, '\xA5')); }, true},
-        // A sound file of another kind.
-        {"wrong type", [](const QString& p, const QByteArray&) { lay(p, R"({"kind":"another file"})"); }, true},
-        {"random bytes",
-         [](const QString& p, const QByteArray&) {
-             QRandomGenerator random(64);
-             QByteArray noise(4096, 0);
-             for (char& c : noise) c = char(random.bounded(256));
-             lay(p, noise);
-         },
-         true},
-        {"a folder in its place",
-         [](const QString& p, const QByteArray&) {
-             clearPlace(p);
-             ASSERT_TRUE(QDir().mkpath(p));
-             QFile inside(p + "/left");
-             ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
-         },
-         false},
-        {"a link that leads nowhere",
-         [](const QString& p, const QByteArray&) {
-             clearPlace(p);
-             ASSERT_TRUE(QFile::link(p + ".gone", p));
-         },
-         false},
-        {"unreadable (a link to itself)",
-         [](const QString& p, const QByteArray&) {
-             clearPlace(p);
-             ASSERT_TRUE(QFile::link(p, p));
-         },
-         false},
-    };
-    return all;
 }
 
 class HomeDamageTest : public LaunchTest {
@@ -134,31 +73,24 @@ protected:
         while (it.hasNext()) found << it.next();
         return found;
     }
-    // The damage went aside once, as it lay, and no new file is left half-written.
-    void expectKeptOnce(const QString& path, const QStringList& before, const Damage& damage, const QByteArray& laid) {
+    // The damage went aside once, as it lay (`laid`: its place), and no new file is left half-written.
+    void expectKeptOnce(const QString& path, const QStringList& before, const QString& laid) {
         QStringList added = keptAside(path);
         for (const QString& old : before) added.removeAll(old);
         ASSERT_EQ(added.size(), 1) << added.join(", ").toStdString();
-        const QFileInfo kept(QFileInfo(path).dir().filePath(added.first()));
-        if (damage.leavesBytes || QByteArray(damage.name) == "empty") {
-            EXPECT_EQ(bytesOf(kept.filePath()), laid);
-        } else {
-            EXPECT_TRUE(kept.isDir() || kept.isSymLink());
-        }
+        EXPECT_EQ(HomeDamage::placeOf(QFileInfo(path).dir().filePath(added.first())), laid);
         EXPECT_TRUE(halfWritten().isEmpty()) << halfWritten().join(", ").toStdString();
     }
     // A signed-in customer's run ends and the file at path is damaged: what was kept aside
-    // before and what the damage laid there.
-    std::pair<QStringList, QByteArray> damageAfterASignedInRun(const QString& path, const Damage& damage) {
+    // before and what the damage laid there (its place).
+    std::pair<QStringList, QString> damageAfterASignedInRun(const QString& path, const HomeDamage& damage) {
         defaults().setBool(true, "firstLaunch");
         defaults().setString("KEY123", QXSession::SessionKeyKey);
         stop();
         const QStringList before = keptAside(path);
         damage.apply(path, bytesOf(path));
-        return {before, laidAt(path)};
+        return {before, HomeDamage::placeOf(path)};
     }
-    // What a damage laid at path, to compare with what was kept aside.
-    static QByteArray laidAt(const QString& path) { return QFileInfo(path).isFile() ? bytesOf(path) : QByteArray(); }
 
     // Signs in on the login page as the customer does.
     void signIn() {
@@ -183,12 +115,12 @@ const QSizeF kBuiltInSplash(320, 568);
 // so the start is a first one (the guide pages), and a new file stands in their place.
 TEST_F(HomeDamageTest, DamagedUserDefaultsMakeTheStartAFirstOne) {
     const QString path = pf::Paths::dataDirectory() + "/userdefaults.dat";
-    for (const Damage& damage : damages()) {
+    for (const HomeDamage& damage : HomeDamage::all()) {
         SCOPED_TRACE(damage.name);
         const auto [before, laid] = damageAfterASignedInRun(path, damage);
         startToTheEnd();
         EXPECT_EQ(asked, QStringList{kGuide});
-        expectKeptOnce(path, before, damage, laid);
+        expectKeptOnce(path, before, laid);
         EXPECT_EQ(HomeFile::read(path).state, HomeFile::State::Read);
         EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join("\n").toStdString();
     }
@@ -199,7 +131,7 @@ TEST_F(HomeDamageTest, DamagedUserDefaultsMakeTheStartAFirstOne) {
 TEST_F(HomeDamageTest, ADamagedDatabaseIsBuiltAnewAndTheCustomerSignsInAgain) {
     const QString path = QXDBHelper::getDatabasePath();
     startToTheEnd(); // the database in place
-    for (const Damage& damage : damages()) {
+    for (const HomeDamage& damage : HomeDamage::all()) {
         SCOPED_TRACE(damage.name);
         const auto [before, laid] = damageAfterASignedInRun(path, damage);
         startToTheEnd({kShell});
@@ -212,7 +144,7 @@ TEST_F(HomeDamageTest, ADamagedDatabaseIsBuiltAnewAndTheCustomerSignsInAgain) {
         EXPECT_EQ(asked, QStringList{kLogin});
         signIn();
         EXPECT_EQ(asked.last(), kShell);
-        expectKeptOnce(path, before, damage, laid);
+        expectKeptOnce(path, before, laid);
         EXPECT_TRUE(QFileInfo(path).isFile());
         EXPECT_FALSE(ui::alerts().join("\n").contains(QXDBHelper::kCannotSave)) << ui::alerts().join("\n").toStdString();
         pf::AlertView::dismissAll();
@@ -232,12 +164,12 @@ TEST_F(HomeDamageTest, ADamagedSplashImageIsKeptAsideAndFetchedAgain) {
     const QString path = pf::Paths::cachesDirectory() + "/" + name;
     const QByteArray whole = bytesOf(path);
     ASSERT_FALSE(QImage::fromData(whole).isNull()) << name.toStdString();
-    for (const Damage& damage : damages()) {
+    for (const HomeDamage& damage : HomeDamage::all()) {
         SCOPED_TRACE(damage.name);
         stop();
         const QStringList before = keptAside(path);
         damage.apply(path, whole);
-        const QByteArray laid = laidAt(path);
+        const QString laid = HomeDamage::placeOf(path);
         LoadingViewController* page = start();
         ASSERT_TRUE(waitForContent(page));
         advance(3.5);
@@ -245,12 +177,12 @@ TEST_F(HomeDamageTest, ADamagedSplashImageIsKeptAsideAndFetchedAgain) {
         if (QByteArray(damage.name) == "trailing bytes") {
             EXPECT_NE(splashSize(page), kBuiltInSplash);
             EXPECT_EQ(keptAside(path), before);
-            lay(path, whole);
+            HomeDamage::lay(path, whole);
             continue;
         }
         EXPECT_EQ(splashSize(page), kBuiltInSplash);
         EXPECT_EQ(bytesOf(path), whole) << "the image is in its place again";
-        expectKeptOnce(path, before, damage, laid);
+        expectKeptOnce(path, before, laid);
     }
 }
 
@@ -261,14 +193,15 @@ TEST_F(HomeDamageTest, AFolderWhereANewSplashImageGoesIsKeptAsideAndTheImageWrit
     defaults().setBool(true, "firstLaunch");
     startToTheEnd();
     const QString path = pf::Paths::cachesDirectory() + "/" + content->splashId();
-    const Damage& folder = damages()[5];
+    const HomeDamage& folder = HomeDamage::all()[5];
     ASSERT_STREQ(folder.name, "a folder in its place");
     folder.apply(path, {});
+    const QString laid = HomeDamage::placeOf(path);
     content->setVersion("guide", content->version("guide") + "1");
     startToTheEnd(); // fetches the image
     EXPECT_EQ(defaults().stringForKey(QXSession::LoadingImageKey), content->splashId());
     EXPECT_EQ(bytesOf(path), content->splashImage());
-    expectKeptOnce(path, {}, folder, {});
+    expectKeptOnce(path, {}, laid);
 }
 
 // The enterprise archive: damaged, the customer list counts as unknown (asked of the service
@@ -279,16 +212,16 @@ TEST_F(HomeDamageTest, ADamagedEnterpriseArchiveReadsAsUnknown) {
     session.setPhone("13800000000");
     const QList<ConsModel> list{{"甲", "0100000001", "1", "路一号"}, {"乙", "0100000002", "1", "路二号"}};
     const QString path = session.consModelsPath();
-    for (const Damage& damage : damages()) {
+    for (const HomeDamage& damage : HomeDamage::all()) {
         SCOPED_TRACE(damage.name);
         session.setConsModels(list);
         ASSERT_EQ(session.consModels(), list);
         const QStringList before = keptAside(path);
         damage.apply(path, bytesOf(path));
-        const QByteArray laid = laidAt(path);
+        const QString laid = HomeDamage::placeOf(path);
         HomeFile::forgetRunState(); // the next start
         EXPECT_EQ(session.consModels(), std::nullopt);
-        expectKeptOnce(path, before, damage, laid);
+        expectKeptOnce(path, before, laid);
         EXPECT_FALSE(HomeFile::occupied(path));
     }
 }
@@ -301,22 +234,22 @@ TEST_F(HomeDamageTest, AnOpenSubmissionsFileThatIsNoReadableFileIsKeptAside) {
     const QString files[] = {folder + "/openFaultReport_13800000000.json",
                              folder + "/openFaultReport_13800000000.photo0.jpg"};
     for (const QString& path : files) {
-        for (const Damage& damage : damages()) {
+        for (const HomeDamage& damage : HomeDamage::all()) {
             SCOPED_TRACE(path.toStdString() + ": " + damage.name);
             const QByteArray whole(3000, 'w');
             ASSERT_TRUE(HomeFile::write(path, whole));
             const QStringList before = keptAside(path);
             damage.apply(path, whole);
-            const QByteArray laid = laidAt(path);
+            const QString laid = HomeDamage::placeOf(path);
             HomeFile::forgetRunState(); // the next start
             const HomeFile::Contents read = HomeFile::read(path);
             if (damage.leavesBytes) {
                 EXPECT_EQ(read.state, HomeFile::State::Read);
-                EXPECT_EQ(read.bytes, laid);
+                EXPECT_EQ(read.bytes, bytesOf(path));
                 continue;
             }
             EXPECT_EQ(read.state, HomeFile::State::Damaged);
-            expectKeptOnce(path, before, damage, laid);
+            expectKeptOnce(path, before, laid);
             EXPECT_FALSE(HomeFile::occupied(path));
         }
     }
@@ -353,7 +286,7 @@ TEST_F(HomeDamageTest, AWriteKilledBeforeItsRenameLeavesTheOldContentsAfterAStar
     ASSERT_TRUE(QXSplashFile::write("splash_old.png", png));
     ASSERT_TRUE(HomeFile::write(photo, "old photo"));
     {
-        HomeFile::KilledBeforeRenameScope killed;
+        HomeFile::KilledScope killed;
         defaults().setString("new", "kept");
         session.setConsModels(QList<ConsModel>{{"乙", "0100000002", "1", "路二号"}});
         EXPECT_FALSE(QXSplashFile::write("splash_old.png", newPng));
@@ -377,7 +310,7 @@ TEST_F(HomeDamageTest, OnlyTheNewestDamageOfEachFileStaysKeptAside) {
     for (int n = 0; n < HomeFile::KeptAsidePerFile + 2; ++n) {
         stop();
         const QStringList before = keptAside(path);
-        lay(path, QByteArray::number(n));
+        HomeDamage::lay(path, QByteArray::number(n));
         startToTheEnd();
         for (const QString& name : keptAside(path))
             if (!before.contains(name)) kept << name;

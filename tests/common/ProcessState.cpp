@@ -21,6 +21,15 @@ QString fullDiskText(pf::HomeFile::FullDisk f) {
     return {};
 }
 
+QString killText(pf::HomeFile::Kill k) {
+    switch (k) {
+    case pf::HomeFile::Kill::No: return QStringLiteral("no");
+    case pf::HomeFile::Kill::AtFlush: return QStringLiteral("at the flush");
+    case pf::HomeFile::Kill::BeforeRename: return QStringLiteral("before the rename");
+    }
+    return {};
+}
+
 QString yesNo(bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); }
 
 } // namespace
@@ -32,6 +41,7 @@ ProcessState ProcessState::now() {
     s.animations_ = pf::Animation::isEnabled();
     s.animationsRunning_ = pf::Animation::runningCount();
     s.fullDisk_ = pf::HomeFile::fullDiskForTesting();
+    s.killed_ = pf::HomeFile::killedForTesting();
     s.home_ = pf::Paths::homeSetting();
     s.resources_ = pf::Paths::resourceDirectory();
     s.workingFolder_ = QDir::currentPath();
@@ -52,6 +62,7 @@ void ProcessState::restore() const {
     if (at.clock_ != clock_) pf::Clock::install(const_cast<pf::Clock*>(clock_));
     if (at.animations_ != animations_) pf::Animation::setEnabled(animations_);
     if (at.fullDisk_ != fullDisk_) pf::HomeFile::setFullDiskForTesting(fullDisk_);
+    if (at.killed_ != killed_) pf::HomeFile::setKilledForTesting(killed_);
     if (at.home_ != home_) pf::Paths::setHome(home_);
     if (at.resources_ != resources_) pf::Paths::setResourceDirectory(resources_);
     if (at.workingFolder_ != workingFolder_) QDir::setCurrent(workingFolder_);
@@ -68,6 +79,7 @@ QStringList ProcessState::changedSince() const {
     note("animations", yesNo(at.animations_), yesNo(animations_));
     note("animations running", QString::number(at.animationsRunning_), QString::number(animationsRunning_));
     note("the home files' full disk", fullDiskText(at.fullDisk_), fullDiskText(fullDisk_));
+    note("the home files' kill", killText(at.killed_), killText(killed_));
     note("the home (the user defaults' folder)", at.home_, home_);
     note("the resource folder", at.resources_, resources_);
     note("the working folder", at.workingFolder_, workingFolder_);

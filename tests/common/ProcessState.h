@@ -7,9 +7,9 @@
 namespace pf { class Clock; }
 
 // What one test can change for every test after it in the same program: the screen size, the
-// clock, animations (on, or still running), the home files' full-disk seam, the home the user
-// defaults live in, the resource folder, the working folder, and an overlay (alert, progress
-// HUD, toast) left shown. A fixture takes it as it found it and puts it back; the leftover
+// clock, animations (on, or still running), the home files' full-disk and kill seams, the home
+// the user defaults live in, the resource folder, the working folder, and an overlay (alert,
+// progress HUD, toast) left shown. A fixture takes it as it found it and puts it back; the leftover
 // check fails a test after which it differs.
 class ProcessState {
 public:
@@ -26,6 +26,7 @@ private:
     bool animations_ = true;
     int animationsRunning_ = 0;
     pf::HomeFile::FullDisk fullDisk_ = pf::HomeFile::FullDisk::No;
+    pf::HomeFile::Kill killed_ = pf::HomeFile::Kill::No;
     QString home_;
     QString resources_;
     QString workingFolder_;

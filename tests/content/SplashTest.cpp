@@ -55,7 +55,7 @@ TEST(SplashFile, NamesFromTheServiceAreReducedToAPlainFileName) {
         {"QXVLPhone2.1.sqlite3", QString()},
         {"../QXVLPhone2.1.sqlite3-journal", QString()},
         {"QXVLPhone2.0.sqlite3", QString()},
-        // What an interrupted write leaves and damage kept aside go at the next start.
+        // What an interrupted write leaves goes at the next start; damage kept aside, as more is kept.
         {"splash.png.new", QString()},
         {"splash.png.damaged-20240601-101010", QString()},
         {"splash.news.png", "splash.news.png"},

@@ -14,6 +14,7 @@
 #include <thread>
 #include <unistd.h>
 #include "FullFileSystem.h"
+#include "HomeDamage.h"
 #include "QxTest.h"
 #include "QtPrinters.h"
 #include "HomeFile.h"
@@ -124,42 +125,79 @@ TEST_F(HomeFileTest, WrittenBytesReadBackWholeAndNoFileIsAFirstStart) {
     EXPECT_EQ(HomeFile::read(path()).state, HomeFile::State::Absent);
 }
 
-// An empty or unreadable file is damage: it goes aside whole, and the next write starts anew.
-// A pipe or a device in its place is never opened.
+// An empty or unreadable file is damage, as is one larger than any of ours (never read) or
+// anything that is not a file: it goes aside as it lay, or stays in place for an owner who asks
+// so, and the next write starts anew.
 TEST_F(HomeFileTest, AnEmptyOrUnreadableFileIsDamageKeptAside) {
-    using Standing = std::shared_ptr<void>; // what must live while the file is read
-    struct Case {
-        const char* name;
-        std::function<Standing(const QString&)> damage;
-        QByteArray kept; // what the file kept aside holds, when it is a file
-        bool keptIsFile;
-    };
-    const Case cases[] = {
-        {"empty", [](const QString& p) { put(p, {}); return Standing(); }, {}, true},
-        {"a folder in its place", [](const QString& p) { QDir().mkdir(p); return Standing(); }, {}, false},
-        {"a link that leads nowhere readable", [](const QString& p) { QFile::link(p, p); return Standing(); }, {}, false},
-        {"a named pipe in its place", [](const QString& p) { return Standing(std::make_shared<PipeInPlace>(p)); }, {}, false},
-        {"a device in its place", [](const QString& p) { return Standing(std::make_shared<TerminalInPlace>(p)); }, {}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Standing standing = c.damage(path());
+    for (const HomeDamage& damage : HomeDamage::foundByTheReader()) {
+        SCOPED_TRACE(damage.name);
+        damage.apply(path(), {});
+        const QString laid = HomeDamage::placeOf(path());
+        const HomeFile::Contents found = HomeFile::read(path(), HomeFile::OnDamage::LeaveInPlace);
+        EXPECT_EQ(found.state, HomeFile::State::Damaged);
+        EXPECT_FALSE(found.why.isEmpty());
+        EXPECT_TRUE(found.keptAs.isEmpty());
+        EXPECT_EQ(HomeDamage::placeOf(path()), laid) << "left in place";
+
         const HomeFile::Contents read = HomeFile::read(path());
         EXPECT_EQ(read.state, HomeFile::State::Damaged);
         EXPECT_TRUE(read.bytes.isEmpty());
         ASSERT_FALSE(read.keptAs.isEmpty());
         EXPECT_TRUE(read.keptAs.startsWith(path() + ".damaged-")) << read.keptAs.toStdString();
-        const QFileInfo kept(read.keptAs);
-        EXPECT_TRUE(kept.exists() || kept.isSymLink());
-        if (c.keptIsFile) {
-            EXPECT_EQ(contentsOf(read.keptAs), c.kept);
-        }
-        EXPECT_FALSE(QFileInfo(path()).exists() || QFileInfo(path()).isSymLink()) << "moved, not copied";
+        EXPECT_EQ(HomeDamage::placeOf(read.keptAs), laid);
+        EXPECT_FALSE(HomeFile::occupied(path())) << "moved, not copied";
         EXPECT_TRUE(HomeFile::write(path(), "anew"));
         EXPECT_EQ(HomeFile::read(path()).bytes, "anew");
         HomeFile::remove(path());
     }
-    EXPECT_EQ(besides(path()).size(), 5) << besides(path()).join(", ").toStdString();
+    EXPECT_EQ(HomeFile::keptAside(path()).size(), HomeFile::KeptAsidePerFile);
+}
+
+// A pipe or a device in a file's place is damage and never opened: each is made so that a
+// read that opened it would come back at once with "opened", never hang.
+TEST_F(HomeFileTest, APipeOrADeviceInAFilesPlaceIsNeverOpened) {
+    using Standing = std::shared_ptr<void>; // what must live while the file is read
+    const struct { const char* name; std::function<Standing(const QString&)> lay; } cases[] = {
+        {"a named pipe", [](const QString& p) { return Standing(std::make_shared<PipeInPlace>(p)); }},
+        {"a device", [](const QString& p) { return Standing(std::make_shared<TerminalInPlace>(p)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Standing standing = c.lay(path());
+        const HomeFile::Contents read = HomeFile::read(path());
+        EXPECT_EQ(read.state, HomeFile::State::Damaged);
+        EXPECT_TRUE(read.bytes.isEmpty());
+        EXPECT_TRUE(read.keptAs.startsWith(path() + ".damaged-")) << read.keptAs.toStdString();
+        EXPECT_FALSE(HomeFile::occupied(path())) << "moved, not copied";
+        HomeFile::remove(path());
+    }
+}
+
+// Of a file's damage kept aside, the one just kept stays, also when those kept before carry
+// later stamps (a clock set back); a file named only like one kept aside is no damage.
+TEST_F(HomeFileTest, TheDamageJustKeptStaysWhateverTheStampsOfThoseBefore) {
+    const QStringList earlier = {path() + ".damaged-20991231-235957", path() + ".damaged-20991231-235958",
+                                 path() + ".damaged-20991231-235959"};
+    for (const QString& file : earlier) put(file, "kept earlier");
+    const QString lookalike = path() + ".damaged-1.json";
+    put(lookalike, "another file");
+    put(path(), {});
+    const HomeFile::Contents read = HomeFile::read(path());
+    ASSERT_FALSE(read.keptAs.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(read.keptAs)) << "the newest damage stays";
+    EXPECT_EQ(HomeFile::keptAside(path()).size(), HomeFile::KeptAsidePerFile);
+    EXPECT_FALSE(QFileInfo::exists(earlier.first()));
+    EXPECT_EQ(contentsOf(lookalike), "another file");
+}
+
+// No file of ours is ever written larger than a read takes for damage.
+TEST_F(HomeFileTest, AWriteLargerThanAnyFileOfOursIsRefused) {
+    ASSERT_TRUE(HomeFile::write(path(), "old"));
+    QByteArray larger;
+    larger.resize(HomeFile::MaxSize + 1); // never filled: its pages are never touched
+    EXPECT_FALSE(HomeFile::write(path(), larger));
+    EXPECT_EQ(contentsOf(path()), "old");
+    EXPECT_TRUE(besides(path()).isEmpty());
 }
 
 TEST_F(HomeFileTest, AReadableFileWithUnusableContentsIsKeptAsideOnRequest) {

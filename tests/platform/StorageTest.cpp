@@ -66,7 +66,8 @@ TEST_F(StorageTest, UnreadableUserDefaultsAreKeptAsideAndTheLossIsRemembered) {
         EXPECT_FALSE(d.damagedAt().isEmpty());
         EXPECT_EQ(d.dictionaryRepresentation().keys(), QStringList{pf::UserDefaults::kDamagedKey});
         const QStringList aside = keptAside(path);
-        ASSERT_EQ(aside.size(), ++kept);
+        kept = std::min(kept + 1, pf::HomeFile::KeptAsidePerFile); // older damage goes as more is kept
+        ASSERT_EQ(aside.size(), kept);
         QFile copy(QFileInfo(path).dir().filePath(aside.last()));
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), junk);

@@ -244,22 +244,21 @@ TEST_F(ApplicationFormPageTest, SubmitWithoutPhotoSavesTheApplication) {
 }
 
 // When the open application cannot be written down it is not saved at the service: the
-// customer is told, and the same 提交 saves it once the defaults can be written again.
+// customer is told, and the same 提交 saves it once it can be written.
 TEST_F(ApplicationFormPageTest, AnApplicationThatCannotBeWrittenDownIsNotSaved) {
     auto* page = openForm();
     chooseAll();
     fillTexts();
-    const QString store = openSubmissionStore();
-    ASSERT_TRUE(QDir(store).removeRecursively());
-    ASSERT_TRUE(QFile(store).open(QIODevice::WriteOnly)); // a file where the folder must be
-    ASSERT_TRUE(ui::tap("btn_lastsubmit"));
-    ASSERT_TRUE(awaitIdle(page));
+    {
+        pf::HomeFile::FullDiskScope full;
+        ASSERT_TRUE(ui::tap("btn_lastsubmit"));
+        ASSERT_TRUE(awaitIdle(page));
+    }
     EXPECT_EQ(alertsText(), "提示信息|无法保存申请记录，本次申请未发送，请检查手机存储空间后重试|确定");
     EXPECT_EQ(saves(), 0);
     EXPECT_TRUE(busi->applications(sd::AccountService::kDemoPhone).isEmpty());
 
     closeAlerts();
-    ASSERT_TRUE(QFile::remove(store));
     ASSERT_TRUE(ui::tap("btn_lastsubmit"));
     ASSERT_TRUE(awaitIdle(page));
     EXPECT_EQ(alertsText(), "提示信息|提交成功，请返回！|确定");

@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 #include "FailureReply.h"
 #include "FaultTestSupport.h"
+#include "HomeFile.h"
 #include "LocationService.h"
 #include "PhotoSource.h"
 #include "PlaceSearch.h"
@@ -672,21 +673,20 @@ TEST_F(FaultFormTest, ALostSubmissionOutlivesARestartAndIsNotFiledTwice) {
 }
 
 // When the open report cannot be written down it is not sent: the customer is told, and
-// the same 提交 files it once the defaults can be written again.
+// the same 提交 files it once it can be written.
 TEST_F(FaultFormTest, AReportThatCannotBeWrittenDownIsNotSent) {
     openForm();
     fillAll(1);
     const qsizetype earlier = faults->reports().size();
-    const QString store = openSubmissionStore();
-    ASSERT_TRUE(QDir(store).removeRecursively());
-    ASSERT_TRUE(QFile(store).open(QIODevice::WriteOnly)); // a file where the folder must be
     service->clearRequests();
-    ASSERT_TRUE(submit());
+    {
+        pf::HomeFile::FullDiskScope full;
+        ASSERT_TRUE(submit());
+    }
     EXPECT_EQ(alertsText(), "提示信息|无法保存报修记录，本次报修未发送，请检查手机存储空间后重试|确定");
     EXPECT_EQ(service->requestsTo(rest("newbusi/fault/001")).size(), 0u);
     EXPECT_EQ(faults->reports().size(), earlier);
 
-    ASSERT_TRUE(QFile::remove(store));
     ASSERT_TRUE(submit());
     ASSERT_TRUE(awaitIdle(rootPage()));
     EXPECT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();

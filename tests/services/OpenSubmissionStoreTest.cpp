@@ -146,6 +146,40 @@ TEST_F(OpenSubmissionStoreTest, ARecordOutOfSightOrNotAsWrittenIsDamage) {
     }
 }
 
+// Damage kept aside (the record, or a file where its folder belongs) is proof that a record
+// may have been lost, start after start, until a settle of that kind and account answers it.
+// What was kept aside stays; damage kept after that settle is proof again.
+TEST_F(OpenSubmissionStoreTest, DamageKeptAsideIsProofOfALossUntilASettleAnswersIt) {
+    const struct { const char* name; QString first, later; bool everyKind; } cases[] = {
+        {"the record kept aside", file(".json.damaged-20260101-080000"), file(".json.damaged-20260101-090000"), false},
+        {"a file where the folder belongs, kept aside", store() + ".damaged-20260101-080000",
+         store() + ".damaged-20260101-090000", true},
+    };
+    const QXOpenSubmission report(Kind::FaultReport, kAccount);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(store()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(store()));
+        overwrite(c.first, "kept aside");
+        for (int start = 0; start < 2; ++start) {
+            const QXOpenSubmission::Loaded loaded = load();
+            EXPECT_TRUE(loaded.damaged) << "start " << start;
+            EXPECT_EQ(notice(Kind::FaultReport, loaded), kLost);
+        }
+        report.settle();
+        EXPECT_FALSE(load().damaged);
+        EXPECT_TRUE(QFile::exists(c.first));
+        EXPECT_EQ(QXOpenSubmission::load(Kind::ServiceApplication, kAccount).damaged, c.everyKind);
+
+        overwrite(c.later, "kept after the settle");
+        EXPECT_TRUE(load().damaged);
+        report.settle();
+        EXPECT_FALSE(load().damaged);
+        QFile::remove(c.first);
+        QFile::remove(c.later);
+    }
+}
+
 // Each photograph's size and digest are kept (by the version before, its photographs named
 // by place; by an earlier one, no digests: its photographs must be whole JPEG). One gone,
 // cut, added to or replaced is never taken: its place stays, empty, the others are as

@@ -16,6 +16,7 @@
 #include "QXWaitingOverlay.h"
 #include "ServiceCipher.h"
 #include "TextField.h"
+#include "HomeFile.h"
 #include "Paths.h"
 #include "UserDefaults.h"
 #include "ViewController.h"
@@ -117,12 +118,14 @@ void ServicePagesTest::SetUp() {
     startApplication();
 }
 
-void ServicePagesTest::killAndRestartApplication() {
+void ServicePagesTest::killAndRestartApplication(const std::function<void()>& whileDown) {
     const QString account = AppDelegate::App()->currentlogionAccount();
     closeAlerts();
     AppDelegate::resetApp();
     pf::UserDefaults::reset();
     runUntilIdle();
+    if (whileDown) whileDown();
+    pf::HomeFile::forgetRunState();
     AppDelegate::App()->setSessionKey(sessionKey);
     AppDelegate::App()->setCurrentlogionAccount(account);
     startApplication();

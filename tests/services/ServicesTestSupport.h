@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
@@ -98,8 +99,9 @@ protected:
     void refuseConnectionsAfter(const QString& pathPrefix);
     void connectAgain();
     // The application killed and started anew on the same home: new pages, the user
-    // defaults read back from the file, the same session and account.
-    void killAndRestartApplication();
+    // defaults read back from the file, the same session and account. `whileDown` runs
+    // between the two, when nothing of the application is alive.
+    void killAndRestartApplication(const std::function<void()>& whileDown = {});
     static QString alertsText();
     // The folder of the home where open submissions are kept.
     static QString openSubmissionStore();

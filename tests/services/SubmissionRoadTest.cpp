@@ -6,8 +6,12 @@
 #include "AppDelegate.h"
 #include "FailureReply.h"
 #include "FaultTestSupport.h"
+#include "HomeAtKill.h"
+#include "HomeDamage.h"
+#include "HomeFile.h"
 #include "LocationService.h"
 #include "PhotoSource.h"
+#include "Paths.h"
 #include "PlaceSearch.h"
 #include "QXAddNewFaultViewController.h"
 #include "QXApplicationRoad.h"
@@ -226,6 +230,25 @@ protected:
         service->clearScripts();
         answerGeocode();
     }
+    // The form opened after a loss: it says that a record may have been lost; 提交 asks before
+    // anything is sent, 取消 sends nothing, and 仍要提交 files the form once.
+    void expectALossSaidAndAskedAbout(const FormRoad& r) {
+        openForm(r);
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.lostNotice));
+        fillIn(r, 0, 0);
+        service->clearRequests();
+        submit(r);
+        EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
+        ASSERT_TRUE(ui::pressAlert(0)); // 取消
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+        EXPECT_TRUE(held(r).isEmpty());
+        submit(r);
+        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+    }
 };
 
 // The list read before a save fails: nothing leaves. The next 提交 reads it again before its
@@ -417,21 +440,62 @@ TEST_F(SubmissionRoadTest, ADamagedRecordIsSaidAndAskedAboutOnEachForm) {
         ASSERT_TRUE(record.open(QIODevice::WriteOnly));
         record.write("{\"state\":\"unknown\",\"values\":");
         record.close();
+        expectALossSaidAndAskedAbout(r);
+    }
+}
+
+// Killed while the mark of a damaged record is written (at its flush, before its rename), for
+// each damage the home's reader finds by itself: nothing left the place where the next start
+// looks, and that start says so and asks before anything is filed; the customer goes on.
+TEST_F(SubmissionRoadTest, AKillWhileADamagedRecordIsMarkedLeavesItWhereTheNextStartLooks) {
+    const std::pair<pf::HomeFile::Kill, const char*> kills[] = {
+        {pf::HomeFile::Kill::AtFlush, "at its flush"}, {pf::HomeFile::Kill::BeforeRename, "before its rename"}};
+    for (const FormRoad& r : roads()) {
+        const QString base = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone;
+        for (const HomeDamage& damage : HomeDamage::foundByTheReader()) {
+            for (const auto& [kill, when] : kills) {
+                SCOPED_TRACE(std::string(r.name) + ", " + damage.name + ", killed " + when);
+                countDemoRecords(r);
+                killAndRestartApplication([&] {
+                    HomeDamage::clear(openSubmissionStore());
+                    ASSERT_TRUE(QDir().mkpath(openSubmissionStore()));
+                    damage.apply(base + ".json", {});
+                });
+                const QString laid = HomeDamage::placeOf(base + ".json");
+                {
+                    HomeAtKill home(pf::Paths::dataDirectory(), base + ".damaged", kill);
+                    openForm(r);
+                    killAndRestartApplication([&] {
+                        ASSERT_TRUE(home.restore()) << "the mark was being written";
+                        EXPECT_EQ(HomeDamage::placeOf(base + ".json"), laid) << "nothing left before its mark stood";
+                    });
+                }
+                expectALossSaidAndAskedAbout(r);
+            }
+        }
+    }
+}
+
+// A file where the folder of the records belongs: what was kept there may be lost, which each
+// form says and asks about once; the file is kept aside, the folder made, and every submission
+// after is filed.
+TEST_F(SubmissionRoadTest, AFileWhereTheRecordsFolderBelongsIsKeptAsideAndSubmissionsGoOn) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        const QStringList keptBefore = pf::HomeFile::keptAside(openSubmissionStore());
+        HomeDamage::clear(openSubmissionStore());
+        HomeDamage::lay(openSubmissionStore(), "not a folder");
+        expectALossSaidAndAskedAbout(r);
+
         openForm(r);
-        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.lostNotice));
-        fillIn(r, 0, 0);
-        service->clearRequests();
+        EXPECT_EQ(ui::text("lb_opensubmission"), "");
+        fillIn(r, 1, 1);
         submit(r);
-        EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
-        ASSERT_TRUE(ui::pressAlert(0)); // 取消
-        ASSERT_TRUE(awaitIdle(rootPage()));
-        for (const sd::Request& request : service->requestsTo(r.save)) EXPECT_NE(request.method, "PUT") << "no save";
-        EXPECT_TRUE(held(r).isEmpty());
-        submit(r);
-        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
-        ASSERT_TRUE(awaitIdle(rootPage()));
         expectFiled(r);
-        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 1, 1)}));
+        EXPECT_TRUE(QFileInfo(openSubmissionStore()).isDir());
+        EXPECT_EQ(pf::HomeFile::keptAside(openSubmissionStore()).size(), keptBefore.size() + 1);
     }
 }
 

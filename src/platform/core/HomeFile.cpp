@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <atomic>
 #include <cerrno>
@@ -16,11 +17,18 @@ namespace pf {
 
 namespace {
 std::atomic<HomeFile::FullDisk> fullDisk{HomeFile::FullDisk::No};
-std::atomic<bool> killedBeforeRename{false};
+
+struct KillSeam {
+    HomeFile::Kill at = HomeFile::Kill::No;
+    HomeFile::Dies dies;
+};
+KillSeam& killSeam() {
+    static KillSeam seam;
+    return seam;
+}
 
 const QLatin1String kNewSuffix(".new");
 const QLatin1String kDamagedMark(".damaged-");
-constexpr qsizetype kStampLength = 15; // yyyyMMdd-HHmmss
 // Every entry of a folder, links that lead nowhere or to themselves too.
 constexpr QDir::Filters kEveryEntry = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
 
@@ -50,6 +58,13 @@ bool flushToDisk(QFile& file, QString* why) {
     if (::fsync(file.handle()) == 0 || errno == EINVAL) return true;
     *why = QString::fromLocal8Bit(std::strerror(errno));
     return false;
+}
+
+// The kill seam: whether the write of path dies here, its new file left as a kill leaves it.
+bool killedAt(HomeFile::Kill at, QFile& newFile, const QString& path) {
+    if (killSeam().at != at || (killSeam().dies && !killSeam().dies(path))) return false;
+    newFile.close();
+    return true;
 }
 
 bool readsBackAs(const QString& path, const QByteArray& bytes) {
@@ -91,28 +106,28 @@ struct DamageKey {
     friend bool operator<(const DamageKey& a, const DamageKey& b) {
         return a.stamp != b.stamp ? a.stamp < b.stamp : a.number < b.number;
     }
+    friend bool operator==(const DamageKey&, const DamageKey&) = default;
 };
 
-DamageKey damageKeyOf(const QString& afterMark) {
-    DamageKey key{afterMark.left(kStampLength)};
-    const QString rest = afterMark.mid(kStampLength);
-    if (rest.startsWith(u'-')) {
-        const QString digits = rest.mid(1).section(u'-', 0, 0);
-        bool ok = false;
-        const int n = digits.toInt(&ok);
-        if (ok) key.number = n;
-    }
-    return key;
+// The names damage of the file `fileName` is kept under; the key is in the match.
+QRegularExpression keptNames(const QString& fileName) {
+    const QString key = QStringLiteral("(\\d{8}-\\d{6})(?:-(\\d+))?(?:-[A-Za-z]+)?");
+    return QRegularExpression(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(fileName + kDamagedMark) + key));
+}
+
+DamageKey damageKeyOf(const QRegularExpression& keptNames, const QString& name) {
+    const QRegularExpressionMatch match = keptNames.match(name);
+    return {match.captured(1), match.hasCaptured(2) ? match.captured(2).toInt() : 1};
 }
 
 // The name path's damage of this second is kept under: numbered after every one kept in the
-// same second (never below one that stays), so that the newest always sorts last.
+// same second, so that the names of one clock's damage sort as they came.
 QString newKeptName(const QString& path, const QString& stamp) {
-    const QFileInfo info(path);
-    const QString base = info.fileName() + kDamagedMark + stamp;
+    const QRegularExpression names = keptNames(QFileInfo(path).fileName());
     int last = 0;
-    for (const QString& name : info.dir().entryList({base + QStringLiteral("*")}, kEveryEntry))
-        last = std::max(last, damageKeyOf(name.mid(name.lastIndexOf(kDamagedMark) + kDamagedMark.size())).number);
+    for (const QString& name : HomeFile::keptAside(path))
+        if (const DamageKey key = damageKeyOf(names, name); key.stamp == stamp) last = std::max(last, key.number);
     return path + kDamagedMark + (last == 0 ? stamp : QStringLiteral("%1-%2").arg(stamp).arg(last + 1));
 }
 
@@ -126,23 +141,23 @@ void clearInterrupted(const QString& newFile) {
     if (QFileInfo(newFile).isDir()) (void)HomeFile::keepAside(newFile, QStringLiteral("a folder stands in its place"));
 }
 
-// Of each file's kept-aside damage, only the newest few stay.
-void pruneKeptAside(const QDir& dir, const QStringList& names) {
-    QMap<QString, QMap<DamageKey, QStringList>> byFile;
-    for (const QString& name : names) {
-        const qsizetype mark = name.lastIndexOf(kDamagedMark);
-        byFile[name.left(mark)][damageKeyOf(name.mid(mark + kDamagedMark.size()))] << name;
-    }
-    for (const auto& damages : std::as_const(byFile)) {
-        qsizetype older = damages.size() - HomeFile::KeptAsidePerFile;
-        for (auto it = damages.begin(); older > 0; ++it, --older)
-            for (const QString& name : *it)
-                if (!removeKept(dir.filePath(name))) qWarning("%s could not be removed", qPrintable(dir.filePath(name)));
-    }
+// Of path's damage kept aside, the one just kept (`kept`) stays, whatever its stamp says, and
+// of the others only the latest named.
+void pruneKeptAside(const QString& path, const QString& kept) {
+    const QFileInfo info(path);
+    const QRegularExpression names = keptNames(info.fileName());
+    const DamageKey keep = damageKeyOf(names, QFileInfo(kept).fileName());
+    QMap<DamageKey, QStringList> others;
+    for (const QString& name : HomeFile::keptAside(path))
+        if (const DamageKey key = damageKeyOf(names, name); !(key == keep)) others[key] << name;
+    qsizetype older = others.size() - (HomeFile::KeptAsidePerFile - 1);
+    for (auto it = others.cbegin(); older > 0; ++it, --older)
+        for (const QString& name : *it)
+            if (const QString file = info.dir().filePath(name); !removeKept(file))
+                qWarning("%s could not be removed", qPrintable(file));
 }
 
-// The first touch of a folder in a run clears what interrupted writes left there and the
-// oldest damage kept aside.
+// The first touch of a folder in a run clears what interrupted writes left there.
 void tidyFolderOf(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     if (tidiedFolders().contains(folder)) return;
@@ -150,7 +165,6 @@ void tidyFolderOf(const QString& path) {
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*") + kNewSuffix}, kEveryEntry))
         clearInterrupted(dir.filePath(name));
-    pruneKeptAside(dir, dir.entryList({QStringLiteral("*") + kDamagedMark + QStringLiteral("*")}, kEveryEntry));
 }
 
 // Why the file at path cannot be read as a file of ours; empty when bytes holds it.
@@ -160,6 +174,7 @@ QString whyUnreadable(const QString& path, QByteArray* bytes) {
     if (!info.exists()) return QStringLiteral("a link that leads nowhere stands in its place");
     // A device or a pipe: opening one may never return.
     if (!info.isFile()) return QStringLiteral("it is not a file");
+    if (info.size() > HomeFile::MaxSize) return QStringLiteral("it is larger than a file of ours ever is");
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return f.errorString();
     *bytes = f.readAll();
@@ -173,34 +188,37 @@ bool HomeFile::write(const QString& path, const QByteArray& bytes) {
     tidyFolderOf(path);
     // The new file sits beside the old one, so that the rename that replaces it is whole.
     const QString newFile = newFileOf(path);
+    // A read takes a larger file for damage.
+    if (bytes.size() > MaxSize) return fail(path, newFile, QStringLiteral("larger than a file of ours may be"));
     QFile f(newFile);
     // Unbuffered: every write reaches the file system at once and answers for itself.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return fail(path, newFile, f.errorString());
     if (f.write(bytes) != bytes.size()) return fail(path, newFile, f.errorString());
+    if (killedAt(Kill::AtFlush, f, path)) return false;
     QString why;
     if (!flushToDisk(f, &why)) return fail(path, newFile, why);
     f.close();
     if (f.error() != QFileDevice::NoError) return fail(path, newFile, f.errorString());
     if (!readsBackAs(newFile, bytes)) return fail(path, newFile, QStringLiteral("it did not read back as written"));
-    if (killedBeforeRename.load()) return false;
+    if (killedAt(Kill::BeforeRename, f, path)) return false;
     if (!renamed(newFile, path)) return fail(path, newFile, QString::fromLocal8Bit(std::strerror(errno)));
     syncFolderOf(path);
     return true;
 }
 
-HomeFile::Contents HomeFile::read(const QString& path) {
+HomeFile::Contents HomeFile::read(const QString& path, OnDamage onDamage) {
     tidyFolderOf(path);
     if (!occupied(path)) return {};
     Contents c;
-    const QString why = whyUnreadable(path, &c.bytes);
-    if (why.isEmpty()) {
+    c.why = whyUnreadable(path, &c.bytes);
+    if (c.why.isEmpty()) {
         c.state = State::Read;
         return c;
     }
     c.state = State::Damaged;
     c.bytes.clear();
-    c.keptAs = keepAside(path, why);
+    if (onDamage == OnDamage::KeepAside) c.keptAs = keepAside(path, c.why);
     return c;
 }
 
@@ -211,7 +229,19 @@ QString HomeFile::keepAside(const QString& path, const QString& why) {
     const bool moved = renamed(path, kept) || (QFile::copy(path, kept) && (QFile::remove(path), true));
     qWarning("%s is damaged (%s); %s", qPrintable(path), qPrintable(why),
              moved ? qPrintable(QStringLiteral("kept as ") + kept) : "it could not be kept aside");
-    return moved ? kept : QString();
+    if (!moved) return {};
+    pruneKeptAside(path, kept);
+    return kept;
+}
+
+QStringList HomeFile::keptAside(const QString& path) {
+    const QFileInfo info(path);
+    const QRegularExpression kept = keptNames(info.fileName());
+    QStringList names;
+    // Listed whole and matched here: a file's name may hold what a name filter reads as a pattern.
+    for (const QString& name : info.dir().entryList(kEveryEntry))
+        if (kept.match(name).hasMatch()) names << name;
+    return names;
 }
 
 bool HomeFile::remove(const QString& path) { return QFile::remove(path) || !occupied(path); }
@@ -227,6 +257,8 @@ void HomeFile::setFullDiskForTesting(FullDisk f) { fullDisk.store(f); }
 
 HomeFile::FullDisk HomeFile::fullDiskForTesting() { return fullDisk.load(); }
 
-void HomeFile::setKilledBeforeRenameForTesting(bool killed) { killedBeforeRename.store(killed); }
+void HomeFile::setKilledForTesting(Kill kill, Dies dies) { killSeam() = {kill, std::move(dies)}; }
+
+HomeFile::Kill HomeFile::killedForTesting() { return killSeam().at; }
 
 } // namespace pf

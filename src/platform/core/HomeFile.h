@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace pf {
 
@@ -14,33 +16,43 @@ namespace pf {
 // renames an empty file over the old one and reports success.
 //
 // The first time a run touches a folder through this class, the folder is tidied: a "<file>.new"
-// that an interrupted write left goes (the old file is whole beside it), and of the files kept
-// aside only the newest few of each file stay. Tidying at the first touch, not by a walk of the
-// home at start, costs one listing of each folder the run uses, never of the caches' large
-// folders it does not, and needs no list of where the home keeps its files.
+// that an interrupted write left goes (the old file is whole beside it). Tidying at the first
+// touch, not by a walk of the home at start, costs one listing of each folder the run uses, never
+// of the caches' large folders it does not, and needs no list of where the home keeps its files.
 class HomeFile {
 public:
-    // How many damaged files of each file stay kept aside; older ones go when their folder is tidied.
+    // How many damaged files of each file stay kept aside: each time one is kept, the oldest
+    // others go. The one just kept always stays, whatever the stamps in the names say (a clock
+    // set back stamps it before those kept earlier).
     static constexpr int KeptAsidePerFile = 3;
+    // No file of ours is larger (none written whole comes near it): a larger one is damage, kept
+    // aside unread, so that a huge file can never take the memory of a start.
+    static constexpr qint64 MaxSize = qint64(64) << 20;
 
     enum class State { Absent, Read, Damaged };
     struct Contents {
         State state = State::Absent;
         QByteArray bytes; // when Read
         QString keptAs;   // when Damaged: where the damaged file was kept aside (may be empty)
+        QString why;      // when Damaged: what is wrong with it
     };
+    // What a read does with a damaged file: keeps it aside at once, or leaves it where it is, for
+    // an owner who must first write down elsewhere that it was found (keepAside then).
+    enum class OnDamage { KeepAside, LeaveInPlace };
 
     // Writes all of bytes to path, or changes nothing: every write, the flush and the commit are
     // checked, and what reached the file is read back and compared. false: the old file (if any)
-    // is untouched and a warning was printed once.
+    // is untouched and a warning was printed once. More than MaxSize bytes are never written.
     [[nodiscard]] static bool write(const QString& path, const QByteArray& bytes);
-    // Absent: no file (a first start). Damaged: empty, unopenable or unreadable, or not a file at
-    // all (a folder, a device, a link that leads nowhere); it was moved aside as
-    // "<path>.damaged-<stamp>" with one warning. Read: bytes holds it.
-    static Contents read(const QString& path);
+    // Absent: no file (a first start). Damaged: empty, unopenable or unreadable, larger than
+    // MaxSize, or not a file at all (a folder, a device, a link that leads nowhere); unless left
+    // in place, it was moved aside as "<path>.damaged-<stamp>" with one warning. Read: bytes holds it.
+    static Contents read(const QString& path, OnDamage onDamage = OnDamage::KeepAside);
     // For a file that read fine but whose contents are unusable (bad magic, wrong types):
     // moves it aside the same way, one warning; returns where it went (empty when it could not).
     static QString keepAside(const QString& path, const QString& why);
+    // The names of path's damage kept aside (in its folder), in no order.
+    static QStringList keptAside(const QString& path);
     // Removes path; true when it is gone.
     static bool remove(const QString& path);
     // Something stands at path: a file, a folder, a device, or a link (even one leading nowhere).
@@ -55,10 +67,15 @@ public:
     enum class FullDisk { No, Refused, Dropped };
     static void setFullDiskForTesting(FullDisk fullDisk);
     static FullDisk fullDiskForTesting();
-    // Test seam: the process is killed in the middle of every whole-file write, once the new file
-    // is on the disk and before it takes the old one's place. The write returns false there and
-    // leaves the home as the kill would.
-    static void setKilledBeforeRenameForTesting(bool killed);
+    // Test seam: the process is killed in the middle of a whole-file write: at its flush (the new
+    // file written, not yet synced), or once the new file is on the disk and before it takes the
+    // old one's place. `dies` is asked there with the file's path (none: every write dies);
+    // a write that dies returns false and leaves the home as the kill would, and `dies` may take
+    // what the disk holds at that moment before it answers.
+    enum class Kill { No, AtFlush, BeforeRename };
+    using Dies = std::function<bool(const QString& path)>;
+    static void setKilledForTesting(Kill kill, Dies dies = {});
+    static Kill killedForTesting();
     // Sets the full disk for the life of one scope, then clears it.
     class FullDiskScope {
     public:
@@ -67,13 +84,15 @@ public:
         FullDiskScope(const FullDiskScope&) = delete;
         FullDiskScope& operator=(const FullDiskScope&) = delete;
     };
-    // Kills every write before its rename for the life of one scope.
-    class KilledBeforeRenameScope {
+    // Kills writes at one point for the life of one scope.
+    class KilledScope {
     public:
-        KilledBeforeRenameScope() { setKilledBeforeRenameForTesting(true); }
-        ~KilledBeforeRenameScope() { setKilledBeforeRenameForTesting(false); }
-        KilledBeforeRenameScope(const KilledBeforeRenameScope&) = delete;
-        KilledBeforeRenameScope& operator=(const KilledBeforeRenameScope&) = delete;
+        explicit KilledScope(Kill kill = Kill::BeforeRename, Dies dies = {}) {
+            setKilledForTesting(kill, std::move(dies));
+        }
+        ~KilledScope() { setKilledForTesting(Kill::No); }
+        KilledScope(const KilledScope&) = delete;
+        KilledScope& operator=(const KilledScope&) = delete;
     };
 };
 

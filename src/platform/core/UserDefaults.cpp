@@ -2,8 +2,7 @@
 #include "Paths.h"
 #include <QDataStream>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
+#include <QIODevice>
 #include <memory>
 #include "HomeFile.h"
 
@@ -47,7 +46,7 @@ void UserDefaults::load() {
     if (contents.state == HomeFile::State::Absent) {
         // A damaged file kept aside whose loss could not be written down (a full disk) is
         // still a loss, not a first start.
-        if (!keptAside().isEmpty()) lost();
+        if (!HomeFile::keptAside(file_).isEmpty()) lost();
         return;
     }
     QDataStream in(contents.bytes);
@@ -62,11 +61,6 @@ void UserDefaults::load() {
     }
     HomeFile::keepAside(file_, QStringLiteral("not a user defaults file, or cut short"));
     lost();
-}
-
-QStringList UserDefaults::keptAside() const {
-    const QFileInfo info(file_);
-    return info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::AllEntries | QDir::System);
 }
 
 // What the file held is lost to this run: the new file starts with the time of the loss.

@@ -60,7 +60,6 @@ private:
     explicit UserDefaults(const QString& file);
     void load();
     void lost();
-    QStringList keptAside() const;
     [[nodiscard]] bool write(const QVariantMap& values) const;
     [[nodiscard]] bool change(const std::function<void(QVariantMap&)>& edit);
     QString file_;
