@@ -1,4 +1,5 @@
 #pragma once
+#include "RefusedPort.h"
 #include <QNetworkAccessManager>
 #include <QStringList>
 #include <QTcpServer>
@@ -30,13 +31,7 @@ protected:
         QxTest::TearDown();
     }
     // A loopback port nobody listens on.
-    static quint16 refusedPort() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        const quint16 port = probe.serverPort();
-        probe.close();
-        return port;
-    }
+    static quint16 refusedPort() { return RefusedPort::any(); }
     QString url(const QString& path) const { return service.baseUrl() + path; }
 
     sd::ServiceDouble service;

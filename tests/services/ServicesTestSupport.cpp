@@ -1,4 +1,5 @@
 #include "ServicesTestSupport.h"
+#include "RefusedPort.h"
 #include <QPointer>
 #include <QProcess>
 #include <QTcpServer>
@@ -197,12 +198,8 @@ QString ServicePagesTest::alertsText() { return ui::alerts().join(QStringLiteral
 void ServicePagesTest::closeAlerts() { pf::AlertView::dismissAll(); }
 
 void ServicePagesTest::refuseConnectionsAfter(const QString& pathPrefix) {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 closedPort = probe.serverPort();
-    probe.close();
     QUrl closed(service->deploymentStrings().value(QXNetRequest::kDefaultRestBase));
-    closed.setPort(closedPort);
+    closed.setPort(RefusedPort::any());
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(service.get(), &sd::ServiceDouble::requestReceived, [=](const sd::Request& r) {
         if (!r.path.startsWith(pathPrefix)) return;

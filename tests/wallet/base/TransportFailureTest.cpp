@@ -9,6 +9,7 @@
 #include <functional>
 #include <sys/socket.h>
 #include "Strings.h"
+#include "RefusedPort.h"
 #include "TestCertificate.h"
 #include "WalletTest.h"
 #include "WalvexHttpPostRequest.h"
@@ -93,12 +94,7 @@ protected:
 };
 
 TEST_F(TransportFailureTest, OnlyARequestProvedNeverReceivedIsTheNetworkNotice) {
-    quint16 closedPort = 0;
-    {
-        QTcpServer gone;
-        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost));
-        closedPort = gone.serverPort();
-    }
+    const quint16 closedPort = RefusedPort::any();
     struct Case {
         const char* name;
         std::function<bool(const QByteArray&)> enough;
