@@ -331,7 +331,8 @@ bool QXOpenSubmission::keep() const {
         digests.append(digestOf(photo));
         if (photo.damaged()) continue; // lost: attached again, it is written
         kept << photoPath(kind_, account_, photo.id);
-        if (!Store::write(kept.last(), photo.bytes)) return false;
+        // Named by what it is: a file of that name that reads as it is was written before.
+        if (Store::read(kept.last()).bytes != photo.bytes && !Store::write(kept.last(), photo.bytes)) return false;
     }
     QJsonArray ids;
     for (const QString& id : before) ids.append(id);

@@ -129,12 +129,21 @@ protected:
     }
     // 提交, then its end.
     void submit(const FormRoad& r) {
+        tapSubmit(r);
+        ASSERT_TRUE(awaitIdle(rootPage()));
+    }
+    // 提交, its request `method` `path` held by the double: it is out until released.
+    void submitHeld(const FormRoad& r, const QByteArray& method, const QString& path) {
+        service->hold(method, path, 1);
+        tapSubmit(r);
+        ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+    }
+    void tapSubmit(const FormRoad& r) {
         closeAlerts();
         for (const char* name : {"scroll_backscrol", "scroll_backscroll"})
             if (auto* scroll = ui::find<pf::ScrollView>(QString::fromLatin1(name)))
                 scroll->setContentOffset(QPointF(0, scroll->maximumOffset().y()));
         ASSERT_TRUE(ui::tap(QString::fromLatin1(r.submitButton)));
-        ASSERT_TRUE(awaitIdle(rootPage()));
     }
     // A complete filing: the application form says so; the fault form shows the list.
     void expectFiled(const FormRoad& r) {
@@ -342,11 +351,7 @@ TEST_F(SubmissionRoadTest, AnAnswerReachesTheSubmissionThatAskedEvenWhenTheFormS
     signInAs(first, sd::AccountService::kDemoPassword);
     openForm(r);
     fillIn(r, 0, 0);
-    service->hold("PUT", r.save, 1);
-    auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol");
-    scroll->setContentOffset(QPointF(0, scroll->maximumOffset().y()));
-    ASSERT_TRUE(ui::tap("btn_submit"));
-    ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+    submitHeld(r, "PUT", r.save);
 
     signInAs(second, sd::AccountService::kSecondPassword);
     runUntilIdle();
@@ -706,11 +711,7 @@ TEST_F(SubmissionRoadTest, ALookUpEndingAfterItsFormLetGoKeepsTheReportOpen) {
     const QString first = sd::AccountService::kDemoPhone, second = sd::AccountService::kSecondPhone;
     countDemoRecords(r);
     fileFirst(r, 0, 0, First::SaveNeverArrives);
-    service->hold("GET", r.list, 1);
-    auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol");
-    scroll->setContentOffset(QPointF(0, scroll->maximumOffset().y()));
-    ASSERT_TRUE(ui::tap("btn_submit"));
-    ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+    submitHeld(r, "GET", r.list);
     signInAs(second, sd::AccountService::kSecondPassword);
     runUntilIdle();
     service->releaseAll();
@@ -768,9 +769,7 @@ TEST_F(SubmissionRoadTest, AnApplicationsRoadFollowsItsSubmissionNotItsForm) {
 
     countDemoRecords(r);
     fillIn(r, 0, 0);
-    service->hold("PUT", r.save, 1);
-    ASSERT_TRUE(ui::tap(r.submitButton));
-    ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+    submitHeld(r, "PUT", r.save);
     showPage(r.identifier);
     runUntilIdle();
     service->releaseAll();
