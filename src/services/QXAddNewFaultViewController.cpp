@@ -47,6 +47,9 @@ const QString kEarlierPhotoFailed =
 const QString kPhotoDamaged = QStringLiteral("现场照片已损坏，请重新添加后提交");
 const QString kKeepsOthers =
     QStringLiteral("故障信息已提交。此前已上传、表单中已不再显示的现场照片无法撤回，仍随报修保留");
+// %1: the places on the form of those that did not go ("2、3").
+const QString kOverLimit = QStringLiteral(
+    "故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，表单中的第%1张现场照片未上传");
 constexpr auto kOpenKind = QXOpenSubmission::Kind::FaultReport;
 
 QString sessionKey() { return AppDelegate::App()->sessionKey(); }
@@ -407,25 +410,49 @@ void QXAddNewFaultViewController::addFaultImage() {
 
 void QXAddNewFaultViewController::addPhoto(const QImage& upright) {
     if (upright.isNull() || UploadImages_.size() >= kMaxPhotos) return;
-    UploadImages_ << Photo{upright, QByteArray::fromBase64(QXCertPhoto::imageToBase64(upright).toLatin1())};
+    appendPhoto(upright, QByteArray::fromBase64(QXCertPhoto::imageToBase64(upright).toLatin1()));
     ShowUploadImage();
+}
+
+void QXAddNewFaultViewController::appendPhoto(const QImage& image, const QByteArray& jpeg) {
+    UploadImages_ << Photo{image, jpeg, nextSerial_++};
 }
 
 void QXAddNewFaultViewController::removeUploadImage(int index) {
     if (index < 0 || index >= UploadImages_.size()) return;
     UploadImages_.removeAt(index);
-    ShowUploadImage();
+    ShowUploadImage(index);
 }
 
-void QXAddNewFaultViewController::ShowUploadImage() {
-    QList<QImage> pictures;
-    for (const Photo& p : UploadImages_) pictures << p.image;
+// Removing redraws the strip, which deletes the pressed button: done once the tap is over,
+// to the photograph tapped (a second tap meanwhile finds it gone), with the window taking no
+// touch until the strip has slid.
+void QXAddNewFaultViewController::removeTapped(int index) {
+    if (index < 0 || index >= UploadImages_.size()) return;
+    const int serial = UploadImages_.at(index).serial;
+    const auto hold = QXFaultImageStrip::holdTouches(scrollview_image_);
     QPointer<QXAddNewFaultViewController> self(this);
-    // Removing redraws the strip, which deletes the pressed button: do it once the tap is over.
-    QXFaultImageStrip::show(scrollview_image_, pictures, [self](int index) {
-        QMetaObject::invokeMethod(
-            self, [self, index] { if (self) self->removeUploadImage(index); }, Qt::QueuedConnection);
-    });
+    QMetaObject::invokeMethod(
+        this,
+        [self, serial, hold] {
+            if (!self) return;
+            for (int i = 0; i < self->UploadImages_.size(); ++i)
+                if (self->UploadImages_.at(i).serial == serial) return self->removeUploadImage(i);
+        },
+        Qt::QueuedConnection);
+}
+
+// A photograph the service is known to hold is not offered for removal: it cannot be taken back.
+void QXAddNewFaultViewController::ShowUploadImage(int removedAt) {
+    QList<QImage> pictures;
+    QSet<int> held;
+    for (int i = 0; i < UploadImages_.size(); ++i) {
+        pictures << UploadImages_.at(i).image;
+        if (road_ && road_->holds(UploadImages_.at(i).jpeg)) held.insert(i);
+    }
+    QPointer<QXAddNewFaultViewController> self(this);
+    QXFaultImageStrip::show(
+        scrollview_image_, pictures, [self](int index) { if (self) self->removeTapped(index); }, held, removedAt);
 }
 
 // --- submitting -------------------------------------------------------------------------
@@ -475,7 +502,13 @@ QString QXAddNewFaultViewController::submitgetfaultid() const {
 void QXAddNewFaultViewController::showOpenReport() {
     if (road_ && road_->account() != account()) road_->release(this);
     if (!road_ || road_->account() != account()) road_ = QXFaultReportRoad::of(account());
-    road_->show(this, [this] { showNotice(); }, [this](QXSubmissionRoad::Outcome o) { submissionEnded(o); });
+    road_->show(
+        this,
+        [this] {
+            showNotice();
+            ShowUploadImage(); // what the service is known to hold may have changed
+        },
+        [this](QXSubmissionRoad::Outcome o) { submissionEnded(o); });
     if (const auto& open = road_->open()) {
         const QXTextMap& v = open->values;
         ChoseCityCode_ = v.value(QStringLiteral("city"));
@@ -490,7 +523,7 @@ void QXAddNewFaultViewController::showOpenReport() {
         UploadImages_.clear();
         // One lost or damaged is not shown: it is to be attached again.
         for (const QXOpenSubmission::Photo& photo : open->photos)
-            if (!photo.damaged()) UploadImages_ << Photo{QImage::fromData(photo.bytes, "JPEG"), photo.bytes};
+            if (!photo.damaged()) appendPhoto(QImage::fromData(photo.bytes, "JPEG"), photo.bytes);
         ShowUploadImage();
     }
     showNotice();
@@ -509,6 +542,14 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
     using O = QXSubmissionRoad::Outcome;
     switch (outcome) {
     case O::Invalid: return FailAlertView(road_->form().failure.value_or(QString()));
+    case O::AlreadyFiled: return; // a report is never refused as a repeat
+    case O::FiledOverLimit: {
+        QStringList places;
+        for (const int i : road_->notSent()) places << QString::number(i + 1);
+        FailAlertView(kOverLimit.arg(places.join(QStringLiteral("、"))));
+        clearReportTexts();
+        return leftButtonClick(nullptr);
+    }
     case O::FiledKeepingOthers:
         // A photograph once uploaded cannot be taken back from the service.
         FailAlertView(kKeepsOthers);

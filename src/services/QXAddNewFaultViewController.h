@@ -9,11 +9,11 @@
 #include "QXBaseTabItemViewController.h"
 #include "QXBusiXmlBody.h"
 #include "QXDisplayMap.h"
+#include "QXFaultReportRoad.h"
 #include "QXOpenSubmission.h"
 #include "QXSubmissionRoad.h"
 
 class QXBusiAcceptDAO;
-class QXFaultReportRoad;
 class QXPickerPanel;
 namespace qxmap {
 class LocationService;
@@ -49,7 +49,7 @@ class QXAddNewFaultViewController : public QXBaseTabItemViewController, public q
     Q_OBJECT
 public:
     static constexpr const char* kIdentifier = "id_QXAddNewFaultViewController";
-    static constexpr int kMaxPhotos = 3;
+    static constexpr int kMaxPhotos = QXFaultReportRoad::kMostPhotos;
     static constexpr double kContentHeight = 580;
     // What the pending reply or the open picker is.
     enum RequestType {
@@ -117,6 +117,7 @@ private:
     struct Photo {
         QImage image;
         QByteArray jpeg; // as uploaded
+        int serial = 0;  // which one it is on the form, whatever its place
     };
     Entries currentEntries() const;
     QList<QByteArray> photoBytes() const;
@@ -136,7 +137,10 @@ private:
     void matchPosition(const QByteArray& data);
     // The texts and photographs go; the region and the urban/rural choice stay.
     void clearReportTexts();
-    void ShowUploadImage();
+    void ShowUploadImage(int removedAt = -1);
+    // A delete button tapped: that photograph goes once the tap is over, and no other.
+    void removeTapped(int index);
+    void appendPhoto(const QImage& image, const QByteArray& jpeg);
     void setDistrict(const QString& code);
 
     QXBusiAcceptDAO* busiDao_ = nullptr;
@@ -150,6 +154,7 @@ private:
     QString ChoseCityCode_, ChoseCountyCode_;
     QString ChoseDistrictCode_ = QStringLiteral("01");
     QList<Photo> UploadImages_;
+    int nextSerial_ = 0;
     // The account's report from its first 提交 until it is settled: its steps.
     QPointer<QXFaultReportRoad> road_;
     QString mapCity_, mapCounty_, mapStreet_;

@@ -81,6 +81,7 @@ void QXApplicationRoad::photoReply(const QByteArray& data) {
     // The upload's own answer decides: the application stands either way.
     const std::optional<QXBusiReply> reply = QXBusiAcceptDAO::ParseRequestData(data);
     if ((reply && reply->result == kSucceed) || data.trimmed() == "succeed") return photoHeld(uploading_, true);
+    if (reply && !reply->result.isEmpty()) return photoRefused();
     photoFailed();
 }
 
@@ -90,7 +91,11 @@ void QXApplicationRoad::afterCheck(const QByteArray& data) {
     if (stored.size() <= kNoPhotoReply) return photosHeld({});
     // A longer result word instead of a photograph (a refusal): nothing known.
     if (QXBusiAcceptDAO::ParseRequestData(data)) return photoFailed();
-    photosHeld({QXOpenSubmission::Photo::of(QByteArray::fromBase64(stored)).id});
+    QSet<QString> held{QXOpenSubmission::Photo::of(QByteArray::fromBase64(stored)).id};
+    // It holds one: a place of a photograph never known here is that one.
+    for (const QXOpenSubmission::Photo& photo : submission().photos)
+        if (!photo.identityKnown()) held.insert(photo.id);
+    photosHeld(held);
 }
 
 void QXApplicationRoad::photoFailure(const QString& error) {

@@ -21,6 +21,8 @@ protected:
     void sendSave(const QXTextMap& values, const QXTextMap& sendOnly) override;
     Saved readSave(const QByteArray& data) const override;
     bool listCountsPhotos() const override { return false; }
+    int mostPhotos() const override { return -1; }
+    bool refusesRepeat() const override { return true; }
     void askHeld() override;
     void sendPhoto(const QXOpenSubmission::Photo& photo) override;
     void photoReply(const QByteArray& data) override;

@@ -294,12 +294,7 @@ void QXBusiAcceotViewController::showNotice() {
 
 void QXBusiAcceotViewController::btbSubmit() {
     pf::endEditing(view());
-    const QXSubmissionRoad::Form f = form();
-    // Filed a moment ago with these very entries, and the form still shows them: nothing new.
-    const auto& filed = road_->lastFiled();
-    if (!road_->open() && !road_->busy() && filed && filed->first == f.values && filed->second == f.photos)
-        return FailAlertView(kAlreadyFiled);
-    road_->submit(f);
+    road_->submit(form());
 }
 
 void QXBusiAcceotViewController::submissionEnded(QXSubmissionRoad::Outcome outcome) {
@@ -307,7 +302,9 @@ void QXBusiAcceotViewController::submissionEnded(QXSubmissionRoad::Outcome outco
     switch (outcome) {
     case O::Invalid: return FailAlertView(road_->form().failure.value_or(QString()));
     case O::Filed:
-    case O::FiledKeepingOthers: return FailAlertView(kSaved); // it holds one photograph: the one shown
+    case O::FiledKeepingOthers:
+    case O::FiledOverLimit: return FailAlertView(kSaved); // it holds one photograph: the one shown
+    case O::AlreadyFiled: return FailAlertView(kAlreadyFiled);
     case O::EarlierFiled: return FailAlertView(kEarlierFiled);
     case O::EarlierPhotoFailed: return FailAlertView(kEarlierPhotoFailed);
     case O::Refused: return FailAlertView(QStringLiteral("提交失败！"));

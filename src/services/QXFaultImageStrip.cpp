@@ -3,20 +3,29 @@
 #include "Image.h"
 #include "ImageView.h"
 #include "ScrollView.h"
+#include "TouchGate.h"
 #include "View.h"
 #include "ViewFrame.h"
+#include "Animation.h"
 
-void QXFaultImageStrip::show(pf::ScrollView* strip, const QList<QImage>& pictures, const Remove& remove) {
+std::shared_ptr<void> QXFaultImageStrip::holdTouches(pf::ScrollView* strip) {
+    return pf::TouchGate::close(strip, QStringLiteral("a picture strip slides"));
+}
+
+void QXFaultImageStrip::show(pf::ScrollView* strip, const QList<QImage>& pictures, const Remove& remove,
+                             const QSet<int>& fixed, int removedAt) {
     for (QWidget* old : pf::subviews(strip)) pf::removeFromSuperview(old);
     const double h = pf::height(strip);
+    QList<QWidget*> sliding;
     for (int i = 0; i < pictures.size(); ++i) {
-        const double x = i * (h + kGap);
+        const double x = (removedAt >= 0 && i >= removedAt ? i + 1 : i) * (h + kGap);
         auto* image = new pf::ImageView(QRectF(x, 0, h, h));
         image->setObjectName(QStringLiteral("image_%1").arg(i));
         image->setContentMode(pf::ContentMode::ScaleToFill);
         if (!pictures.at(i).isNull()) image->setImage(QPixmap::fromImage(pictures.at(i)));
         pf::addSubview(strip, image);
-        if (!remove) continue;
+        if (removedAt >= 0 && i >= removedAt) sliding << image;
+        if (!remove || fixed.contains(i)) continue;
         auto* del = new pf::Button(QRectF(x + h - kDeleteSide, 0, kDeleteSide, kDeleteSide));
         del->setObjectName(QStringLiteral("btn_removeimage_%1").arg(i));
         pf::setTag(del, i);
@@ -24,6 +33,17 @@ void QXFaultImageStrip::show(pf::ScrollView* strip, const QList<QImage>& picture
         pf::setBackgroundColor(del, QColor());
         del->onTouchUpInside(strip, [remove, i] { remove(i); });
         pf::addSubview(strip, del);
+        if (removedAt >= 0 && i >= removedAt) sliding << del;
+    }
+    if (!sliding.isEmpty()) {
+        // The hold goes with the slide, at its end (at once with animations off).
+        const auto hold = holdTouches(strip);
+        pf::Animation::animate(
+            kSlideSeconds,
+            [&] {
+                for (QWidget* v : sliding) pf::setX(v, pf::x(v) - (h + kGap));
+            },
+            [hold] {});
     }
     strip->setContentSize(QSizeF(pictures.isEmpty() ? 0 : pictures.size() * (h + kGap) - kGap, h));
 }

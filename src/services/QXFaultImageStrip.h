@@ -1,7 +1,9 @@
 #pragma once
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <functional>
+#include <memory>
 
 namespace pf { class ScrollView; }
 
@@ -13,8 +15,17 @@ public:
     using Remove = std::function<void(int index)>;
     static constexpr double kGap = 5;
     static constexpr double kDeleteSide = 30;
+    // A picture removed: those after it slide into place, and the window takes no touch
+    // meanwhile, so that the second tap of a double tap never lands on the next one's button.
+    static constexpr double kSlideSeconds = 0.3;
 
     // Removes every view of the strip and shows the pictures; a null image leaves its
-    // square empty. Without `remove` there are no delete buttons.
-    static void show(pf::ScrollView* strip, const QList<QImage>& pictures, const Remove& remove = {});
+    // square empty. Without `remove` there are no delete buttons, nor on the pictures
+    // `fixed` names. With `removedAt`, the pictures from there on slide in from one place to
+    // the right.
+    static void show(pf::ScrollView* strip, const QList<QImage>& pictures, const Remove& remove = {},
+                     const QSet<int>& fixed = {}, int removedAt = -1);
+    // A delete button was tapped: the window takes no touch until the strip has slid (the
+    // hold is released when `done`, holding it, goes).
+    static std::shared_ptr<void> holdTouches(pf::ScrollView* strip);
 };

@@ -59,7 +59,8 @@ void QXFaultReportRoad::sendPhoto(const QXOpenSubmission::Photo& photo) {
 
 void QXFaultReportRoad::photoReply(const QByteArray& data) {
     const QStringList reply = QXFaultRepairParser::UploadImageParse(data);
-    if (reply.size() != 2 || reply.at(0) != kSucceed) return photoFailed();
+    if (reply.size() != 2 || reply.at(0) == QLatin1String("-")) return photoFailed(); // no answer that reads
+    if (reply.at(0) != kSucceed) return photoRefused();
     photoHeld(uploading_, false);
 }
 

@@ -11,6 +11,8 @@ public:
     static constexpr Kind kKind = Kind::FaultReport;
     // The key of the position sent with the save (Form::sendOnly).
     static constexpr const char* kGps = "gps";
+    // The photographs a report holds at most, at the service as on the form.
+    static constexpr int kMostPhotos = 3;
     // The road of the account's report: the one still out for it, or one loaded from the home.
     static QXFaultReportRoad* of(const QString& account);
 
@@ -20,6 +22,10 @@ protected:
     void sendSave(const QXTextMap& values, const QXTextMap& sendOnly) override;
     Saved readSave(const QByteArray& data) const override;
     bool listCountsPhotos() const override { return true; }
+    // The form takes three; a report holds no more at the service.
+    int mostPhotos() const override { return kMostPhotos; }
+    // The same fault may be reported again.
+    bool refusesRepeat() const override { return false; }
     // Its list counts what a report holds: asked by the look-up, never this way.
     void askHeld() override { photoFailed(); }
     void sendPhoto(const QXOpenSubmission::Photo& photo) override;

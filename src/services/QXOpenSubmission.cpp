@@ -21,6 +21,7 @@
 namespace {
 using Kind = QXOpenSubmission::Kind;
 using State = QXOpenSubmission::State;
+using Slot = QXOpenSubmission::Slot;
 
 // Every file of an open submission is written whole or not at all, and an empty or
 // unreadable one is damage, kept aside.
@@ -35,29 +36,34 @@ QString legacyKey(Kind kind, const QString& account) {
 
 QString folder() { return pf::Paths::dataDirectory() + QStringLiteral("/OpenSubmissions"); }
 
-// The account as a file name may carry it.
-QString base(Kind kind, const QString& account) {
-    return folder() + QLatin1Char('/') +
-           QString::fromLatin1(QUrl::toPercentEncoding(legacyKey(kind, account), QByteArray(), "/"));
+// The account as a file name may carry it; one let go is kept under a name of its own.
+QString base(Kind kind, const QString& account, Slot slot = Slot::Open) {
+    QString key = legacyKey(kind, account);
+    if (slot == Slot::LetGo) key.replace(0, 4, QStringLiteral("letGo"));
+    return folder() + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(key, QByteArray(), "/"));
 }
-QString recordPath(Kind kind, const QString& account) { return base(kind, account) + QStringLiteral(".json"); }
+QString recordPath(Kind kind, const QString& account, Slot slot = Slot::Open) {
+    return base(kind, account, slot) + QStringLiteral(".json");
+}
 // A photograph's file is named by what it is, so that no write of one ever lands on another's
 // file while the record still names that one.
-QString photoPath(Kind kind, const QString& account, const QString& id) {
-    return base(kind, account) + QStringLiteral(".photo-%1.jpg").arg(id);
+QString photoPath(Kind kind, const QString& account, Slot slot, const QString& id) {
+    return base(kind, account, slot) + QStringLiteral(".photo-%1.jpg").arg(id);
 }
 // Where an earlier version kept the photograph in place `i`.
-QString placePath(Kind kind, const QString& account, qsizetype i) {
-    return base(kind, account) + QStringLiteral(".photo%1.jpg").arg(i);
+QString placePath(Kind kind, const QString& account, Slot slot, qsizetype i) {
+    return base(kind, account, slot) + QStringLiteral(".photo%1.jpg").arg(i);
 }
-QString damagePath(Kind kind, const QString& account) { return base(kind, account) + QStringLiteral(".damaged"); }
+QString damagePath(Kind kind, const QString& account, Slot slot = Slot::Open) {
+    return base(kind, account, slot) + QStringLiteral(".damaged");
+}
 QString settledPath(Kind kind, const QString& account) { return base(kind, account) + QStringLiteral(".settled"); }
 
 // Every photograph file of the record, whatever its name: those it no longer names too, in
 // either way of naming; with `keptAside`, also those kept aside as damaged.
-QStringList photoFiles(Kind kind, const QString& account, bool keptAside = false) {
+QStringList photoFiles(Kind kind, const QString& account, Slot slot, bool keptAside = false) {
     const QRegularExpression own(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(QFileInfo(base(kind, account)).fileName() + QStringLiteral(".photo")) +
+        QRegularExpression::escape(QFileInfo(base(kind, account, slot)).fileName() + QStringLiteral(".photo")) +
         QStringLiteral("(\\d+|-[0-9a-f]{64})") + QRegularExpression::escape(QStringLiteral(".jpg")) +
         (keptAside ? QStringLiteral("(\\.damaged-.+)?") : QString())));
     QStringList out;
@@ -93,6 +99,12 @@ std::optional<State> stateOf(const QString& word) {
     return std::nullopt;
 }
 
+QStringList sorted(const QSet<QString>& ids) {
+    QStringList out(ids.begin(), ids.end());
+    out.sort();
+    return out;
+}
+
 QString sha256(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
@@ -116,7 +128,7 @@ bool wholeJpeg(const QByteArray& bytes) {
 // undefined: an earlier version kept none; null: lost before). Lost, cut, added to or
 // replaced, its bytes are never taken (a file not as saved is kept aside): it keeps its id,
 // and one never known gets a name of its own.
-QXOpenSubmission::Photo photoAt(Kind kind, const QString& account, qsizetype i, const QJsonValue& digest) {
+QXOpenSubmission::Photo photoAt(Kind kind, const QString& account, Slot slot, qsizetype i, const QJsonValue& digest) {
     QXOpenSubmission::Photo photo;
     const QJsonObject d = digest.toObject();
     const QString sha = d.value(QStringLiteral("sha256")).toString();
@@ -124,8 +136,8 @@ QXOpenSubmission::Photo photoAt(Kind kind, const QString& account, qsizetype i, 
     if (photo.id.isEmpty()) photo.id = QStringLiteral("lost-%1").arg(i);
     photo.size = isDigest(sha) ? d.value(QStringLiteral("size")).toInteger(-1) : -1;
     // Named by its digest; an earlier version named it by its place.
-    QString path = isDigest(sha) ? photoPath(kind, account, sha) : QString();
-    if (path.isEmpty() || !Store::occupied(path)) path = placePath(kind, account, i);
+    QString path = isDigest(sha) ? photoPath(kind, account, slot, sha) : QString();
+    if (path.isEmpty() || !Store::occupied(path)) path = placePath(kind, account, slot, i);
     if (!digest.isUndefined() && !isDigest(sha)) return photo;
     const Store::Contents read = Store::read(path);
     if (read.state != Store::State::Read) return photo;
@@ -152,10 +164,12 @@ std::optional<QJsonObject> recordOf(const QByteArray& bytes) {
     if (!digests.isUndefined() &&
         !(digests.isArray() && digests.toArray().size() == o.value(QStringLiteral("photos")).toInteger()))
         return std::nullopt;
-    const QJsonValue sent = o.value(QStringLiteral("sentPhotos"));
-    if (!sent.isUndefined() && !sent.isArray()) return std::nullopt;
-    for (const QJsonValue& id : sent.toArray())
-        if (!id.isString()) return std::nullopt;
+    for (const char* ids : {"sentPhotos", "heldPhotos"}) {
+        const QJsonValue list = o.value(QLatin1String(ids));
+        if (!list.isUndefined() && !list.isArray()) return std::nullopt;
+        for (const QJsonValue& id : list.toArray())
+            if (!id.isString()) return std::nullopt;
+    }
     return o;
 }
 
@@ -174,23 +188,23 @@ struct RecordRead {
 
 // The record as the home holds it. A damaged one leaves its place only once the mark that
 // says so stands: a start finding neither would take the account for one with nothing open.
-RecordRead readRecord(Kind kind, const QString& account) {
-    const QString path = recordPath(kind, account);
+RecordRead readRecord(Kind kind, const QString& account, Slot slot) {
+    const QString path = recordPath(kind, account, slot);
     const Store::Contents contents = Store::read(path, Store::OnDamage::LeaveInPlace);
     RecordRead out;
     if (contents.state == Store::State::Absent) return out;
     if (contents.state == Store::State::Read) out.record = recordOf(contents.bytes);
     if (out.record) return out;
     out.damaged = true;
-    const QString mark = damagePath(kind, account);
+    const QString mark = damagePath(kind, account, slot);
     out.leftInPlace = !QFileInfo::exists(mark) && !Store::write(mark, QByteArray("unknown"));
     if (out.leftInPlace) qWarning("%s: its damage could not be marked; it stays in place", qPrintable(path));
     else (void)Store::keepAside(path, contents.why.isEmpty() ? QStringLiteral("not an open submission") : contents.why);
     return out;
 }
 
-QXOpenSubmission fromRecord(Kind kind, const QString& account, const QJsonObject& o) {
-    QXOpenSubmission open(kind, account);
+QXOpenSubmission fromRecord(Kind kind, const QString& account, Slot slot, const QJsonObject& o) {
+    QXOpenSubmission open(kind, account, slot);
     open.state = *stateOf(o.value(QStringLiteral("state")).toString());
     open.values = *textMap(o.value(QStringLiteral("values")));
     open.shown = *textMap(o.value(QStringLiteral("shown")));
@@ -200,11 +214,12 @@ QXOpenSubmission fromRecord(Kind kind, const QString& account, const QJsonObject
     const bool digested = o.contains(QStringLiteral("photoDigests"));
     const int photos = o.value(QStringLiteral("photos")).toInt();
     for (int i = 0; i < photos; ++i)
-        open.photos << photoAt(kind, account, i, digested ? digests.at(i) : QJsonValue(QJsonValue::Undefined));
+        open.photos << photoAt(kind, account, slot, i, digested ? digests.at(i) : QJsonValue(QJsonValue::Undefined));
     // An earlier version sent them in the order saved.
     if (!o.contains(QStringLiteral("sentPhotos")))
         for (const QXOpenSubmission::Photo& photo : open.photos) open.sent << photo.id;
     for (const QJsonValue& id : o.value(QStringLiteral("sentPhotos")).toArray()) open.sent << id.toString();
+    for (const QJsonValue& id : o.value(QStringLiteral("heldPhotos")).toArray()) open.held << id.toString();
     return open;
 }
 
@@ -222,6 +237,12 @@ std::optional<QXOpenSubmission> legacy(Kind kind, const QString& account) {
         open.photos << QXOpenSubmission::Photo{QByteArray(), QStringLiteral("lost-%1").arg(i)};
         open.sent << open.photos.last().id; // in the order saved, as it sent them
     }
+    // An application kept nothing of its photograph: whether the service holds one is
+    // unknown, not "none"; the service is asked, and the customer where it holds none.
+    if (kind == Kind::ServiceApplication) {
+        open.photos << QXOpenSubmission::Photo{QByteArray(), QStringLiteral("lost-0")};
+        open.sent << open.photos.last().id;
+    }
     for (const QString& id : m.value(QStringLiteral("before")).toStringList()) open.before.insert(id);
     open.id = m.value(QStringLiteral("id")).toString();
     if (m.value(QStringLiteral("filed")).toBool()) open.state = State::Filed;
@@ -230,10 +251,11 @@ std::optional<QXOpenSubmission> legacy(Kind kind, const QString& account) {
     return open;
 }
 
-// The damage kept aside of the record and of its folder: proof that a record may have been
-// lost, until a settle answers it.
+// The damage kept aside of the records (the open one's, the one let go's) and of their folder:
+// proof that a record may have been lost, until a settle answers it.
 QStringList keptAsideOf(Kind kind, const QString& account) {
-    return Store::keptAside(recordPath(kind, account)) + Store::keptAside(folder());
+    return Store::keptAside(recordPath(kind, account)) + Store::keptAside(recordPath(kind, account, Slot::LetGo)) +
+           Store::keptAside(folder());
 }
 
 // Damage found before that no settle of this kind and account has answered since. A settled
@@ -265,9 +287,9 @@ bool madeFolder() {
 }
 
 // Its photographs go with it, those kept aside as damaged too.
-void forgetPhotosAndLegacy(Kind kind, const QString& account) {
-    for (const QString& file : photoFiles(kind, account, true)) Store::remove(file);
-    if (pf::UserDefaults::standard().hasKey(legacyKey(kind, account)))
+void forgetPhotosAndLegacy(Kind kind, const QString& account, Slot slot) {
+    for (const QString& file : photoFiles(kind, account, slot, true)) Store::remove(file);
+    if (slot == Slot::Open && pf::UserDefaults::standard().hasKey(legacyKey(kind, account)))
         pf::UserDefaults::standard().removeObjectForKey(legacyKey(kind, account));
 }
 } // namespace
@@ -276,10 +298,20 @@ QXOpenSubmission::Photo QXOpenSubmission::Photo::of(const QByteArray& jpeg) {
     return {jpeg, sha256(jpeg), jpeg.size()};
 }
 
+QXOpenSubmission QXOpenSubmission::keptAs(Slot slot) const {
+    QXOpenSubmission out = *this;
+    out.slot_ = slot;
+    return out;
+}
+
 QList<int> QXOpenSubmission::damagedPhotos() const {
     QList<int> out;
-    for (int i = 0; i < photos.size(); ++i)
-        if (photos.at(i).damaged()) out << i;
+    for (int i = 0; i < photos.size(); ++i) {
+        const Photo& photo = photos.at(i);
+        // One that went to it once it was filed may be held: the service is asked first.
+        const bool mayBeHeld = held.contains(photo.id) || (state == State::Filed && sent.contains(photo.id));
+        if (photo.damaged() && !mayBeHeld) out << i;
+    }
     return out;
 }
 
@@ -303,34 +335,35 @@ void QXOpenSubmission::takePhotos(const QList<QByteArray>& shown) {
         }
     }
     for (Photo& place : out)
-        if (place.damaged() && !incoming.isEmpty()) place = incoming.takeFirst();
+        if (place.damaged() && !held.contains(place.id) && !incoming.isEmpty()) place = incoming.takeFirst();
     photos = out + incoming;
 }
 
-QXOpenSubmission::Loaded QXOpenSubmission::load(Kind kind, const QString& account) {
+QXOpenSubmission::Loaded QXOpenSubmission::load(Kind kind, const QString& account, Slot slot) {
     Loaded out;
     if (kind == Kind::OnlinePurchase) return out;
-    const RecordRead read = readRecord(kind, account);
-    if (read.record) out.open = fromRecord(kind, account, *read.record);
-    if (!out.open) out.open = legacy(kind, account);
+    const RecordRead read = readRecord(kind, account, slot);
+    if (read.record) out.open = fromRecord(kind, account, slot, *read.record);
+    if (!out.open && slot == Slot::Open) out.open = legacy(kind, account);
     if (out.open && out.open->state == State::Sending) out.open->state = State::Unknown;
     if (out.open && out.open->state == State::Refused) out.open.reset();
-    const bool earlierLoss = unansweredDamage(kind, account);
-    out.damaged = read.damaged || outOfSight(recordPath(kind, account)) || QFile::exists(damagePath(kind, account)) ||
-                  earlierLoss;
+    // Damage kept aside before is the open submission's to answer.
+    const bool earlierLoss = slot == Slot::Open && unansweredDamage(kind, account);
+    out.damaged = read.damaged || outOfSight(recordPath(kind, account, slot)) ||
+                  QFile::exists(damagePath(kind, account, slot)) || earlierLoss;
     return out;
 }
 
 bool QXOpenSubmission::keep() const {
     if (kind_ == Kind::OnlinePurchase) return true;
     // Never written over a damaged record before the mark that tells of it stands.
-    if (readRecord(kind_, account_).leftInPlace || !madeFolder()) return false;
+    if (readRecord(kind_, account_, slot_).leftInPlace || !madeFolder()) return false;
     QStringList kept;
     QJsonArray digests;
     for (const Photo& photo : photos) {
         digests.append(digestOf(photo));
         if (photo.damaged()) continue; // lost: attached again, it is written
-        kept << photoPath(kind_, account_, photo.id);
+        kept << photoPath(kind_, account_, slot_, photo.id);
         // Named by what it is: a file of that name that reads as it is was written before.
         if (Store::read(kept.last()).bytes != photo.bytes && !Store::write(kept.last(), photo.bytes)) return false;
     }
@@ -343,12 +376,13 @@ bool QXOpenSubmission::keep() const {
                         {QStringLiteral("id"), id},
                         {QStringLiteral("photos"), int(photos.size())},
                         {QStringLiteral("photoDigests"), digests},
-                        {QStringLiteral("sentPhotos"), QJsonArray::fromStringList(sent)}};
-    if (!Store::write(recordPath(kind_, account_), QJsonDocument(o).toJson(QJsonDocument::Compact))) return false;
-    for (const QString& file : photoFiles(kind_, account_))
+                        {QStringLiteral("sentPhotos"), QJsonArray::fromStringList(sent)},
+                        {QStringLiteral("heldPhotos"), QJsonArray::fromStringList(sorted(held))}};
+    if (!Store::write(recordPath(kind_, account_, slot_), QJsonDocument(o).toJson(QJsonDocument::Compact))) return false;
+    for (const QString& file : photoFiles(kind_, account_, slot_))
         if (!kept.contains(file)) Store::remove(file);
     // Carried on from where an earlier version kept it: it is kept here now.
-    pf::UserDefaults::standard().removeObjectForKey(legacyKey(kind_, account_));
+    if (slot_ == Slot::Open) pf::UserDefaults::standard().removeObjectForKey(legacyKey(kind_, account_));
     return true;
 }
 
@@ -366,9 +400,11 @@ void QXOpenSubmission::moveTo(State next) {
 
 void QXOpenSubmission::settle() const {
     if (kind_ == Kind::OnlinePurchase) return;
+    if (slot_ == Slot::LetGo) return drop();
     Store::remove(recordPath(kind_, account_));
-    forgetPhotosAndLegacy(kind_, account_);
+    forgetPhotosAndLegacy(kind_, account_, slot_);
     Store::remove(damagePath(kind_, account_));
+    Store::remove(damagePath(kind_, account_, Slot::LetGo));
     const QStringList answers = QStringList{pf::UserDefaults::standard().damagedAt()} + keptAsideOf(kind_, account_);
     if (answers.size() == 1 && answers.first().isEmpty()) return;
     if (madeFolder()) (void)Store::write(settledPath(kind_, account_), answers.join(QLatin1Char('\n')).toUtf8());
@@ -377,6 +413,6 @@ void QXOpenSubmission::settle() const {
 void QXOpenSubmission::drop() const {
     if (kind_ == Kind::OnlinePurchase) return;
     // A damaged record whose mark could not be written stays where the next start finds it.
-    if (!readRecord(kind_, account_).leftInPlace) Store::remove(recordPath(kind_, account_));
-    forgetPhotosAndLegacy(kind_, account_);
+    if (!readRecord(kind_, account_, slot_).leftInPlace) Store::remove(recordPath(kind_, account_, slot_));
+    forgetPhotosAndLegacy(kind_, account_, slot_);
 }

@@ -16,9 +16,16 @@
 // written before each save leaves, so that a form opened again, or the application started
 // again after a kill, shows it and finds it by what it was saved with, never by what the
 // form holds now.
+//
+// Beside it each kind and account may keep one submission the road let go while a
+// photograph of it had not gone (the customer moved on to other entries): the service holds
+// it, so the same entries take it up again rather than filing a second one, until another
+// intention is filed.
 class QXOpenSubmission {
 public:
     enum class Kind { ServiceApplication, FaultReport, OnlinePurchase };
+    // Where the home keeps it: the open submission, or the one let go.
+    enum class Slot { Open, LetGo };
     enum class State {
         Ready,   // about to be sent; nothing of it left yet
         Sending, // written down, its save out (after a restart: no answer came)
@@ -27,10 +34,14 @@ public:
         Refused, // the service said no: nothing of it stands
     };
 
-    QXOpenSubmission(Kind kind, QString account) : kind_(kind), account_(std::move(account)) {}
+    QXOpenSubmission(Kind kind, QString account, Slot slot = Slot::Open)
+        : kind_(kind), account_(std::move(account)), slot_(slot) {}
 
     Kind kind() const { return kind_; }
     QString account() const { return account_; }
+    Slot slot() const { return slot_; }
+    // The same submission, kept in `slot` from now on.
+    QXOpenSubmission keptAs(Slot slot) const;
     State state = State::Ready;
     QXTextMap values;          // the entries and choices as saved
     QXTextMap shown;           // what the form showed for its choices
@@ -43,6 +54,8 @@ public:
         QString id;       // its SHA-256 (hex); for one whose bytes were never known here, a name of its own
         qint64 size = -1; // -1 when never known
         bool damaged() const { return bytes.isEmpty(); }
+        // Its bytes were known here once (an earlier version kept none of some).
+        bool identityKnown() const { return size >= 0; }
         static Photo of(const QByteArray& jpeg);
         bool operator==(const Photo&) const = default;
     };
@@ -54,14 +67,20 @@ public:
     // written down before it left: a service that counts what a record holds holds the
     // first ones.
     QStringList sent;
+    // The ids of its photographs the service was last known to hold (those of `photos`, and
+    // of any it holds that `photos` no longer shows).
+    QSet<QString> held;
 
-    // The places in `photos` of the photographs lost or damaged.
+    // The places in `photos` of the photographs lost or damaged that the service does not
+    // hold as far as is known (never sent, or the service said it lacks them): to be attached
+    // again. One that went and may be held is asked of the service first.
     QList<int> damagedPhotos() const;
     QList<QByteArray> photoBytes() const;
     // The photographs the form shows now become its own, each known by what it is: one it
     // had keeps its place, one the form no longer shows leaves it (the service may hold it
     // still), one attached again in place of a lost or damaged one takes that one's place,
-    // and a new one goes at the end, in the form's order.
+    // and a new one goes at the end, in the form's order. A lost one the service holds is
+    // never taken for another.
     void takePhotos(const QList<QByteArray>& shown);
 
     // Its save may have reached the service: only the service's list can tell.
@@ -73,7 +92,7 @@ public:
     // What the home holds for this kind and account (also one whose save never left); a save
     // found "Sending" reads as Unknown. A record that cannot be looked at or read is damage, and
     // so is one kept aside as damaged (or its folder) that no settle has answered since.
-    static Loaded load(Kind kind, const QString& account);
+    static Loaded load(Kind kind, const QString& account, Slot slot = Slot::Open);
     // Writes the record and its photographs; false (nothing of it sent) when they did not
     // all reach the disk, or when a damaged record stands in its place whose damage could
     // not be marked.
@@ -93,6 +112,7 @@ public:
 private:
     Kind kind_;
     QString account_;
+    Slot slot_;
 };
 
 struct QXOpenSubmission::Loaded {

@@ -8,7 +8,19 @@
 #include <algorithm>
 
 namespace {
+using Photo = QXOpenSubmission::Photo;
+using Slot = QXOpenSubmission::Slot;
 const QString kSessionOld = QStringLiteral("sessionisold");
+
+bool anyLost(const QXOpenSubmission& open) {
+    return std::any_of(open.photos.cbegin(), open.photos.cend(), [](const Photo& p) { return p.damaged(); });
+}
+
+QSet<QString> idsOf(const QList<QByteArray>& jpegs) {
+    QSet<QString> out;
+    for (const QByteArray& jpeg : jpegs) out.insert(Photo::of(jpeg).id);
+    return out;
+}
 
 // Every road, so that a form opened again finds one still out for its submission.
 QList<QPointer<QXSubmissionRoad>>& roads() {
@@ -21,7 +33,8 @@ QXSubmissionRoad::QXSubmissionRoad(Kind kind, QString account)
     // It lives as long as the application (a kill ends it with its requests), not its form.
     : QObject(AppDelegate::App()), kind_(kind), account_(std::move(account)) {
     QXOpenSubmission::Loaded loaded = QXOpenSubmission::load(kind_, account_);
-    damaged_ = loaded.damaged;
+    // A damaged record of one let go may have been one the same entries would take up.
+    damaged_ = loaded.damaged || QXOpenSubmission::load(kind_, account_, Slot::LetGo).damaged;
     open_ = std::move(loaded.open);
     roads().removeAll(nullptr);
     roads() << this;
@@ -64,11 +77,22 @@ bool QXSubmissionRoad::shown() const { return !released_ && page_; }
 
 QString QXSubmissionRoad::sessionKey() const { return AppDelegate::App()->sessionKey(); }
 
+bool QXSubmissionRoad::holds(const QByteArray& jpeg) const {
+    return open_ && open_->held.contains(Photo::of(jpeg).id);
+}
+
 // --- a 提交 ---------------------------------------------------------------------------
 
 void QXSubmissionRoad::submit(const Form& form) {
     if (busy() || released_) return;
     form_ = form;
+    photosTaken_ = false;
+    sentNow_.clear();
+    notSent_.clear();
+    // Filed a moment ago with these very entries, and the form shows nothing it did not hold.
+    if (!open_ && refusesRepeat() && lastFiled_ && lastFiled_->first == form_.values &&
+        lastFiled_->second.contains(idsOf(form_.photos)))
+        return end(Outcome::AlreadyFiled);
     if (!open_) takeUpLetGo();
     // With other entries than the open submission's, this 提交 settles that one (looked up by
     // what it was saved with, whatever the form holds now); the form is filed at the next.
@@ -77,8 +101,9 @@ void QXSubmissionRoad::submit(const Form& form) {
     if (open_ && !earlierOnly_) {
         // Its entries fail no check, so only its photographs can: none is ever left without
         // one (those the form cannot show, lost or damaged, are asked for below).
-        if (form_.failure && open_->damagedPhotos().isEmpty()) return end(Outcome::Invalid);
-        takeFormPhotos();
+        if (form_.failure && !anyLost(*open_)) return end(Outcome::Invalid);
+        // A lost one's place is filled only once what the service holds is known.
+        if (!anyLost(*open_) || !open_->isOpen()) takeFormPhotos();
     }
     if (open_ && open_->mayHaveLeft()) return lookUp();
     if (open_ && open_->state == State::Filed) return resumePhotos();
@@ -92,10 +117,25 @@ void QXSubmissionRoad::submit(const Form& form) {
 }
 
 void QXSubmissionRoad::takeUpLetGo() {
-    if (!letGo_ || letGo_->values != form_.values) return;
-    open_ = std::move(letGo_);
-    letGo_.reset();
-    (void)open_->keep(); // unwritten, it is carried on all the same: the service holds it
+    const std::optional<QXOpenSubmission> letGo = QXOpenSubmission::load(kind_, account_, Slot::LetGo).open;
+    if (!letGo || letGo->values != form_.values) return;
+    open_ = letGo->keptAs(Slot::Open);
+    // Unwritten, it is carried on all the same (the service holds it), and stays let go.
+    if (open_->keep()) letGo->drop();
+}
+
+void QXSubmissionRoad::markFiled() {
+    moveTo(State::Filed);
+    const std::optional<QXOpenSubmission> letGo = QXOpenSubmission::load(kind_, account_, Slot::LetGo).open;
+    if (letGo && letGo->values != open_->values) letGo->drop();
+}
+
+void QXSubmissionRoad::knowHeld(QSet<QString> ids) {
+    held_ = std::move(ids);
+    open_->held = *held_;
+    // What went and is not held never arrived.
+    open_->sent.removeIf([this](const QString& id) { return !held_->contains(id); });
+    (void)open_->keep(); // unwritten, the service is asked again
 }
 
 void QXSubmissionRoad::fileNew(std::optional<QSet<QString>> before) {
@@ -166,8 +206,9 @@ void QXSubmissionRoad::afterSave(const QByteArray* data, const QString& error) {
     }
     open_->id = saved.id;
     open_->sent.clear();
-    moveTo(State::Filed);
+    open_->held.clear();
     held_ = QSet<QString>();
+    markFiled();
     // Filed without a name: the list names it; it is never filed again.
     if (open_->id.isEmpty() && !open_->photos.isEmpty()) return lookUp();
     nextPhotos();
@@ -190,14 +231,19 @@ void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
     if (found) {
         open_->id = found->id;
         if (found->photos >= 0) {
-            // It holds the first of those that went, in the order they went.
+            // It holds the first of those that went, in the order they went; any more it
+            // holds count too, though none here is known to be one of them.
             open_->sent = open_->sent.mid(0, found->photos);
-            held_ = QSet<QString>(open_->sent.begin(), open_->sent.end());
+            QSet<QString> ids(open_->sent.begin(), open_->sent.end());
+            for (qsizetype i = open_->sent.size(); i < found->photos; ++i) ids.insert(QStringLiteral("held-%1").arg(i));
+            open_->held = ids;
+            held_ = ids;
         } else if (!byId) {
             open_->sent.clear(); // without a name nothing was ever sent to it
+            open_->held.clear();
             held_ = QSet<QString>();
         }
-        moveTo(State::Filed);
+        markFiled();
         return nextPhotos();
     }
     // Said filed, yet the list does not show it: its photographs wait for the next look.
@@ -206,6 +252,9 @@ void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
     // Never filed. Let go meanwhile, it stays for its form to show; held by the form with a
     // photograph to be attached again, it never goes without it.
     if (released_) return keepUnfiled(before, Outcome::NothingSent);
+    open_->held.clear();
+    open_->sent.clear(); // nothing of it ever went
+    if (!earlierOnly_ && !photosTaken_) takeFormPhotos();
     if (!earlierOnly_ && !open_->damagedPhotos().isEmpty()) return keepUnfiled(before, Outcome::PhotosDamaged);
     dropOpen();
     if (changed_) changed_();
@@ -228,22 +277,31 @@ void QXSubmissionRoad::resumePhotos() {
 }
 
 void QXSubmissionRoad::takeFormPhotos() {
+    photosTaken_ = true;
     open_->takePhotos(form_.photos);
     (void)open_->keep(); // unwritten, the photographs stand on the form for the next 提交
 }
 
-// Every photograph it has that the service does not hold goes once, in its order; what it
-// holds is known first.
+// Every photograph it has that the service does not hold goes once, in its order, while the
+// service keeps more; what it holds is known first. One the customer moved on from goes
+// with the sound ones it has, a damaged one left out.
 void QXSubmissionRoad::nextPhotos() {
-    if (open_->photos.isEmpty()) return complete();
+    if (open_->photos.isEmpty()) return complete(Outcome::Filed);
     if (!held_) {
         if (listCountsPhotos()) return lookUp();
         return send(Step::Photos, [this] { askHeld(); });
     }
-    const auto next = std::find_if(open_->photos.cbegin(), open_->photos.cend(),
-                                   [this](const QXOpenSubmission::Photo& p) { return !held_->contains(p.id); });
-    if (next == open_->photos.cend()) return complete();
-    if (next->damaged()) return photoDamaged();
+    if (!earlierOnly_ && !photosTaken_) takeFormPhotos();
+    QList<Photo> missing;
+    for (const Photo& p : open_->photos)
+        if (!held_->contains(p.id)) missing << p;
+    if (missing.isEmpty()) return complete(Outcome::Filed);
+    if (mostPhotos() >= 0 && held_->size() >= mostPhotos()) return overLimit(missing);
+    if (!earlierOnly_ && missing.first().damaged()) return photoDamaged();
+    const auto next = std::find_if(missing.cbegin(), missing.cend(), [](const Photo& p) { return !p.damaged(); });
+    if (next == missing.cend()) return photoDamaged();
+    if (sentNow_.contains(next->id)) return photoFailed(); // taken as held, then missing again
+    sentNow_.insert(next->id);
     // Written down before it leaves: whatever becomes of its answer, the service's count of
     // what the submission holds is read against the order they went.
     QStringList sent;
@@ -251,19 +309,42 @@ void QXSubmissionRoad::nextPhotos() {
         if (held_->contains(id)) sent << id;
     open_->sent = sent << next->id;
     if (!open_->keep()) return photoFailed();
-    const QXOpenSubmission::Photo photo = *next;
+    const Photo photo = *next;
     send(Step::Photos, [this, photo] { sendPhoto(photo); });
 }
 
 void QXSubmissionRoad::photosHeld(QSet<QString> ids) {
-    held_ = std::move(ids);
+    knowHeld(std::move(ids));
     nextPhotos();
 }
 
 void QXSubmissionRoad::photoHeld(const QString& id, bool replaces) {
-    if (!held_ || replaces) held_ = QSet<QString>();
-    held_->insert(id);
+    QSet<QString> ids = held_ && !replaces ? *held_ : QSet<QString>();
+    ids.insert(id);
+    // In place of the one it held: a lost place of that one is gone from it too.
+    if (replaces) open_->photos.removeIf([&](const Photo& p) { return p.damaged() && p.id != id; });
+    knowHeld(std::move(ids));
     nextPhotos();
+}
+
+void QXSubmissionRoad::photoRefused() {
+    if (!open_->sent.isEmpty()) open_->sent.removeLast();
+    (void)open_->keep(); // unwritten, the look-up says what it holds
+    photoFailed();
+}
+
+// The service keeps no more of it: what did not go is said, and it is settled as it stands.
+void QXSubmissionRoad::overLimit(const QList<Photo>& missing) {
+    for (const Photo& p : missing) {
+        const qsizetype place = form_.photos.indexOf(p.bytes);
+        if (!p.damaged() && place >= 0) notSent_ << int(place);
+    }
+    std::sort(notSent_.begin(), notSent_.end());
+    if (earlierOnly_) {
+        settle();
+        return end(Outcome::EarlierPhotoFailed);
+    }
+    complete(Outcome::FiledOverLimit);
 }
 
 void QXSubmissionRoad::photoDamaged() {
@@ -278,25 +359,30 @@ void QXSubmissionRoad::photoFailed() {
 
 // The customer has moved on to another submission: this one stands at the service without
 // a photograph, which never holds up the next. Should the form hold its entries again, its
-// missing photograph goes to it rather than a second one being filed.
+// missing photograph goes to it rather than a second one being filed: it is kept in the home
+// as let go, whatever happens in between, until another intention is filed.
 void QXSubmissionRoad::letGoEarlier() {
-    letGo_ = *open_;
+    // Unwritten, it stays open rather than being forgotten, and the form's entries wait.
+    if (!open_->keptAs(Slot::LetGo).keep()) return end(Outcome::NotKept);
     settle();
     end(Outcome::EarlierPhotoFailed);
 }
 
-// Filed complete: nothing of it is left to send twice. The form is told whether what it
-// holds is what was filed, and of photographs the service holds that it no longer shows.
-void QXSubmissionRoad::complete() {
+// Filed: nothing of it is left to send twice. The form is told whether what it holds is what
+// was filed, and of photographs the service holds that it no longer shows.
+void QXSubmissionRoad::complete(Outcome outcome) {
     bool others = false;
     if (held_)
         for (const QString& id : *held_)
             others = others || std::none_of(open_->photos.cbegin(), open_->photos.cend(),
-                                             [&](const QXOpenSubmission::Photo& p) { return p.id == id; });
-    lastFiled_ = {open_->values, open_->photoBytes()};
+                                             [&](const Photo& p) { return p.id == id; });
+    QSet<QString> ids;
+    for (const Photo& p : open_->photos) ids.insert(p.id);
+    lastFiled_ = {open_->values, ids};
     settle();
     if (earlierOnly_) return end(Outcome::EarlierFiled);
-    end(others ? Outcome::FiledKeepingOthers : Outcome::Filed);
+    if (outcome == Outcome::Filed && others) outcome = Outcome::FiledKeepingOthers;
+    end(outcome);
 }
 
 // --- where it stands --------------------------------------------------------------------

@@ -38,6 +38,8 @@ public:
         Invalid,             // the form's first failing check (Form::failure): nothing sent
         Filed,               // filed complete, as the form holds it
         FiledKeepingOthers,  // filed complete, as the form holds it; the service also holds photographs it no longer shows
+        FiledOverLimit,      // filed; it holds as many photographs as a record may, so those notSent() names did not go
+        AlreadyFiled,        // what the form holds was just filed: nothing sent
         EarlierFiled,        // the open submission filed complete; the form holds other entries, not filed
         EarlierPhotoFailed,  // the open submission stands, its photographs did not go; the form's entries not filed
         Refused,             // the service said no: nothing of it stands
@@ -69,8 +71,10 @@ public:
     bool busy() const { return step_ != Step::None; }
     // What the form held at the last 提交.
     const Form& form() const { return form_; }
-    // What this road filed complete last (entries and photographs), if anything.
-    const std::optional<std::pair<QXTextMap, QList<QByteArray>>>& lastFiled() const { return lastFiled_; }
+    // With FiledOverLimit: the places in form().photos of those that did not go.
+    const QList<int>& notSent() const { return notSent_; }
+    // The photograph with these bytes is known to be held by the service: it cannot be taken back.
+    bool holds(const QByteArray& jpeg) const;
 
     // `page` shows this road: its waiting overlay goes with each request; `changed` runs when
     // where the submission stands changed, `ended` with the outcome of each 提交.
@@ -115,6 +119,11 @@ protected:
     // The list says how many photographs a record holds: a filed submission's missing ones
     // are counted there before any goes.
     virtual bool listCountsPhotos() const = 0;
+    // How many photographs the service keeps of one record (those it holds count, shown or
+    // not); -1: a new one takes the place of the one it holds.
+    virtual int mostPhotos() const = 0;
+    // What was just filed, unchanged on the form, is not filed again.
+    virtual bool refusesRepeat() const = 0;
     // For a kind whose list does not count photographs: asks what the filed submission
     // holds; answers through photosHeld() or photoFailed().
     virtual void askHeld() = 0;
@@ -137,6 +146,8 @@ protected:
     void photoHeld(const QString& id, bool replaces);
     // A photograph did not go: said; an open submission the form has moved on from goes.
     void photoFailed();
+    // The answer says the photograph just sent is not held: it never counts as gone.
+    void photoRefused();
     QString sessionKey() const;
 
 private:
@@ -153,17 +164,22 @@ private:
     void resumePhotos();
     // The photographs the form holds now are the submission's (unwritten: still on the form).
     void takeFormPhotos();
-    // An earlier submission this road let go while a photograph had not gone, with the
-    // entries the form holds: it is carried on rather than filed again.
+    // An earlier submission let go while a photograph had not gone, with the entries the form
+    // holds: it is carried on rather than filed again.
     void takeUpLetGo();
+    // Filed: one let go with other entries is let go for good.
+    void markFiled();
+    // What the service holds of it is known: written down with it.
+    void knowHeld(QSet<QString> ids);
     void nextPhotos();
+    void overLimit(const QList<QXOpenSubmission::Photo>& missing);
     // The next photograph the service does not hold cannot go.
     void photoDamaged();
     void letGoEarlier();
     // The list showed it was never filed, and the form holds it with a photograph to be
     // attached again (or the form let go): it stays, unfiled, with the list just read.
     void keepUnfiled(const QSet<QString>& before, Outcome outcome);
-    void complete();
+    void complete(Outcome outcome);
     void moveTo(State state);
     void settle();
     void dropOpen();
@@ -180,8 +196,10 @@ private:
     std::optional<QSet<QString>> held_; // the ids of the photographs the service holds, when known
     bool earlierOnly_ = false;  // this 提交 settles the open submission; the form's entries wait
     bool released_ = false;
-    std::optional<std::pair<QXTextMap, QList<QByteArray>>> lastFiled_;
-    std::optional<QXOpenSubmission> letGo_; // filed, let go while a photograph had not gone
+    bool photosTaken_ = false;  // the form's photographs are the submission's, for this 提交
+    QSet<QString> sentNow_;     // the photographs sent in this 提交: none goes twice
+    QList<int> notSent_;
+    std::optional<std::pair<QXTextMap, QSet<QString>>> lastFiled_; // the entries and photographs filed last
     QPointer<QXBaseTabItemViewController> page_;
     std::function<void()> changed_;
     std::function<void(Outcome)> ended_;

@@ -708,7 +708,9 @@ TEST_F(ApplicationFormPageTest, AnOpenApplicationIsFoundByWhatItWasSavedWith) {
 }
 
 // An open application an earlier version left under its user-defaults key is carried on
-// with: shown, found at the service, not filed again, and then gone from the defaults.
+// with: shown, found at the service, not filed again, and then gone from the defaults. That
+// version kept nothing of its photograph: the service holds none, so the customer is asked
+// for it, never told it is filed without it.
 TEST_F(ApplicationFormPageTest, AnOpenApplicationKeptByAnEarlierVersionIsCarriedOn) {
     const QString phone = sd::AccountService::kDemoPhone, key = "openServiceApplication_" + phone;
     AppDelegate::App()->setCurrentlogionAccount(phone);
@@ -730,12 +732,17 @@ TEST_F(ApplicationFormPageTest, AnOpenApplicationKeptByAnEarlierVersionIsCarried
     killAndRestartApplication();
     page = openForm();
     EXPECT_EQ(ui::text("txtCertNo"), "110101199001011234");
-    EXPECT_EQ(ui::text("lb_opensubmission"), kOpenNotice);
+    EXPECT_EQ(ui::text("lb_opensubmission"), kOpenNotice + "；证件照片已损坏，请重新选择后提交");
+    submitTappedTwice(page);
+    EXPECT_EQ(alertsText(), "提示信息|证件照片已损坏，请重新选择后提交|确定");
+    EXPECT_FALSE(pf::UserDefaults::standard().hasKey(key)) << "kept in the home now";
+    closeAlerts();
+    ASSERT_TRUE(page->photoSource()->pickFile(photoFile()));
     submitTappedTwice(page);
     EXPECT_EQ(alertsText(), kSavedAlert);
-    EXPECT_EQ(busi->applications(phone).size(), 1);
+    ASSERT_EQ(busi->applications(phone).size(), 1);
+    EXPECT_FALSE(busi->applications(phone).first().picture.isEmpty());
     EXPECT_EQ(saves(), 1);
-    EXPECT_FALSE(pf::UserDefaults::standard().hasKey(key));
 }
 
 // A record of the account found damaged (emptied, cut short, of the wrong type, no record

@@ -2,7 +2,9 @@
 #include <QFile>
 #include <algorithm>
 #include <functional>
+#include "Animation.h"
 #include "AppDelegate.h"
+#include "QXFaultImageStrip.h"
 #include "FailureReply.h"
 #include "FaultTestSupport.h"
 #include "HomeFile.h"
@@ -18,6 +20,7 @@
 #include "TextView.h"
 #include "UserDefaults.h"
 #include "Touch.h"
+#include "TouchGate.h"
 #include "QXTool.h"
 
 using Form = QXAddNewFaultViewController;
@@ -326,6 +329,43 @@ TEST_F(FaultFormTest, PhotographsAreThreeAtMostAndCanBeRemoved) {
     runUntilIdle();
     EXPECT_EQ(form->currentUploadid(), 3);
     EXPECT_EQ(stripImages("scrollview_image").size(), 3);
+}
+
+// Two quick taps on a photograph's delete button, with animations on, remove that one alone:
+// the second lands while the strip slides (the window takes no touch), whether it comes
+// before the first was handled or once the next photograph's button lies under the finger.
+TEST_F(FaultFormTest, TwoQuickTapsOnADeleteButtonRemoveOnePhotograph) {
+    const struct { const char* name; std::function<void()> taps; } cases[] = {
+        {"a double click", [this] {
+             EXPECT_TRUE(doubleClickWhileItMoves(ui::find("btn_removeimage_0"))) << "the second was refused";
+         }},
+        {"the second tap once the strip was redrawn", [this] {
+             pf::Animation::setEnabled(true);
+             ASSERT_TRUE(ui::tap("btn_removeimage_0"));
+             runUntilIdle();
+             QWidget* next = ui::find("btn_removeimage_0");
+             EXPECT_EQ(pf::TouchGate::whyClosed(next), "a picture strip slides");
+             pf::Touch::tap(next); // the next one's button, under the finger
+             advance(1);
+             pf::Animation::setEnabled(false);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* form = openForm();
+        while (form->currentUploadid() > 0) form->removeUploadImage(0);
+        for (int i = 0; i < 3; ++i) form->addPhoto(photo(i));
+        c.taps();
+        ASSERT_TRUE(awaitIdle(form));
+        EXPECT_EQ(form->currentUploadid(), 2);
+        const QList<QImage> left = stripImages("scrollview_image");
+        ASSERT_EQ(left.size(), 2);
+        EXPECT_EQ(left.first().width(), 310);
+        EXPECT_EQ(left.last().width(), 320);
+        const QRectF button = ui::frame(ui::find("btn_removeimage_1"));
+        EXPECT_EQ(button.x() + button.width(), 2 * ui::frame(ui::find("image_0")).height() + QXFaultImageStrip::kGap)
+            << "slid into place";
+    }
 }
 
 TEST_F(FaultFormTest, ThePositionFillsCityAndCountyAndOnRequestTheAddress) {

@@ -2,6 +2,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <functional>
 #include "AppDelegate.h"
 #include "FailureReply.h"
@@ -204,7 +207,7 @@ protected:
         for (const int photo : photos) form->addPhoto(picture(photo));
     }
     // How the first 提交 of a case ends.
-    enum class First { Filed, SaveLostFiled, SaveNeverArrives, PhotoRefused, PhotoAnswerLost };
+    enum class First { Filed, SaveLostFiled, SaveNeverArrives, SaveNeverLeft, PhotoRefused, PhotoAnswerLost };
     // Opens the form and files intention `i` with photograph `photo` as `first` says; the
     // customer reads what it came to. A refused photograph stays refused until scripts clear.
     void fileFirst(const FormRoad& r, int i, int photo, First first) {
@@ -219,6 +222,7 @@ protected:
             else busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, empty);
             break;
         case First::SaveNeverArrives: service->script("PUT", r.save, empty, 1); break;
+        case First::SaveNeverLeft: refuseConnectionsAfter(r.list.section('{', 0, 0)); break;
         case First::PhotoRefused:
             service->script("POST", r.photo, sd::resultWord("systemerror"));
             alert = r.photoFailedAlert;
@@ -230,9 +234,42 @@ protected:
             break;
         }
         submit(r);
-        if (alert) EXPECT_EQ(alertsText(), alertOf(alert));
+        connectAgain();
+        if (first == First::SaveNeverLeft) EXPECT_EQ(alertsText(), kNetworkAlert);
+        else if (alert) EXPECT_EQ(alertsText(), alertOf(alert));
         else expectFiled(r);
         closeAlerts();
+    }
+    // The open submission of the signed-in customer as an earlier version kept it: in the user
+    // defaults, or in a record file without its photographs' digests; its photographs' files gone.
+    void leaveAsEarlierVersion(const FormRoad& r, bool inUserDefaults) {
+        const QString phone = AppDelegate::App()->currentlogionAccount();
+        const auto kind = isFault(r) ? QXOpenSubmission::Kind::FaultReport : QXOpenSubmission::Kind::ServiceApplication;
+        const std::optional<QXOpenSubmission> open = QXOpenSubmission::load(kind, phone).open;
+        ASSERT_TRUE(open);
+        ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively());
+        const QStringList before(open->before.begin(), open->before.end());
+        const bool filed = open->state == QXOpenSubmission::State::Filed;
+        if (inUserDefaults) {
+            QVariantMap values;
+            for (auto it = open->values.begin(); it != open->values.end(); ++it) values.insert(it.key(), it.value());
+            if (isFault(r)) values.insert("photos", QString::number(open->photos.size())); // counted, not kept
+            ASSERT_TRUE(pf::UserDefaults::standard().setObject(
+                QVariantMap{{"values", values}, {"before", before}, {"mayHaveLeft", open->mayHaveLeft()},
+                            {"filed", filed}, {"id", open->id}},
+                QString::fromLatin1(r.recordName) + phone));
+            return;
+        }
+        QJsonObject values, shown;
+        for (auto it = open->values.begin(); it != open->values.end(); ++it) values.insert(it.key(), it.value());
+        for (auto it = open->shown.begin(); it != open->shown.end(); ++it) shown.insert(it.key(), it.value());
+        const QJsonObject record{{"state", filed ? "filed" : "unknown"}, {"values", values}, {"shown", shown},
+                                 {"before", QJsonArray::fromStringList(before)}, {"id", open->id},
+                                 {"photos", int(open->photos.size())}};
+        ASSERT_TRUE(QDir().mkpath(openSubmissionStore()));
+        QFile file(openSubmissionStore() + "/" + r.recordName + phone + ".json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(record).toJson());
     }
     void restartWithoutScripts() {
         killAndRestartApplication();
@@ -544,6 +581,64 @@ TEST_F(SubmissionRoadTest, AFaultReportKeptByAnEarlierVersionIsCarriedOn) {
     EXPECT_FALSE(pf::UserDefaults::standard().hasKey(key));
 }
 
+// Records of earlier versions (kept in the user defaults, or in a file without the photographs'
+// digests, whose photograph files are gone) are carried on with what the service holds: a
+// photograph is asked of the customer only where the service lacks it, once, and fills only
+// a place the service lacks; nothing is said filed while the service lacks a photograph of
+// it, and nothing is filed twice.
+TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServiceHolds) {
+    enum class Earlier { UserDefaults, FileWithoutDigests };
+    const struct {
+        const char* name;
+        bool fault;
+        std::function<void(const FormRoad&)> first; // what stands at the service
+        bool asked;                                  // the customer is asked for a photograph
+        QList<int> held;                             // the photographs it ends with
+    } cases[] = {
+        {"an application filed, its photograph refused", false,
+         [this](const FormRoad& r) { fileFirst(r, 0, 0, First::PhotoRefused); }, true, {0}},
+        {"an application whose save's answer was lost", false,
+         [this](const FormRoad& r) { fileFirst(r, 0, 0, First::SaveLostFiled); }, true, {0}},
+        {"an application whose photograph's answer was lost", false,
+         [this](const FormRoad& r) { fileFirst(r, 0, 0, First::PhotoAnswerLost); }, false, {0}},
+        {"a report holding two of its three photographs", true, [this](const FormRoad& r) {
+             openForm(r);
+             fillFaultEntries(QString::fromUtf8(kIntention[0]));
+             showFaultPhotos({0, 1, 2});
+             faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2);
+             submit(r);
+             EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+             faults->clearFailures();
+         }, true, {0, 1, 3}},
+    };
+    for (const Earlier earlier : {Earlier::UserDefaults, Earlier::FileWithoutDigests}) {
+        for (const auto& c : cases) {
+            const FormRoad r = c.fault ? roads().last() : roads().first();
+            SCOPED_TRACE(std::string(c.name) + (earlier == Earlier::UserDefaults ? ", in the user defaults" : ", in a file"));
+            restartWithoutScripts();
+            countDemoRecords(r);
+            c.first(r);
+            closeAlerts();
+            leaveAsEarlierVersion(r, earlier == Earlier::UserDefaults);
+            restartWithoutScripts();
+
+            openForm(r);
+            EXPECT_EQ(ui::text(isFault(r) ? "tv_faultsubscribe" : "txtContactName"),
+                      QString::fromUtf8(isFault(r) ? kIntention[0] : kApplicant[0]));
+            submit(r);
+            if (c.asked) {
+                const char* damaged = isFault(r) ? "现场照片已损坏，请重新添加后提交" : "证件照片已损坏，请重新选择后提交";
+                EXPECT_EQ(alertsText(), alertOf(damaged));
+                fillIn(r, 0, c.held.last());
+                submit(r);
+            }
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, c.held)})) << "one record, its photographs once";
+            EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json"}, QDir::Files).isEmpty()) << "settled";
+        }
+    }
+}
+
 // A report stands holding the first of its two photographs, the second's upload refused.
 // Whatever the customer then does with the form's photographs, each photograph the form
 // shows ends held by the service once; one it holds that the form no longer shows is said
@@ -572,7 +667,7 @@ TEST_F(SubmissionRoadTest, EveryPhotographTheFormShowsReachesTheServiceOnce) {
              restartWithoutScripts();
              openForm(r);
              qobject_cast<QXAddNewFaultViewController*>(rootPage())->addPhoto(picture(2));
-         }, {0, 2, 1}, true}, // in the lost one's place
+         }, {0, 1, 2}, false}, // the service holds the lost one: the new one takes no place of it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -597,6 +692,119 @@ TEST_F(SubmissionRoadTest, EveryPhotographTheFormShowsReachesTheServiceOnce) {
         }
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, c.held)})) << "each photograph once, none left out";
         EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json", "*.photo*"}, QDir::Files).isEmpty()) << "settled";
+    }
+}
+
+// A report holds two photographs at the service, the second's answer lost. The customer
+// removes it (it is not known to be held) or its file is lost, and adds two more: the service
+// keeps three of a report, those it holds counting whether the form shows them or not, so the
+// last does not go; the customer is told which and why, and the report is settled. A service
+// that refuses a fourth never meets one, and nothing is left stuck.
+TEST_F(SubmissionRoadTest, AReportNeverHoldsMoreThanThreePhotographs) {
+    const FormRoad r = roads().last();
+    const struct { const char* name; std::function<void()> change; } cases[] = {
+        {"the second removed, two added", [this] { showFaultPhotos({0, 2, 3}); }},
+        {"the second's file lost, two added", [&] {
+             ASSERT_TRUE(QFile::remove(photoFile(r, 1)));
+             restartWithoutScripts();
+             openForm(r);
+             auto* form = qobject_cast<QXAddNewFaultViewController*>(rootPage());
+             ASSERT_EQ(form->currentUploadid(), 1);
+             form->addPhoto(picture(2));
+             form->addPhoto(picture(3));
+         }},
+    };
+    for (const bool refusesAFourth : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (refusesAFourth ? ", the service refusing a fourth" : ""));
+            restartWithoutScripts();
+            countDemoRecords(r);
+            faults->setMostPictures(refusesAFourth ? 3 : -1);
+            openForm(r);
+            fillFaultEntries(QString::fromUtf8(kIntention[0]));
+            showFaultPhotos({0, 1});
+            faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
+
+            c.change();
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+                                            "表单中的第3张现场照片未上传"));
+            EXPECT_EQ(hubCalls.last(), "id_QXFaultRepairViewController");
+            closeAlerts();
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
+            EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json", "*.jpg"}, QDir::Files).isEmpty()) << "settled";
+        }
+    }
+    faults->setMostPictures(-1);
+}
+
+// A photograph the service is known to hold is not offered for removal: it cannot be taken back.
+TEST_F(SubmissionRoadTest, APhotographTheServiceHoldsIsNotOfferedForRemoval) {
+    const FormRoad r = roads().last();
+    countDemoRecords(r);
+    openForm(r);
+    fillFaultEntries(QString::fromUtf8(kIntention[0]));
+    showFaultPhotos({0, 1});
+    faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 1);
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+    closeAlerts();
+    EXPECT_FALSE(ui::find("btn_removeimage_0")) << "held";
+    EXPECT_TRUE(ui::find("btn_removeimage_1")) << "refused: still the customer's to remove";
+
+    restartWithoutScripts();
+    openForm(r);
+    EXPECT_FALSE(ui::find("btn_removeimage_0")) << "known after a new start too";
+    EXPECT_TRUE(ui::find("btn_removeimage_1"));
+}
+
+// An earlier report let go because a photograph of it is damaged goes with every sound one it
+// has: only the damaged one is missing from it.
+TEST_F(SubmissionRoadTest, AnEarlierReportLetGoTakesItsSoundPhotographsFirst) {
+    const FormRoad r = roads().last();
+    countDemoRecords(r);
+    openForm(r);
+    fillFaultEntries(QString::fromUtf8(kIntention[0]));
+    showFaultPhotos({0, 1});
+    faults->fail(sd::FaultService::Call::Upload, "systemerror");
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+    faults->clearFailures();
+    ASSERT_TRUE(QFile::remove(photoFile(r, 0)));
+    restartWithoutScripts();
+
+    openForm(r);
+    fillIn(r, 1, 2);
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {1})})) << "its sound photograph went";
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {1}), intention(r, 1, 2)}));
+}
+
+// A photograph's going cannot be written down (the disk is full): it is not sent, for after a
+// kill it would be sent twice or counted as held; with room again it goes once.
+TEST_F(SubmissionRoadTest, APhotographWhoseGoingCannotBeWrittenDownIsNotSent) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::PhotoRefused);
+        service->clearScripts();
+        answerGeocode();
+        service->clearRequests();
+        {
+            pf::HomeFile::FullDiskScope full;
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        }
+        EXPECT_TRUE(service->requestsTo(r.photo.section('{', 0, 0)).isEmpty()) << "nothing sent unwritten";
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
     }
 }
 
@@ -639,8 +847,52 @@ TEST_F(SubmissionRoadTest, AnEarlierSubmissionWhosePhotographCannotGoNeverHoldsU
 }
 
 // A submission the service holds, its photograph refused, is let go when the customer moves
-// on; the entries changed back to it file no second one: its photograph goes to it.
+// on; the entries changed back to it file no second one: its photograph goes to it, also once
+// the form was left, another account came and went, or the application was killed.
 TEST_F(SubmissionRoadTest, EntriesChangedBackToAStandingSubmissionFileNoSecondOne) {
+    const struct { const char* name; std::function<void(const FormRoad&)> between; } cases[] = {
+        {"at once", [](const FormRoad&) {}},
+        {"the form left", [this](const FormRoad& r) {
+             showPage("id_QXFaultRepairViewController");
+             ASSERT_TRUE(awaitIdle(rootPage()));
+             openForm(r);
+         }},
+        {"another account in and out", [this](const FormRoad& r) {
+             signInAs(sd::AccountService::kSecondPhone, sd::AccountService::kSecondPassword);
+             openForm(r);
+             signInAs(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword);
+             openForm(r);
+         }},
+        {"a kill", [this](const FormRoad& r) {
+             restartWithoutScripts();
+             openForm(r);
+         }},
+    };
+    for (const FormRoad& r : roads()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(r.name) + ", " + c.name);
+            restartWithoutScripts();
+            countDemoRecords(r);
+            fileFirst(r, 0, 0, First::PhotoRefused);
+            fillIn(r, 1, 1);
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+
+            c.between(r);
+            service->clearScripts();
+            answerGeocode();
+            fillIn(r, 0, 0);
+            submit(r);
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "one record, with its photograph";
+            EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json", "*.jpg"}, QDir::Files).isEmpty()) << "settled";
+        }
+    }
+}
+
+// Let go, it is let go for good once the customer files another intention: the first entries
+// again are a new submission.
+TEST_F(SubmissionRoadTest, ASubmissionLetGoIsForgottenOnceAnotherIsFiled) {
     for (const FormRoad& r : roads()) {
         SCOPED_TRACE(r.name);
         countDemoRecords(r);
@@ -648,13 +900,15 @@ TEST_F(SubmissionRoadTest, EntriesChangedBackToAStandingSubmissionFileNoSecondOn
         fillIn(r, 1, 1);
         submit(r);
         EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
-
         service->clearScripts();
         answerGeocode();
+        submit(r);
+        expectFiled(r);
+        openForm(r);
         fillIn(r, 0, 0);
         submit(r);
         expectFiled(r);
-        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "one record, with its photograph";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, QList<int>{}), intention(r, 1, 1), intention(r, 0, 0)}));
     }
 }
 
@@ -663,15 +917,18 @@ TEST_F(SubmissionRoadTest, EntriesChangedBackToAStandingSubmissionFileNoSecondOn
 // attached, which is asked for again; attached again, the submission is filed once with it.
 TEST_F(SubmissionRoadTest, ANeverFiledSubmissionNeverGoesWithoutItsDamagedPhotograph) {
     for (const FormRoad& r : roads()) {
-        SCOPED_TRACE(r.name);
+      for (const First first : {First::SaveNeverArrives, First::SaveNeverLeft}) {
+        SCOPED_TRACE(std::string(r.name) + (first == First::SaveNeverLeft ? ", its save never left" : ", looked up"));
+        restartWithoutScripts();
         countDemoRecords(r);
-        fileFirst(r, 0, 0, First::SaveNeverArrives);
+        fileFirst(r, 0, 0, first);
         ASSERT_TRUE(QFile::remove(photoFile(r, 0)));
         restartWithoutScripts();
 
         openForm(r);
         const QString damaged = isFault(r) ? "现场照片已损坏，请重新添加后提交" : "证件照片已损坏，请重新选择后提交";
-        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice) + "；" + damaged);
+        EXPECT_EQ(ui::text("lb_opensubmission"),
+                  first == First::SaveNeverLeft ? damaged : QString::fromUtf8(r.openNotice) + "；" + damaged);
         service->clearRequests();
         submit(r);
         EXPECT_EQ(alertsText(), alertOf(damaged.toUtf8().constData()));
@@ -682,25 +939,48 @@ TEST_F(SubmissionRoadTest, ANeverFiledSubmissionNeverGoesWithoutItsDamagedPhotog
         submit(r);
         expectFiled(r);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1)}));
+      }
     }
 }
 
-// An application's photograph was stored, its answer lost, and then its file here is gone:
-// what the service holds is asked first, and it is filed without asking the customer.
-TEST_F(SubmissionRoadTest, AnApplicationsStoredPhotographIsNotAskedForAgain) {
-    const FormRoad r = roads().first();
-    countDemoRecords(r);
-    fileFirst(r, 0, 0, First::PhotoAnswerLost);
-    ASSERT_TRUE(QFile::remove(photoFile(r, 0)));
-    restartWithoutScripts();
+// A photograph was stored, its answer lost, and then its file here is gone: the form says the
+// submission is filed, not that the photograph is damaged; what the service holds is asked
+// first, and it is filed without asking the customer. What was filed is known by its entries
+// and its photograph's digest: the same picture chosen again, or nothing changed, files no
+// second application.
+TEST_F(SubmissionRoadTest, AStoredPhotographIsNotAskedForAgainNorFiledTwice) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::PhotoAnswerLost);
+        ASSERT_TRUE(QFile::remove(photoFile(r, 0)));
+        restartWithoutScripts();
 
-    openForm(r);
-    service->clearRequests();
-    submit(r);
-    expectFiled(r);
-    EXPECT_FALSE(service->requestsTo(sd::AccountService::kRestPath + QString("business/image/")).isEmpty()) << "asked";
-    EXPECT_TRUE(service->requestsTo(r.photo.section('{', 0, 0)).isEmpty()) << "nothing uploaded again";
-    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+        openForm(r);
+        EXPECT_EQ(ui::text("lb_opensubmission"), isFault(r) ? "报修已提交，现场照片尚未全部上传：点击提交补传"
+                                                             : "申请已提交，证件照片尚未上传：点击提交补传");
+        service->clearRequests();
+        submit(r);
+        expectFiled(r);
+        if (!isFault(r)) {
+            EXPECT_FALSE(service->requestsTo(sd::AccountService::kRestPath + QString("business/image/")).isEmpty())
+                << "asked";
+        }
+        EXPECT_TRUE(service->requestsTo(r.photo.section('{', 0, 0)).isEmpty()) << "nothing uploaded again";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+        if (isFault(r)) continue; // a report may be filed again: the form is cleared for it
+
+        service->clearRequests();
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！")) << "nothing changed";
+        EXPECT_TRUE(service->requests().isEmpty());
+        fillIn(r, 0, 0);
+        service->clearRequests();
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！")) << "the same picture chosen again";
+        EXPECT_TRUE(service->requests().isEmpty());
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+    }
 }
 
 // The kept fault form changes account while a look-up of the first account's report is out,

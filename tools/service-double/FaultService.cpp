@@ -199,6 +199,7 @@ Reply FaultService::upload(const Request& r) {
         if (candidate.phone == phone && candidate.fields.value("faultid") == faultId) report = &candidate;
     const auto bytes = QByteArray::fromBase64Encoding(r.body, QByteArray::AbortOnBase64DecodingErrors);
     if (!report || !bytes || QImage::fromData(bytes.decoded).isNull()) return result(QStringLiteral("parametererror"));
+    if (mostPictures_ >= 0 && report->pictures.size() >= mostPictures_) return result(QStringLiteral("parametererror"));
     const QString id = QStringLiteral("P%1").arg(nextPicture_++, 8, 10, QLatin1Char('0'));
     pictures_.insert(id, bytes.decoded);
     report->pictures << id;

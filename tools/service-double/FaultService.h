@@ -47,6 +47,9 @@ public:
     }
     // The time new reports get ("yyyy-MM-dd HH:mm:ss").
     void setReportTime(const QString& time) { reportTime_ = time; }
+    // A report takes no more than `most` pictures: an upload past that answers
+    // "parametererror" (< 0: no bound).
+    void setMostPictures(int most) { mostPictures_ = most; }
 
     // A small picture of the demo set (PNG or JPEG bytes).
     static QByteArray demoPicture(int index, const char* format);
@@ -72,6 +75,7 @@ private:
     QString reportTime_ = QStringLiteral("2024-06-12 09:30:15");
     int nextReport_ = 3;
     int nextPicture_ = 4;
+    int mostPictures_ = -1;
 };
 
 // Adds the fault routes (after the account service, whose sessions it honours).
