@@ -366,6 +366,12 @@ TEST_F(FaultFormTest, TwoQuickTapsOnADeleteButtonRemoveOnePhotograph) {
         EXPECT_EQ(button.x() + button.width(), 2 * ui::frame(ui::find("image_0")).height() + QXFaultImageStrip::kGap)
             << "slid into place";
     }
+    // A tap removes the photograph tapped, never the one in its place by the time it is handled.
+    auto* form = page();
+    ASSERT_TRUE(ui::tap("btn_removeimage_0"));
+    form->removeUploadImage(0); // gone meanwhile
+    ASSERT_TRUE(awaitIdle(form));
+    EXPECT_EQ(form->currentUploadid(), 1);
 }
 
 TEST_F(FaultFormTest, ThePositionFillsCityAndCountyAndOnRequestTheAddress) {

@@ -588,12 +588,22 @@ TEST_F(SubmissionRoadTest, AFaultReportKeptByAnEarlierVersionIsCarriedOn) {
 // it, and nothing is filed twice.
 TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServiceHolds) {
     enum class Earlier { UserDefaults, FileWithoutDigests };
+    const auto holdingTwoOfThree = [this](const FormRoad& r) {
+        openForm(r);
+        fillFaultEntries(QString::fromUtf8(kIntention[0]));
+        showFaultPhotos({0, 1, 2});
+        faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        faults->clearFailures();
+    };
     const struct {
         const char* name;
         bool fault;
         std::function<void(const FormRoad&)> first; // what stands at the service
         bool asked;                                  // the customer is asked for a photograph
         QList<int> held;                             // the photographs it ends with
+        bool attachedFirst = false;                  // the last of them attached before the first 提交
     } cases[] = {
         {"an application filed, its photograph refused", false,
          [this](const FormRoad& r) { fileFirst(r, 0, 0, First::PhotoRefused); }, true, {0}},
@@ -601,15 +611,8 @@ TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServic
          [this](const FormRoad& r) { fileFirst(r, 0, 0, First::SaveLostFiled); }, true, {0}},
         {"an application whose photograph's answer was lost", false,
          [this](const FormRoad& r) { fileFirst(r, 0, 0, First::PhotoAnswerLost); }, false, {0}},
-        {"a report holding two of its three photographs", true, [this](const FormRoad& r) {
-             openForm(r);
-             fillFaultEntries(QString::fromUtf8(kIntention[0]));
-             showFaultPhotos({0, 1, 2});
-             faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2);
-             submit(r);
-             EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
-             faults->clearFailures();
-         }, true, {0, 1, 3}},
+        {"a report holding two of its three photographs", true, holdingTwoOfThree, true, {0, 1, 3}},
+        {"a report holding two of its three, one attached before 提交", true, holdingTwoOfThree, false, {0, 1, 3}, true},
     };
     for (const Earlier earlier : {Earlier::UserDefaults, Earlier::FileWithoutDigests}) {
         for (const auto& c : cases) {
@@ -625,6 +628,7 @@ TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServic
             openForm(r);
             EXPECT_EQ(ui::text(isFault(r) ? "tv_faultsubscribe" : "txtContactName"),
                       QString::fromUtf8(isFault(r) ? kIntention[0] : kApplicant[0]));
+            if (c.attachedFirst) fillIn(r, 0, c.held.last());
             submit(r);
             if (c.asked) {
                 const char* damaged = isFault(r) ? "现场照片已损坏，请重新添加后提交" : "证件照片已损坏，请重新选择后提交";
