@@ -289,7 +289,7 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
 
         // A refusal comes before any picture is taken, in no time.
         const TourRun run = runTour("shot run.png\n", c.exitCode == 2 ? 20000 : 120000);
-        ASSERT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
         QStringList after = placesUnder(folder);
         if (c.exitCode == 0) {
             EXPECT_EQ(listed(), QStringList{"run.png"});
