@@ -1,17 +1,26 @@
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
+#include "HomeDamage.h"
 #include "ProgramTest.h"
 
 // The folder the screen tour (tools/screen-tour/run-tour) writes to: of what is there, a run
 // removes only the tour's own pictures, also those of a run that was killed half way, and it
-// refuses a folder holding other pictures, touching nothing.
+// refuses a folder holding other pictures, or anything but a regular file where its list or a
+// picture goes, touching nothing.
 namespace {
 
 struct TourRun {
@@ -46,13 +55,59 @@ protected:
         tour.start(sourceDir() + "/tools/screen-tour/run-tour", {path("strings.txt"), out, file});
         ASSERT_TRUE(tour.waitForStarted(kHangLimitMs));
     }
-    TourRun runTour(const QString& script) {
+    // Runs the tour to its end; past `limitMs` the whole run is killed and the test fails.
+    // Meanwhile whatever is written into a pipe the test planted is read away.
+    TourRun runTour(const QString& script, int limitMs = 120000) {
         QProcess tour;
         startTour(tour, script);
         if (HasFatalFailure()) return {};
-        EXPECT_TRUE(tour.waitForFinished(120000)) << "run-tour did not end";
+        QElapsedTimer waited;
+        waited.start();
+        while (!tour.waitForFinished(20)) {
+            drainPipes();
+            if (waited.elapsed() > limitMs) {
+                ::kill(-pid_t(tour.processId()), SIGKILL);
+                tour.waitForFinished(kHangLimitMs);
+                ADD_FAILURE() << "run-tour did not end within " << limitMs << " ms";
+                return {};
+            }
+        }
         return {tour.exitStatus() == QProcess::NormalExit ? tour.exitCode() : -1,
                 QString::fromUtf8(tour.readAllStandardError())};
+    }
+
+    // A named pipe at `file`, its reading end held open by the test: a writer that opens it
+    // goes on at once and what it writes is read away, so a run that opened it ends instead
+    // of hanging. A reader meets its end at once (no writer).
+    void plantPipe(const QString& file) {
+        const QByteArray name = QFile::encodeName(file);
+        ASSERT_EQ(::mkfifo(name.constData(), 0600), 0) << std::strerror(errno);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        pipes_.push_back(fd);
+    }
+    void drainPipes() {
+        char bytes[65536];
+        for (const int fd : pipes_)
+            while (::read(fd, bytes, sizeof bytes) > 0) {}
+    }
+    void TearDown() override {
+        for (const int fd : pipes_) ::close(fd);
+        ProgramTest::TearDown();
+    }
+
+    // What stands at each path under `folder` (links never followed, nothing opened but
+    // regular files): its kind, a link's target, a file's size and bytes' digest.
+    static QStringList placesUnder(const QString& folder) {
+        QStringList places;
+        QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            places << QDir(folder).relativeFilePath(file) + ": " + HomeDamage::placeOf(file);
+        }
+        places.sort();
+        return places;
     }
 
     // Every file under `folder`, by its path there, in name order.
@@ -71,6 +126,7 @@ protected:
 
 private:
     int scripts_ = 0;
+    std::vector<int> pipes_;
 };
 
 // The pictures the tour's own scripts take, as their shot lines name them.
@@ -134,6 +190,12 @@ TEST_F(ScreenTourTest, ItRemovesOnlyItsOwnPicturesOfTheFolderAndRefusesAFolderHo
          {"out/.screen-tour-pictures", "out/notes.txt", "out/run.png"}},
         {"an earlier tour's folder with a picture of another", {"out/" + first, "out/mine.png"}, {}, 2,
          {"out/" + first, "out/mine.png"}},
+        // Pictures as the tour's first versions named them, before they carried their
+        // script's number, and as a script named them before it was numbered anew.
+        {"the folder of an earlier version of the tour",
+         {"out/01-start.png", "out/08-skins-green.png", "out/21-binding.png", "out/32-open-01-outcome-unknown.png",
+          "out/notes.txt"},
+         {}, 0, {"out/.screen-tour-pictures", "out/notes.txt", "out/run.png"}},
         {"a hand-edited list", {"out/notes.txt", "out/old.png", "out/sub/deep.png", "outside.png"},
          QByteArray("notes.txt\n../outside.png\nsub/deep.png\nold.png"), 0,
          {"out/.screen-tour-pictures", "out/notes.txt", "out/run.png", "out/sub/deep.png", "outside.png"}},
@@ -155,5 +217,89 @@ TEST_F(ScreenTourTest, ItRemovesOnlyItsOwnPicturesOfTheFolderAndRefusesAFolderHo
         else EXPECT_TRUE(run.errors.contains("did not take") && run.errors.contains("\n  mine.png\n") &&
                          !run.errors.contains(first))
             << run.errors.toStdString();
+    }
+}
+
+// What a run does when something other than a regular file stands where the tour's list or one
+// of its pictures goes, or a name beside them leads outside: a refusal naming it, before
+// anything is opened or written, or (a name the tour never uses) a run that leaves it alone.
+// Nothing outside the folder changes either way.
+TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
+    const QString picture = tourPictureNames().value(0);
+    ASSERT_FALSE(picture.isEmpty());
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder)> plant; // out/ is made
+        int exitCode;
+        QString named; // what the refusal names
+    };
+    const auto link = [](const QString& target, const QString& name) {
+        ASSERT_TRUE(QFile::link(target, name)) << name.toStdString();
+    };
+    const QString list = ".screen-tour-pictures";
+    const Case cases[] = {
+        {"a link named as the list's temporary, leading outside",
+         [&](const QString& f) {
+             write(f + "/outside.txt", "kept\n");
+             link("../outside.txt", f + "/out/" + list + ".new");
+         },
+         0, {}},
+        {"a folder in the list's place",
+         [&](const QString& f) { write(f + "/out/" + list + "/left", "kept\n"); }, 2,
+         list + " (a folder)"},
+        // Its names, read through it, would make another's picture the tour's own.
+        {"a link in the list's place, leading outside",
+         [&](const QString& f) {
+             write(f + "/names", "mine.png\n");
+             write(f + "/out/mine.png");
+             link("../names", f + "/out/" + list);
+         },
+         2, list + " (a link)"},
+        {"a pipe in the list's place", [&](const QString& f) { plantPipe(f + "/out/" + list); },
+         2, list + " (a pipe)"},
+        {"a pipe named as the run's picture",
+         [&](const QString& f) { plantPipe(f + "/out/run.png"); }, 2, "run.png (a pipe)"},
+        {"a folder named as a picture of the tour",
+         [&](const QString& f) { write(f + "/out/" + picture + "/left", "kept\n"); }, 2,
+         picture + " (a folder)"},
+        {"a link named as the run's picture, leading outside",
+         [&](const QString& f) {
+             write(f + "/outside.png", "kept\n");
+             link("../outside.png", f + "/out/run.png");
+         },
+         2, "run.png (a link)"},
+        // Read as far as its bound only: what it names is no picture of the tour's then.
+        {"a list larger than any the tour writes",
+         [&](const QString& f) {
+             write(f + "/out/mine.png");
+             write(f + "/out/" + list, "mine.png\n");
+             ASSERT_TRUE(QFile::resize(f + "/out/" + list, qint64(1) << 40));
+         },
+         2, "  mine.png\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = path(QStringLiteral("case%1").arg(++n));
+        out = folder + "/out";
+        ASSERT_TRUE(QDir().mkpath(out));
+        c.plant(folder);
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList before = placesUnder(folder);
+
+        // A refusal comes before any picture is taken, in no time.
+        const TourRun run = runTour("shot run.png\n", c.exitCode == 2 ? 20000 : 120000);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        QStringList after = placesUnder(folder);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(listed(), QStringList{"run.png"});
+            // The two files the run made, regular files both.
+            for (const QString& made : {"out/" + list, QStringLiteral("out/run.png")})
+                EXPECT_EQ(after.removeIf([&](const QString& p) { return p.startsWith(made + ": a file of"); }), 1)
+                    << made.toStdString();
+        } else {
+            EXPECT_TRUE(run.errors.contains(c.named)) << run.errors.toStdString();
+        }
+        EXPECT_EQ(after, before);
     }
 }
