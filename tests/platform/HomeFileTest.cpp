@@ -9,12 +9,11 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <sys/stat.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
 #include "FullFileSystem.h"
 #include "HomeDamage.h"
+#include "PipeInPlace.h"
 #include "QxTest.h"
 #include "QtPrinters.h"
 #include "HomeFile.h"
@@ -47,37 +46,6 @@ protected:
 // waits for a writer, a terminal for a line): each is made so that a read that opened it would
 // get "opened" and an end at once, and so come back as read instead of hanging, where a read
 // that leaves it alone comes back with damage.
-
-// A named pipe, and a writer waiting for whoever opens it to read.
-class PipeInPlace {
-public:
-    explicit PipeInPlace(const QString& path) {
-        const QByteArray name = QFile::encodeName(path);
-        EXPECT_EQ(::mkfifo(name.constData(), 0600), 0) << std::strerror(errno);
-        // The pipe itself, under whatever name it is kept aside.
-        handle_ = ::open(name.constData(), O_PATH | O_CLOEXEC);
-        writer_ = std::thread([pipe = viaHandle()] {
-            const int fd = ::open(pipe.constData(), O_WRONLY | O_CLOEXEC); // waits for a reader
-            if (fd < 0) return;
-            (void)!::write(fd, "opened", 6);
-            ::close(fd);
-        });
-    }
-    ~PipeInPlace() {
-        // A reader of the test's own lets a writer still waiting go.
-        const int reader = ::open(viaHandle().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        writer_.join();
-        if (reader >= 0) ::close(reader);
-        if (handle_ >= 0) ::close(handle_);
-    }
-    PipeInPlace(const PipeInPlace&) = delete;
-    PipeInPlace& operator=(const PipeInPlace&) = delete;
-
-private:
-    QByteArray viaHandle() const { return "/proc/self/fd/" + QByteArray::number(handle_); }
-    int handle_ = -1;
-    std::thread writer_;
-};
 
 // A device linked in the file's place: a terminal, which any process may open (a device node
 // of its own takes privileges), with "opened" already typed on it.
@@ -151,14 +119,16 @@ TEST_F(HomeFileTest, AnEmptyOrUnreadableFileIsDamageKeptAside) {
         HomeFile::remove(path());
     }
     EXPECT_EQ(HomeFile::keptAside(path()).size(), HomeFile::KeptAsidePerFile);
+    EXPECT_FALSE(HomeDamage::pipeOpened());
 }
 
 // A pipe or a device in a file's place is damage and never opened: each is made so that a
 // read that opened it would come back at once with "opened", never hang.
 TEST_F(HomeFileTest, APipeOrADeviceInAFilesPlaceIsNeverOpened) {
     using Standing = std::shared_ptr<void>; // what must live while the file is read
+    std::shared_ptr<PipeInPlace> pipe;
     const struct { const char* name; std::function<Standing(const QString&)> lay; } cases[] = {
-        {"a named pipe", [](const QString& p) { return Standing(std::make_shared<PipeInPlace>(p)); }},
+        {"a named pipe", [&pipe](const QString& p) { return Standing(pipe = std::make_shared<PipeInPlace>(p)); }},
         {"a device", [](const QString& p) { return Standing(std::make_shared<TerminalInPlace>(p)); }},
     };
     for (const auto& c : cases) {
@@ -171,6 +141,8 @@ TEST_F(HomeFileTest, APipeOrADeviceInAFilesPlaceIsNeverOpened) {
         EXPECT_FALSE(HomeFile::occupied(path())) << "moved, not copied";
         HomeFile::remove(path());
     }
+    ASSERT_TRUE(pipe);
+    EXPECT_FALSE(pipe->opened());
 }
 
 // Of a file's damage kept aside, the one just kept stays, also when those kept before carry
