@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include "FullFileSystem.h"
 #include "HomeDamage.h"
+#include "MemoryCeiling.h"
 #include "PipeInPlace.h"
 #include "QxTest.h"
 #include "QtPrinters.h"
@@ -143,6 +144,53 @@ TEST_F(HomeFileTest, APipeOrADeviceInAFilesPlaceIsNeverOpened) {
     }
     ASSERT_TRUE(pipe);
     EXPECT_FALSE(pipe->opened());
+}
+
+// A file may say it is smaller than it reads: a link to /proc/self/pagemap says 0 bytes and
+// reads on for hundreds of gigabytes. No more than one byte past the bound is read (the
+// ceiling makes a read without end fail at once): it is damage, kept aside as the link it is.
+TEST_F(HomeFileTest, AFileThatReadsOnPastWhatItSaysIsReadNoFurtherThanTheBound) {
+    ASSERT_TRUE(QFile::link("/proc/self/pagemap", path()));
+    ASSERT_EQ(QFileInfo(path()).size(), 0);
+    HomeFile::Contents read;
+    {
+        MemoryCeiling ceiling(qint64(1) << 30);
+        EXPECT_NO_THROW(read = HomeFile::read(path()));
+    }
+    EXPECT_EQ(read.state, HomeFile::State::Damaged);
+    EXPECT_TRUE(read.bytes.isEmpty());
+    EXPECT_EQ(HomeDamage::placeOf(read.keptAs), "a link to /proc/self/pagemap");
+    EXPECT_FALSE(HomeFile::occupied(path()));
+}
+
+// A name with no room for ".damaged-<stamp>" (a name holds 255 bytes, and a character of an
+// account's name may take three): its damage is kept aside under the name cut, with a
+// digest of the whole, and pruned as any other's; a second name that starts alike keeps its
+// damage apart. Nothing in its place is opened to keep it.
+TEST_F(HomeFileTest, DamageOfAFileWithALongNameIsKeptAsideUnderAShorterName) {
+    const QString account = "openFaultReport_" + QString(74, QChar(0x7535)); // 16 + 222 bytes
+    const QString file = home() + "/" + account + ".json";
+    const QString twin = home() + "/" + account + ".photo.jpg";
+    ASSERT_LE(QFile::encodeName(QFileInfo(twin).fileName()).size(), 255);
+    ASSERT_TRUE(HomeFile::write(file, "whole"));
+    for (const HomeDamage& damage : HomeDamage::foundByTheReader()) {
+        SCOPED_TRACE(damage.name);
+        damage.apply(file, "whole");
+        const QString laid = HomeDamage::placeOf(file);
+        const HomeFile::Contents read = HomeFile::read(file);
+        EXPECT_EQ(read.state, HomeFile::State::Damaged);
+        ASSERT_FALSE(read.keptAs.isEmpty());
+        EXPECT_LE(QFile::encodeName(QFileInfo(read.keptAs).fileName()).size(), 255);
+        EXPECT_EQ(HomeDamage::placeOf(read.keptAs), laid);
+        EXPECT_FALSE(HomeFile::occupied(file));
+        EXPECT_TRUE(HomeFile::keptAside(file).contains(QFileInfo(read.keptAs).fileName()));
+    }
+    EXPECT_FALSE(HomeDamage::pipeOpened());
+    EXPECT_EQ(HomeFile::keptAside(file).size(), HomeFile::KeptAsidePerFile);
+    ASSERT_TRUE(HomeFile::write(twin, "whole"));
+    EXPECT_FALSE(HomeFile::keepAside(twin, "bad magic").isEmpty());
+    EXPECT_EQ(HomeFile::keptAside(twin).size(), 1);
+    EXPECT_EQ(HomeFile::keptAside(file).size(), HomeFile::KeptAsidePerFile);
 }
 
 // Of a file's damage kept aside, the one just kept stays, also when those kept before carry
