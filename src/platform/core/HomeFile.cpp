@@ -62,9 +62,14 @@ bool flushToDisk(QFile& file, QString* why) {
     return false;
 }
 
-// The kill seam: whether the write of path dies here, its new file left as a kill leaves it.
+// The kill seam: whether the work on path dies here.
+bool dies(HomeFile::Kill at, const QString& path) {
+    return killSeam().at == at && (!killSeam().dies || killSeam().dies(path));
+}
+
+// Whether the write of path dies here, its new file left as a kill leaves it.
 bool killedAt(HomeFile::Kill at, QFile& newFile, const QString& path) {
-    if (killSeam().at != at || (killSeam().dies && !killSeam().dies(path))) return false;
+    if (!dies(at, path)) return false;
     newFile.close();
     return true;
 }
@@ -252,9 +257,18 @@ HomeFile::Contents HomeFile::read(const QString& path, OnDamage onDamage, qint64
     return c;
 }
 
-QString HomeFile::keepAside(const QString& path, const QString& why) {
+QString HomeFile::keepAside(const QString& path, const QString& why, const QStringList& companions) {
     tidyFolderOf(path);
     const QString kept = newKeptName(path, QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    // Its companions first: a kill before the file goes then leaves it with none beside it,
+    // never one beside a new file (SQLite would play an old journal into a new database).
+    for (const QString& suffix : companions) {
+        if (!occupied(path + suffix) || renamed(path + suffix, kept + suffix)) continue;
+        qWarning("%s is damaged (%s); it could not be kept aside: %s stays beside it", qPrintable(path),
+                 qPrintable(why), qPrintable(path + suffix));
+        return {};
+    }
+    if (dies(Kill::KeepingAside, path)) return {};
     // Moved, never copied: the next write must not meet it, nothing of it is lost, and nothing
     // is opened (a pipe would wait for a writer). A rename in its own folder fails only where
     // a copy and a removal there would fail too.

@@ -53,8 +53,10 @@ public:
     // For a file that read fine but whose contents are unusable (bad magic, wrong types):
     // moves it aside the same way, one warning; returns where it went (empty when it could not).
     // Nothing is copied, so nothing is opened. Where "<name>.damaged-<stamp>" would be longer
-    // than a name may be, the name is cut and a digest of the whole told apart.
-    static QString keepAside(const QString& path, const QString& why);
+    // than a name may be, the name is cut and a digest of the whole told apart. Companions are
+    // files that go with it ("<path>-journal"): each goes first, as "<kept>-journal", so that
+    // no kill leaves one beside a new file; when one cannot, the file stays.
+    static QString keepAside(const QString& path, const QString& why, const QStringList& companions = {});
     // The names of path's damage kept aside (in its folder), in no order.
     static QStringList keptAside(const QString& path);
     // Removes path; true when it is gone.
@@ -76,10 +78,11 @@ public:
     static FullDisk fullDiskForTesting();
     // Test seam: the process is killed in the middle of a whole-file write: at its flush (the new
     // file written, not yet synced), or once the new file is on the disk and before it takes the
-    // old one's place. `dies` is asked there with the file's path (none: every write dies);
-    // a write that dies returns false and leaves the home as the kill would, and `dies` may take
-    // what the disk holds at that moment before it answers.
-    enum class Kill { No, AtFlush, BeforeRename };
+    // old one's place; or while a file is kept aside, once its companions are and before it is.
+    // `dies` is asked there with the file's path (none: every one dies); a write that dies
+    // returns false, keeping aside that dies returns no name, and either leaves the home as the
+    // kill would; `dies` may take what the disk holds at that moment before it answers.
+    enum class Kill { No, AtFlush, BeforeRename, KeepingAside };
     using Dies = std::function<bool(const QString& path)>;
     static void setKilledForTesting(Kill kill, Dies dies = {});
     static Kill killedForTesting();
