@@ -200,14 +200,15 @@ bool QXDBHelper::initDatabase() {
     return true;
 }
 
-// The damaged file (and its journals) goes aside under a new name, never deleted; the
-// caller then builds a fresh file as on a first launch. The stored session ends with it:
-// the account row is gone, and signing in again brings the service's data back.
+// The damaged file goes aside under a new name with its journals, never deleted; the caller
+// then builds a fresh file as on a first launch. The journals go first: SQLite plays a journal
+// it finds beside a database into it, whichever database it was written for. The stored
+// session ends with it: the account row is gone, and signing in again brings the service's
+// data back.
 bool QXDBHelper::keepDamagedFile(const QString& path) {
-    const QString aside = pf::HomeFile::keepAside(path, QStringLiteral("SQLite cannot use it; a new one is built"));
+    const QString aside = pf::HomeFile::keepAside(path, QStringLiteral("SQLite cannot use it; a new one is built"),
+                                                  {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")});
     if (aside.isEmpty()) return false;
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        if (pf::HomeFile::occupied(path + suffix)) QFile::rename(path + suffix, aside + suffix);
     AppDelegate::App()->endStoredSession();
     return true;
 }

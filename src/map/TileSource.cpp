@@ -53,7 +53,11 @@ QImage TileSource::cachedTile(const TileKey& key) {
         if (!data.isEmpty()) return decodeAndKeep(key, data);
     }
     const QByteArray data = disk_.get(key);
-    return data.isEmpty() ? QImage() : decodeAndKeep(key, data);
+    if (data.isEmpty()) return {};
+    const QImage image = decodeAndKeep(key, data);
+    // Kept, it would be read again on every visit: it goes, and is fetched again.
+    if (image.isNull()) disk_.drop(key, QStringLiteral("it is no picture"));
+    return image;
 }
 
 QImage TileSource::tile(const TileKey& key) {

@@ -16,6 +16,7 @@ class MBTilesFile;
 // then the disk cache, then the tile server whose address template ("{z}", "{x}", "{y}")
 // is the strings-table entry kTileAddress. A tile not at hand comes back null and is
 // fetched; tileArrived tells when it is. A failed tile is not asked for again for 30 s.
+// Whatever the disk cache holds for a tile that is no picture is dropped and fetched again.
 class TileSource : public QObject {
     Q_OBJECT
 public:

@@ -4,13 +4,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+#include "PipeInPlace.h"
 
 namespace {
 constexpr qint64 kSparseSize = qint64(1) << 40; // far past what any file of the home may hold
 constexpr qint64 kDigestedUpTo = qint64(1) << 20;
+
+std::vector<std::unique_ptr<PipeInPlace>>& laidPipes() {
+    static std::vector<std::unique_ptr<PipeInPlace>> pipes;
+    return pipes;
+}
 } // namespace
 
 const QList<HomeDamage>& HomeDamage::all() {
@@ -59,7 +68,7 @@ const QList<HomeDamage>& HomeDamage::all() {
         {"a pipe",
          [](const QString& p, const QByteArray&) {
              clear(p);
-             ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+             laidPipes().push_back(std::make_unique<PipeInPlace>(p));
          },
          false},
         // Sparse: it takes no room on the disk, yet reading it whole would take more memory than any machine has.
@@ -74,6 +83,12 @@ const QList<HomeDamage>& HomeDamage::all() {
     };
     return damages;
 }
+
+bool HomeDamage::pipeOpened() {
+    return std::any_of(laidPipes().begin(), laidPipes().end(), [](const auto& pipe) { return pipe->opened(); });
+}
+
+void HomeDamage::releasePipes() { laidPipes().clear(); }
 
 QList<HomeDamage> HomeDamage::foundByTheReader() {
     QList<HomeDamage> found;

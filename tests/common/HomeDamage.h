@@ -16,6 +16,11 @@ struct HomeDamage {
     // Those the home files' reader finds by itself.
     static QList<HomeDamage> foundByTheReader();
 
+    // Whether a pipe laid by a damage was opened to read: a read that opens one gets bytes and
+    // an end at once (PipeInPlace), never a wait. The pipes go at the end of each test.
+    static bool pipeOpened();
+    static void releasePipes();
+
     // Clears the place of a file, whatever stands there.
     static void clear(const QString& path);
     // Lays a file of bytes at path, whatever stood there.

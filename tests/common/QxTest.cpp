@@ -7,6 +7,7 @@
 #include <QPointer>
 #include "AlertView.h"
 #include "ApplicationWait.h"
+#include "HomeDamage.h"
 #include "LeftoverCheck.h"
 #include "Animation.h"
 #include "NotificationCenter.h"
@@ -69,6 +70,7 @@ void QxTest::TearDown() {
     for (QNetworkReply* reply : qApp->findChildren<QNetworkReply*>())
         if (reply->isRunning()) reply->abort();
     runUntilIdle();
+    HomeDamage::releasePipes();
     found_.restore(); // the clock among the rest, before this one goes
     clock_.reset();
     pf::UserDefaults::reset();

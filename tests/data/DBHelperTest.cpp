@@ -3,9 +3,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include "AppDelegate.h"
+#include "HomeFile.h"
 #include "Paths.h"
 #include "QXBaseDAO.h"
 #include "QXDBHelper.h"
@@ -350,6 +352,70 @@ TEST_F(DBHelperTest, SomethingOtherThanAFileInItsPlaceIsKeptAsideAndBuiltAnew) {
         }
         EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join("\n").toStdString();
     }
+}
+
+namespace {
+
+// A database whose pages all hold `marker`, with the journal a process killed in the middle of
+// a transaction on it leaves beside it: the pages as they were before, which SQLite plays into
+// whatever database it then finds beside the journal.
+void layWithHotJournal(const QString& path, const QByteArray& marker) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    QByteArray sql = "PRAGMA journal_mode=DELETE; CREATE TABLE OldPages(t TEXT); BEGIN;";
+    for (int i = 0; i < 100; ++i) sql += "INSERT INTO OldPages VALUES ('" + marker + QByteArray(3000, 'o') + "');";
+    // Unsynced: the journal's header says to play every page it holds.
+    sql += "COMMIT; PRAGMA synchronous=OFF; BEGIN; UPDATE OldPages SET t = 'new';";
+    ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    QByteArray hot;
+    {
+        QFile journal(path + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        hot = journal.readAll();
+    }
+    ASSERT_TRUE(hot.contains(marker));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile journal(path + "-journal");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    ASSERT_EQ(journal.write(hot), hot.size());
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A kill while a damaged database is kept aside, after its journal went and before it did:
+// the next launch finds it damaged again and builds a new one, which holds none of the old
+// pages (an old journal left beside it would have been played into it).
+TEST_F(DBHelperTest, AKillWhileTheDamagedFileIsKeptAsideLeavesNoOldJournalBesideTheNewOne) {
+    const QByteArray marker = "a page of the damaged database";
+    ASSERT_NO_FATAL_FAILURE(layWithHotJournal(dbPath(), marker));
+    {
+        QFile damaged(dbPath());
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(damaged.resize(0));
+    }
+    {
+        pf::HomeFile::KilledScope killed(pf::HomeFile::Kill::KeepingAside);
+        QXBaseDAO dao;
+    }
+    EXPECT_TRUE(QFileInfo(dbPath()).isFile()) << "the kill left it in its place";
+    EXPECT_FALSE(pf::HomeFile::occupied(dbPath() + "-journal"));
+
+    AppDelegate::resetApp(); // the next launch
+    QXDBHelper::forgetRunState();
+    QXBaseDAO dao;
+    EXPECT_TRUE(dao.exeUpdate("INSERT INTO QxUser(USER_PHONE) VALUES (?)", {"1"}));
+    EXPECT_EQ(sqliteCli(dbPath(), "PRAGMA integrity_check"), QStringList("ok"));
+    EXPECT_EQ(sqliteCli(dbPath(), "select sql from sqlite_master where type='table' order by rowid"), expectedSchema());
+    EXPECT_FALSE(bytesOf(dbPath()).contains(marker)) << "an old page in the new database";
+    const QStringList kept = QDir(pf::Paths::cachesDirectory()).entryList({"QXVLPhone2.1.sqlite3.damaged-*"}, QDir::Files);
+    EXPECT_EQ(kept.filter(QRegularExpression("-journal$")).size(), 1) << kept.join(", ").toStdString();
+    EXPECT_EQ(kept.size(), 2) << kept.join(", ").toStdString();
 }
 
 // A home that cannot take the file: the user is told once, the application goes on.

@@ -1,9 +1,13 @@
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QUrlQuery>
 #include <cmath>
 #include "../data/SqliteCli.h"
+#include "HomeDamage.h"
+#include "HomeFile.h"
 #include "LocationService.h"
 #include "MBTilesFile.h"
 #include "MapService.h"
@@ -132,6 +136,54 @@ TEST_F(MapServicesTest, DiskCacheStaysWithinItsBound) {
     EXPECT_FALSE(cache.get({5, 5, 0}).isEmpty()); // the newest stays
     TileDiskCache reopened(home() + "/cache", 10000);
     EXPECT_EQ(reopened.totalBytes(), cache.totalBytes());
+}
+
+// Whatever stands in a tile's place and is no tile (each damage a home file is tried with, but
+// bytes after a picture's end, which are none of it) is dropped from the cache and fetched
+// again: the cache then holds the server's tile. Nothing there but a file is opened, and none
+// is read past a tile's bound.
+TEST_F(MapServicesTest, ADamagedTileIsDroppedFromTheDiskCacheAndFetchedAgain) {
+    const TileKey key{13, 6699, 3372};
+    const QString file = TileDiskCache::defaultDirectory() + "/" + key.path() + ".png";
+    const QByteArray whole = sd::MapService::tilePng(key.z, key.x, key.y);
+    HomeDamage::lay(home() + "/whole.png", whole);
+    const QString fetched = HomeDamage::placeOf(home() + "/whole.png");
+    for (const HomeDamage& damage : HomeDamage::all()) {
+        if (QLatin1String(damage.name) == QLatin1String("trailing bytes")) continue;
+        SCOPED_TRACE(damage.name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        damage.apply(file, whole);
+        const qsizetype asked = requestsTo("/map/tiles").size();
+        TileSource tiles;
+        EXPECT_TRUE(tiles.tile(key).isNull());
+        EXPECT_FALSE(pf::HomeFile::occupied(file)) << "dropped";
+        ASSERT_TRUE(waitUntil([&] { return tiles.pendingCount() == 0; }));
+        EXPECT_EQ(requestsTo("/map/tiles").size(), asked + 1);
+        EXPECT_FALSE(tiles.tile(key).isNull());
+        EXPECT_EQ(HomeDamage::placeOf(file), fetched);
+    }
+    EXPECT_FALSE(HomeDamage::pipeOpened());
+}
+
+// A new tile takes the place of whatever stood there and writes through nothing: a link to a
+// file elsewhere is replaced and the file keeps its bytes. A tile larger than any tile is not kept.
+TEST_F(MapServicesTest, ANewTileTakesThePlaceOfALinkWithoutWritingThroughIt) {
+    TileDiskCache cache(home() + "/cache");
+    const QString outside = home() + "/outside.txt";
+    const QString file = home() + "/cache/5/1/0.png";
+    HomeDamage::lay(outside, "not the cache's");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(QFile::link(outside, file));
+    cache.put({5, 1, 0}, "a tile");
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "not the cache's");
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(cache.get({5, 1, 0}), "a tile");
+    cache.put({5, 2, 0}, QByteArray(TileDiskCache::kMaxTileBytes + 1, 'x'));
+    EXPECT_FALSE(pf::HomeFile::occupied(home() + "/cache/5/2/0.png"));
+    EXPECT_TRUE(QDir(home() + "/cache/5/1").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot) == QStringList{"0.png"})
+        << "nothing left beside it";
 }
 
 TEST_F(MapServicesTest, OfflineDownloadFillsTheMBTilesFileAndReportsProgress) {

@@ -9,12 +9,12 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <sys/stat.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
 #include "FullFileSystem.h"
 #include "HomeDamage.h"
+#include "MemoryCeiling.h"
+#include "PipeInPlace.h"
 #include "QxTest.h"
 #include "QtPrinters.h"
 #include "HomeFile.h"
@@ -47,37 +47,6 @@ protected:
 // waits for a writer, a terminal for a line): each is made so that a read that opened it would
 // get "opened" and an end at once, and so come back as read instead of hanging, where a read
 // that leaves it alone comes back with damage.
-
-// A named pipe, and a writer waiting for whoever opens it to read.
-class PipeInPlace {
-public:
-    explicit PipeInPlace(const QString& path) {
-        const QByteArray name = QFile::encodeName(path);
-        EXPECT_EQ(::mkfifo(name.constData(), 0600), 0) << std::strerror(errno);
-        // The pipe itself, under whatever name it is kept aside.
-        handle_ = ::open(name.constData(), O_PATH | O_CLOEXEC);
-        writer_ = std::thread([pipe = viaHandle()] {
-            const int fd = ::open(pipe.constData(), O_WRONLY | O_CLOEXEC); // waits for a reader
-            if (fd < 0) return;
-            (void)!::write(fd, "opened", 6);
-            ::close(fd);
-        });
-    }
-    ~PipeInPlace() {
-        // A reader of the test's own lets a writer still waiting go.
-        const int reader = ::open(viaHandle().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        writer_.join();
-        if (reader >= 0) ::close(reader);
-        if (handle_ >= 0) ::close(handle_);
-    }
-    PipeInPlace(const PipeInPlace&) = delete;
-    PipeInPlace& operator=(const PipeInPlace&) = delete;
-
-private:
-    QByteArray viaHandle() const { return "/proc/self/fd/" + QByteArray::number(handle_); }
-    int handle_ = -1;
-    std::thread writer_;
-};
 
 // A device linked in the file's place: a terminal, which any process may open (a device node
 // of its own takes privileges), with "opened" already typed on it.
@@ -151,14 +120,16 @@ TEST_F(HomeFileTest, AnEmptyOrUnreadableFileIsDamageKeptAside) {
         HomeFile::remove(path());
     }
     EXPECT_EQ(HomeFile::keptAside(path()).size(), HomeFile::KeptAsidePerFile);
+    EXPECT_FALSE(HomeDamage::pipeOpened());
 }
 
 // A pipe or a device in a file's place is damage and never opened: each is made so that a
 // read that opened it would come back at once with "opened", never hang.
 TEST_F(HomeFileTest, APipeOrADeviceInAFilesPlaceIsNeverOpened) {
     using Standing = std::shared_ptr<void>; // what must live while the file is read
+    std::shared_ptr<PipeInPlace> pipe;
     const struct { const char* name; std::function<Standing(const QString&)> lay; } cases[] = {
-        {"a named pipe", [](const QString& p) { return Standing(std::make_shared<PipeInPlace>(p)); }},
+        {"a named pipe", [&pipe](const QString& p) { return Standing(pipe = std::make_shared<PipeInPlace>(p)); }},
         {"a device", [](const QString& p) { return Standing(std::make_shared<TerminalInPlace>(p)); }},
     };
     for (const auto& c : cases) {
@@ -171,6 +142,55 @@ TEST_F(HomeFileTest, APipeOrADeviceInAFilesPlaceIsNeverOpened) {
         EXPECT_FALSE(HomeFile::occupied(path())) << "moved, not copied";
         HomeFile::remove(path());
     }
+    ASSERT_TRUE(pipe);
+    EXPECT_FALSE(pipe->opened());
+}
+
+// A file may say it is smaller than it reads: a link to /proc/self/pagemap says 0 bytes and
+// reads on for hundreds of gigabytes. No more than one byte past the bound is read (the
+// ceiling makes a read without end fail at once): it is damage, kept aside as the link it is.
+TEST_F(HomeFileTest, AFileThatReadsOnPastWhatItSaysIsReadNoFurtherThanTheBound) {
+    ASSERT_TRUE(QFile::link("/proc/self/pagemap", path()));
+    ASSERT_EQ(QFileInfo(path()).size(), 0);
+    HomeFile::Contents read;
+    {
+        MemoryCeiling ceiling(qint64(1) << 30);
+        EXPECT_NO_THROW(read = HomeFile::read(path()));
+    }
+    EXPECT_EQ(read.state, HomeFile::State::Damaged);
+    EXPECT_TRUE(read.bytes.isEmpty());
+    EXPECT_EQ(HomeDamage::placeOf(read.keptAs), "a link to /proc/self/pagemap");
+    EXPECT_FALSE(HomeFile::occupied(path()));
+}
+
+// A name with no room for ".damaged-<stamp>" (a name holds 255 bytes, and a character of an
+// account's name may take three): its damage is kept aside under the name cut, with a
+// digest of the whole, and pruned as any other's; a second name that starts alike keeps its
+// damage apart. Nothing in its place is opened to keep it.
+TEST_F(HomeFileTest, DamageOfAFileWithALongNameIsKeptAsideUnderAShorterName) {
+    const QString account = "openFaultReport_" + QString(74, QChar(0x7535)); // 16 + 222 bytes
+    const QString file = home() + "/" + account + ".json";
+    const QString twin = home() + "/" + account + ".photo.jpg";
+    ASSERT_LE(QFile::encodeName(QFileInfo(twin).fileName()).size(), 255);
+    ASSERT_TRUE(HomeFile::write(file, "whole"));
+    for (const HomeDamage& damage : HomeDamage::foundByTheReader()) {
+        SCOPED_TRACE(damage.name);
+        damage.apply(file, "whole");
+        const QString laid = HomeDamage::placeOf(file);
+        const HomeFile::Contents read = HomeFile::read(file);
+        EXPECT_EQ(read.state, HomeFile::State::Damaged);
+        ASSERT_FALSE(read.keptAs.isEmpty());
+        EXPECT_LE(QFile::encodeName(QFileInfo(read.keptAs).fileName()).size(), 255);
+        EXPECT_EQ(HomeDamage::placeOf(read.keptAs), laid);
+        EXPECT_FALSE(HomeFile::occupied(file));
+        EXPECT_TRUE(HomeFile::keptAside(file).contains(QFileInfo(read.keptAs).fileName()));
+    }
+    EXPECT_FALSE(HomeDamage::pipeOpened());
+    EXPECT_EQ(HomeFile::keptAside(file).size(), HomeFile::KeptAsidePerFile);
+    ASSERT_TRUE(HomeFile::write(twin, "whole"));
+    EXPECT_FALSE(HomeFile::keepAside(twin, "bad magic").isEmpty());
+    EXPECT_EQ(HomeFile::keptAside(twin).size(), 1);
+    EXPECT_EQ(HomeFile::keptAside(file).size(), HomeFile::KeptAsidePerFile);
 }
 
 // Of a file's damage kept aside, the one just kept stays, also when those kept before carry

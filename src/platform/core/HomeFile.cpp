@@ -1,4 +1,5 @@
 #include "HomeFile.h"
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -60,9 +62,14 @@ bool flushToDisk(QFile& file, QString* why) {
     return false;
 }
 
-// The kill seam: whether the write of path dies here, its new file left as a kill leaves it.
+// The kill seam: whether the work on path dies here.
+bool dies(HomeFile::Kill at, const QString& path) {
+    return killSeam().at == at && (!killSeam().dies || killSeam().dies(path));
+}
+
+// Whether the write of path dies here, its new file left as a kill leaves it.
 bool killedAt(HomeFile::Kill at, QFile& newFile, const QString& path) {
-    if (killSeam().at != at || (killSeam().dies && !killSeam().dies(path))) return false;
+    if (!dies(at, path)) return false;
     newFile.close();
     return true;
 }
@@ -91,13 +98,6 @@ QSet<QString>& tidiedFolders() {
     return folders;
 }
 
-// Removes a file, link or folder kept aside; true when it is gone.
-bool removeKept(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink()) return QDir(path).removeRecursively();
-    return HomeFile::remove(path);
-}
-
 // Which damage of a file a kept-aside name holds: its stamp and its number within the second
 // ("-2"); a database's journals kept with it ("-journal") share its key. Later sorts after.
 struct DamageKey {
@@ -109,11 +109,28 @@ struct DamageKey {
     friend bool operator==(const DamageKey&, const DamageKey&) = default;
 };
 
+// What a kept name takes after the file's own part, at most: the mark, the stamp, a number
+// within the second and a companion's suffix ("-journal").
+constexpr qsizetype kKeyRoom = 9 + 15 + 11 + 12;
+
+// The part of a kept name that names the file: its name, or where that would make the kept name
+// longer than a name may be (in bytes), its name cut where a character ends and a digest of
+// the whole, so that two names cut alike keep their damage apart.
+QString keptStem(const QString& fileName) {
+    if (QFile::encodeName(fileName).size() + kKeyRoom <= NAME_MAX) return fileName;
+    const QString digest = QLatin1Char('~') +
+        QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    QString stem = fileName;
+    while (!stem.isEmpty() && QFile::encodeName(stem + digest).size() + kKeyRoom > NAME_MAX)
+        stem.chop(stem.back().isLowSurrogate() && stem.size() > 1 ? 2 : 1);
+    return stem + digest;
+}
+
 // The names damage of the file `fileName` is kept under; the key is in the match.
 QRegularExpression keptNames(const QString& fileName) {
     const QString key = QStringLiteral("(\\d{8}-\\d{6})(?:-(\\d+))?(?:-[A-Za-z]+)?");
     return QRegularExpression(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(fileName + kDamagedMark) + key));
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(keptStem(fileName) + kDamagedMark) + key));
 }
 
 DamageKey damageKeyOf(const QRegularExpression& keptNames, const QString& name) {
@@ -124,11 +141,13 @@ DamageKey damageKeyOf(const QRegularExpression& keptNames, const QString& name) 
 // The name path's damage of this second is kept under: numbered after every one kept in the
 // same second, so that the names of one clock's damage sort as they came.
 QString newKeptName(const QString& path, const QString& stamp) {
-    const QRegularExpression names = keptNames(QFileInfo(path).fileName());
+    const QString fileName = QFileInfo(path).fileName();
+    const QRegularExpression names = keptNames(fileName);
     int last = 0;
     for (const QString& name : HomeFile::keptAside(path))
         if (const DamageKey key = damageKeyOf(names, name); key.stamp == stamp) last = std::max(last, key.number);
-    return path + kDamagedMark + (last == 0 ? stamp : QStringLiteral("%1-%2").arg(stamp).arg(last + 1));
+    return path.chopped(fileName.size()) + keptStem(fileName) + kDamagedMark +
+           (last == 0 ? stamp : QStringLiteral("%1-%2").arg(stamp).arg(last + 1));
 }
 
 // A file of the folder that an interrupted write left: the old file beside it is whole.
@@ -153,7 +172,7 @@ void pruneKeptAside(const QString& path, const QString& kept) {
     qsizetype older = others.size() - (HomeFile::KeptAsidePerFile - 1);
     for (auto it = others.cbegin(); older > 0; ++it, --older)
         for (const QString& name : *it)
-            if (const QString file = info.dir().filePath(name); !removeKept(file))
+            if (const QString file = info.dir().filePath(name); !HomeFile::clear(file))
                 qWarning("%s could not be removed", qPrintable(file));
 }
 
@@ -167,18 +186,34 @@ void tidyFolderOf(const QString& path) {
         clearInterrupted(dir.filePath(name));
 }
 
+// At most `limit` bytes of the file, however long it reads: a file may say it is smaller than
+// it is (a link to /proc/self/pagemap says 0 and reads on for hundreds of gigabytes).
+QByteArray readAtMost(QFile& file, qint64 limit) {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min(file.size() + 1, limit)));
+    char chunk[64 * 1024];
+    while (bytes.size() < limit) {
+        const qint64 n = file.read(chunk, std::min<qint64>(sizeof chunk, limit - bytes.size()));
+        if (n <= 0) break;
+        bytes.append(chunk, qsizetype(n));
+    }
+    return bytes;
+}
+
 // Why the file at path cannot be read as a file of ours; empty when bytes holds it.
-QString whyUnreadable(const QString& path, QByteArray* bytes) {
+QString whyUnreadable(const QString& path, qint64 maxSize, QByteArray* bytes) {
     const QFileInfo info(path);
+    const QString larger = QStringLiteral("it is larger than a file of ours ever is");
     if (info.isDir()) return QStringLiteral("a folder stands in its place");
     if (!info.exists()) return QStringLiteral("a link that leads nowhere stands in its place");
     // A device or a pipe: opening one may never return.
     if (!info.isFile()) return QStringLiteral("it is not a file");
-    if (info.size() > HomeFile::MaxSize) return QStringLiteral("it is larger than a file of ours ever is");
+    if (info.size() > maxSize) return larger;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return f.errorString();
-    *bytes = f.readAll();
+    *bytes = readAtMost(f, maxSize + 1);
     if (f.error() != QFileDevice::NoError) return f.errorString();
+    if (bytes->size() > maxSize) return larger;
     if (bytes->isEmpty()) return QStringLiteral("it is empty");
     return {};
 }
@@ -207,11 +242,11 @@ bool HomeFile::write(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
-HomeFile::Contents HomeFile::read(const QString& path, OnDamage onDamage) {
+HomeFile::Contents HomeFile::read(const QString& path, OnDamage onDamage, qint64 maxSize) {
     tidyFolderOf(path);
     if (!occupied(path)) return {};
     Contents c;
-    c.why = whyUnreadable(path, &c.bytes);
+    c.why = whyUnreadable(path, maxSize, &c.bytes);
     if (c.why.isEmpty()) {
         c.state = State::Read;
         return c;
@@ -222,11 +257,22 @@ HomeFile::Contents HomeFile::read(const QString& path, OnDamage onDamage) {
     return c;
 }
 
-QString HomeFile::keepAside(const QString& path, const QString& why) {
+QString HomeFile::keepAside(const QString& path, const QString& why, const QStringList& companions) {
     tidyFolderOf(path);
     const QString kept = newKeptName(path, QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    // Moved, not copied: the next write must not meet it, and nothing of it is lost.
-    const bool moved = renamed(path, kept) || (QFile::copy(path, kept) && (QFile::remove(path), true));
+    // Its companions first: a kill before the file goes then leaves it with none beside it,
+    // never one beside a new file (SQLite would play an old journal into a new database).
+    for (const QString& suffix : companions) {
+        if (!occupied(path + suffix) || renamed(path + suffix, kept + suffix)) continue;
+        qWarning("%s is damaged (%s); it could not be kept aside: %s stays beside it", qPrintable(path),
+                 qPrintable(why), qPrintable(path + suffix));
+        return {};
+    }
+    if (dies(Kill::KeepingAside, path)) return {};
+    // Moved, never copied: the next write must not meet it, nothing of it is lost, and nothing
+    // is opened (a pipe would wait for a writer). A rename in its own folder fails only where
+    // a copy and a removal there would fail too.
+    const bool moved = renamed(path, kept);
     qWarning("%s is damaged (%s); %s", qPrintable(path), qPrintable(why),
              moved ? qPrintable(QStringLiteral("kept as ") + kept) : "it could not be kept aside");
     if (!moved) return {};
@@ -245,6 +291,12 @@ QStringList HomeFile::keptAside(const QString& path) {
 }
 
 bool HomeFile::remove(const QString& path) { return QFile::remove(path) || !occupied(path); }
+
+bool HomeFile::clear(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink()) return QDir(path).removeRecursively();
+    return remove(path);
+}
 
 bool HomeFile::occupied(const QString& path) {
     const QFileInfo info(path);

@@ -45,16 +45,25 @@ public:
     // is untouched and a warning was printed once. More than MaxSize bytes are never written.
     [[nodiscard]] static bool write(const QString& path, const QByteArray& bytes);
     // Absent: no file (a first start). Damaged: empty, unopenable or unreadable, larger than
-    // MaxSize, or not a file at all (a folder, a device, a link that leads nowhere); unless left
-    // in place, it was moved aside as "<path>.damaged-<stamp>" with one warning. Read: bytes holds it.
-    static Contents read(const QString& path, OnDamage onDamage = OnDamage::KeepAside);
+    // maxSize, or not a file at all (a folder, a device, a pipe, a link that leads nowhere);
+    // unless left in place, it was moved aside as "<path>.damaged-<stamp>" with one warning.
+    // Read: bytes holds it. Nothing but a file is opened, and no more than maxSize + 1 bytes
+    // are read, whatever size the file says it has.
+    static Contents read(const QString& path, OnDamage onDamage = OnDamage::KeepAside, qint64 maxSize = MaxSize);
     // For a file that read fine but whose contents are unusable (bad magic, wrong types):
     // moves it aside the same way, one warning; returns where it went (empty when it could not).
-    static QString keepAside(const QString& path, const QString& why);
+    // Nothing is copied, so nothing is opened. Where "<name>.damaged-<stamp>" would be longer
+    // than a name may be, the name is cut and a digest of the whole told apart. Companions are
+    // files that go with it ("<path>-journal"): each goes first, as "<kept>-journal", so that
+    // no kill leaves one beside a new file; when one cannot, the file stays.
+    static QString keepAside(const QString& path, const QString& why, const QStringList& companions = {});
     // The names of path's damage kept aside (in its folder), in no order.
     static QStringList keptAside(const QString& path);
     // Removes path; true when it is gone.
     static bool remove(const QString& path);
+    // Removes whatever stands at path: a file, a link (never what it leads to), a folder with
+    // all it holds; true when nothing stands there.
+    static bool clear(const QString& path);
     // Something stands at path: a file, a folder, a device, or a link (even one leading nowhere).
     static bool occupied(const QString& path);
     // Forgets which folders this run has tidied (tests: the next touch is a new start's).
@@ -69,10 +78,11 @@ public:
     static FullDisk fullDiskForTesting();
     // Test seam: the process is killed in the middle of a whole-file write: at its flush (the new
     // file written, not yet synced), or once the new file is on the disk and before it takes the
-    // old one's place. `dies` is asked there with the file's path (none: every write dies);
-    // a write that dies returns false and leaves the home as the kill would, and `dies` may take
-    // what the disk holds at that moment before it answers.
-    enum class Kill { No, AtFlush, BeforeRename };
+    // old one's place; or while a file is kept aside, once its companions are and before it is.
+    // `dies` is asked there with the file's path (none: every one dies); a write that dies
+    // returns false, keeping aside that dies returns no name, and either leaves the home as the
+    // kill would; `dies` may take what the disk holds at that moment before it answers.
+    enum class Kill { No, AtFlush, BeforeRename, KeepingAside };
     using Dies = std::function<bool(const QString& path)>;
     static void setKilledForTesting(Kill kill, Dies dies = {});
     static Kill killedForTesting();
