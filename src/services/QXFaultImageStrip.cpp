@@ -18,13 +18,14 @@ void QXFaultImageStrip::show(pf::ScrollView* strip, const QList<QImage>& picture
     const double h = pf::height(strip);
     QList<QWidget*> sliding;
     for (int i = 0; i < pictures.size(); ++i) {
-        const double x = (removedAt >= 0 && i >= removedAt ? i + 1 : i) * (h + kGap);
+        const bool slides = removedAt >= 0 && i >= removedAt;
+        const double x = (slides ? i + 1 : i) * (h + kGap);
         auto* image = new pf::ImageView(QRectF(x, 0, h, h));
         image->setObjectName(QStringLiteral("image_%1").arg(i));
         image->setContentMode(pf::ContentMode::ScaleToFill);
         if (!pictures.at(i).isNull()) image->setImage(QPixmap::fromImage(pictures.at(i)));
         pf::addSubview(strip, image);
-        if (removedAt >= 0 && i >= removedAt) sliding << image;
+        if (slides) sliding << image;
         if (!remove || fixed.contains(i)) continue;
         auto* del = new pf::Button(QRectF(x + h - kDeleteSide, 0, kDeleteSide, kDeleteSide));
         del->setObjectName(QStringLiteral("btn_removeimage_%1").arg(i));
@@ -33,7 +34,7 @@ void QXFaultImageStrip::show(pf::ScrollView* strip, const QList<QImage>& picture
         pf::setBackgroundColor(del, QColor());
         del->onTouchUpInside(strip, [remove, i] { remove(i); });
         pf::addSubview(strip, del);
-        if (removedAt >= 0 && i >= removedAt) sliding << del;
+        if (slides) sliding << del;
     }
     if (!sliding.isEmpty()) {
         // The hold goes with the slide, at its end (at once with animations off).

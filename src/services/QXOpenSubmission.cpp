@@ -400,7 +400,6 @@ void QXOpenSubmission::moveTo(State next) {
 
 void QXOpenSubmission::settle() const {
     if (kind_ == Kind::OnlinePurchase) return;
-    if (slot_ == Slot::LetGo) return drop();
     Store::remove(recordPath(kind_, account_));
     forgetPhotosAndLegacy(kind_, account_, slot_);
     Store::remove(damagePath(kind_, account_));

@@ -124,8 +124,10 @@ void QXSubmissionRoad::takeUpLetGo() {
     if (open_->keep()) letGo->drop();
 }
 
-void QXSubmissionRoad::markFiled() {
-    moveTo(State::Filed);
+void QXSubmissionRoad::markFiled(std::optional<QSet<QString>> held) {
+    open_->state = State::Filed;
+    if (held) knowHeld(std::move(*held)); // written down with it
+    else (void)open_->keep(); // unwritten, what stands written leads to the same look-up
     const std::optional<QXOpenSubmission> letGo = QXOpenSubmission::load(kind_, account_, Slot::LetGo).open;
     if (letGo && letGo->values != open_->values) letGo->drop();
 }
@@ -205,10 +207,7 @@ void QXSubmissionRoad::afterSave(const QByteArray* data, const QString& error) {
         return end(Outcome::Refused);
     }
     open_->id = saved.id;
-    open_->sent.clear();
-    open_->held.clear();
-    held_ = QSet<QString>();
-    markFiled();
+    markFiled(QSet<QString>()); // nothing of it went before
     // Filed without a name: the list names it; it is never filed again.
     if (open_->id.isEmpty() && !open_->photos.isEmpty()) return lookUp();
     nextPhotos();
@@ -236,14 +235,11 @@ void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
             open_->sent = open_->sent.mid(0, found->photos);
             QSet<QString> ids(open_->sent.begin(), open_->sent.end());
             for (qsizetype i = open_->sent.size(); i < found->photos; ++i) ids.insert(QStringLiteral("held-%1").arg(i));
-            open_->held = ids;
-            held_ = ids;
-        } else if (!byId) {
-            open_->sent.clear(); // without a name nothing was ever sent to it
-            open_->held.clear();
-            held_ = QSet<QString>();
+            markFiled(ids);
+        } else {
+            // Without a name nothing was ever sent to it; by its name, what it holds is asked.
+            markFiled(byId ? std::nullopt : std::optional<QSet<QString>>(QSet<QString>()));
         }
-        markFiled();
         return nextPhotos();
     }
     // Said filed, yet the list does not show it: its photographs wait for the next look.

@@ -167,8 +167,9 @@ private:
     // An earlier submission let go while a photograph had not gone, with the entries the form
     // holds: it is carried on rather than filed again.
     void takeUpLetGo();
-    // Filed: one let go with other entries is let go for good.
-    void markFiled();
+    // Filed, holding `held` of its photographs when that is known: written down; one let go
+    // with other entries is let go for good.
+    void markFiled(std::optional<QSet<QString>> held);
     // What the service holds of it is known: written down with it.
     void knowHeld(QSet<QString> ids);
     void nextPhotos();

@@ -58,12 +58,12 @@ protected:
         ADD_FAILURE() << "no visible " << name.toStdString();
         return nullptr;
     }
-    // "我的用电" and one of its tiles.
-    template <class Page> Page* openTile(const char* tile) {
+    // A tab of the shell ("我的用电" unless said) and one of its tiles.
+    template <class Page> Page* openTile(const char* tile, int tab = 1) {
         auto* shell = qobject_cast<RootViewController*>(root());
         EXPECT_TRUE(shell);
         if (!shell) return nullptr;
-        EXPECT_TRUE(ui::tap(shell->rootTabBarController()->tabBar()->button(1)));
+        EXPECT_TRUE(ui::tap(shell->rootTabBarController()->tabBar()->button(tab)));
         EXPECT_TRUE(ui::tap(shown(QString::fromLatin1(tile))));
         idle();
         return qobject_cast<Page*>(root());

@@ -23,12 +23,7 @@ protected:
         start();
         EXPECT_TRUE(ui::tap("btn_passanger"));
         idle();
-        auto* shell = qobject_cast<RootViewController*>(root());
-        EXPECT_TRUE(shell);
-        if (!shell) return nullptr;
-        EXPECT_TRUE(ui::tap(shell->rootTabBarController()->tabBar()->button(RootViewController::ServiceTab)));
-        EXPECT_TRUE(ui::tap(shown("btn_BussinessNetwork")));
-        idle();
+        if (!openTile<QXNetPoint2ViewController>("btn_BussinessNetwork", RootViewController::ServiceTab)) return nullptr;
         advance(0);
         advance(QXNetPoint2ViewController::kSearchDelay);
         idle();

@@ -206,6 +206,17 @@ protected:
         while (form->currentUploadid() > 0) form->removeUploadImage(0);
         for (const int photo : photos) form->addPhoto(picture(photo));
     }
+    // Opens the fault form and files intention 0 with these photographs, their uploads failing
+    // as `arrange` has the service do: the customer reads that a photograph did not go.
+    void fileReportWithPhotos(const FormRoad& r, const QList<int>& photos, const std::function<void()>& arrange) {
+        openForm(r);
+        fillFaultEntries(QString::fromUtf8(kIntention[0]));
+        showFaultPhotos(photos);
+        arrange();
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        closeAlerts();
+    }
     // How the first 提交 of a case ends.
     enum class First { Filed, SaveLostFiled, SaveNeverArrives, SaveNeverLeft, PhotoRefused, PhotoAnswerLost };
     // Opens the form and files intention `i` with photograph `photo` as `first` says; the
@@ -589,12 +600,7 @@ TEST_F(SubmissionRoadTest, AFaultReportKeptByAnEarlierVersionIsCarriedOn) {
 TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServiceHolds) {
     enum class Earlier { UserDefaults, FileWithoutDigests };
     const auto holdingTwoOfThree = [this](const FormRoad& r) {
-        openForm(r);
-        fillFaultEntries(QString::fromUtf8(kIntention[0]));
-        showFaultPhotos({0, 1, 2});
-        faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2);
-        submit(r);
-        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        fileReportWithPhotos(r, {0, 1, 2}, [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2); });
         faults->clearFailures();
     };
     const struct {
@@ -676,12 +682,7 @@ TEST_F(SubmissionRoadTest, EveryPhotographTheFormShowsReachesTheServiceOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         countDemoRecords(r);
-        faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 1);
-        openForm(r);
-        fillFaultEntries(QString::fromUtf8(kIntention[0]));
-        showFaultPhotos({0, 1});
-        submit(r);
-        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        fileReportWithPhotos(r, {0, 1}, [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 1); });
         ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, {0})}));
         faults->clearFailures();
 
@@ -724,12 +725,9 @@ TEST_F(SubmissionRoadTest, AReportNeverHoldsMoreThanThreePhotographs) {
             restartWithoutScripts();
             countDemoRecords(r);
             faults->setMostPictures(refusesAFourth ? 3 : -1);
-            openForm(r);
-            fillFaultEntries(QString::fromUtf8(kIntention[0]));
-            showFaultPhotos({0, 1});
-            faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
-            submit(r);
-            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            fileReportWithPhotos(r, {0, 1}, [this] {
+                faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
+            });
             ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
 
             c.change();
@@ -749,13 +747,7 @@ TEST_F(SubmissionRoadTest, AReportNeverHoldsMoreThanThreePhotographs) {
 TEST_F(SubmissionRoadTest, APhotographTheServiceHoldsIsNotOfferedForRemoval) {
     const FormRoad r = roads().last();
     countDemoRecords(r);
-    openForm(r);
-    fillFaultEntries(QString::fromUtf8(kIntention[0]));
-    showFaultPhotos({0, 1});
-    faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 1);
-    submit(r);
-    EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
-    closeAlerts();
+    fileReportWithPhotos(r, {0, 1}, [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 1); });
     EXPECT_FALSE(ui::find("btn_removeimage_0")) << "held";
     EXPECT_TRUE(ui::find("btn_removeimage_1")) << "refused: still the customer's to remove";
 
@@ -770,12 +762,7 @@ TEST_F(SubmissionRoadTest, APhotographTheServiceHoldsIsNotOfferedForRemoval) {
 TEST_F(SubmissionRoadTest, AnEarlierReportLetGoTakesItsSoundPhotographsFirst) {
     const FormRoad r = roads().last();
     countDemoRecords(r);
-    openForm(r);
-    fillFaultEntries(QString::fromUtf8(kIntention[0]));
-    showFaultPhotos({0, 1});
-    faults->fail(sd::FaultService::Call::Upload, "systemerror");
-    submit(r);
-    EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+    fileReportWithPhotos(r, {0, 1}, [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror"); });
     faults->clearFailures();
     ASSERT_TRUE(QFile::remove(photoFile(r, 0)));
     restartWithoutScripts();
