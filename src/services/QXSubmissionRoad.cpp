@@ -128,9 +128,12 @@ void QXSubmissionRoad::markFiled(std::optional<QSet<QString>> held) {
     open_->state = State::Filed;
     if (held) knowHeld(std::move(*held)); // written down with it
     else (void)open_->keep(); // unwritten, what stands written leads to the same look-up
-    const std::optional<QXOpenSubmission> letGo = QXOpenSubmission::load(kind_, account_, Slot::LetGo).open;
-    if (letGo && letGo->values != open_->values) letGo->drop();
+    forgetLetGo();
 }
+
+// One let go before is let go for good once another intention is filed, or once this one,
+// left beside it by a kill as it was let go, is carried on.
+void QXSubmissionRoad::forgetLetGo() { QXOpenSubmission(kind_, account_, Slot::LetGo).drop(); }
 
 void QXSubmissionRoad::knowHeld(QSet<QString> ids) {
     held_ = std::move(ids);
@@ -375,6 +378,7 @@ void QXSubmissionRoad::complete(Outcome outcome) {
     QSet<QString> ids;
     for (const Photo& p : open_->photos) ids.insert(p.id);
     lastFiled_ = {open_->values, ids};
+    forgetLetGo();
     settle();
     if (earlierOnly_) return end(Outcome::EarlierFiled);
     if (outcome == Outcome::Filed && others) outcome = Outcome::FiledKeepingOthers;

@@ -881,6 +881,45 @@ TEST_F(SubmissionRoadTest, EntriesChangedBackToAStandingSubmissionFileNoSecondOn
     }
 }
 
+// Killed as a submission was let go (its let-go record written, its open one not yet settled):
+// the next start carries the open one on, and once it is filed nothing of the let-go record is
+// taken up again; the same entries later are a new submission.
+TEST_F(SubmissionRoadTest, ALetGoRecordLeftBesideItsOpenOneByAKillIsForgottenOnceItIsFiled) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::PhotoRefused);
+        const QDir store(openSubmissionStore());
+        const QStringList open = store.entryList({QString::fromLatin1(r.recordName) + "*"}, QDir::Files);
+        ASSERT_FALSE(open.isEmpty());
+        QList<QPair<QString, QByteArray>> kept;
+        for (const QString& name : open) {
+            QFile file(store.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            kept.append({name, file.readAll()});
+        }
+        fillIn(r, 1, 1);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+        for (const auto& [name, bytes] : kept) { // as the kill left it
+            QFile file(store.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        restartWithoutScripts();
+
+        openForm(r);
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+        openForm(r);
+        fillIn(r, 0, 0);
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 0, 0)})) << "a new one";
+    }
+}
+
 // Let go, it is let go for good once the customer files another intention: the first entries
 // again are a new submission.
 TEST_F(SubmissionRoadTest, ASubmissionLetGoIsForgottenOnceAnotherIsFiled) {
