@@ -50,6 +50,10 @@ const QString kKeepsOthers =
 // %1: the places on the form of those that did not go ("2、3").
 const QString kOverLimit = QStringLiteral(
     "故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，表单中的第%1张现场照片未上传");
+// %1: the places among the earlier report's own photographs of those that did not go.
+const QString kEarlierOverLimit = QStringLiteral(
+    "上次提交的报修已受理。此前已上传的现场照片无法撤回，每条报修最多保留3张，该报修的第%1张现场照片未上传；"
+    "表单中的修改未提交，如需另行报修请再次提交");
 constexpr auto kOpenKind = QXOpenSubmission::Kind::FaultReport;
 
 QString sessionKey() { return AppDelegate::App()->sessionKey(); }
@@ -543,13 +547,14 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
     switch (outcome) {
     case O::Invalid: return FailAlertView(road_->form().failure.value_or(QString()));
     case O::AlreadyFiled: return; // a report is never refused as a repeat
-    case O::FiledOverLimit: {
-        QStringList places;
-        for (const int i : road_->notSent()) places << QString::number(i + 1);
-        FailAlertView(kOverLimit.arg(places.join(QStringLiteral("、"))));
+    case O::FiledOverLimit:
+        FailAlertView(kOverLimit.arg(notSentPlaces()));
         clearReportTexts();
         return leftButtonClick(nullptr);
-    }
+    case O::EarlierOverLimit:
+        // Only a damaged one was left out: said as for any that did not go.
+        if (road_->notSent().isEmpty()) return FailAlertView(kEarlierPhotoFailed);
+        return FailAlertView(kEarlierOverLimit.arg(notSentPlaces()));
     case O::FiledKeepingOthers:
         // A photograph once uploaded cannot be taken back from the service.
         FailAlertView(kKeepsOthers);
@@ -567,6 +572,13 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
     case O::NothingSent: return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
     case O::NotKept: return FailAlertView(kNotKept);
     }
+}
+
+// Counted from one, as the customer counts them ("2、3").
+QString QXAddNewFaultViewController::notSentPlaces() const {
+    QStringList places;
+    for (const int i : road_->notSent()) places << QString::number(i + 1);
+    return places.join(QStringLiteral("、"));
 }
 
 void QXAddNewFaultViewController::clearReportTexts() {

@@ -137,6 +137,7 @@ private:
     void matchPosition(const QByteArray& data);
     // The texts and photographs go; the region and the urban/rural choice stay.
     void clearReportTexts();
+    QString notSentPlaces() const;
     void ShowUploadImage(int removedAt = -1);
     // A delete button tapped: that photograph goes once the tap is over, and no other.
     void removeTapped(int index);

@@ -306,7 +306,8 @@ void QXBusiAcceotViewController::submissionEnded(QXSubmissionRoad::Outcome outco
     case O::FiledOverLimit: return FailAlertView(kSaved); // it holds one photograph: the one shown
     case O::AlreadyFiled: return FailAlertView(kAlreadyFiled);
     case O::EarlierFiled: return FailAlertView(kEarlierFiled);
-    case O::EarlierPhotoFailed: return FailAlertView(kEarlierPhotoFailed);
+    case O::EarlierPhotoFailed:
+    case O::EarlierOverLimit: return FailAlertView(kEarlierPhotoFailed); // an application holds one: never over
     case O::Refused: return FailAlertView(QStringLiteral("提交失败！"));
     case O::Unknown: return FailAlertView(kOutcomeUnknown);
     case O::PhotoFailed: return FailAlertView(kPhotoNotSent);

@@ -93,7 +93,13 @@ void QXSubmissionRoad::submit(const Form& form) {
     if (!open_ && refusesRepeat() && lastFiled_ && lastFiled_->first == form_.values &&
         lastFiled_->second.contains(idsOf(form_.photos)))
         return end(Outcome::AlreadyFiled);
-    if (!open_) takeUpLetGo();
+    carryOn();
+}
+
+// What this 提交 is: the open submission's, when the form holds its entries; that one's
+// first, when it may stand at the service under other entries; else the form's entries,
+// which are filed new only once the home holds nothing of them (fileNew).
+void QXSubmissionRoad::carryOn() {
     // With other entries than the open submission's, this 提交 settles that one (looked up by
     // what it was saved with, whatever the form holds now); the form is filed at the next.
     // With its entries, the photographs the form shows are its own.
@@ -116,12 +122,17 @@ void QXSubmissionRoad::submit(const Form& form) {
     fileNew(std::nullopt);
 }
 
-void QXSubmissionRoad::takeUpLetGo() {
+// Only ever in place of one never filed (its save never left, or the service's list showed
+// it never arrived): that one is dropped, nothing of it stands.
+bool QXSubmissionRoad::takeUpLetGo() {
     const std::optional<QXOpenSubmission> letGo = QXOpenSubmission::load(kind_, account_, Slot::LetGo).open;
-    if (!letGo || letGo->values != form_.values) return;
+    if (!letGo || letGo->values != form_.values) return false;
+    dropOpen();
     open_ = letGo->keptAs(Slot::Open);
+    photosTaken_ = false;
     // Unwritten, it is carried on all the same (the service holds it), and stays let go.
     if (open_->keep()) letGo->drop();
+    return true;
 }
 
 void QXSubmissionRoad::markFiled(std::optional<QSet<QString>> held) {
@@ -143,7 +154,10 @@ void QXSubmissionRoad::knowHeld(QSet<QString> ids) {
     (void)open_->keep(); // unwritten, the service is asked again
 }
 
+// Wherever the form's entries would be filed as new, the home is asked first: one let go
+// with these entries stands at the service, and is carried on instead.
 void QXSubmissionRoad::fileNew(std::optional<QSet<QString>> before) {
+    if (takeUpLetGo()) return carryOn();
     if (form_.failure) return end(Outcome::Invalid);
     if (!damaged_ || !shown()) return startNew(std::move(before));
     // A record of this account was damaged: a submission of unknown content may stand.
@@ -334,14 +348,15 @@ void QXSubmissionRoad::photoRefused() {
 
 // The service keeps no more of it: what did not go is said, and it is settled as it stands.
 void QXSubmissionRoad::overLimit(const QList<Photo>& missing) {
+    // The form no longer shows the earlier submission's: they are told by their places in it.
     for (const Photo& p : missing) {
-        const qsizetype place = form_.photos.indexOf(p.bytes);
+        const qsizetype place = earlierOnly_ ? open_->photos.indexOf(p) : form_.photos.indexOf(p.bytes);
         if (!p.damaged() && place >= 0) notSent_ << int(place);
     }
     std::sort(notSent_.begin(), notSent_.end());
     if (earlierOnly_) {
         settle();
-        return end(Outcome::EarlierPhotoFailed);
+        return end(Outcome::EarlierOverLimit);
     }
     complete(Outcome::FiledOverLimit);
 }

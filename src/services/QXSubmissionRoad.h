@@ -42,6 +42,8 @@ public:
         AlreadyFiled,        // what the form holds was just filed: nothing sent
         EarlierFiled,        // the open submission filed complete; the form holds other entries, not filed
         EarlierPhotoFailed,  // the open submission stands, its photographs did not go; the form's entries not filed
+        EarlierOverLimit,    // the open submission stands holding as many photographs as a record may: those
+                             // notSent() names did not go; the form's entries not filed
         Refused,             // the service said no: nothing of it stands
         Unknown,             // no answer that reads: it may stand or not, and stays open
         PhotoFailed,         // it stands, a photograph did not go; it stays open
@@ -71,7 +73,8 @@ public:
     bool busy() const { return step_ != Step::None; }
     // What the form held at the last 提交.
     const Form& form() const { return form_; }
-    // With FiledOverLimit: the places in form().photos of those that did not go.
+    // With FiledOverLimit: the places in form().photos of those that did not go; with
+    // EarlierOverLimit, their places among the open submission's own photographs.
     const QList<int>& notSent() const { return notSent_; }
     // The photograph with these bytes is known to be held by the service: it cannot be taken back.
     bool holds(const QByteArray& jpeg) const;
@@ -164,9 +167,11 @@ private:
     void resumePhotos();
     // The photographs the form holds now are the submission's (unwritten: still on the form).
     void takeFormPhotos();
+    // What a 提交 of the form as it stands is, from all the home holds.
+    void carryOn();
     // An earlier submission let go while a photograph had not gone, with the entries the form
     // holds: it is carried on rather than filed again.
-    void takeUpLetGo();
+    bool takeUpLetGo();
     // Filed, holding `held` of its photographs when that is known: written down; any one let
     // go before is let go for good.
     void markFiled(std::optional<QSet<QString>> held);

@@ -37,6 +37,7 @@ struct Held {
     QList<QByteArray> photos;
     bool operator==(const Held&) const = default;
 };
+void PrintTo(const Held& h, std::ostream* os) { *os << '"' << h.text.toStdString() << "\" with " << h.photos.size() << " photographs"; }
 
 QImage picture(int i) {
     QImage image(300 + 10 * i, 200, QImage::Format_RGB32);
@@ -46,8 +47,8 @@ QImage picture(int i) {
 QByteArray jpeg(int i) { return QByteArray::fromBase64(QXCertPhoto::imageToBase64(picture(i)).toLatin1()); }
 
 // Two intentions of the customer: their distinguishing texts.
-const char* const kIntention[] = {"3号楼整栋停电，楼道灯也不亮", "变压器旁电线掉落在地上"};
-const char* const kApplicant[] = {"王芳", "李娜"};
+const char* const kIntention[] = {"3号楼整栋停电，楼道灯也不亮", "变压器旁电线掉落在地上", "小区路灯全部不亮"};
+const char* const kApplicant[] = {"王芳", "李娜", "张伟"};
 } // namespace
 
 class SubmissionRoadTest : public FaultPagesTest {
@@ -63,6 +64,7 @@ protected:
         const char* unknownAlert;
         const char* photoFailedAlert;
         const char* earlierPhotoFailedAlert;
+        const char* earlierFiledAlert;
         const char* recordName;    // its record's file in the home
         const char* lostNotice;    // a record that may have held one was lost
         const char* lostQuestion;  // asked before anything new is filed then
@@ -75,6 +77,7 @@ protected:
              "上次提交的申请结果正在核实：点击提交将先查询，不会重复申请", "提交成功，请返回！",
              "提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）", "申请已提交，证件照片上传失败！",
              "上次提交的申请已受理，证件照片上传失败；表单中的修改未提交，如需另行申请请再次提交",
+             "上次提交的申请已受理（未重复申请）；表单中的修改未提交，如需另行申请请再次提交",
              "openServiceApplication_", "上次提交的申请记录可能已丢失，结果未知：请先在申请列表中查看",
              "上次提交的申请记录可能已丢失，该申请可能已提交成功。请先在申请列表中查看，仍要提交吗？"},
             {"fault report", QXAddNewFaultViewController::kIdentifier, "btn_submit", rest + "newbusi/fault/all",
@@ -83,6 +86,7 @@ protected:
              "提交结果未知：请在故障报修列表中查看，或稍后再次提交（不会重复报修）",
              "故障信息已提交，现场照片上传失败！请再次提交补传照片",
              "上次提交的报修已受理，现场照片上传失败；表单中的修改未提交，如需另行报修请再次提交",
+             "上次提交的报修已受理（未重复报修）；表单中的修改未提交，如需另行报修请再次提交",
              "openFaultReport_", "上次提交的报修记录可能已丢失，结果未知：请先在故障报修列表中查看",
              "上次提交的报修记录可能已丢失，该报修可能已提交成功。请先在故障报修列表中查看，仍要提交吗？"},
         };
@@ -619,6 +623,8 @@ TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServic
          [this](const FormRoad& r) { fileFirst(r, 0, 0, First::PhotoAnswerLost); }, false, {0}},
         {"a report holding two of its three photographs", true, holdingTwoOfThree, true, {0, 1, 3}},
         {"a report holding two of its three, one attached before 提交", true, holdingTwoOfThree, false, {0, 1, 3}, true},
+        {"an application whose photograph's answer was lost, another attached before 提交", false,
+         [this](const FormRoad& r) { fileFirst(r, 0, 0, First::PhotoAnswerLost); }, false, {1}, true},
     };
     for (const Earlier earlier : {Earlier::UserDefaults, Earlier::FileWithoutDigests}) {
         for (const auto& c : cases) {
@@ -634,6 +640,11 @@ TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServic
             openForm(r);
             EXPECT_EQ(ui::text(isFault(r) ? "tv_faultsubscribe" : "txtContactName"),
                       QString::fromUtf8(isFault(r) ? kIntention[0] : kApplicant[0]));
+            // Filed, a photograph it kept nothing of may be held: the service is asked first.
+            if (QXOpenSubmission::load(isFault(r) ? QXOpenSubmission::Kind::FaultReport
+                                                  : QXOpenSubmission::Kind::ServiceApplication,
+                                       sd::AccountService::kDemoPhone).open->state == QXOpenSubmission::State::Filed)
+                EXPECT_FALSE(ui::text("lb_opensubmission").contains("已损坏")) << ui::text("lb_opensubmission").toStdString();
             if (c.attachedFirst) fillIn(r, 0, c.held.last());
             submit(r);
             if (c.asked) {
@@ -738,9 +749,77 @@ TEST_F(SubmissionRoadTest, AReportNeverHoldsMoreThanThreePhotographs) {
             closeAlerts();
             EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
             EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json", "*.jpg"}, QDir::Files).isEmpty()) << "settled";
+            openForm(r); // the form is kept: nothing of the filed report is left on it to file again
+            EXPECT_EQ(ui::text("tv_faultsubscribe"), "");
+            EXPECT_EQ(qobject_cast<QXAddNewFaultViewController*>(rootPage())->currentUploadid(), 0);
         }
     }
     faults->setMostPictures(-1);
+}
+
+// An earlier report over the limit, settled as the customer moves on, is told as the form
+// tells its own: which of its photographs did not go, and why. The next 提交 files the form.
+TEST_F(SubmissionRoadTest, AnEarlierReportAtTheLimitSaysWhichPhotographDidNotGo) {
+    const FormRoad r = roads().last();
+    countDemoRecords(r);
+    fileReportWithPhotos(r, {0, 1}, [this] {
+        faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
+    });
+    showFaultPhotos({0, 2, 3}); // the second (not known to be held) removed, two added
+    faults->fail(sd::FaultService::Call::Upload, "systemerror", 1);
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+    closeAlerts();
+
+    fillIn(r, 1, 4);
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf("上次提交的报修已受理。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+                                    "该报修的第3张现场照片未上传；表单中的修改未提交，如需另行报修请再次提交"));
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2}), intention(r, 1, 4)}));
+}
+
+// The service holds photographs of a report that its record never knew of: they count all the
+// same, so no more than the service keeps are ever sent.
+TEST_F(SubmissionRoadTest, PhotographsTheServiceCountsButTheRecordNeverKnewCount) {
+    const FormRoad r = roads().last();
+    countDemoRecords(r);
+    fileReportWithPhotos(r, {0, 1, 2}, [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2); });
+    faults->clearFailures();
+    ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
+    const auto kind = QXOpenSubmission::Kind::FaultReport;
+    QXOpenSubmission open = *QXOpenSubmission::load(kind, sd::AccountService::kDemoPhone).open;
+    open.photos.clear();
+    open.sent.clear();
+    open.held.clear();
+    ASSERT_TRUE(open.keep());
+    restartWithoutScripts();
+
+    openForm(r);
+    showFaultPhotos({2, 3});
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+                                    "表单中的第2张现场照片未上传"));
+    closeAlerts();
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
+}
+
+// A well-formed answer to an upload that carries no result word says nothing of it: the
+// photograph may be held, and the service's count is asked before it would go again.
+TEST_F(SubmissionRoadTest, AnUploadAnswerWithoutAResultWordIsNoRefusal) {
+    const FormRoad r = roads().last();
+    countDemoRecords(r);
+    fileReportWithPhotos(r, {0, 1}, [this] {
+        faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1,
+                           sd::Reply::xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response></response>"));
+    });
+    service->clearRequests();
+    submit(r);
+    expectFiled(r);
+    EXPECT_TRUE(service->requestsTo(r.photo.section('{', 0, 0)).isEmpty()) << "nothing uploaded again";
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
 }
 
 // A photograph the service is known to hold is not offered for removal: it cannot be taken back.
@@ -942,13 +1021,101 @@ TEST_F(SubmissionRoadTest, ASubmissionLetGoIsForgottenOnceAnotherIsFiled) {
     }
 }
 
+// What a 提交 is, decided from all the home holds: the open submission (none; its save never
+// left; it never arrived; the look-up finds it; filed, its photograph not gone) beside the
+// one let go (none, or intention 0, let go as the customer moved on to intention 1), the form
+// holding the open one's entries (1), the let-go one's (0) or new ones (2), at once or after a
+// kill. One record per intention at the service, each photograph the form shows held once;
+// one filed meanwhile lets the let-go one go for good.
+TEST_F(SubmissionRoadTest, WhatASubmitIsIsDecidedFromAllTheHomeHolds) {
+    enum class Open { None, NeverLeft, NeverArrived, Found, PhotoMissing };
+    const char* const openNames[] = {"nothing open", "a save that never left", "a save that never arrived",
+                                     "a save found by the look-up", "filed, its photograph not gone"};
+    struct Case { Open open; bool letGo; int form; bool kill; };
+    QList<Case> cases;
+    for (const Open open : {Open::None, Open::NeverLeft, Open::NeverArrived, Open::Found, Open::PhotoMissing})
+        for (const bool letGo : {false, true})
+            for (const int form : {0, 1, 2}) {
+                if ((form == 1 && open == Open::None) || (form == 0 && !letGo)) continue;
+                cases.append({open, letGo, form, false});
+                // A kill between writing the records and the 提交 that takes them up.
+                if (letGo && form == 0 && (open == Open::NeverLeft || open == Open::NeverArrived))
+                    cases.append({open, letGo, form, true});
+            }
+    const sd::Reply empty = sd::failureReply(sd::Failure::EmptyBody);
+    for (const FormRoad& r : roads()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(r.name) + ", " + openNames[int(c.open)] + (c.letGo ? ", one let go" : "") +
+                         ", the form holding intention " + std::to_string(c.form) + (c.kill ? ", a kill" : ""));
+            restartWithoutScripts();
+            countDemoRecords(r);
+            QList<Held> expected;
+            if (c.letGo) {
+                fileFirst(r, 0, 0, First::PhotoRefused); // refused until the scripts clear
+                fillIn(r, 1, 1);
+                submit(r);
+                EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+                expected << intention(r, 0, QList<int>{});
+                service->clearScripts();
+                answerGeocode();
+            } else if (c.open != Open::None) {
+                openForm(r);
+                fillIn(r, 1, 1);
+            }
+            const char* alert = r.unknownAlert;
+            switch (c.open) {
+            case Open::None: break;
+            case Open::NeverLeft: refuseConnectionsAfter(r.list.section('{', 0, 0)); break;
+            case Open::NeverArrived: service->script("PUT", r.save, empty, 1); break;
+            case Open::Found:
+                if (isFault(r)) faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, empty);
+                else busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, empty);
+                break;
+            case Open::PhotoMissing:
+                service->script("POST", r.photo, sd::resultWord("systemerror"));
+                alert = r.photoFailedAlert;
+                break;
+            }
+            if (c.open != Open::None) {
+                submit(r);
+                connectAgain();
+                EXPECT_EQ(alertsText(), c.open == Open::NeverLeft ? kNetworkAlert : alertOf(alert));
+                closeAlerts();
+                service->clearScripts();
+                answerGeocode();
+            }
+            const bool openStands = c.open == Open::Found || c.open == Open::PhotoMissing;
+            if (openStands) expected << intention(r, 1, QList<int>{});
+            if (c.kill) restartWithoutScripts();
+            if (c.kill || c.open == Open::None) openForm(r);
+
+            fillIn(r, c.form, c.form);
+            submit(r);
+            if (openStands && c.form != 1) { // the standing one is carried on first
+                EXPECT_EQ(alertsText(), alertOf(r.earlierFiledAlert));
+                closeAlerts();
+                submit(r);
+            }
+            expectFiled(r);
+            if (openStands) expected[expected.size() - 1] = intention(r, 1, 1);
+            if (c.form == 0 && !openStands) expected[0] = intention(r, 0, 0); // the one let go, taken up
+            else if (c.form != 1 || !openStands) expected << intention(r, c.form, c.form);
+            EXPECT_EQ(held(r), expected);
+            EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json", "*.jpg"}, QDir::Files).isEmpty()) << "settled";
+        }
+    }
+}
+
 // A submission whose outcome is being checked and whose photograph is damaged says both; the
 // look-up shows it was never filed: nothing goes without the photograph the customer
 // attached, which is asked for again; attached again, the submission is filed once with it.
+// One attached before the first 提交 is taken at once.
 TEST_F(SubmissionRoadTest, ANeverFiledSubmissionNeverGoesWithoutItsDamagedPhotograph) {
     for (const FormRoad& r : roads()) {
+     for (const bool attachedFirst : {false, true}) {
       for (const First first : {First::SaveNeverArrives, First::SaveNeverLeft}) {
-        SCOPED_TRACE(std::string(r.name) + (first == First::SaveNeverLeft ? ", its save never left" : ", looked up"));
+        SCOPED_TRACE(std::string(r.name) + (first == First::SaveNeverLeft ? ", its save never left" : ", looked up") +
+                     (attachedFirst ? ", attached before 提交" : ""));
         restartWithoutScripts();
         countDemoRecords(r);
         fileFirst(r, 0, 0, first);
@@ -960,16 +1127,19 @@ TEST_F(SubmissionRoadTest, ANeverFiledSubmissionNeverGoesWithoutItsDamagedPhotog
         EXPECT_EQ(ui::text("lb_opensubmission"),
                   first == First::SaveNeverLeft ? damaged : QString::fromUtf8(r.openNotice) + "；" + damaged);
         service->clearRequests();
-        submit(r);
-        EXPECT_EQ(alertsText(), alertOf(damaged.toUtf8().constData()));
-        for (const sd::Request& request : service->requestsTo(r.save)) EXPECT_NE(request.method, "PUT") << "no save";
-        EXPECT_TRUE(held(r).isEmpty());
+        if (!attachedFirst) {
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(damaged.toUtf8().constData()));
+            for (const sd::Request& request : service->requestsTo(r.save)) EXPECT_NE(request.method, "PUT") << "no save";
+            EXPECT_TRUE(held(r).isEmpty());
+        }
 
         fillIn(r, 0, 1);
         submit(r);
         expectFiled(r);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1)}));
       }
+     }
     }
 }
 
