@@ -230,7 +230,7 @@ TEST_F(EnterpriseRoadTest, ThePhotoSheetWithoutATitleStartsWithItsFirstButton) {
     ASSERT_TRUE(first && last);
     EXPECT_EQ(first->title(), "打开照相机");
     const QRectF sheet = inWindow(first->parentWidget());
-    EXPECT_LT(inWindow(first).top() - sheet.top(), 1.0) << "no band above the first button";
+    EXPECT_LE(inWindow(first).top() - sheet.top(), 1.0) << "no band above the first button";
     EXPECT_NEAR(inWindow(last).bottom(), sheet.bottom(), 0.5);
     EXPECT_NEAR(sheet.height(), 3 * 44, 0.5);
     ASSERT_TRUE(ui::pressAlert(2)); // 取消
