@@ -21,6 +21,7 @@
 #include "QXPageHub.h"
 #include "QXTool.h"
 #include "QXPickerPanel.h"
+#include "QXRegionTitles.h"
 #include "QXSessionExpiry.h"
 #include "ReverseGeocoder.h"
 #include "Screen.h"
@@ -517,8 +518,17 @@ void QXAddNewFaultViewController::showOpenReport() {
         const QXTextMap& v = open->values;
         ChoseCityCode_ = v.value(QStringLiteral("city"));
         ChoseCountyCode_ = v.value(QStringLiteral("county"));
-        lb_chosecity_->setText(open->shown.value(QStringLiteral("city"), kChoose));
-        lb_county_->setText(open->shown.value(QStringLiteral("county"), kChoose));
+        // An earlier version's record kept the codes alone: each is said as unknown until the
+        // region lists name it.
+        const QString city = open->shown.value(QStringLiteral("city")), county = open->shown.value(QStringLiteral("county"));
+        const auto shown = [](const QString& title, const QString& code) {
+            return !title.isEmpty() ? title : code.isEmpty() ? kChoose : QXPickerPanel::unknownTitle(code);
+        };
+        lb_chosecity_->setText(shown(city, ChoseCityCode_));
+        lb_county_->setText(shown(county, ChoseCountyCode_));
+        const bool nameCity = city.isEmpty() && !ChoseCityCode_.isEmpty();
+        const bool nameCounty = county.isEmpty() && !ChoseCountyCode_.isEmpty();
+        if (nameCity || nameCounty) nameRegions(nameCity, nameCounty);
         setDistrict(v.value(QStringLiteral("district")));
         tf_faultaddr_->setText(v.value(QStringLiteral("address")));
         tf_contactperson_->setText(v.value(QStringLiteral("contact")));
@@ -531,6 +541,18 @@ void QXAddNewFaultViewController::showOpenReport() {
         ShowUploadImage();
     }
     showNotice();
+}
+
+// Told only while the form still shows the codes the record holds.
+void QXAddNewFaultViewController::nameRegions(bool city, bool county) {
+    if (!regionTitles_) regionTitles_ = new QXRegionTitles(this);
+    const QString cityCode = ChoseCityCode_, countyCode = ChoseCountyCode_;
+    regionTitles_->find(cityCode, countyCode, [this, cityCode, countyCode, city, county](QXRegionTitles::Level level,
+                                                                                        const QString& title) {
+        if (ChoseCityCode_ != cityCode) return;
+        if (level == QXRegionTitles::Level::City && city) lb_chosecity_->setText(title);
+        if (level == QXRegionTitles::Level::County && county && ChoseCountyCode_ == countyCode) lb_county_->setText(title);
+    });
 }
 
 void QXAddNewFaultViewController::showNotice() {

@@ -15,6 +15,7 @@
 
 class QXBusiAcceptDAO;
 class QXPickerPanel;
+class QXRegionTitles;
 namespace qxmap {
 class LocationService;
 class ReverseGeocoder;
@@ -124,6 +125,8 @@ private:
     static QXTextMap valuesOf(const Entries& entries);
     QXSubmissionRoad::Form form();
     void showOpenReport();
+    // The city and county of a record that kept their codes alone, named from the region lists.
+    void nameRegions(bool city, bool county);
     void showNotice();
     void submissionEnded(QXSubmissionRoad::Outcome outcome);
     // Another account: nothing of the previous one stays on the form.
@@ -158,6 +161,7 @@ private:
     int nextSerial_ = 0;
     // The account's report from its first 提交 until it is settled: its steps.
     QPointer<QXFaultReportRoad> road_;
+    QXRegionTitles* regionTitles_ = nullptr;
     QString mapCity_, mapCounty_, mapStreet_;
     std::unique_ptr<QXDisplayMap> myloction_;
     bool didLocation_ = false;

@@ -184,6 +184,12 @@ void QXBusiAcceotViewController::SetButtonTitleByTagId(int id, const QString& ti
 
 void QXBusiAcceotViewController::clearButtonTextWithTag(int id) { SetButtonTitleByTagId(id, QString()); }
 
+void QXBusiAcceotViewController::nameFromList(int type) {
+    if (!untitled_.remove(type)) return;
+    const QString code = busiValue_.value(QString::fromLatin1(kKeys[type].code));
+    if (!code.isEmpty()) SetButtonTitleByTagId(type, QXPickerPanel::titleOf(code, listOf(type)));
+}
+
 void QXBusiAcceotViewController::onPickerButtonPress(pf::Button* sender) {
     currPickerType_ = qBound(0, pf::tag(sender) - kChoiceTag, 5);
     const QString listCode = QString::fromLatin1(kListCode[currPickerType_]);
@@ -203,6 +209,7 @@ void QXBusiAcceotViewController::DlgSelectedEvent(bool confirmed, int row) {
     const QString code = list.at(row).value(QStringLiteral("code"));
     const QString value = list.at(row).value(QStringLiteral("value"));
     const ChoiceKeys& keys = kKeys[currPickerType_];
+    untitled_.remove(currPickerType_);
     busiValue_.insert(QString::fromLatin1(keys.code), code);
     if (keys.name) busiValue_.insert(QString::fromLatin1(keys.name), value);
     if (currPickerType_ == City) {
@@ -273,7 +280,17 @@ void QXBusiAcceotViewController::showOpen() {
     if (const auto& open = road_->open()) {
         const QXTextMap& v = open->values;
         busiValue_ = v;
-        for (int i = 0; i < 6; ++i) SetButtonTitleByTagId(i, open->shown.value(QString::fromLatin1(kChoiceNames[i])));
+        // An earlier version's record kept the codes alone: each is said as unknown until its
+        // list names it.
+        for (int i = 0; i < 6; ++i) {
+            QString title = open->shown.value(QString::fromLatin1(kChoiceNames[i]));
+            const QString code = v.value(QString::fromLatin1(kKeys[i].code));
+            if (title.isEmpty() && !code.isEmpty()) {
+                untitled_.insert(i);
+                title = QXPickerPanel::unknownTitle(code);
+            }
+            SetButtonTitleByTagId(i, title);
+        }
         const std::pair<pf::TextField*, const char*> texts[] = {{txtContactName_, "cons_name"}, {txtMobile_, "mobile"},
                                                                 {txtHomePhone_, "homephone"}, {txtelec_addr_, "addr"},
                                                                 {txtCertNo_, "cert_no"}};
@@ -336,15 +353,19 @@ void QXBusiAcceotViewController::SuccessRequest(const QByteArray& data) {
         cert_type_ = r->cert_type_code.value_or(QList<QXTextMap>());
         cons_sort_type_ = r->cust_type_code.value_or(QList<QXTextMap>());
         request_busi_type_ = r->request_busi_code.value_or(QList<QXTextMap>());
+        for (const int type : {CertType, ConsSort, Business}) nameFromList(type);
         loads_.request(QStringLiteral("02"), QString::fromLatin1(QXBusiAcceptDAO::kProvinceCode));
     } else if (requestCode_ == QLatin1String("02")) {
         dicCity_ = r->addr.value_or(QList<QXTextMap>());
+        nameFromList(City);
         next("03", "city");
     } else if (requestCode_ == QLatin1String("03")) {
         dicCounty_ = r->addr.value_or(QList<QXTextMap>());
+        nameFromList(County);
         next("04", "county");
     } else if (requestCode_ == QLatin1String("04")) {
         dicStreet_ = r->addr.value_or(QList<QXTextMap>());
+        nameFromList(Township);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QPointer>
 #include <optional>
 #include "QXBaseTabItemViewController.h"
@@ -74,6 +75,8 @@ private:
     void SetButtonTitleByTagId(int id, const QString& title);
     void clearButtonTextWithTag(int id);
     QList<QXTextMap>& listOf(int type);
+    // A choice shown from a record that kept no title for it takes its list's once that came.
+    void nameFromList(int type);
     void showPhoto(const QImage& image, const QRect& crop);
     QXTextMap currentValues() const;
     QList<QByteArray> currentPhotos() const;
@@ -91,6 +94,8 @@ private:
     QXTextMap busiValue_;
     QList<QXTextMap> dicCity_, dicCounty_, dicStreet_, cert_type_, cons_sort_type_, request_busi_type_;
     int currPickerType_ = 0;
+    // The choices shown by their codes alone until their lists come (an earlier version's record).
+    QSet<int> untitled_;
     QString requestCode_;
     QXListLoads loads_{[this](const QString& code, const QString& regionCode) { request(code, regionCode); }};
     // The account's application from its first 提交 until it is settled: its steps.

@@ -133,3 +133,9 @@ std::optional<QString> QXPickerPanel::GetDicValueByCode(const QString& code, con
         if (e.value(QStringLiteral("code")) == code) return e.value(QStringLiteral("value"));
     return std::nullopt;
 }
+
+QString QXPickerPanel::unknownTitle(const QString& code) { return QStringLiteral("未知（编码%1）").arg(code); }
+
+QString QXPickerPanel::titleOf(const QString& code, const QList<QXTextMap>& entries) {
+    return GetDicValueByCode(code, entries).value_or(unknownTitle(code));
+}

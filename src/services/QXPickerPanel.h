@@ -45,6 +45,11 @@ public:
     static int GetDicIndexByCode(const QString& code, const QList<QXTextMap>& entries);
     // "value" of the first entry whose "code" equals the code, else nothing.
     static std::optional<QString> GetDicValueByCode(const QString& code, const QList<QXTextMap>& entries);
+    // What a form shows for a chosen code whose title it does not know (a record that kept
+    // none): the code, said to be unknown.
+    static QString unknownTitle(const QString& code);
+    // The list's title of the code, or the code said to be unknown where the list names none.
+    static QString titleOf(const QString& code, const QList<QXTextMap>& entries);
 
     void scrollViewDidScroll(pf::ScrollView*) override;
     void scrollViewDidEndDragging(pf::ScrollView*, bool willDecelerate) override;

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <functional>
+#include "AlertPanel.h"
 #include "AlertView.h"
 #include "Button.h"
 #include "AppTestSupport.h"
@@ -206,6 +207,34 @@ TEST_F(EnterpriseRoadTest, TheFaultFormsSubmitButtonIsReachedBySwipingWithThreeP
     pf::Toast::reset();
     ASSERT_TRUE(ui::tap(submit));
     EXPECT_EQ(pf::Toast::current(), "请选择城市!");
+}
+
+// The picture-source sheet holds no title and no message: it starts with "打开照相机", no
+// empty band above it, and is as high as its three buttons.
+TEST_F(EnterpriseRoadTest, ThePhotoSheetWithoutATitleStartsWithItsFirstButton) {
+    MYTabBarController* tabs = openEnterprise();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(ui::tap("myTabBarButton2"));
+    ASSERT_TRUE(ui::tap("faultBtn"));
+    auto* form = topPage<FaultVC>(tabs);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the city list
+    QWidget* add = form->photoView()->addButton();
+    ASSERT_TRUE(swipeUntilShown(ui::find("faultForm", form->view()), add, pageArea(form)));
+    ASSERT_TRUE(ui::tap(add));
+    ASSERT_EQ(ui::alerts(), QStringList{"||打开照相机,从手机相册获取,取消"});
+    pf::AlertPanel* panel = pf::AlertPanel::panelFor(pf::AlertView::topmost());
+    ASSERT_NE(panel, nullptr);
+    auto* first = panel->findChild<pf::Button*>("_pf_alertButton0");
+    auto* last = panel->findChild<pf::Button*>("_pf_alertButton2");
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(first->title(), "打开照相机");
+    const QRectF sheet = inWindow(first->parentWidget());
+    EXPECT_LE(inWindow(first).top() - sheet.top(), 1.0) << "no band above the first button";
+    EXPECT_NEAR(inWindow(last).bottom(), sheet.bottom(), 0.5);
+    EXPECT_NEAR(sheet.height(), 3 * 44, 0.5);
+    ASSERT_TRUE(ui::pressAlert(2)); // 取消
+    EXPECT_TRUE(ui::alerts().isEmpty());
 }
 
 // The consumption page's type tables of twelve rows each: the month table's last row is

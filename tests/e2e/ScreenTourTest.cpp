@@ -61,6 +61,27 @@ protected:
         QProcess tour;
         startTour(tour, script);
         if (HasFatalFailure()) return {};
+        return finish(tour, limitMs);
+    }
+    // scripts/run on `out`, headless, with a build folder no build can be made in (a file
+    // stands there): what it says before the build is all it can do.
+    TourRun runBeforeTheBuild() {
+        write(path("no-build"), "kept\n");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("BUILD_DIR", path("no-build"));
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setChildProcessModifier([] { ::setpgid(0, 0); });
+        run.start(sourceDir() + "/scripts/run", {out});
+        if (!run.waitForStarted(kHangLimitMs)) {
+            ADD_FAILURE() << "scripts/run did not start";
+            return {};
+        }
+        return finish(run, 20000);
+    }
+    TourRun finish(QProcess& tour, int limitMs) {
         QElapsedTimer waited;
         waited.start();
         while (!tour.waitForFinished(20)) {
@@ -68,7 +89,7 @@ protected:
             if (waited.elapsed() > limitMs) {
                 ::kill(-pid_t(tour.processId()), SIGKILL);
                 tour.waitForFinished(kHangLimitMs);
-                ADD_FAILURE() << "run-tour did not end within " << limitMs << " ms";
+                ADD_FAILURE() << tour.program().toStdString() << " did not end within " << limitMs << " ms";
                 return {};
             }
         }
@@ -221,9 +242,10 @@ TEST_F(ScreenTourTest, ItRemovesOnlyItsOwnPicturesOfTheFolderAndRefusesAFolderHo
 }
 
 // What a run does when something other than a regular file stands where the tour's list or one
-// of its pictures goes, or a name beside them leads outside: a refusal naming it, before
-// anything is opened or written, or (a name the tour never uses) a run that leaves it alone.
-// Nothing outside the folder changes either way.
+// of its pictures goes, or a name beside them leads outside, or a picture's name holds a line
+// break, or what is given as the folder is none: a refusal naming it, before anything is opened
+// or written (for the folder itself, by scripts/run before the build), or (a name the tour never
+// uses) a run that leaves it alone. Nothing outside the folder changes either way.
 TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
     const QString picture = tourPictureNames().value(0);
     ASSERT_FALSE(picture.isEmpty());
@@ -232,7 +254,9 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         std::function<void(const QString& folder)> plant; // out/ is made
         int exitCode;
         QString named; // what the refusal names
+        bool folderItself = false; // refused by scripts/run as well, before the build
     };
+    const auto instead = [](const QString& folder) { ASSERT_TRUE(QDir().rmdir(folder + "/out")); };
     const auto link = [](const QString& target, const QString& name) {
         ASSERT_TRUE(QFile::link(target, name)) << name.toStdString();
     };
@@ -276,6 +300,40 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
              ASSERT_TRUE(QFile::resize(f + "/out/" + list, qint64(1) << 40));
          },
          2, "  mine.png\n"},
+        // Read a line at a time it would be two names, both the tour's by the list: the user's
+        // file would go.
+        {"a picture whose name holds a line break after a name the list gives",
+         [&](const QString& f) {
+             write(f + "/out/notes.txt", "kept\n");
+             write(f + "/out/notes.txt\n" + picture);
+             write(f + "/out/" + list, "notes.txt\n");
+         },
+         2, "$'notes.txt\\n" + picture + "' (a name holding a line break)"},
+        {"a file given as the folder",
+         [&](const QString& f) {
+             instead(f);
+             write(f + "/out", "kept\n");
+         },
+         2, "out (a file)", true},
+        {"a pipe given as the folder",
+         [&](const QString& f) {
+             instead(f);
+             plantPipe(f + "/out");
+         },
+         2, "out (a pipe)", true},
+        {"a link to a device given as the folder",
+         [&](const QString& f) {
+             instead(f);
+             link("/dev/null", f + "/out");
+         },
+         2, "out (a link to a device)", true},
+        // The folder is never made where the link leads.
+        {"a link leading nowhere given as the folder",
+         [&](const QString& f) {
+             instead(f);
+             link("nowhere/tour", f + "/out");
+         },
+         2, "out (a link leading nowhere)", true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -286,6 +344,12 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         c.plant(folder);
         ASSERT_FALSE(HasFatalFailure());
         const QStringList before = placesUnder(folder);
+        if (c.folderItself) {
+            const TourRun run = runBeforeTheBuild();
+            EXPECT_EQ(run.exitCode, 2) << run.errors.toStdString();
+            EXPECT_TRUE(run.errors.contains(c.named)) << run.errors.toStdString();
+            EXPECT_EQ(placesUnder(folder), before);
+        }
 
         // A refusal comes before any picture is taken, in no time.
         const TourRun run = runTour("shot run.png\n", c.exitCode == 2 ? 20000 : 120000);

@@ -660,6 +660,53 @@ TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServic
     }
 }
 
+// An earlier version kept an open submission's choices by their codes alone (none of the
+// titles the form showed): the form shows each as the lists it reads name it, as it shows a
+// record of this version, never blank; a code no list names is said to be unknown.
+TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordShowsItsChoicesAsTheFormsListsNameThem) {
+    const QString phone = sd::AccountService::kDemoPhone;
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        const auto kind = isFault(r) ? QXOpenSubmission::Kind::FaultReport : QXOpenSubmission::Kind::ServiceApplication;
+        // The form's choices, by what shows them, and the key of the one given an unknown code.
+        const QHash<QString, QString> shows = isFault(r)
+            ? QHash<QString, QString>{{"city", "lb_chosecity"}, {"county", "lb_county"}}
+            : QHash<QString, QString>{{"btn_city", "btn_city"},         {"btn_county", "btn_county"},
+                                      {"btn_township", "btn_township"}, {"btn_certtype", "btn_certtype"},
+                                      {"btn_constype", "btn_constype"}, {"btn_busitype", "btn_busitype"}};
+        const QString unknownKey = isFault(r) ? "county" : "township";
+        const QString unknownShown = isFault(r) ? "lb_county" : "btn_township";
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::SaveLostFiled);
+        const QXTextMap titles = QXOpenSubmission::load(kind, phone).open->shown;
+        ASSERT_EQ(titles.size(), shows.size());
+        leaveAsEarlierVersion(r, true);
+        const QString key = QString::fromLatin1(r.recordName) + phone;
+        const QVariantMap record = pf::UserDefaults::standard().objectForKey(key).toMap();
+
+        restartWithoutScripts();
+        openForm(r);
+        for (auto it = shows.begin(); it != shows.end(); ++it) {
+            EXPECT_FALSE(titles.value(it.key()).isEmpty() || titles.value(it.key()) == "请选择") << it.key().toStdString();
+            EXPECT_EQ(ui::text(it.value()), titles.value(it.key())) << it.value().toStdString();
+        }
+
+        // The same record holding a code no list names.
+        QVariantMap values = record.value("values").toMap();
+        values.insert(unknownKey, "999999");
+        QVariantMap changed = record;
+        changed.insert("values", values);
+        ASSERT_TRUE(pf::UserDefaults::standard().setObject(changed, key));
+        ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively());
+        restartWithoutScripts();
+        openForm(r);
+        EXPECT_EQ(ui::text(unknownShown), "未知（编码999999）");
+        for (auto it = shows.begin(); it != shows.end(); ++it)
+            if (it.value() != unknownShown) EXPECT_EQ(ui::text(it.value()), titles.value(it.key())) << it.value().toStdString();
+    }
+}
+
 // A report stands holding the first of its two photographs, the second's upload refused.
 // Whatever the customer then does with the form's photographs, each photograph the form
 // shows ends held by the service once; one it holds that the form no longer shows is said

@@ -105,7 +105,9 @@ void AlertPanel::build() {
     Layer::of(box)->setMasksToBounds(true);
 
     const double inner = kBoxWidth - 32;
-    double y = 20;
+    // Padded above and below only what is shown: a sheet of buttons alone starts with them.
+    const bool texts = !alert_->title().isEmpty() || !alert_->message().isEmpty();
+    double y = texts ? 20 : 0;
     auto addText = [&](const QString& text, const QFont& font) {
         if (text.isEmpty()) return;
         auto* l = new Label(box);
@@ -119,7 +121,7 @@ void AlertPanel::build() {
     };
     addText(alert_->title(), systemFont(17, true));
     addText(alert_->message(), systemFont(13));
-    y += 16;
+    if (texts) y += 16;
 
     const QStringList titles = alert_->buttons();
     const bool sideBySide = titles.size() == 2;
