@@ -547,7 +547,7 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
         QStringList places;
         for (const int i : road_->notSent()) places << QString::number(i + 1);
         FailAlertView(kOverLimit.arg(places.join(QStringLiteral("、"))));
-        clearReportTexts();
+        clearForTheNext();
         return leftButtonClick(nullptr);
     }
     case O::FiledKeepingOthers:
@@ -556,7 +556,7 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
         [[fallthrough]];
     case O::Filed:
         // A complete report: the form is cleared for the next one, and the list shows it.
-        clearReportTexts();
+        clearForTheNext();
         return leftButtonClick(nullptr);
     case O::EarlierFiled: return FailAlertView(kEarlierFiled);
     case O::EarlierPhotoFailed: return FailAlertView(kEarlierPhotoFailed);
@@ -567,6 +567,12 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
     case O::NothingSent: return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
     case O::NotKept: return FailAlertView(kNotKept);
     }
+}
+
+// An open report that waited for the one just filed is the next one.
+void QXAddNewFaultViewController::clearForTheNext() {
+    clearReportTexts();
+    if (road_->open()) showOpenReport();
 }
 
 void QXAddNewFaultViewController::clearReportTexts() {

@@ -136,6 +136,7 @@ private:
     void geocoded(const qxmap::ReverseGeocodeResult& result);
     void matchPosition(const QByteArray& data);
     // The texts and photographs go; the region and the urban/rural choice stay.
+    void clearForTheNext();
     void clearReportTexts();
     void ShowUploadImage(int removedAt = -1);
     // A delete button tapped: that photograph goes once the tap is over, and no other.

@@ -1220,3 +1220,34 @@ TEST_F(SubmissionRoadTest, ANumberTypedWithManyBlanksFilesWithItsPhotographs) {
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
     }
 }
+
+// An earlier version left an open report under each way of typing the number: the number's own
+// is taken up first, the other waits (neither is written over) and is taken up once the first
+// is settled; each is found at the service, none filed twice.
+TEST_F(SubmissionRoadTest, ReportsKeptUnderBothWaysOfTypingTheNumberAreEachFoundOnce) {
+    const FormRoad r = roads().last();
+    const QString digits = sd::AccountService::kDemoPhone, typedName = QStringLiteral("138%200013%208000");
+    const QString aside = home() + "/aside";
+    const auto moveAll = [](const QString& from, const QString& to, const QString& name, const QString& as) {
+        ASSERT_TRUE(QDir().mkpath(to));
+        for (const QString& file : QDir(from).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::rename(from + "/" + file, to + "/" + QString(file).replace(name, as)));
+    };
+    countDemoRecords(r);
+    fileFirst(r, 0, 0, First::SaveLostFiled);
+    killAndRestartApplication([&] { moveAll(openSubmissionStore(), aside, digits, typedName); });
+    fileFirst(r, 1, 1, First::SaveLostFiled);
+    killAndRestartApplication([&] { moveAll(aside, openSubmissionStore(), typedName, typedName); });
+    service->clearScripts();
+    answerGeocode();
+
+    for (const int i : {1, 0}) {
+        openForm(r);
+        EXPECT_EQ(ui::text("tv_faultsubscribe"), QString::fromUtf8(kIntention[i]));
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+        submit(r);
+        expectFiled(r);
+    }
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 1, 1)})) << "each found, none filed twice";
+    EXPECT_TRUE(namesWithBlanks().isEmpty()) << namesWithBlanks().join(", ").toStdString();
+}
