@@ -11,8 +11,8 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <algorithm>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <iterator>
 #include <sys/stat.h>
 #include "HomeFile.h"
