@@ -9,6 +9,7 @@
 #include "QXAccountNavigation.h"
 #include "QXAccountRules.h"
 #include "QXAccountViews.h"
+#include "QXMobileNumber.h"
 #include "QXQxUserDAO.h"
 #include "QXUserDefault.h"
 #include "QXWaitingOverlay.h"
@@ -42,8 +43,6 @@ std::optional<QString> utf8Text(const QByteArray& data) {
     if (decoder.hasError()) return std::nullopt;
     return text;
 }
-
-QString withoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
 } // namespace
 
 LoginViewController::LoginViewController(QObject* parent) : pf::ViewController(parent) {}
@@ -160,7 +159,7 @@ void LoginViewController::loginAlert(const QString& title, const QString& messag
 
 void LoginViewController::loginOn() {
     resignKeyboard();
-    const QString phone = withoutBlanks(tf_useraccount_->text());
+    const QString phone = QXMobileNumber::account(tf_useraccount_->text());
     if (!QXAccountRules::isMobile(phone)) {
         loginAlert(kCheckTitle, QStringLiteral("请输入正确手机号！"), QStringLiteral("OK"));
         return;
@@ -235,7 +234,7 @@ void LoginViewController::loginSucceeded(const QStringList& fields) {
     user_.setUSER_EXPRIE_DATE(fields.at(1));
     AppDelegate* app = AppDelegate::App();
     app->setSessionKey(sessionKey);
-    app->setCurrentlogionAccount(tf_useraccount_->text());
+    app->setCurrentlogionAccount(user_.USER_PHONE()); // the number as sent, which keys all the home keeps
     dao_->insertObject(user_);
     QXUserDefault& enterprise = QXUserDefault::sharedQXUserDefault();
     enterprise.setPhone(user_.USER_PHONE());

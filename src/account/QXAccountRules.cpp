@@ -1,16 +1,12 @@
 #include "QXAccountRules.h"
 #include <QRegularExpression>
+#include "QXMobileNumber.h"
 
 namespace {
 bool wholeMatch(const QRegularExpression& re, const QString& text) { return re.match(text).hasMatch(); }
 } // namespace
 
-// The whole text must match (a trailing line break does not pass). Without the Unicode
-// option \d matches the ASCII digits only, so other scripts' digits never pass.
-bool QXAccountRules::isMobile(const QString& text) {
-    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[1][3-8]\\d{9}")));
-    return wholeMatch(re, text);
-}
+bool QXAccountRules::isMobile(const QString& text) { return QXMobileNumber::isMobile(text); }
 
 bool QXAccountRules::isIdentityNumber(const QString& text) {
     static const QRegularExpression re(QRegularExpression::anchoredPattern(

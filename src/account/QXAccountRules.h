@@ -4,7 +4,7 @@
 // The input rules the account pages check before anything is sent.
 class QXAccountRules {
 public:
-    // A mainland mobile number: the whole text is 11 digits, "1" then 3 to 8 then nine more.
+    // A mainland mobile number (QXMobileNumber::isMobile).
     static bool isMobile(const QString& text);
     // An identity-card number of 15 to 18 characters: six region digits, an optional
     // century (18, 19, 20), year, month and day digits, three sequence digits and an

@@ -571,7 +571,7 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
     case O::AlreadyFiled: return; // a report is never refused as a repeat
     case O::FiledOverLimit:
         FailAlertView(kOverLimit.arg(notSentPlaces()));
-        clearReportTexts();
+        clearForTheNext();
         return leftButtonClick(nullptr);
     case O::EarlierOverLimit:
         // Only a damaged one was left out: said as for any that did not go.
@@ -583,7 +583,7 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
         [[fallthrough]];
     case O::Filed:
         // A complete report: the form is cleared for the next one, and the list shows it.
-        clearReportTexts();
+        clearForTheNext();
         return leftButtonClick(nullptr);
     case O::EarlierFiled: return FailAlertView(kEarlierFiled);
     case O::EarlierPhotoFailed: return FailAlertView(kEarlierPhotoFailed);
@@ -601,6 +601,12 @@ QString QXAddNewFaultViewController::notSentPlaces() const {
     QStringList places;
     for (const int i : road_->notSent()) places << QString::number(i + 1);
     return places.join(QStringLiteral("、"));
+}
+
+// An open report that waited for the one just filed is the next one.
+void QXAddNewFaultViewController::clearForTheNext() {
+    clearReportTexts();
+    if (road_->open()) showOpenReport();
 }
 
 void QXAddNewFaultViewController::clearReportTexts() {

@@ -139,6 +139,7 @@ private:
     void geocoded(const qxmap::ReverseGeocodeResult& result);
     void matchPosition(const QByteArray& data);
     // The texts and photographs go; the region and the urban/rural choice stay.
+    void clearForTheNext();
     void clearReportTexts();
     QString notSentPlaces() const;
     void ShowUploadImage(int removedAt = -1);

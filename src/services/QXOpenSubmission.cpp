@@ -12,10 +12,12 @@
 #include <QVariantMap>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <iterator>
 #include <sys/stat.h>
 #include "HomeFile.h"
 #include "Paths.h"
+#include "QXMobileNumber.h"
 #include "UserDefaults.h"
 
 namespace {
@@ -174,10 +176,11 @@ std::optional<QJsonObject> recordOf(const QByteArray& bytes) {
 }
 
 // The record's place cannot be looked at (a file where its folder belongs, a folder not to
-// be read): what it holds is unknown, which is not "nothing there".
+// be read): what it holds is unknown, which is not "nothing there". A name longer than a name
+// may be can hold nothing: no record is there.
 bool outOfSight(const QString& path) {
     struct stat info;
-    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && errno != ENOENT;
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && errno != ENOENT && errno != ENAMETOOLONG;
 }
 
 struct RecordRead {
@@ -286,6 +289,106 @@ bool madeFolder() {
     return QDir().mkpath(folder());
 }
 
+// --- what an earlier version kept under the number as typed -----------------------------
+
+// The accounts other than `account` this kind and slot keep anything under that are `account`
+// as typed with blanks ("138 0013 8000"): earlier versions named what they kept by the account
+// as typed, in file names and in the user defaults.
+QStringList earlierNames(Kind kind, const QString& account, Slot slot) {
+    const QString prefix = QFileInfo(base(kind, QString(), slot)).fileName();
+    const QRegularExpression typed(QStringLiteral("^") + QRegularExpression::escape(prefix) +
+                                   QStringLiteral("((?:\\d|%20)*%20(?:\\d|%20)*)\\."));
+    QStringList candidates;
+    for (const QString& name : QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        candidates << QUrl::fromPercentEncoding(typed.match(name).captured(1).toLatin1());
+    const QString key = legacyKey(kind, QString());
+    if (slot == Slot::Open)
+        for (const QString& name : pf::UserDefaults::standard().dictionaryRepresentation().keys())
+            if (name.startsWith(key)) candidates << name.mid(key.size());
+    QStringList out;
+    for (const QString& earlier : candidates)
+        if (earlier != account && QXMobileNumber::account(earlier) == account && !out.contains(earlier)) out << earlier;
+    return out;
+}
+
+// One file of the home moved to a name of its own, in one step: a kill leaves it under one name
+// or the other, never neither, never half. Where `to` stands already, the same bytes are the
+// same file; other bytes are kept aside as damage under `to`'s name, never written over it.
+void moveOver(const QString& from, const QString& to) {
+    if (!Store::occupied(to)) {
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            qWarning("%s could not be carried over to %s; it stays", qPrintable(from), qPrintable(to));
+        return;
+    }
+    const Store::Contents mine = Store::read(from, Store::OnDamage::LeaveInPlace);
+    const Store::Contents theirs = Store::read(to, Store::OnDamage::LeaveInPlace);
+    if (mine.state == Store::State::Read && theirs.state == Store::State::Read && mine.bytes == theirs.bytes) {
+        Store::remove(from);
+        return;
+    }
+    const QString kept = Store::keepAside(from, QStringLiteral("another stands under the number's name"));
+    const QString aside = to + kept.mid(kept.lastIndexOf(QLatin1String(".damaged-")));
+    if (!kept.isEmpty() && !Store::occupied(aside)) moveOver(kept, aside);
+}
+
+// The settled mark names the damage it answered: under the number's name now, with any the
+// number's own mark answered.
+void carrySettled(const QString& fromName, const QString& toName, const QString& from, const QString& to) {
+    const Store::Contents read = Store::read(from);
+    if (read.state != Store::State::Read) return;
+    QStringList lines = QString::fromUtf8(read.bytes).split(QLatin1Char('\n'));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].startsWith(fromName)) lines[i].replace(0, fromName.size(), toName);
+    const Store::Contents theirs = Store::read(to);
+    if (theirs.state == Store::State::Read) lines = QString::fromUtf8(theirs.bytes).split(QLatin1Char('\n')) + lines.sliced(1);
+    if (Store::write(to, lines.join(QLatin1Char('\n')).toUtf8())) Store::remove(from);
+}
+
+// A record of this kind, slot and account stands: in its file, or where an earlier version
+// kept it.
+bool holdsRecord(Kind kind, const QString& account, Slot slot) {
+    return Store::occupied(recordPath(kind, account, slot)) ||
+           (slot == Slot::Open && pf::UserDefaults::standard().hasKey(legacyKey(kind, account)));
+}
+
+// Everything this kind and slot keep under the account as typed goes under the account, once:
+// the photographs first and the record last, each moved in one step, so that a kill anywhere
+// leaves what the next load carries on. A record waits under the typed name while the account
+// holds one (false): neither is written over nor set aside, and it comes over once that one is
+// settled.
+bool carryOver(Kind kind, const QString& typed, const QString& account, Slot slot) {
+    if (holdsRecord(kind, typed, slot) && holdsRecord(kind, account, slot)) return false;
+    const QString record = recordPath(kind, typed, slot);
+    const QString fromName = QFileInfo(base(kind, typed, slot)).fileName();
+    const QString toName = QFileInfo(base(kind, account, slot)).fileName();
+    const QString into = folder() + QLatin1Char('/');
+    for (const QString& name : QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        // A write a kill cut short is tidied where it stands.
+        if (!name.startsWith(fromName + QLatin1Char('.')) || name.endsWith(QLatin1String(".new"))) continue;
+        const QString rest = name.mid(fromName.size());
+        if (rest == QLatin1String(".json")) continue; // last
+        if (rest == QLatin1String(".settled")) carrySettled(fromName, toName, into + name, into + toName + rest);
+        else moveOver(into + name, into + toName + rest);
+    }
+    // Damage of a record whose name was too long to keep whole is kept under a cut name.
+    for (const QString& name : Store::keptAside(record))
+        moveOver(into + name, recordPath(kind, account, slot) + name.mid(name.lastIndexOf(QLatin1String(".damaged-"))));
+    if (Store::occupied(record)) moveOver(record, recordPath(kind, account, slot));
+    auto& defaults = pf::UserDefaults::standard();
+    if (slot == Slot::Open && defaults.hasKey(legacyKey(kind, typed)) &&
+        defaults.setObject(defaults.objectForKey(legacyKey(kind, typed)), legacyKey(kind, account)))
+        defaults.removeObjectForKey(legacyKey(kind, typed));
+    return true;
+}
+
+// Carries over what earlier versions kept under the account as typed; false while a record of
+// it waits for the account's own to be settled.
+bool carryOverEarlierNames(Kind kind, const QString& account, Slot slot) {
+    bool all = true;
+    for (const QString& typed : earlierNames(kind, account, slot)) all = carryOver(kind, typed, account, slot) && all;
+    return all;
+}
+
 // Its photographs go with it, those kept aside as damaged too.
 void forgetPhotosAndLegacy(Kind kind, const QString& account, Slot slot) {
     for (const QString& file : photoFiles(kind, account, slot, true)) Store::remove(file);
@@ -342,6 +445,9 @@ void QXOpenSubmission::takePhotos(const QList<QByteArray>& shown) {
 QXOpenSubmission::Loaded QXOpenSubmission::load(Kind kind, const QString& account, Slot slot) {
     Loaded out;
     if (kind == Kind::OnlinePurchase) return out;
+    // One kept under the number as typed that waits for this one: a submission this one does
+    // not know may stand.
+    const bool waiting = !carryOverEarlierNames(kind, account, slot);
     const RecordRead read = readRecord(kind, account, slot);
     if (read.record) out.open = fromRecord(kind, account, slot, *read.record);
     if (!out.open && slot == Slot::Open) out.open = legacy(kind, account);
@@ -349,7 +455,7 @@ QXOpenSubmission::Loaded QXOpenSubmission::load(Kind kind, const QString& accoun
     if (out.open && out.open->state == State::Refused) out.open.reset();
     // Damage kept aside before is the open submission's to answer.
     const bool earlierLoss = slot == Slot::Open && unansweredDamage(kind, account);
-    out.damaged = read.damaged || outOfSight(recordPath(kind, account, slot)) ||
+    out.damaged = read.damaged || waiting || outOfSight(recordPath(kind, account, slot)) ||
                   QFile::exists(damagePath(kind, account, slot)) || earlierLoss;
     return out;
 }

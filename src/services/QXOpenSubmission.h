@@ -90,7 +90,9 @@ public:
 
     struct Loaded;
     // What the home holds for this kind and account (also one whose save never left); a save
-    // found "Sending" reads as Unknown. A record that cannot be looked at or read is damage, and
+    // found "Sending" reads as Unknown. What an earlier version kept under the account as typed
+    // with blanks is carried over first; one record of it that meets the account's own waits,
+    // unknown to it (damage), until that one is settled. A record that cannot be looked at or read is damage, and
     // so is one kept aside as damaged (or its folder) that no settle has answered since.
     static Loaded load(Kind kind, const QString& account, Slot slot = Slot::Open);
     // Writes the record and its photographs; false (nothing of it sent) when they did not

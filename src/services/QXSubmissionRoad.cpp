@@ -406,8 +406,10 @@ void QXSubmissionRoad::moveTo(State state) { open_->moveTo(state); }
 
 void QXSubmissionRoad::settle() {
     open_->settle();
-    open_.reset();
-    damaged_ = false;
+    // One an earlier version kept under the number as typed may have waited for this one.
+    QXOpenSubmission::Loaded next = QXOpenSubmission::load(kind_, account_);
+    open_ = std::move(next.open);
+    damaged_ = next.damaged;
 }
 
 void QXSubmissionRoad::dropOpen() {

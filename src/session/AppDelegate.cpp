@@ -8,6 +8,7 @@
 #include "NavigationBarAppearance.h"
 #include "PaymentURLEntry.h"
 #include "PushRegistry.h"
+#include "QXMobileNumber.h"
 #include "Screen.h"
 #include "SharingRegistry.h"
 #include "Strings.h"
@@ -65,10 +66,28 @@ void AppDelegate::restoreSession() {
     if (!defaults.hasKey(LoadingImageKey)) defaults.setString(QStringLiteral("1"), LoadingImageKey);
     // A missing key means a guest; the key itself stays absent.
     sessionKey_ = defaults.hasKey(SessionKeyKey) ? defaults.stringForKey(SessionKeyKey) : QString(GuestMarker);
-    if (defaults.hasKey(AccountKey)) currentlogionAccount_ = defaults.stringForKey(AccountKey);
     if (defaults.hasKey(ChoseConsnoKey)) ChoseConsNo_ = defaults.stringForKey(ChoseConsnoKey);
     if (defaults.hasKey(ChoseConsnameKey)) ChosConsName_ = defaults.stringForKey(ChoseConsnameKey);
     // The organisation number is deliberately not restored.
+    restoreAccount();
+}
+
+// An earlier version kept the account as typed: it is read, and stored, as its digits. One that
+// is no mobile number is never taken: nothing is kept or sent under it.
+void AppDelegate::restoreAccount() {
+    auto& defaults = pf::UserDefaults::standard();
+    const QString key = QString::fromLatin1(QXSession::AccountKey);
+    if (!defaults.hasKey(key)) return;
+    const QString stored = defaults.stringForKey(key);
+    const QString account = QXMobileNumber::account(stored);
+    if (QXMobileNumber::isMobile(account)) {
+        currentlogionAccount_ = account;
+        if (account != stored) defaults.setString(account, key);
+    } else if (isLoggedIn()) {
+        qWarning("the stored session's account is no mobile number: it is not signed in");
+        sessionKey_ = QString::fromLatin1(QXSession::GuestMarker);
+        endStoredSession();
+    }
 }
 
 void AppDelegate::RecordConsno(const QString& consNo, const QString& consName, const QString& consOrgno) {
@@ -89,7 +108,8 @@ void AppDelegate::logOut() {
     endStoredSession();
 }
 
-void AppDelegate::setCurrentlogionAccount(const QString& account) {
+void AppDelegate::setCurrentlogionAccount(const QString& typed) {
+    const QString account = QXMobileNumber::account(typed);
     const bool another = account != currentlogionAccount_;
     currentlogionAccount_ = account;
     if (another) emit accountChanged();

@@ -70,9 +70,10 @@ public:
     // Session key of the personal service, the guest marker, or null.
     QString sessionKey() const { return sessionKey_; }
     void setSessionKey(const QString& key) { sessionKey_ = key; }
-    // Mobile number of the logged-in account.
+    // Mobile number of the logged-in account, as the service knows it (QXMobileNumber).
     QString currentlogionAccount() const { return currentlogionAccount_; }
-    // Another account than the one before announces itself (accountChanged).
+    // Takes the number as the service knows it, however it was typed; another account than
+    // the one before announces itself (accountChanged).
     void setCurrentlogionAccount(const QString& account);
     // The customer number chosen on the personal pages, its name and organisation.
     QString ChoseConsNo() const { return ChoseConsNo_; }
@@ -86,7 +87,9 @@ public:
     void setCurrentSkin(const QString& skin) { currentSkin_ = skin; }
 
     // Start-up: reads the session from the user defaults and writes the defaults
-    // of absent keys (skin, splash image key).
+    // of absent keys (skin, splash image key). A stored account is read as the number the
+    // service knows (and stored so); a signed-in session whose account is no mobile number
+    // ends, as endStoredSession() does: nothing is sent under it.
     void restoreSession();
 
     // Records the chosen customer number in memory and in the user defaults;
@@ -171,6 +174,7 @@ public:
 
 private:
     AppDelegate();
+    void restoreAccount();
     void startMapEngine();
     void registerForPushNotifications();
     void registerSharing();

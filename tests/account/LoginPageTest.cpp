@@ -107,7 +107,8 @@ TEST_F(LoginPageTest, SuccessStoresTheSessionEverywhereAndAsksForTheShell) {
     EXPECT_EQ(service->lastRequest()->header("token"), "<token>");
     EXPECT_TRUE(service->lastRequest()->hasHeader("verifycode")); // the hidden, empty check code
     EXPECT_EQ(service->lastRequest()->header("verifycode"), "");
-    EXPECT_EQ(session(), "key-42,138 0013 8000,key-42,138 0013 8000,13800138000,key-42");
+    // The account is the number as sent, wherever it is kept.
+    EXPECT_EQ(session(), "key-42,13800138000,key-42,13800138000,13800138000,key-42");
     EXPECT_EQ(sql("select USER_PHONE, USER_SIGN, USER_EXPRIE_DATE from QxUser"),
               QStringList("13800138000|key-42|20301231"));
     EXPECT_EQ(hubCalls, QStringList("id_RootViewController"));

@@ -59,18 +59,22 @@ TEST_F(LaunchTest, FirstLaunchOpensTheGuideThreeAndAHalfSecondsAfterTheContentWo
 }
 
 TEST_F(LaunchTest, LaterLaunchesGoToTheLoginPageOrTheShell) {
-    struct Case { const char* name; std::optional<QString> storedKey; QString target; };
+    struct Case { const char* name; std::optional<QString> storedKey; QString target; std::optional<QString> account = {}; };
     const Case cases[] = {
         {"nothing stored", std::nullopt, kLogin},
         {"guest after a logout", "passengerlogin", kLogin},
         {"empty key", "", kLogin},
         {"restored session", "KEY123", kShell},
+        {"restored session, its number kept with blanks", "KEY123", kShell, "138 0013 8000"},
+        {"a session whose account is no mobile number", "KEY123", kLogin, "admin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         defaults().setBool(true, "firstLaunch");
         if (c.storedKey) defaults().setString(*c.storedKey, "currentloginSessionkey");
         else defaults().removeObjectForKey("currentloginSessionkey");
+        if (c.account) defaults().setString(*c.account, "currentloginAccount");
+        else defaults().removeObjectForKey("currentloginAccount");
         LoadingViewController* start = launch();
         ASSERT_TRUE(waitForContent(start));
         advance(3.5);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 #include <functional>
 #include "AlertView.h"
 #include "HomeFile.h"
@@ -353,4 +354,84 @@ TEST_F(OpenSubmissionStoreTest, ThePhotographsTheFormShowsAreTakenByWhatTheyAre)
         open.takePhotos(k.shown);
         EXPECT_EQ(open.photos, k.now);
     }
+}
+
+// A record's name too long to exist (an account no number is) names no record: nothing is
+// open and nothing may have been lost.
+TEST_F(OpenSubmissionStoreTest, ANameTooLongToExistHoldsNoRecord) {
+    const QString account(260, QLatin1Char('1'));
+    ASSERT_TRUE(QDir().mkpath(store()));
+    for (const auto slot : {QXOpenSubmission::Slot::Open, QXOpenSubmission::Slot::LetGo}) {
+        const QXOpenSubmission::Loaded loaded = QXOpenSubmission::load(Kind::FaultReport, account, slot);
+        EXPECT_FALSE(loaded.damaged);
+        EXPECT_FALSE(loaded.open);
+    }
+}
+
+// What an earlier version kept under the number as typed ("138 0013 8000") is the account's:
+// read under the number, carried over once, whatever a kill left half done, and never written
+// over what the number holds itself: that one is settled first, then the other comes.
+TEST_F(OpenSubmissionStoreTest, WhatWasKeptUnderTheNumberAsTypedIsCarriedOverOnce) {
+    const QString typed = QStringLiteral("138 0013 8000");
+    const QString typedName = QString::fromLatin1(QUrl::toPercentEncoding(typed));
+    const auto typedFiles = [typedName] {
+        return QDir(store()).entryList({"*" + typedName + "*"}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const struct { const char* name; std::function<void(const QXOpenSubmission&)> meanwhile; } cases[] = {
+        {"all of it under the number as typed", [](const QXOpenSubmission&) {}},
+        {"a kill once its photographs went over", [typedName](const QXOpenSubmission& open) {
+             for (const auto& photo : open.photos)
+                 ASSERT_TRUE(QFile::rename(QString(photoFile(photo.bytes)).replace(kAccount, typedName),
+                                           photoFile(photo.bytes)));
+         }},
+        {"the same photograph under both names", [typedName](const QXOpenSubmission& open) {
+             ASSERT_TRUE(QFile::copy(QString(photoFile(open.photos.first().bytes)).replace(kAccount, typedName),
+                                     photoFile(open.photos.first().bytes)));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(store()).removeRecursively());
+        const QXOpenSubmission open = kept(2, typed);
+        c.meanwhile(open);
+        for (int start = 0; start < 2; ++start) {
+            const QXOpenSubmission::Loaded loaded = load();
+            ASSERT_TRUE(loaded.open) << "start " << start;
+            EXPECT_FALSE(loaded.damaged);
+            EXPECT_EQ(loaded.open->account(), kAccount);
+            EXPECT_EQ(loaded.open->values, open.values);
+            EXPECT_EQ(loaded.open->photos, open.photos) << "each photograph as saved, once";
+            EXPECT_TRUE(typedFiles().isEmpty()) << typedFiles().join(", ").toStdString();
+        }
+    }
+
+    // Kept in the user defaults by a version before that.
+    ASSERT_TRUE(QDir(store()).removeRecursively());
+    ASSERT_TRUE(pf::UserDefaults::standard().setObject(
+        QVariantMap{{"values", QVariantMap{{"description", "3号楼整栋停电"}}}, {"mayHaveLeft", true}},
+        "openFaultReport_" + typed));
+    ASSERT_TRUE(load().open);
+    EXPECT_EQ(load().open->values.value("description"), "3号楼整栋停电");
+    EXPECT_FALSE(pf::UserDefaults::standard().hasKey("openFaultReport_" + typed));
+    QXOpenSubmission(Kind::FaultReport, kAccount).settle();
+
+    // Both names hold a record: the number's stands; the other waits, unknown to it, and is
+    // taken up once the number's is settled.
+    QXOpenSubmission own = kept(1);
+    own.values["description"] = "变压器旁电线掉落在地上";
+    ASSERT_TRUE(own.keep());
+    const QXOpenSubmission other = kept(2, typed);
+    for (int start = 0; start < 2; ++start) {
+        const QXOpenSubmission::Loaded loaded = load();
+        ASSERT_TRUE(loaded.open);
+        EXPECT_EQ(loaded.open->values, own.values);
+        EXPECT_TRUE(loaded.damaged) << "another may stand";
+    }
+    own.settle();
+    const QXOpenSubmission::Loaded after = load();
+    ASSERT_TRUE(after.open);
+    EXPECT_EQ(after.open->values, other.values);
+    EXPECT_EQ(after.open->photos, other.photos);
+    EXPECT_FALSE(after.damaged);
+    EXPECT_TRUE(typedFiles().isEmpty()) << typedFiles().join(", ").toStdString();
 }

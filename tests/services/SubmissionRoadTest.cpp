@@ -13,10 +13,13 @@
 #include "HomeDamage.h"
 #include "HomeFile.h"
 #include "LocationService.h"
+#include "LoginViewController.h"
 #include "PhotoSource.h"
 #include "Paths.h"
 #include "PlaceSearch.h"
+#include "QXPageHub.h"
 #include "QXAddNewFaultViewController.h"
+#include "QXAccountPages.h"
 #include "QXApplicationRoad.h"
 #include "QXBusiAcceotViewController.h"
 #include "QXCertPhoto.h"
@@ -285,6 +288,27 @@ protected:
         QFile file(openSubmissionStore() + "/" + r.recordName + phone + ".json");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(record).toJson());
+    }
+    // Signs the demo customer in on the login page, the number typed as given.
+    void signInOnTheLoginPage(const QString& typed) {
+        closeAlerts();
+        QXPageHub& hub = AppDelegate::App()->hub();
+        if (!hub.isRegistered(LoginViewController::kIdentifier)) QXAccountPages::registerPages(hub);
+        showPage(LoginViewController::kIdentifier);
+        fill("tf_useraccount", typed);
+        fill("tf_userpwd", sd::AccountService::kDemoPassword);
+        ASSERT_TRUE(ui::tap("btn_logon"));
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        ASSERT_TRUE(ui::alerts().isEmpty()) << alertsText().toStdString();
+        sessionKey = AppDelegate::App()->sessionKey();
+    }
+    // The demo customer's records at the service that this test made, whatever the account.
+    QList<Held> heldByTheDemoCustomer(const FormRoad& r) const {
+        return heldAll(r, sd::AccountService::kDemoPhone).mid(demoRecords.value(sd::AccountService::kDemoPhone));
+    }
+    // The names in the home that carry a number with blanks.
+    static QStringList namesWithBlanks() {
+        return QDir(openSubmissionStore()).entryList({"*%20*"}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     }
     void restartWithoutScripts() {
         killAndRestartApplication();
@@ -1321,4 +1345,126 @@ TEST_F(SubmissionRoadTest, AnApplicationJustFiledIsARepeatOnlyWithItsOwnPhotogra
     submit(r);
     expectFiled(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 0, 1)}));
+}
+
+// However the customer types the number, it is one account: a report whose save's answer was
+// lost under one way of typing it is the open report under the other, taken up and found
+// there, and the service ends with one record holding its photograph once.
+TEST_F(SubmissionRoadTest, OneCustomerHasOneAccountHoweverTheNumberIsTyped) {
+    const QString digits = sd::AccountService::kDemoPhone, blanks = QStringLiteral("138 0013 8000");
+    const struct { const char* name; QString first, then; } orders[] = {
+        {"digits, then with blanks", digits, blanks},
+        {"with blanks, then digits", blanks, digits},
+    };
+    for (const auto& o : orders) {
+        for (const FormRoad& r : roads()) {
+            SCOPED_TRACE(std::string(o.name) + ", " + r.name);
+            restartWithoutScripts();
+            countDemoRecords(r);
+            signInOnTheLoginPage(o.first);
+            fileFirst(r, 0, 0, First::SaveLostFiled);
+            restartWithoutScripts();
+
+            signInOnTheLoginPage(o.then);
+            EXPECT_EQ(AppDelegate::App()->currentlogionAccount(), digits);
+            EXPECT_EQ(pf::UserDefaults::standard().stringForKey(QXSession::AccountKey), digits);
+            openForm(r);
+            EXPECT_EQ(ui::text(isFault(r) ? "tv_faultsubscribe" : "txtContactName"),
+                      QString::fromUtf8(isFault(r) ? kIntention[0] : kApplicant[0]));
+            EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice)) << "the open report taken up";
+            submit(r);
+            expectFiled(r);
+
+            signInOnTheLoginPage(o.first);
+            openForm(r);
+            EXPECT_EQ(ui::text("lb_opensubmission"), "");
+            EXPECT_EQ(heldByTheDemoCustomer(r), (QList<Held>{intention(r, 0, 0)})) << "one record, its photograph once";
+            EXPECT_TRUE(namesWithBlanks().isEmpty()) << namesWithBlanks().join(", ").toStdString();
+        }
+    }
+}
+
+// A home an earlier version kept under the number as typed (the account in the user defaults,
+// the open report, its photograph): the next start reads the account as the number and
+// carries the report over, whatever a kill left half done; it is found, never filed twice.
+TEST_F(SubmissionRoadTest, AnEarlierVersionsHomeUnderTheNumberAsTypedIsCarriedOver) {
+    const QString digits = sd::AccountService::kDemoPhone, typed = QStringLiteral("138 0013 8000");
+    const QString typedName = QString::fromLatin1(QUrl::toPercentEncoding(typed));
+    const struct { const char* name; std::function<bool(const QString&)> leftUnderTyped; } cases[] = {
+        {"all of it under the number as typed", [](const QString&) { return true; }},
+        {"a kill once its photograph went over", [](const QString& name) { return name.endsWith(".json"); }},
+    };
+    for (const auto& c : cases) {
+        for (const FormRoad& r : roads()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + r.name);
+            restartWithoutScripts();
+            countDemoRecords(r);
+            fileFirst(r, 0, 0, First::SaveLostFiled);
+            killAndRestartApplication([&] {
+                for (const QString& name : QDir(openSubmissionStore()).entryList(QDir::Files))
+                    if (name.contains(digits) && c.leftUnderTyped(name))
+                        ASSERT_TRUE(QDir(openSubmissionStore()).rename(name, QString(name).replace(digits, typedName)));
+                pf::UserDefaults::standard().setString(typed, QXSession::AccountKey);
+                pf::UserDefaults::standard().setString(sessionKey, QXSession::SessionKeyKey);
+            });
+            AppDelegate::App()->restoreSession();
+            EXPECT_EQ(AppDelegate::App()->currentlogionAccount(), digits);
+            EXPECT_EQ(pf::UserDefaults::standard().stringForKey(QXSession::AccountKey), digits);
+            service->clearScripts();
+            answerGeocode();
+
+            openForm(r);
+            EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+            submit(r);
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "found, nothing filed twice";
+            EXPECT_TRUE(namesWithBlanks().isEmpty()) << namesWithBlanks().join(", ").toStdString();
+        }
+    }
+}
+
+// A number typed with many blanks is the number: its photographs' files are named by it and
+// the report goes with them.
+TEST_F(SubmissionRoadTest, ANumberTypedWithManyBlanksFilesWithItsPhotographs) {
+    QString typed = sd::AccountService::kDemoPhone;
+    for (int i = typed.size() - 1; i > 0; --i) typed.insert(i, QString(6, QLatin1Char(' ')));
+    ASSERT_GE(typed.count(QLatin1Char(' ')), 50);
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        signInOnTheLoginPage(typed);
+        fileFirst(r, 0, 0, First::Filed);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+    }
+}
+
+// An earlier version left an open report under each way of typing the number: the number's own
+// is taken up first, the other waits (neither is written over) and is taken up once the first
+// is settled; each is found at the service, none filed twice.
+TEST_F(SubmissionRoadTest, ReportsKeptUnderBothWaysOfTypingTheNumberAreEachFoundOnce) {
+    const FormRoad r = roads().last();
+    const QString digits = sd::AccountService::kDemoPhone, typedName = QStringLiteral("138%200013%208000");
+    const QString aside = home() + "/aside";
+    const auto moveAll = [](const QString& from, const QString& to, const QString& name, const QString& as) {
+        ASSERT_TRUE(QDir().mkpath(to));
+        for (const QString& file : QDir(from).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::rename(from + "/" + file, to + "/" + QString(file).replace(name, as)));
+    };
+    countDemoRecords(r);
+    fileFirst(r, 0, 0, First::SaveLostFiled);
+    killAndRestartApplication([&] { moveAll(openSubmissionStore(), aside, digits, typedName); });
+    fileFirst(r, 1, 1, First::SaveLostFiled);
+    killAndRestartApplication([&] { moveAll(aside, openSubmissionStore(), typedName, typedName); });
+    service->clearScripts();
+    answerGeocode();
+
+    for (const int i : {1, 0}) {
+        openForm(r);
+        EXPECT_EQ(ui::text("tv_faultsubscribe"), QString::fromUtf8(kIntention[i]));
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+        submit(r);
+        expectFiled(r);
+    }
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 1, 1)})) << "each found, none filed twice";
+    EXPECT_TRUE(namesWithBlanks().isEmpty()) << namesWithBlanks().join(", ").toStdString();
 }

@@ -137,6 +137,7 @@ TEST_F(AppDelegateTest, AccountChangesAreAnnouncedOnLogoutAndAnotherAccountOnly)
     const struct { const char* step; std::function<void()> act; int expected; } steps[] = {
         {"first sign-in", [] { app()->setCurrentlogionAccount("13800138000"); }, 1},
         {"the same account again", [] { app()->setCurrentlogionAccount("13800138000"); }, 1},
+        {"the same number typed with blanks", [] { app()->setCurrentlogionAccount("138 0013 8000"); }, 1},
         {"another account", [] { app()->setCurrentlogionAccount("13700137000"); }, 2},
         {"logout", [] { app()->logOut(); }, 3},
         {"the first account after the logout", [] { app()->setCurrentlogionAccount("13800138000"); }, 4},
@@ -144,5 +145,40 @@ TEST_F(AppDelegateTest, AccountChangesAreAnnouncedOnLogoutAndAnotherAccountOnly)
     for (const auto& s : steps) {
         s.act();
         EXPECT_EQ(announced, s.expected) << s.step;
+    }
+}
+
+// The stored account is the number as the service knows it: one an earlier version kept with
+// blanks is read, and stored, as its digits; a signed-in session whose account is no mobile
+// number is not signed in, and its stored session ends.
+TEST_F(AppDelegateTest, TheStoredAccountIsTheNumberTheServiceKnows) {
+    const struct { const char* stored; const char* key; const char* account; bool signedIn; } cases[] = {
+        {"13800138000", "KEY123", "13800138000", true},
+        {"138 0013 8000", "KEY123", "13800138000", true},
+        {" 1 3 8 0 0 1 3 8 0 0 0 ", "KEY123", "13800138000", true},
+        {"admin", "KEY123", nullptr, false},
+        {"", "KEY123", nullptr, false},
+        {"1380013800", "KEY123", nullptr, false},
+        {"138-0013-8000", "KEY123", nullptr, false},
+        {"138 0013 8000", "passengerlogin", "13800138000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.key);
+        AppDelegate::resetApp();
+        defaults().setString(c.key, "currentloginSessionkey");
+        defaults().setString(c.stored, "currentloginAccount");
+        defaults().setString("3300001", "currentChoseConsno");
+        app()->restoreSession();
+        EXPECT_EQ(app()->isLoggedIn(), c.signedIn);
+        if (c.account) {
+            EXPECT_EQ(app()->currentlogionAccount(), c.account);
+            EXPECT_EQ(defaults().stringForKey("currentloginAccount"), c.account);
+            continue;
+        }
+        EXPECT_EQ(app()->currentlogionAccount(), "");
+        EXPECT_EQ(app()->sessionKey(), "passengerlogin");
+        EXPECT_EQ(defaults().stringForKey("currentloginSessionkey"), "passengerlogin");
+        EXPECT_FALSE(defaults().hasKey("currentloginAccount"));
+        EXPECT_FALSE(defaults().hasKey("currentChoseConsno"));
     }
 }
