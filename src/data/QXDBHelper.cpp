@@ -62,9 +62,19 @@ QString cachePath(const char* fileName) {
     return QDir(pf::Paths::cachesDirectory()).filePath(QString::fromLatin1(fileName));
 }
 
+// The files SQLite keeps beside a database while it writes it.
+const QStringList kJournalSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+QStringList journalsOf(const QString& path) {
+    QStringList journals;
+    for (const QString& suffix : kJournalSuffixes) journals << path + suffix;
+    return journals;
+}
+
 // Leftovers of a set-up that was cut short (the file and its journals).
 void removePartial(const QString& path) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + suffix);
+    QFile::remove(path);
+    for (const QString& journal : journalsOf(path)) QFile::remove(journal);
 }
 
 // Files already checked in this run: the check runs at the first open, not at every statement.
@@ -178,6 +188,9 @@ bool QXDBHelper::initDatabase() {
     if (pf::HomeFile::occupied(path)) {
         if (!firstOpen || passesQuickCheck(path)) return true;
         if (!keepDamagedFile(path)) return true;
+    } else if (!keepOrphanJournals(path)) {
+        reportCannotSave();
+        return true;
     }
 
     // The file is built under a side name and moved in place once complete, so a
@@ -206,10 +219,20 @@ bool QXDBHelper::initDatabase() {
 // session ends with it: the account row is gone, and signing in again brings the service's
 // data back.
 bool QXDBHelper::keepDamagedFile(const QString& path) {
-    const QString aside = pf::HomeFile::keepAside(path, QStringLiteral("SQLite cannot use it; a new one is built"),
-                                                  {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")});
+    const QString aside =
+        pf::HomeFile::keepAside(path, QStringLiteral("SQLite cannot use it; a new one is built"), kJournalSuffixes);
     if (aside.isEmpty()) return false;
     AppDelegate::App()->endStoredSession();
+    return true;
+}
+
+// A journal with no database beside it (its database went while a transaction was open) goes
+// aside before a new database takes the name: SQLite would play it into the new one.
+bool QXDBHelper::keepOrphanJournals(const QString& path) {
+    for (const QString& journal : journalsOf(path)) {
+        if (!pf::HomeFile::occupied(journal)) continue;
+        if (pf::HomeFile::keepAside(journal, QStringLiteral("no database stands beside it")).isEmpty()) return false;
+    }
     return true;
 }
 

@@ -34,7 +34,8 @@ public:
     // Puts the database file in place when it is missing; always true. At the first open of
     // the run the file gets SQLite's quick check: a damaged file, or anything else standing in
     // its place (a folder, a device, a link leading nowhere), is kept aside under a new name
-    // (logged), a fresh one is built and the stored session ends.
+    // (logged), a fresh one is built and the stored session ends. A journal found with no
+    // database beside it is kept aside the same way before the new file takes the name.
     bool initDatabase();
     // Tells the user once a run that the local data cannot be saved (logged every time).
     static void reportCannotSave();
@@ -66,5 +67,6 @@ public:
 private:
     static bool copyInitialFile(const QString& to);
     static bool keepDamagedFile(const QString& path);
+    static bool keepOrphanJournals(const QString& path);
     sqlite3* database_ = nullptr;
 };

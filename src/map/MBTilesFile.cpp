@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include "HomeFile.h"
 
 namespace qxmap {
 
@@ -35,28 +36,38 @@ bool MBTilesFile::exec(const char* sql) const {
     return rc == SQLITE_OK;
 }
 
-bool MBTilesFile::open(bool create) {
+bool MBTilesFile::open(bool create, qint64 maxSize) {
     if (db_) return true;
-    if (!create && !QFileInfo::exists(path_)) return false;
-    if (create) QDir().mkpath(QFileInfo(path_).absolutePath());
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close(db_);
-        db_ = nullptr;
+    why_.clear();
+    if (pf::HomeFile::occupied(path_)) {
+        why_ = pf::HomeFile::whyNoFile(path_, maxSize);
+        if (why_.isEmpty() && QFileInfo(path_).size() == 0) why_ = QStringLiteral("it is empty");
+        if (!why_.isEmpty()) return false;
+    } else if (!create) {
         return false;
+    } else {
+        QDir().mkpath(QFileInfo(path_).absolutePath());
     }
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, flags, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errcode(db_));
     sqlite3_busy_timeout(db_, 2000);
     const bool ok = !create
         || (exec("CREATE TABLE IF NOT EXISTS metadata (name TEXT PRIMARY KEY, value TEXT)")
             && exec("CREATE TABLE IF NOT EXISTS tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, "
                     "tile_data BLOB, PRIMARY KEY (zoom_level, tile_column, tile_row))"));
+    if (!ok) return fail(sqlite3_errcode(db_));
     Statement check(db_, "SELECT 1 FROM tiles LIMIT 0");
-    if (!ok || !check.s) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
+    if (!check.s) return fail(sqlite3_errcode(db_));
     return true;
+}
+
+bool MBTilesFile::fail(int code) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT)
+        why_ = QStringLiteral("SQLite cannot read it as a database");
+    return false;
 }
 
 bool MBTilesFile::setMetadata(const QString& name, const QString& value) {

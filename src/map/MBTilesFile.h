@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <limits>
 #include "TileKey.h"
 
 struct sqlite3;
@@ -18,10 +19,13 @@ public:
     MBTilesFile& operator=(const MBTilesFile&) = delete;
 
     // Opens the file; with `create` makes it and its tables when missing. False when the
-    // file cannot be opened or is not an MBTiles file.
-    bool open(bool create);
+    // file cannot be opened or is not an MBTiles file; then why() says what is wrong with what
+    // stands there, when it is damage: no file (nothing but a file is opened), empty, larger
+    // than maxSize, or a file SQLite cannot read as a database.
+    bool open(bool create, qint64 maxSize = std::numeric_limits<qint64>::max());
     bool isOpen() const { return db_ != nullptr; }
     QString path() const { return path_; }
+    QString why() const { return why_; }
 
     bool setMetadata(const QString& name, const QString& value);
     QString metadata(const QString& name) const;
@@ -32,7 +36,9 @@ public:
 
 private:
     bool exec(const char* sql) const;
+    bool fail(int code);
     QString path_;
+    QString why_;
     sqlite3* db_ = nullptr;
 };
 

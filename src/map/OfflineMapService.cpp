@@ -1,9 +1,11 @@
 #include "OfflineMapService.h"
 #include <QImage>
+#include "HomeFile.h"
 #include "MBTilesFile.h"
 #include "MapRequest.h"
 #include "Paths.h"
 #include "Strings.h"
+#include "TileDiskCache.h"
 #include "TileSource.h"
 #include "WebMercator.h"
 
@@ -42,7 +44,9 @@ QList<TileKey> OfflineMapService::tilesOf(const OfflineRegion& region) const {
 bool OfflineMapService::openStore() {
     if (store_ && store_->isOpen()) return true;
     store_ = std::make_unique<MBTilesFile>(storePath());
-    if (!store_->open(true)) return false;
+    if (!store_->open(true, maxStoreBytes()) &&
+        (store_->why().isEmpty() || !keepStoreAside(store_->why()) || !store_->open(true, maxStoreBytes())))
+        return false;
     const OfflineRegion& p = OfflineRegion::province();
     if (store_->metadata(QStringLiteral("name")).isEmpty()) {
         store_->setMetadata(QStringLiteral("name"), p.cityName);
@@ -56,6 +60,25 @@ bool OfflineMapService::openStore() {
         store_->setMetadata(QStringLiteral("maxzoom"), QString::number(maxZoom_));
     }
     return true;
+}
+
+// Damaged, the store would stop every download for good: it goes aside with its journals (an
+// old journal would be played into the new store), what was counted of it is unknown, and the
+// listener hears it once.
+bool OfflineMapService::keepStoreAside(const QString& why) {
+    const QStringList journals = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    if (pf::HomeFile::keepAside(storePath(), why, journals).isEmpty()) return false;
+    progress_.clear();
+    if (delegate_) delegate_->onGetOfflineMapState(TypeStoreDamaged, 0);
+    return true;
+}
+
+// No store of ours is larger: every tile of the province down to the deepest level stored, each
+// as large as a tile may be, twice over for the file's own pages.
+qint64 OfflineMapService::maxStoreBytes() const {
+    qint64 tiles = 1;
+    for (int z = 0; z <= maxZoom_; ++z) tiles += WebMercator::tilesIn(OfflineRegion::province().box, z).size();
+    return tiles * 2 * TileDiskCache::kMaxTileBytes;
 }
 
 OfflineMapService::Progress& OfflineMapService::progressOf(const OfflineRegion& region) {
@@ -103,7 +126,8 @@ void OfflineMapService::pump() {
 void OfflineMapService::arrived(int cityID, const TileKey& key, bool ok, const QByteArray& body) {
     --running_;
     const OfflineRegion* region = OfflineRegion::withID(cityID);
-    if (ok && !QImage::fromData(body).isNull() && store_->putTile(key, body)) {
+    if (ok && body.size() <= TileDiskCache::kMaxTileBytes && !QImage::fromData(body).isNull() &&
+        store_->putTile(key, body)) {
         Progress& p = progressOf(*region);
         const int before = p.ratio();
         ++p.stored;

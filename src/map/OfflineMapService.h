@@ -25,11 +25,13 @@ struct OfflineUpdateInfo {
 // The province's maps for use without network: the tiles of a region's box at zoom
 // levels minZoom..maxZoom are fetched from the tile server one after the other (four at a
 // time) into the MBTiles file storePath(), which the map views read before the network.
-// The listener hears TypeDownloadUpdate with the city's identifier as the ratio changes.
+// The listener hears TypeDownloadUpdate with the city's identifier as the ratio changes, and
+// TypeStoreDamaged (state 0) when a download found the store damaged: it was kept aside, what
+// it held counts as not stored, and the download goes on into a new one.
 class OfflineMapService : public QObject {
     Q_OBJECT
 public:
-    enum { TypeDownloadUpdate = 0 };
+    enum { TypeDownloadUpdate = 0, TypeStoreDamaged = 1 };
     static constexpr int kParallel = 4;
 
     // The zoom levels stored: the strings-table entry kZoomLevels ("9-13") unless given.
@@ -59,6 +61,8 @@ private:
     QList<TileKey> tilesOf(const OfflineRegion& region) const;
     Progress& progressOf(const OfflineRegion& region);
     bool openStore();
+    bool keepStoreAside(const QString& why);
+    qint64 maxStoreBytes() const;
     void pump();
     void arrived(int cityID, const TileKey& key, bool ok, const QByteArray& body);
 

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -227,7 +228,7 @@ struct Damage {
 };
 
 class DamagedDatabaseTest : public DBHelperTest, public ::testing::WithParamInterface<Damage> {
-protected:
+public:
     static void capture(QtMsgType, const QMessageLogContext&, const QString& text) { log() << text; }
     static QStringList& log() {
         static QStringList lines;
@@ -416,6 +417,81 @@ TEST_F(DBHelperTest, AKillWhileTheDamagedFileIsKeptAsideLeavesNoOldJournalBeside
     const QStringList kept = QDir(pf::Paths::cachesDirectory()).entryList({"QXVLPhone2.1.sqlite3.damaged-*"}, QDir::Files);
     EXPECT_EQ(kept.filter(QRegularExpression("-journal$")).size(), 1) << kept.join(", ").toStdString();
     EXPECT_EQ(kept.size(), 2) << kept.join(", ").toStdString();
+}
+
+namespace {
+
+// The write-ahead log and its index a process killed with a WAL database open leaves beside it:
+// the pages of a commit not yet copied into the database, which SQLite would take for pages of
+// whatever database it finds beside them.
+void layWithLiveWal(const QString& path, const QByteArray& marker) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    QByteArray sql = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE OldPages(t TEXT); BEGIN;";
+    for (int i = 0; i < 100; ++i) sql += "INSERT INTO OldPages VALUES ('" + marker + QByteArray(3000, 'o') + "');";
+    sql += "COMMIT;";
+    ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    QMap<QString, QByteArray> left;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        QFile f(path + suffix);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << suffix;
+        left[path + suffix] = f.readAll();
+    }
+    ASSERT_TRUE(left[path + "-wal"].contains(marker));
+    sqlite3_close(db); // the last connection ends the log; a kill would have left it
+    for (auto it = left.cbegin(); it != left.cend(); ++it) {
+        QFile f(it.key());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(*it), it->size());
+    }
+}
+
+} // namespace
+
+// A journal, or a log with its index, whose database went while they were live (an earlier
+// version killed in a transaction): the next launch keeps each aside, said once, before it
+// builds the new database, which holds none of their pages and passes SQLite's full check.
+TEST_F(DBHelperTest, JournalsWithNoDatabaseBesideThemAreKeptAsideBeforeANewOneIsBuilt) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&, const QByteArray&)> lay;
+        QStringList suffixes;
+    } cases[] = {
+        {"a hot journal", layWithHotJournal, {"-journal"}},
+        {"a log and its index", layWithLiveWal, {"-wal", "-shm"}},
+    };
+    const QByteArray marker = "a page of a database that went";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(pf::Paths::cachesDirectory()).removeRecursively();
+        QDir().mkpath(pf::Paths::cachesDirectory());
+        ASSERT_NO_FATAL_FAILURE(c.lay(dbPath(), marker));
+        ASSERT_TRUE(QFile::remove(dbPath()));
+        QMap<QString, QByteArray> left;
+        for (const QString& suffix : c.suffixes) left[suffix] = bytesOf(dbPath() + suffix);
+
+        AppDelegate::resetApp(); // the next launch
+        QXDBHelper::forgetRunState();
+        pf::HomeFile::forgetRunState();
+        DamagedDatabaseTest::log().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(DamagedDatabaseTest::capture);
+        QXBaseDAO dao;
+        const bool updated = dao.exeUpdate("INSERT INTO QxUser(USER_PHONE) VALUES (?)", {"1"});
+        qInstallMessageHandler(previous);
+
+        EXPECT_TRUE(updated);
+        EXPECT_EQ(sqliteCli(dbPath(), "PRAGMA integrity_check"), QStringList("ok"));
+        EXPECT_EQ(sqliteCli(dbPath(), "select sql from sqlite_master where type='table' order by rowid"), expectedSchema());
+        EXPECT_FALSE(bytesOf(dbPath()).contains(marker)) << "an old page in the new database";
+        const QString said = DamagedDatabaseTest::log().join("\n");
+        for (const QString& suffix : c.suffixes) {
+            const QStringList kept = pf::HomeFile::keptAside(dbPath() + suffix);
+            ASSERT_EQ(kept.size(), 1) << suffix.toStdString();
+            EXPECT_EQ(bytesOf(cachePath(kept.first())), left[suffix]) << "kept as it was";
+            EXPECT_EQ(said.count(kept.first()), 1) << said.toStdString();
+        }
+        EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join("\n").toStdString();
+    }
 }
 
 // A home that cannot take the file: the user is told once, the application goes on.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -288,4 +289,52 @@ TEST_F(HomeFileTest, AFullFileSystemKeepsTheOldFile) {
     EXPECT_EQ(HomeFile::read(file).bytes, old);
     EXPECT_TRUE(HomeFile::write(file, QByteArray(100, 'n')));
     EXPECT_EQ(HomeFile::read(file).bytes, QByteArray(100, 'n'));
+}
+
+// Whatever stands at a file's new name once its folder was tidied is none of ours: the write
+// makes its new file new and never writes through a link there (one leading out of the home,
+// to a file or to nowhere), so what the link leads to stays as it was and the record is a file.
+TEST_F(HomeFileTest, AWriteMakesItsNewFileNewWhateverStandsAtItsName) {
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString theirs = outside.path() + "/theirs.txt";
+    const QString nowhere = outside.path() + "/made-by-no-one.txt";
+    const struct { const char* name; std::function<void(const QString&)> lay; } cases[] = {
+        {"a link to a file outside the home", [&](const QString& p) { ASSERT_TRUE(QFile::link(theirs, p)); }},
+        {"a link to nowhere outside the home", [&](const QString& p) { ASSERT_TRUE(QFile::link(nowhere, p)); }},
+        {"a file of another's", [](const QString& p) { put(p, QByteArray(5000, 'x')); }},
+        {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p + "/inside")); }},
+    };
+    ASSERT_TRUE(HomeFile::write(path(), "first")); // the folder is tidied
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(theirs, "not ours");
+        c.lay(path() + ".new");
+        EXPECT_TRUE(HomeFile::write(path(), "next"));
+        EXPECT_EQ(contentsOf(theirs), "not ours");
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+        const QFileInfo record(path());
+        EXPECT_TRUE(record.isFile() && !record.isSymLink()) << record.symLinkTarget().toStdString();
+        EXPECT_EQ(HomeFile::read(path()).bytes, "next");
+        EXPECT_FALSE(HomeFile::occupied(path() + ".new"));
+    }
+}
+
+// Clearing a link removes the link: the folder it leads to keeps all it holds. A folder of the
+// home's own goes with all it holds.
+TEST_F(HomeFileTest, ClearingALinkToAFolderLeavesTheFolderItLeadsTo) {
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    put(outside.path() + "/theirs.txt", "not ours");
+    const QString link = home() + "/linked";
+    ASSERT_TRUE(QFile::link(outside.path(), link));
+    EXPECT_TRUE(HomeFile::clear(link));
+    EXPECT_FALSE(HomeFile::occupied(link));
+    EXPECT_EQ(contentsOf(outside.path() + "/theirs.txt"), "not ours");
+
+    const QString folder = home() + "/own";
+    ASSERT_TRUE(QDir().mkpath(folder + "/deeper"));
+    put(folder + "/deeper/file", "ours");
+    EXPECT_TRUE(HomeFile::clear(folder));
+    EXPECT_FALSE(HomeFile::occupied(folder));
 }

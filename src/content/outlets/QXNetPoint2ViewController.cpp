@@ -646,7 +646,11 @@ void QXNetPoint2ViewController::downloadofflinemap() {
     }
 }
 
-void QXNetPoint2ViewController::onGetOfflineMapState(int, int state) {
+void QXNetPoint2ViewController::onGetOfflineMapState(int type, int state) {
+    if (type == qxmap::OfflineMapService::TypeStoreDamaged) {
+        failshow(QString::fromUtf8(kOfflineMapDamaged));
+        return;
+    }
     const auto info = offlineMap_ ? offlineMap_->getUpdateInfo(state) : std::nullopt;
     const int ratio = info ? info->ratio : 0;
     if (state != 27 && ratio != 100) return;

@@ -49,6 +49,8 @@ public:
     static constexpr int kSearchRadius = 10000;
     static constexpr double kSearchDelay = 0.4;
     static constexpr int kOfferTag = 95557;
+    // Said once when the offline maps on the phone were found damaged (kept aside; the download starts anew).
+    static constexpr const char* kOfflineMapDamaged = "离线地图已损坏，将重新下载";
     static const qxmap::GeoCoordinate kStartPoint; // in the provincial capital
 
     explicit QXNetPoint2ViewController(QObject* parent = nullptr);

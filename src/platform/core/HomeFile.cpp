@@ -150,14 +150,25 @@ QString newKeptName(const QString& path, const QString& stamp) {
            (last == 0 ? stamp : QStringLiteral("%1-%2").arg(stamp).arg(last + 1));
 }
 
-// A file of the folder that an interrupted write left: the old file beside it is whole.
-void clearInterrupted(const QString& newFile) {
+// Clears a new file's name of what stands there: a file, a pipe or a link goes (never what a
+// link leads to), said as `found`; a folder is kept aside. False when something still stands there.
+bool clearNewFileName(const QString& newFile, const char* found, QtMsgType level) {
     if (HomeFile::remove(newFile)) {
-        qInfo("%s was left by an interrupted write; removed", qPrintable(newFile));
-        return;
+        const QByteArray said = QStringLiteral("%1 %2; removed").arg(newFile, QLatin1String(found)).toLocal8Bit();
+        if (level == QtInfoMsg) qInfo("%s", said.constData());
+        else qWarning("%s", said.constData());
+        return true;
     }
-    // Something else in its place would stop every write of the file.
-    if (QFileInfo(newFile).isDir()) (void)HomeFile::keepAside(newFile, QStringLiteral("a folder stands in its place"));
+    const QFileInfo info(newFile);
+    if (info.isDir() && !info.isSymLink())
+        (void)HomeFile::keepAside(newFile, QStringLiteral("a folder stands in its place"));
+    return !HomeFile::occupied(newFile);
+}
+
+// A file of the folder that an interrupted write left: the old file beside it is whole.
+// Something else in its place would stop every write of the file.
+void clearInterrupted(const QString& newFile) {
+    (void)clearNewFileName(newFile, "was left by an interrupted write", QtInfoMsg);
 }
 
 // Of path's damage kept aside, the one just kept (`kept`) stays, whatever its stamp says, and
@@ -200,20 +211,16 @@ QByteArray readAtMost(QFile& file, qint64 limit) {
     return bytes;
 }
 
+const QLatin1String kLarger("it is larger than a file of ours ever is");
+
 // Why the file at path cannot be read as a file of ours; empty when bytes holds it.
 QString whyUnreadable(const QString& path, qint64 maxSize, QByteArray* bytes) {
-    const QFileInfo info(path);
-    const QString larger = QStringLiteral("it is larger than a file of ours ever is");
-    if (info.isDir()) return QStringLiteral("a folder stands in its place");
-    if (!info.exists()) return QStringLiteral("a link that leads nowhere stands in its place");
-    // A device or a pipe: opening one may never return.
-    if (!info.isFile()) return QStringLiteral("it is not a file");
-    if (info.size() > maxSize) return larger;
+    if (QString why = HomeFile::whyNoFile(path, maxSize); !why.isEmpty()) return why;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return f.errorString();
     *bytes = readAtMost(f, maxSize + 1);
     if (f.error() != QFileDevice::NoError) return f.errorString();
-    if (bytes->size() > maxSize) return larger;
+    if (bytes->size() > maxSize) return kLarger;
     if (bytes->isEmpty()) return QStringLiteral("it is empty");
     return {};
 }
@@ -225,9 +232,13 @@ bool HomeFile::write(const QString& path, const QByteArray& bytes) {
     const QString newFile = newFileOf(path);
     // A read takes a larger file for damage.
     if (bytes.size() > MaxSize) return fail(path, newFile, QStringLiteral("larger than a file of ours may be"));
+    // The new file is made new, never opened where it stands: what stands at its name after the
+    // folder's tidy is none of ours, and a link there would lead the write out of the home.
+    if (HomeFile::occupied(newFile) && !clearNewFileName(newFile, "stood where a new file is made", QtWarningMsg))
+        return fail(path, newFile, QStringLiteral("its new file's name is taken"));
     QFile f(newFile);
     // Unbuffered: every write reaches the file system at once and answers for itself.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return fail(path, newFile, f.errorString());
     if (f.write(bytes) != bytes.size()) return fail(path, newFile, f.errorString());
     if (killedAt(Kill::AtFlush, f, path)) return false;
@@ -288,6 +299,16 @@ QStringList HomeFile::keptAside(const QString& path) {
     for (const QString& name : info.dir().entryList(kEveryEntry))
         if (kept.match(name).hasMatch()) names << name;
     return names;
+}
+
+QString HomeFile::whyNoFile(const QString& path, qint64 maxSize) {
+    const QFileInfo info(path);
+    if (info.isDir()) return QStringLiteral("a folder stands in its place");
+    if (!info.exists()) return QStringLiteral("a link that leads nowhere stands in its place");
+    // A device or a pipe: opening one may never return.
+    if (!info.isFile()) return QStringLiteral("it is not a file");
+    if (info.size() > maxSize) return kLarger;
+    return {};
 }
 
 bool HomeFile::remove(const QString& path) { return QFile::remove(path) || !occupied(path); }

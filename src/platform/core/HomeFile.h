@@ -57,6 +57,10 @@ public:
     // files that go with it ("<path>-journal"): each goes first, as "<kept>-journal", so that
     // no kill leaves one beside a new file; when one cannot, the file stays.
     static QString keepAside(const QString& path, const QString& why, const QStringList& companions = {});
+    // For a file its owner reads by other means (a database): why what stands at path is no
+    // file of ours, found without opening it: a folder, a link that leads nowhere, no file at
+    // all (a device, a pipe) or a file that says it is larger than maxSize. Empty when it may be one.
+    static QString whyNoFile(const QString& path, qint64 maxSize = MaxSize);
     // The names of path's damage kept aside (in its folder), in no order.
     static QStringList keptAside(const QString& path);
     // Removes path; true when it is gone.

@@ -2,6 +2,7 @@
 #include <QIODevice>
 #include <QNetworkReply>
 #include <QPointer>
+#include <algorithm>
 
 namespace pf {
 
@@ -33,7 +34,7 @@ int InFlightNetworkAccessManager::inFlight() const {
 
 int InFlightNetworkAccessManager::unwritten() const {
     int n = 0;
-    for (const auto& t : transfers_) n += running(t.reply) && !t.written ? 1 : 0;
+    for (const auto& t : transfers_) n += running(t.reply) && !t.written() ? 1 : 0;
     return n;
 }
 
@@ -65,14 +66,25 @@ QNetworkReply* InFlightNetworkAccessManager::createRequest(Operation op, const Q
         outgoingData = nullptr;
     }
     QNetworkReply* reply = QNetworkAccessManager::createRequest(op, sent, outgoingData);
-    transfers_.append({reply, false});
+    const QVariant length = sent.header(QNetworkRequest::ContentLengthHeader);
+    const qint64 body = !outgoingData ? 0 : length.isValid() ? length.toLongLong() : outgoingData->size();
+    transfers_.append({reply, std::max<qint64>(0, body)});
     ++started();
-    // The network thread says so once the request, body and all, is on its connection.
-    connect(reply, &QNetworkReply::requestSent, this, [this, guard = QPointer<QNetworkReply>(reply)] {
-        for (auto& t : transfers_)
-            if (t.reply == guard) t.written = true;
+    // The network thread says so once the head and the first part of the body are on the
+    // connection; the rest of a long body follows part by part, each part said as it goes.
+    connect(reply, &QNetworkReply::requestSent, this, [this, reply] {
+        if (Transfer* t = transferOf(reply)) t->sent = true;
+    });
+    connect(reply, &QNetworkReply::uploadProgress, this, [this, reply](qint64 bytesSent, qint64) {
+        if (Transfer* t = transferOf(reply)) t->taken = std::max(t->taken, bytesSent);
     });
     return reply;
+}
+
+InFlightNetworkAccessManager::Transfer* InFlightNetworkAccessManager::transferOf(const QNetworkReply* reply) {
+    for (auto& t : transfers_)
+        if (t.reply == reply) return &t;
+    return nullptr;
 }
 
 } // namespace pf

@@ -19,8 +19,10 @@ public:
     int inFlight() const;
     bool isBusy() const { return inFlight() > 0; }
     // Running transfers whose request (with all of its body) has not yet left for the
-    // service: the network thread still has to connect or write. A body of no bytes that can
-    // be read only once (sequential) never counts as left: Qt says nothing when it has.
+    // service: the network thread still has to connect, or to take and write some of the body
+    // (Qt says a request was sent once its head and the first part of its body are, however
+    // long the body). A body of no bytes that can be read only once (sequential) never counts
+    // as left: Qt says nothing when it has.
     int unwritten() const;
     // Transfers running in every such manager of the process, and those of them unwritten.
     static int inFlightEverywhere();
@@ -35,8 +37,12 @@ protected:
 private:
     struct Transfer {
         QPointer<QNetworkReply> reply;
-        bool written = false;
+        qint64 body = 0;    // bytes of its body
+        qint64 taken = 0;   // of them, those the network thread has written
+        bool sent = false;  // Qt said its head and the start of its body were written
+        bool written() const { return sent && taken >= body; }
     };
+    Transfer* transferOf(const QNetworkReply* reply);
     QList<Transfer> transfers_;
 };
 

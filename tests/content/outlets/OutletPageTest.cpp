@@ -1,8 +1,12 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QUrlQuery>
 #include "AlertView.h"
 #include "Button.h"
 #include "CalloutMapAnnotation.h"
+#include "HomeDamage.h"
+#include "HomeFile.h"
 #include "LocationService.h"
 #include "MapAnnotationView.h"
 #include "MapService.h"
@@ -300,4 +304,39 @@ TEST_F(OutletPageTest, OfflineMapsAreDownloadedCityAfterCitySkippingCompleteOnes
                      && !qxmap::WebMercator::tilesIn(qxmap::OfflineRegion::province().childCities[2].box, key.z).contains(key))
             << r.path.toStdString();
     }
+}
+
+// Whatever stands in the offline maps' place and is no store (each damage a home file is tried
+// with) is kept aside as it lay at the first 离线, said once where the page says what went wrong,
+// and the download fetches every city into a new store. Nothing but a file is opened.
+TEST_F(OutletPageTest, ADamagedOfflineStoreIsKeptAsideSaidOnceAndTheDownloadWorksAgain) {
+    pf::Strings::setOverride(qxmap::OfflineMapService::kZoomLevels, "9-10");
+    const QString store = qxmap::OfflineMapService::storePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).path()));
+    const QString said = QStringLiteral("信息提示|") + QXNetPoint2ViewController::kOfflineMapDamaged + "|确定";
+    for (const HomeDamage& damage : HomeDamage::all()) {
+        SCOPED_TRACE(damage.name);
+        damage.apply(store, "SQLite format 3");
+        const QString laid = HomeDamage::placeOf(store);
+        const QStringList keptBefore = pf::HomeFile::keptAside(store);
+        show();
+        ASSERT_TRUE(ui::tap("btn_download"));
+        ASSERT_TRUE(waitForAlert());
+        EXPECT_EQ(ui::alerts(), QStringList{said});
+        qxmap::OfflineMapService* offline = page->offlineMap();
+        ASSERT_TRUE(waitUntil([&] { return offline->getUpdateInfo(103)->ratio == 100; }));
+        EXPECT_EQ(offline->getUpdateInfo(101)->ratio, 100);
+        EXPECT_EQ(offline->getUpdateInfo(102)->ratio, 100);
+        QStringList kept = pf::HomeFile::keptAside(store);
+        for (const QString& name : keptBefore) kept.removeAll(name);
+        ASSERT_EQ(kept.size(), 1) << kept.join(", ").toStdString();
+        EXPECT_EQ(HomeDamage::placeOf(QFileInfo(store).dir().filePath(kept.first())), laid);
+
+        ASSERT_TRUE(ui::pressAlert(0));
+        ASSERT_TRUE(awaitApplication());
+        ASSERT_TRUE(ui::tap("btn_download"));
+        ASSERT_TRUE(awaitApplication());
+        EXPECT_TRUE(ui::alerts().isEmpty()) << "said once";
+    }
+    EXPECT_FALSE(HomeDamage::pipeOpened());
 }
