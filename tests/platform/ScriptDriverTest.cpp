@@ -391,7 +391,9 @@ TEST_F(ScriptDriverTest, ALongChainOfRequestsPassesTheWaitAndAnEndlessOneFailsIt
     EXPECT_TRUE(driver->error().startsWith("t.script:1: ") &&
                 driver->error().endsWith(" after 10 s, new requests starting all the while"))
         << driver->error().toStdString();
-    EXPECT_LT(service.requestsTo("/next").size(), 13 + 50) << "it ended far before the page would have";
+    // Its time here moves with each request, and on a loaded machine one turn of the event loop
+    // carries many of them: the wait ends within some turns, before the page would have.
+    EXPECT_LT(service.requestsTo("/next").size(), 13 + 101) << "it ended before the page would have";
     left = 0;
 }
 
