@@ -62,12 +62,9 @@ QString cachePath(const char* fileName) {
     return QDir(pf::Paths::cachesDirectory()).filePath(QString::fromLatin1(fileName));
 }
 
-// The files SQLite keeps beside a database while it writes it.
-const QStringList kJournalSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
-
 QStringList journalsOf(const QString& path) {
     QStringList journals;
-    for (const QString& suffix : kJournalSuffixes) journals << path + suffix;
+    for (const QString& suffix : QXSqlite::journalSuffixes()) journals << path + suffix;
     return journals;
 }
 
@@ -220,7 +217,7 @@ bool QXDBHelper::initDatabase() {
 // data back.
 bool QXDBHelper::keepDamagedFile(const QString& path) {
     const QString aside =
-        pf::HomeFile::keepAside(path, QStringLiteral("SQLite cannot use it; a new one is built"), kJournalSuffixes);
+        pf::HomeFile::keepAside(path, QStringLiteral("SQLite cannot use it; a new one is built"), QXSqlite::journalSuffixes());
     if (aside.isEmpty()) return false;
     AppDelegate::App()->endStoredSession();
     return true;

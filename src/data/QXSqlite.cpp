@@ -121,3 +121,7 @@ QXRowSet QXSqlite::query(sqlite3* db, const QString& sql, const QVariantList& bi
     sqlite3_finalize(statement);
     return rows;
 }
+
+QStringList QXSqlite::journalSuffixes() {
+    return {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include "QXRowSet.h"
 
@@ -30,6 +31,9 @@ public:
     static void close(sqlite3* db);
     // The busy time-out of every connection.
     static constexpr int BusyTimeoutMs = 100;
+    // What SQLite keeps beside a database file while it writes it ("-journal", "-wal", "-shm"):
+    // they go with the file, and one left without it would be played into the next file of that name.
+    static QStringList journalSuffixes();
 
     // Runs one statement to its end; false (and the SQLite error in `error`) on failure.
     static bool execute(sqlite3* db, const QString& sql, const QVariantList& binds = {}, QString* error = nullptr);

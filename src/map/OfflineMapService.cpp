@@ -4,6 +4,7 @@
 #include "MBTilesFile.h"
 #include "MapRequest.h"
 #include "Paths.h"
+#include "QXSqlite.h"
 #include "Strings.h"
 #include "TileDiskCache.h"
 #include "TileSource.h"
@@ -66,8 +67,7 @@ bool OfflineMapService::openStore() {
 // old journal would be played into the new store), what was counted of it is unknown, and the
 // listener hears it once.
 bool OfflineMapService::keepStoreAside(const QString& why) {
-    const QStringList journals = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
-    if (pf::HomeFile::keepAside(storePath(), why, journals).isEmpty()) return false;
+    if (pf::HomeFile::keepAside(storePath(), why, QXSqlite::journalSuffixes()).isEmpty()) return false;
     progress_.clear();
     if (delegate_) delegate_->onGetOfflineMapState(TypeStoreDamaged, 0);
     return true;

@@ -12,7 +12,6 @@
 #include <QVariantMap>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <iterator>
 #include <sys/stat.h>
 #include "HomeFile.h"
@@ -316,7 +315,7 @@ QStringList earlierNames(Kind kind, const QString& account, Slot slot) {
 // same file; other bytes are kept aside as damage under `to`'s name, never written over it.
 void moveOver(const QString& from, const QString& to) {
     if (!Store::occupied(to)) {
-        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        if (!Store::move(from, to))
             qWarning("%s could not be carried over to %s; it stays", qPrintable(from), qPrintable(to));
         return;
     }

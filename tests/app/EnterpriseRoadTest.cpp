@@ -105,6 +105,22 @@ protected:
         return topPage<DianLiangVC>(tabs);
     }
 
+    // The fault form, pushed from the service tab, once its city list came.
+    FaultVC* openFaultForm() {
+        MYTabBarController* tabs = openEnterprise();
+        if (!tabs || !ui::tap("myTabBarButton2") || !ui::tap("faultBtn")) return nullptr;
+        auto* form = topPage<FaultVC>(tabs);
+        EXPECT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the city list
+        return form;
+    }
+    // Swipes the form to its photo strip's add button and taps it: the picture-source sheet.
+    void openPhotoSheet(FaultVC* form) {
+        QWidget* add = form->photoView()->addButton();
+        ASSERT_TRUE(swipeUntilShown(ui::find("faultForm", form->view()), add, pageArea(form)));
+        ASSERT_TRUE(ui::tap(add));
+        ASSERT_EQ(ui::alerts(), QStringList{"||打开照相机,从手机相册获取,取消"});
+    }
+
     template <class Page> static Page* topPage(MYTabBarController* tabs) {
         auto* nav = qobject_cast<pf::NavigationController*>(tabs->selectedViewController());
         return nav ? qobject_cast<Page*>(nav->topViewController()) : nullptr;
@@ -183,18 +199,10 @@ TEST_F(EnterpriseRoadTest, EveryBillRowOfAYearIsReachedInTheTabAndPushedFromHome
 }
 
 TEST_F(EnterpriseRoadTest, TheFaultFormsSubmitButtonIsReachedBySwipingWithThreePhotos) {
-    MYTabBarController* tabs = openEnterprise();
-    ASSERT_NE(tabs, nullptr);
-    ASSERT_TRUE(ui::tap("myTabBarButton2"));
-    ASSERT_TRUE(ui::tap("faultBtn"));
-    auto* form = topPage<FaultVC>(tabs);
+    FaultVC* form = openFaultForm();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the city list
     for (int i = 0; i < 3; ++i) {
-        QWidget* add = form->photoView()->addButton();
-        ASSERT_TRUE(swipeUntilShown(ui::find("faultForm", form->view()), add, pageArea(form)));
-        ASSERT_TRUE(ui::tap(add));
-        ASSERT_EQ(ui::alerts(), QStringList{"||打开照相机,从手机相册获取,取消"});
+        ASSERT_NO_FATAL_FAILURE(openPhotoSheet(form));
         ASSERT_TRUE(ui::pressAlert(0));
     }
     ASSERT_EQ(form->photoView()->photosArray().size(), 3);
@@ -212,17 +220,9 @@ TEST_F(EnterpriseRoadTest, TheFaultFormsSubmitButtonIsReachedBySwipingWithThreeP
 // The picture-source sheet holds no title and no message: it starts with "打开照相机", no
 // empty band above it, and is as high as its three buttons.
 TEST_F(EnterpriseRoadTest, ThePhotoSheetWithoutATitleStartsWithItsFirstButton) {
-    MYTabBarController* tabs = openEnterprise();
-    ASSERT_NE(tabs, nullptr);
-    ASSERT_TRUE(ui::tap("myTabBarButton2"));
-    ASSERT_TRUE(ui::tap("faultBtn"));
-    auto* form = topPage<FaultVC>(tabs);
+    FaultVC* form = openFaultForm();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(waitUntil([] { return !pf::ProgressHUD::isVisible(); })); // the city list
-    QWidget* add = form->photoView()->addButton();
-    ASSERT_TRUE(swipeUntilShown(ui::find("faultForm", form->view()), add, pageArea(form)));
-    ASSERT_TRUE(ui::tap(add));
-    ASSERT_EQ(ui::alerts(), QStringList{"||打开照相机,从手机相册获取,取消"});
+    ASSERT_NO_FATAL_FAILURE(openPhotoSheet(form));
     pf::AlertPanel* panel = pf::AlertPanel::panelFor(pf::AlertView::topmost());
     ASSERT_NE(panel, nullptr);
     auto* first = panel->findChild<pf::Button*>("_pf_alertButton0");

@@ -360,13 +360,19 @@ namespace {
 // A database whose pages all hold `marker`, with the journal a process killed in the middle of
 // a transaction on it leaves beside it: the pages as they were before, which SQLite plays into
 // whatever database it then finds beside the journal.
+// A table of old pages, each holding `marker`, written in one transaction.
+QByteArray oldPages(const QByteArray& marker) {
+    QByteArray sql = "CREATE TABLE OldPages(t TEXT); BEGIN;";
+    for (int i = 0; i < 100; ++i) sql += "INSERT INTO OldPages VALUES ('" + marker + QByteArray(3000, 'o') + "');";
+    return sql + "COMMIT;";
+}
+
 void layWithHotJournal(const QString& path, const QByteArray& marker) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    QByteArray sql = "PRAGMA journal_mode=DELETE; CREATE TABLE OldPages(t TEXT); BEGIN;";
-    for (int i = 0; i < 100; ++i) sql += "INSERT INTO OldPages VALUES ('" + marker + QByteArray(3000, 'o') + "');";
     // Unsynced: the journal's header says to play every page it holds.
-    sql += "COMMIT; PRAGMA synchronous=OFF; BEGIN; UPDATE OldPages SET t = 'new';";
+    const QByteArray sql =
+        "PRAGMA journal_mode=DELETE;" + oldPages(marker) + "PRAGMA synchronous=OFF; BEGIN; UPDATE OldPages SET t = 'new';";
     ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     QByteArray hot;
     {
@@ -427,9 +433,7 @@ namespace {
 void layWithLiveWal(const QString& path, const QByteArray& marker) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    QByteArray sql = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE OldPages(t TEXT); BEGIN;";
-    for (int i = 0; i < 100; ++i) sql += "INSERT INTO OldPages VALUES ('" + marker + QByteArray(3000, 'o') + "');";
-    sql += "COMMIT;";
+    const QByteArray sql = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + oldPages(marker);
     ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     QMap<QString, QByteArray> left;
     for (const char* suffix : {"-wal", "-shm"}) {

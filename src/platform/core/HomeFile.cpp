@@ -311,6 +311,12 @@ QString HomeFile::whyNoFile(const QString& path, qint64 maxSize) {
     return {};
 }
 
+bool HomeFile::move(const QString& from, const QString& to) {
+    if (!renamed(from, to)) return false;
+    syncFolderOf(to);
+    return true;
+}
+
 bool HomeFile::remove(const QString& path) { return QFile::remove(path) || !occupied(path); }
 
 bool HomeFile::clear(const QString& path) {

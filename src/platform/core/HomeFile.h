@@ -63,6 +63,9 @@ public:
     static QString whyNoFile(const QString& path, qint64 maxSize = MaxSize);
     // The names of path's damage kept aside (in its folder), in no order.
     static QStringList keptAside(const QString& path);
+    // Moves what stands at from to `to` in one step (a kill leaves it under one name or the
+    // other), on the disk once it returns; true when it moved. Whatever stood at `to` is replaced.
+    static bool move(const QString& from, const QString& to);
     // Removes path; true when it is gone.
     static bool remove(const QString& path);
     // Removes whatever stands at path: a file, a link (never what it leads to), a folder with
