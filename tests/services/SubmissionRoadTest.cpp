@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <functional>
+#include "Animation.h"
 #include "AppDelegate.h"
 #include "FailureReply.h"
 #include "FaultTestSupport.h"
@@ -27,6 +28,7 @@
 #include "ScrollView.h"
 #include "Strings.h"
 #include "TextView.h"
+#include "Touch.h"
 #include "UserDefaults.h"
 
 // The roads a service application and a fault report share, on the customer's road: each
@@ -147,6 +149,18 @@ protected:
         service->hold(method, path, 1);
         tapSubmit(r);
         ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+    }
+    // 提交 tapped twice before anything came back, with animations on (pages slide, alerts fade
+    // in), then its end.
+    void submitTappedTwice(const FormRoad& r) {
+        pf::Animation::setEnabled(true);
+        const auto off = qScopeGuard([] { pf::Animation::setEnabled(false); });
+        tapSubmit(r);
+        QString covered;
+        pf::Touch::tap(ui::find(QString::fromLatin1(r.submitButton)), &covered);
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        advance(1);
+        ASSERT_TRUE(awaitIdle(rootPage()));
     }
     void tapSubmit(const FormRoad& r) {
         closeAlerts();
@@ -1161,7 +1175,7 @@ TEST_F(SubmissionRoadTest, WhatASubmitIsIsDecidedFromAllTheHomeHolds) {
             if (c.kill || c.open == Open::None) openForm(r);
 
             fillIn(r, c.form, c.form);
-            submit(r);
+            submitTappedTwice(r);
             if (openStands && c.form != 1) { // the standing one is carried on first
                 EXPECT_EQ(alertsText(), alertOf(r.earlierFiledAlert));
                 closeAlerts();
