@@ -42,11 +42,13 @@ const QString kPhotoNotSent = QStringLiteral("申请已提交，证件照片上�
 const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）");
 const QString kNotKept = QStringLiteral("无法保存申请记录，本次申请未发送，请检查手机存储空间后重试");
 const QString kAlreadyFiled = QStringLiteral("该申请已提交成功，无需重复提交，请返回！");
-const QString kEarlierFiled =
-    QStringLiteral("上次提交的申请已受理（未重复申请）；表单中的修改未提交，如需另行申请请再次提交");
-const QString kEarlierPhotoFailed =
-    QStringLiteral("上次提交的申请已受理，证件照片上传失败；表单中的修改未提交，如需另行申请请再次提交");
+const QString kEarlierFiled = QStringLiteral("上次提交的申请已受理（未重复申请）；");
+const QString kEarlierPhotoFailed = QStringLiteral("上次提交的申请已受理，证件照片上传失败；");
 const QString kPhotoDamaged = QStringLiteral("证件照片已损坏，请重新选择后提交");
+// What a 提交 says of the form's entries after settling the earlier application: not filed, or
+// filed a moment ago.
+const QString kFormNotFiled = QStringLiteral("表单中的修改未提交，如需另行申请请再次提交");
+const QString kFormFiled = QStringLiteral("表单中的申请已提交成功，无需重复提交");
 
 QString account() { return AppDelegate::App()->currentlogionAccount(); }
 constexpr auto kKind = QXOpenSubmission::Kind::ServiceApplication;
@@ -322,9 +324,10 @@ void QXBusiAcceotViewController::submissionEnded(QXSubmissionRoad::Outcome outco
     case O::FiledKeepingOthers:
     case O::FiledOverLimit: return FailAlertView(kSaved); // it holds one photograph: the one shown
     case O::AlreadyFiled: return FailAlertView(kAlreadyFiled);
-    case O::EarlierFiled: return FailAlertView(kEarlierFiled);
+    case O::EarlierFiled: return FailAlertView(kEarlierFiled + (road_->formFiled() ? kFormFiled : kFormNotFiled));
     case O::EarlierPhotoFailed:
-    case O::EarlierOverLimit: return FailAlertView(kEarlierPhotoFailed); // an application holds one: never over
+    case O::EarlierOverLimit: // an application holds one: never over
+        return FailAlertView(kEarlierPhotoFailed + (road_->formFiled() ? kFormFiled : kFormNotFiled));
     case O::Refused: return FailAlertView(QStringLiteral("提交失败！"));
     case O::Unknown: return FailAlertView(kOutcomeUnknown);
     case O::PhotoFailed: return FailAlertView(kPhotoNotSent);

@@ -5,9 +5,20 @@
 
 // What a look-up after a lost answer may take for its submission: a record of the
 // service's list that was not there before the submission's first attempt and that
-// matches its entries; of several, the newest. A record that stood before never counts,
-// however alike (a recurring fault, a second application of the same applicant).
+// matches its entries; of several, the earliest. Its save left right after its list was
+// read, so its own record is the first the list gained with those entries; a later one is
+// another filing of the same entries (the customer's other phone, a record kept under the
+// number as typed), never this one's. A record that stood before never counts, however
+// alike (a recurring fault, a second application of the same applicant).
 namespace QXNewRecord {
+
+// Of two records, the one the service made first: the earlier time; at the same time (the
+// lists count seconds), the lower number, as the service numbers its records upwards.
+inline bool madeBefore(const QString& time, const QString& id, const QString& otherTime, const QString& otherId) {
+    if (time != otherTime) return time < otherTime;
+    if (id.size() != otherId.size()) return id.size() < otherId.size();
+    return id < otherId;
+}
 
 template <class Record, class IdOf, class Matches, class TimeOf>
 const Record* find(const QList<Record>& list, const QSet<QString>& before, IdOf idOf, Matches matches, TimeOf timeOf) {
@@ -15,7 +26,7 @@ const Record* find(const QList<Record>& list, const QSet<QString>& before, IdOf 
     for (const Record& r : list) {
         const QString id = idOf(r);
         if (id.isEmpty() || before.contains(id) || !matches(r)) continue;
-        if (!found || timeOf(r) > timeOf(*found)) found = &r;
+        if (!found || madeBefore(timeOf(r), id, timeOf(*found), idOf(*found))) found = &r;
     }
     return found;
 }

@@ -520,3 +520,7 @@ void QXOpenSubmission::drop() const {
     if (!readRecord(kind_, account_, slot_).leftInPlace) Store::remove(recordPath(kind_, account_, slot_));
     forgetPhotosAndLegacy(kind_, account_, slot_);
 }
+
+QString QXOpenSubmission::homePath(Kind kind, const QString& account, const QString& ending) {
+    return base(kind, account) + ending;
+}

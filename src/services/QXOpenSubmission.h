@@ -111,6 +111,10 @@ public:
     // longer leaves this kind and account unknown.
     void settle() const;
 
+    // Where the home keeps a file of this kind and account beside its open record, named as
+    // that record with `ending` (".filed") in place of its own.
+    static QString homePath(Kind kind, const QString& account, const QString& ending);
+
 private:
     Kind kind_;
     QString account_;

@@ -31,7 +31,7 @@ QList<QPointer<QXSubmissionRoad>>& roads() {
 
 QXSubmissionRoad::QXSubmissionRoad(Kind kind, QString account)
     // It lives as long as the application (a kill ends it with its requests), not its form.
-    : QObject(AppDelegate::App()), kind_(kind), account_(std::move(account)) {
+    : QObject(AppDelegate::App()), kind_(kind), account_(std::move(account)), filed_(kind_, account_) {
     QXOpenSubmission::Loaded loaded = QXOpenSubmission::load(kind_, account_);
     // A damaged record of one let go may have been one the same entries would take up.
     damaged_ = loaded.damaged || QXOpenSubmission::load(kind_, account_, Slot::LetGo).damaged;
@@ -81,6 +81,8 @@ bool QXSubmissionRoad::holds(const QByteArray& jpeg) const {
     return open_ && open_->held.contains(Photo::of(jpeg).id);
 }
 
+bool QXSubmissionRoad::formFiled() const { return refusesRepeat() && filed_.holds(form_.values, idsOf(form_.photos)); }
+
 // --- a 提交 ---------------------------------------------------------------------------
 
 void QXSubmissionRoad::submit(const Form& form) {
@@ -89,10 +91,6 @@ void QXSubmissionRoad::submit(const Form& form) {
     photosTaken_ = false;
     sentNow_.clear();
     notSent_.clear();
-    // Filed a moment ago with these very entries, and the form shows nothing it did not hold.
-    if (!open_ && refusesRepeat() && lastFiled_ && lastFiled_->first == form_.values &&
-        lastFiled_->second.contains(idsOf(form_.photos)))
-        return end(Outcome::AlreadyFiled);
     carryOn();
 }
 
@@ -155,11 +153,13 @@ void QXSubmissionRoad::knowHeld(QSet<QString> ids) {
 }
 
 // Wherever the form's entries would be filed as new, the home is asked first: one let go
-// with these entries stands at the service, and is carried on instead.
+// with these entries stands at the service, and is carried on instead; filed a moment ago
+// with them, and the form shows nothing it did not hold, they are not filed again.
 void QXSubmissionRoad::fileNew(std::optional<QSet<QString>> before) {
     if (takeUpLetGo()) return carryOn();
+    if (formFiled()) return end(Outcome::AlreadyFiled);
     if (form_.failure) return end(Outcome::Invalid);
-    if (!damaged_ || !shown()) return startNew(std::move(before));
+    if (!damaged() || !shown()) return startNew(std::move(before));
     // A record of this account was damaged: a submission of unknown content may stand.
     QPointer<QXSubmissionRoad> self(this);
     QXOpenNotice::askFirst(page_, kind_, [self, before] {
@@ -233,7 +233,8 @@ void QXSubmissionRoad::afterSave(const QByteArray* data, const QString& error) {
 void QXSubmissionRoad::lookUp() { send(Step::LookUp, [this] { sendList(); }); }
 
 // A filed submission by its id; one whose answer was lost by what it was saved with, among
-// the records the list gained since it first went (the newest such): it is carried on with.
+// the records the list gained since it first went (the earliest such, and never one another
+// submission of the form was filed as): it is carried on with.
 // A list read without it says it was never filed: the form as it stands goes, once.
 void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
     const bool filed = open_->state == State::Filed;
@@ -242,7 +243,7 @@ void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
     if (!list) return filed ? photoFailed() : end(Outcome::Unknown);
     const QString id = open_->id;
     const Listed* found = QXNewRecord::find(
-        *list, byId ? QSet<QString>() : open_->before, [](const Listed& r) { return r.id; },
+        *list, byId ? QSet<QString>() : open_->before + filed_.ids(), [](const Listed& r) { return r.id; },
         [&](const Listed& r) { return byId ? r.id == id : r.same; }, [](const Listed& r) { return r.time; });
     if (found) {
         open_->id = found->id;
@@ -392,7 +393,7 @@ void QXSubmissionRoad::complete(Outcome outcome) {
                                              [&](const Photo& p) { return p.id == id; });
     QSet<QString> ids;
     for (const Photo& p : open_->photos) ids.insert(p.id);
-    lastFiled_ = {open_->values, ids};
+    filed_.add({open_->id, open_->values, ids});
     forgetLetGo();
     settle();
     if (earlierOnly_) return end(Outcome::EarlierFiled);

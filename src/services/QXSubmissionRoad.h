@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 #include "QXBusiXmlBody.h"
+#include "QXFiledSubmissions.h"
 #include "QXOpenSubmission.h"
 #include "QXRequestDelegate.h"
 
@@ -67,8 +68,9 @@ public:
     QString account() const { return account_; }
     // The submission between its first 提交 and its settled outcome.
     const std::optional<QXOpenSubmission>& open() const { return open_; }
-    // A record of this kind and account was found damaged: a submission may stand unknown.
-    bool damaged() const { return damaged_; }
+    // A record of this kind and account was found damaged: a submission may stand unknown,
+    // or one may have been filed a moment ago with what the form holds.
+    bool damaged() const { return damaged_ || filed_.damaged(); }
     // A request of it is out.
     bool busy() const { return step_ != Step::None; }
     // What the form held at the last 提交.
@@ -78,6 +80,9 @@ public:
     const QList<int>& notSent() const { return notSent_; }
     // The photograph with these bytes is known to be held by the service: it cannot be taken back.
     bool holds(const QByteArray& jpeg) const;
+    // What the form held at the last 提交 was filed while the form was open, as it stands: a
+    // 提交 never files it again.
+    bool formFiled() const;
 
     // `page` shows this road: its waiting overlay goes with each request; `changed` runs when
     // where the submission stands changed, `ended` with the outcome of each 提交.
@@ -206,7 +211,7 @@ private:
     bool photosTaken_ = false;  // the form's photographs are the submission's, for this 提交
     QSet<QString> sentNow_;     // the photographs sent in this 提交: none goes twice
     QList<int> notSent_;
-    std::optional<std::pair<QXTextMap, QSet<QString>>> lastFiled_; // the entries and photographs filed last
+    QXFiledSubmissions filed_;  // those filed since the form was opened
     QPointer<QXBaseTabItemViewController> page_;
     std::function<void()> changed_;
     std::function<void(Outcome)> ended_;

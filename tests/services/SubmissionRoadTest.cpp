@@ -348,6 +348,52 @@ protected:
         expectFiled(r);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
     }
+
+    static QJsonObject readJson(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+    static void writeJson(const QString& path, const QJsonObject& o) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(o).toJson());
+    }
+    // Moves every file of the records' folder into `to`, renaming the number `name` in their
+    // names to `as` (the number as an earlier version typed it, or as it is).
+    static void moveRecords(const QString& from, const QString& to, const QString& name, const QString& as) {
+        ASSERT_TRUE(QDir().mkpath(to));
+        for (const QString& file : QDir(from).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::rename(from + "/" + file, to + "/" + QString(file).replace(name, as)));
+    }
+    // Opens the form and files intention `i` with `photos`, the save's answer lost: it stays open.
+    void fileAnswerLost(const FormRoad& r, int i, const QList<int>& photos) {
+        openForm(r);
+        fillIn(r, i, photos.first());
+        if (isFault(r)) showFaultPhotos(photos);
+        const sd::Reply empty = sd::failureReply(sd::Failure::EmptyBody);
+        if (isFault(r)) faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, empty);
+        else busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, empty);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+        closeAlerts();
+    }
+    // An earlier version's home: intention `first` open under the number, `then` (filed after
+    // it) under the number as typed with blanks, both saves' answers lost.
+    void leaveUnderBothSpellings(const FormRoad& r, int first, const QList<int>& firstPhotos, int then,
+                                 const QList<int>& thenPhotos) {
+        const QString digits = sd::AccountService::kDemoPhone, typedName = QStringLiteral("138%200013%208000");
+        const QString aside = home() + "/aside";
+        fileAnswerLost(r, first, firstPhotos);
+        killAndRestartApplication([&] { moveRecords(openSubmissionStore(), aside, digits, digits); });
+        fileAnswerLost(r, then, thenPhotos);
+        killAndRestartApplication([&] {
+            moveRecords(openSubmissionStore(), openSubmissionStore(), digits, typedName);
+            moveRecords(aside, openSubmissionStore(), digits, digits);
+        });
+        service->clearScripts();
+        answerGeocode();
+    }
 };
 
 // The list read before a save fails: nothing leaves. The next 提交 reads it again before its
@@ -1415,8 +1461,9 @@ TEST_F(SubmissionRoadTest, AnEarlierVersionsHomeUnderTheNumberAsTypedIsCarriedOv
             countDemoRecords(r);
             fileFirst(r, 0, 0, First::SaveLostFiled);
             killAndRestartApplication([&] {
+                // All an earlier version kept (it kept no list of what was just filed).
                 for (const QString& name : QDir(openSubmissionStore()).entryList(QDir::Files))
-                    if (name.contains(digits) && c.leftUnderTyped(name))
+                    if (name.contains(digits) && !name.endsWith(".filed") && c.leftUnderTyped(name))
                         ASSERT_TRUE(QDir(openSubmissionStore()).rename(name, QString(name).replace(digits, typedName)));
                 pf::UserDefaults::standard().setString(typed, QXSession::AccountKey);
                 pf::UserDefaults::standard().setString(sessionKey, QXSession::SessionKeyKey);
@@ -1459,16 +1506,11 @@ TEST_F(SubmissionRoadTest, ReportsKeptUnderBothWaysOfTypingTheNumberAreEachFound
     const FormRoad r = roads().last();
     const QString digits = sd::AccountService::kDemoPhone, typedName = QStringLiteral("138%200013%208000");
     const QString aside = home() + "/aside";
-    const auto moveAll = [](const QString& from, const QString& to, const QString& name, const QString& as) {
-        ASSERT_TRUE(QDir().mkpath(to));
-        for (const QString& file : QDir(from).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::rename(from + "/" + file, to + "/" + QString(file).replace(name, as)));
-    };
     countDemoRecords(r);
     fileFirst(r, 0, 0, First::SaveLostFiled);
-    killAndRestartApplication([&] { moveAll(openSubmissionStore(), aside, digits, typedName); });
+    killAndRestartApplication([&] { moveRecords(openSubmissionStore(), aside, digits, typedName); });
     fileFirst(r, 1, 1, First::SaveLostFiled);
-    killAndRestartApplication([&] { moveAll(aside, openSubmissionStore(), typedName, typedName); });
+    killAndRestartApplication([&] { moveRecords(aside, openSubmissionStore(), typedName, typedName); });
     service->clearScripts();
     answerGeocode();
 
@@ -1481,4 +1523,114 @@ TEST_F(SubmissionRoadTest, ReportsKeptUnderBothWaysOfTypingTheNumberAreEachFound
     }
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 1, 1)})) << "each found, none filed twice";
     EXPECT_TRUE(namesWithBlanks().isEmpty()) << namesWithBlanks().join(", ").toStdString();
+}
+
+// A lost answer is carried on with its own record: the earliest with its entries that the list
+// gained since it left. The same entries filed after it (on the customer's other phone, or kept
+// by an earlier version under the number as typed) are another record, which it never takes:
+// each record ends holding its own photographs once.
+TEST_F(SubmissionRoadTest, ALostAnswerIsCarriedOnWithItsOwnRecordNeverALaterFilingOfTheSameEntries) {
+    const QString digits = sd::AccountService::kDemoPhone;
+    enum class Home { OtherPhone, BothSpellings, BothReadOneList };
+    const char* const names[] = {"filed again on another phone", "under both spellings",
+                                 "under both spellings, each save after one list read"};
+    for (const Home h : {Home::OtherPhone, Home::BothSpellings, Home::BothReadOneList}) {
+        const bool otherPhone = h == Home::OtherPhone;
+        for (const FormRoad& r : roads()) {
+            SCOPED_TRACE(std::string(names[int(h)]) + ", " + r.name);
+            restartWithoutScripts();
+            countDemoRecords(r);
+            const QList<int> photos = isFault(r) ? QList<int>{0, 1} : QList<int>{0};
+            if (otherPhone) {
+                const QString firstPhone = home() + "/first-phone";
+                fileAnswerLost(r, 0, photos);
+                killAndRestartApplication([&] { moveRecords(openSubmissionStore(), firstPhone, digits, digits); });
+                openForm(r);
+                fillIn(r, 0, 0);
+                if (isFault(r)) showFaultPhotos(photos);
+                submit(r);
+                expectFiled(r);
+                killAndRestartApplication([&] {
+                    ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively());
+                    moveRecords(firstPhone, openSubmissionStore(), digits, digits);
+                });
+                service->clearScripts();
+                answerGeocode();
+            } else {
+                leaveUnderBothSpellings(r, 0, photos, 0, photos);
+            }
+            // Both saves left after one reading of the list (two phones at once): the record the
+            // first was found as is never taken by the second.
+            if (h == Home::BothReadOneList) {
+                const QString store = openSubmissionStore() + "/" + r.recordName;
+                const QJsonObject first = readJson(store + digits + ".json");
+                QJsonObject then = readJson(store + "138%200013%208000.json");
+                then["before"] = first["before"];
+                writeJson(store + "138%200013%208000.json", then);
+            }
+            // Each open record is carried on once; then the form holds nothing open.
+            for (int n = 0; n < (otherPhone ? 1 : 2); ++n) {
+                if (n == 0 || isFault(r)) openForm(r);
+                EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+                submit(r);
+                expectFiled(r);
+            }
+            if (!isFault(r)) {
+                submit(r);
+                EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！"));
+            } else {
+                openForm(r);
+                EXPECT_EQ(ui::text("lb_opensubmission"), "");
+            }
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, photos), intention(r, 0, photos)}))
+                << "each record holds its own photographs once";
+        }
+    }
+}
+
+// An earlier version left two applications open, each a save whose answer was lost: one under
+// the number, one under the number as typed, which waits and is taken up once the first is
+// filed. The entries just filed stay known as filed: the 提交 that carries on the waiting one
+// says both stand, and the next files nothing; each is held once.
+TEST_F(SubmissionRoadTest, EntriesJustFiledAreNeverFiledAgainAfterAWaitingApplicationIsTakenUp) {
+    const FormRoad r = roads().first();
+    countDemoRecords(r);
+    leaveUnderBothSpellings(r, 1, {1}, 0, {0});
+    openForm(r);
+    EXPECT_EQ(ui::text("txtContactName"), QString::fromUtf8(kApplicant[1]));
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice)) << "the waiting one taken up";
+
+    submitTappedTwice(r);
+    EXPECT_EQ(alertsText(), alertOf("上次提交的申请已受理（未重复申请）；表单中的申请已提交成功，无需重复提交"));
+    closeAlerts();
+    EXPECT_EQ(ui::text("lb_opensubmission"), "");
+    service->clearRequests();
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！"));
+    EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 1), intention(r, 0, 0)})) << "each once, with its photograph";
+
+    // Its record damaged, what was just filed is unknown: asked before anything is filed.
+    const QString filed = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".filed";
+    QFile whole(filed);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    for (const HomeDamage& damage : HomeDamage::all()) {
+        SCOPED_TRACE(damage.name);
+        damage.apply(filed, bytes);
+        submit(r);
+        EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
+        ASSERT_TRUE(ui::pressAlert(0)); // 取消
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+    }
+
+    // What was filed is forgotten once the form is opened anew.
+    openForm(r);
+    fillIn(r, 1, 1);
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 1), intention(r, 0, 0), intention(r, 1, 1)}));
 }
