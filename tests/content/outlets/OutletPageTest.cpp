@@ -83,7 +83,6 @@ protected:
         return nullptr;
     }
     QWidget* navButton() const { return ui::find("btnNav", page->bmapView()); }
-    bool waitForAlert() { return waitUntil([] { return !ui::alerts().isEmpty(); }); }
     // 离线 tapped twice before anything came back, with animations on (the second tap may meet
     // the alert the first one raised), then the application's end: the download has come as far
     // as it will, whether or not every city came.
@@ -220,7 +219,7 @@ TEST_F(OutletPageTest, TheRouteRunsToTheCallOutsOwnPointAndIsDrawnWithItsSteps) 
     locateAndSearch();
     ASSERT_TRUE(ui::tap(markerView(-3))); // kept apart: a negative key has no list entry
     ASSERT_TRUE(ui::tap(navButton()));
-    ASSERT_TRUE(waitUntil([&] { return !routeMarkers().isEmpty(); }));
+    ASSERT_TRUE(awaitApplication());
     EXPECT_EQ(service.requestsTo("/map/route").last().path,
               "/map/route/route/v1/foot/114.3049000,30.5931000;114.3040000,30.5920000");
     EXPECT_EQ(routeMarkers().size(), 5); // start, three steps, end
@@ -236,13 +235,15 @@ TEST_F(OutletPageTest, TheRouteRunsToTheCallOutsOwnPointAndIsDrawnWithItsSteps) 
         "geometry":{"coordinates":[[114.3049,30.5931],[114.305,30.5935]]}}]}]}]})"), 1);
     page->bmapView()->selectAnnotation(markerView(0)->annotation().get()); // under the open call-out
     ASSERT_TRUE(ui::tap(navButton()));
-    ASSERT_TRUE(waitUntil([&] { return routeMarkers().size() == 3; }));
+    ASSERT_TRUE(awaitApplication());
+    EXPECT_EQ(routeMarkers().size(), 3);
     EXPECT_TRUE(routeMarkers().contains("1:终点"));
 
     // a failed route leaves no route behind
     map->routeFault = sd::MapService::Fault::ServerError;
     ASSERT_TRUE(ui::tap(navButton()));
-    ASSERT_TRUE(waitUntil([&] { return routeMarkers().isEmpty(); }));
+    ASSERT_TRUE(awaitApplication());
+    EXPECT_TRUE(routeMarkers().isEmpty());
     EXPECT_TRUE(page->bmapView()->overlays().isEmpty());
     EXPECT_TRUE(ui::alerts().isEmpty());
 }
@@ -270,7 +271,7 @@ TEST_F(OutletPageTest, TheUpdateOfferWritesTheOutletsAndTheNewestVersion) {
     EXPECT_TRUE(pf::isShown(page->btnUptdatenet()));
     ASSERT_TRUE(ui::tap("btn_offerok"));
     EXPECT_FALSE(ui::find(QXNetPoint2ViewController::kOfferTag));
-    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(awaitApplication());
     EXPECT_EQ(ui::alerts(), QStringList{"信息提示|营业网点更新成功|确定"});
     const QUrlQuery q(service.requestsTo(sd::OutletService::kPath).last().query);
     EXPECT_EQ(q.queryItemValue("version"), "0");
@@ -291,7 +292,7 @@ TEST_F(OutletPageTest, AFailedUpdateSaysWhyAndChangesNothing) {
     for (const auto& row : table) {
         outlets->fault = row.fault;
         page->UpdateByHandle();
-        ASSERT_TRUE(waitForAlert());
+        ASSERT_TRUE(awaitApplication());
         EXPECT_EQ(ui::alerts().last(), QString::fromUtf8(row.alert));
         pf::AlertView::dismissAll();
     }
