@@ -8,6 +8,8 @@
 namespace qxmap {
 
 namespace {
+const QLatin1String kLinkInPlace("a link stands in its place");
+
 int tmsRow(const TileKey& k) { return (1 << k.z) - 1 - k.y; }
 
 struct Statement {
@@ -39,18 +41,29 @@ bool MBTilesFile::exec(const char* sql) const {
 bool MBTilesFile::open(bool create, qint64 maxSize) {
     if (db_) return true;
     why_.clear();
+    const QFileInfo place(path_);
+    // A link leads out of the home, into a database that is not ours: none is ever opened.
+    if (place.isSymLink()) {
+        why_ = kLinkInPlace;
+        return false;
+    }
     if (pf::HomeFile::occupied(path_)) {
         why_ = pf::HomeFile::whyNoFile(path_, maxSize);
-        if (why_.isEmpty() && QFileInfo(path_).size() == 0) why_ = QStringLiteral("it is empty");
+        if (why_.isEmpty() && place.size() == 0) why_ = QStringLiteral("it is empty");
         if (!why_.isEmpty()) return false;
     } else if (!create) {
         return false;
     } else {
-        QDir().mkpath(QFileInfo(path_).absolutePath());
+        QDir().mkpath(place.absolutePath());
     }
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, flags, nullptr) != SQLITE_OK)
-        return fail(sqlite3_errcode(db_));
+    // Named through its folder's real path, so that SQLite refuses a link put in the file's place
+    // since it was looked at (it refuses any link on the way it is given).
+    const QString folder = QFileInfo(place.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty()) return false;
+    const QString real = folder + QLatin1Char('/') + place.fileName();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(real).constData(), &db_, flags, nullptr) != SQLITE_OK)
+        return fail(sqlite3_extended_errcode(db_));
     sqlite3_busy_timeout(db_, 2000);
     const bool ok = !create
         || (exec("CREATE TABLE IF NOT EXISTS metadata (name TEXT PRIMARY KEY, value TEXT)")
@@ -67,6 +80,8 @@ bool MBTilesFile::fail(int code) {
     db_ = nullptr;
     if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT)
         why_ = QStringLiteral("SQLite cannot read it as a database");
+    else if (code == SQLITE_CANTOPEN_SYMLINK)
+        why_ = kLinkInPlace;
     return false;
 }
 

@@ -20,8 +20,9 @@ public:
 
     // Opens the file; with `create` makes it and its tables when missing. False when the
     // file cannot be opened or is not an MBTiles file; then why() says what is wrong with what
-    // stands there, when it is damage: no file (nothing but a file is opened), empty, larger
-    // than maxSize, or a file SQLite cannot read as a database.
+    // stands there, when it is damage: a link (never opened, whatever it leads to), no file
+    // (nothing but a file is opened), empty, larger than maxSize, or a file SQLite cannot read
+    // as a database.
     bool open(bool create, qint64 maxSize = std::numeric_limits<qint64>::max());
     bool isOpen() const { return db_ != nullptr; }
     QString path() const { return path_; }

@@ -64,11 +64,10 @@ bool OfflineMapService::openStore() {
 }
 
 // Damaged, the store would stop every download for good: it goes aside with its journals (an
-// old journal would be played into the new store), what was counted of it is unknown, and the
-// listener hears it once.
+// old journal would be played into the new store), and the listener hears it once. Nothing was
+// counted of it: the store is opened before the first count.
 bool OfflineMapService::keepStoreAside(const QString& why) {
     if (pf::HomeFile::keepAside(storePath(), why, QXSqlite::journalSuffixes()).isEmpty()) return false;
-    progress_.clear();
     if (delegate_) delegate_->onGetOfflineMapState(TypeStoreDamaged, 0);
     return true;
 }
@@ -87,9 +86,10 @@ OfflineMapService::Progress& OfflineMapService::progressOf(const OfflineRegion& 
     Progress p;
     const QList<TileKey> keys = tilesOf(region);
     p.total = int(keys.size());
-    MBTilesFile reader(storePath());
-    if (reader.open(false))
-        for (const auto& k : keys) p.stored += reader.hasTile(k) ? 1 : 0;
+    // Counted in the store the download writes into: a city is never shown complete from one
+    // that is then found damaged and kept aside.
+    if (openStore())
+        for (const auto& k : keys) p.stored += store_->hasTile(k) ? 1 : 0;
     return *progress_.insert(region.cityID, p);
 }
 

@@ -26,8 +26,9 @@ struct OfflineUpdateInfo {
 // levels minZoom..maxZoom are fetched from the tile server one after the other (four at a
 // time) into the MBTiles file storePath(), which the map views read before the network.
 // The listener hears TypeDownloadUpdate with the city's identifier as the ratio changes, and
-// TypeStoreDamaged (state 0) when a download found the store damaged: it was kept aside, what
-// it held counts as not stored, and the download goes on into a new one.
+// TypeStoreDamaged (state 0) when the store was found damaged as it was first opened (at the
+// first count or download): it was kept aside, and what is counted and downloaded goes into a
+// new one.
 class OfflineMapService : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +44,7 @@ public:
     void setDelegate(OfflineMapDelegate* delegate) { delegate_ = delegate; }
     // The records of that name (the province or a city), each with its child cities.
     QList<OfflineRegion> searchCity(const QString& name) const;
+    // Counted in the store, which the first count opens (and makes when missing).
     std::optional<OfflineUpdateInfo> getUpdateInfo(int cityID);
     // Starts fetching the region's missing tiles; false for an unknown region or when the
     // store cannot be written. A region already downloading is not started twice.

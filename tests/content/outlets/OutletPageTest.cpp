@@ -1,8 +1,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QUrlQuery>
+#include "../../data/SqliteCli.h"
 #include "AlertView.h"
+#include "Animation.h"
 #include "Button.h"
 #include "CalloutMapAnnotation.h"
 #include "HomeDamage.h"
@@ -79,7 +83,33 @@ protected:
         return nullptr;
     }
     QWidget* navButton() const { return ui::find("btnNav", page->bmapView()); }
-    bool waitForAlert() { return waitUntil([] { return !ui::alerts().isEmpty(); }); }
+    // 离线 tapped twice before anything came back, with animations on (the second tap may meet
+    // the alert the first one raised), then the application's end: the download has come as far
+    // as it will, whether or not every city came.
+    void tapDownloadTwice() {
+        pf::Animation::setEnabled(true);
+        const auto off = qScopeGuard([] { pf::Animation::setEnabled(false); });
+        ASSERT_TRUE(ui::tap("btn_download"));
+        QString covered;
+        pf::Touch::tap(ui::find("btn_download"), &covered);
+        ASSERT_TRUE(awaitApplication());
+        advance(1);
+        ASSERT_TRUE(awaitApplication());
+    }
+    // The first city downloaded, as an earlier visit left it.
+    static void downloadTheFirstCity() {
+        qxmap::OfflineMapService first(nullptr, 9, 10);
+        ASSERT_TRUE(first.start(101));
+        ASSERT_TRUE(waitUntil([&] { return !first.isDownloading(); }));
+    }
+    // How far each city of the province is, as the service counts it: "101:100 102:100 103:37".
+    static std::string cities(qxmap::OfflineMapService& offline) {
+        QStringList out;
+        for (const qxmap::OfflineRegion& city : qxmap::OfflineRegion::province().childCities)
+            out << QString("%1:%2").arg(city.cityID).arg(offline.getUpdateInfo(city.cityID)->ratio);
+        return out.join(' ').toStdString();
+    }
+    static constexpr const char* kEveryCity = "101:100 102:100 103:100";
 
     sd::ServiceDouble service;
     sd::OutletService* outlets = nullptr;
@@ -189,7 +219,7 @@ TEST_F(OutletPageTest, TheRouteRunsToTheCallOutsOwnPointAndIsDrawnWithItsSteps) 
     locateAndSearch();
     ASSERT_TRUE(ui::tap(markerView(-3))); // kept apart: a negative key has no list entry
     ASSERT_TRUE(ui::tap(navButton()));
-    ASSERT_TRUE(waitUntil([&] { return !routeMarkers().isEmpty(); }));
+    ASSERT_TRUE(awaitApplication());
     EXPECT_EQ(service.requestsTo("/map/route").last().path,
               "/map/route/route/v1/foot/114.3049000,30.5931000;114.3040000,30.5920000");
     EXPECT_EQ(routeMarkers().size(), 5); // start, three steps, end
@@ -205,13 +235,15 @@ TEST_F(OutletPageTest, TheRouteRunsToTheCallOutsOwnPointAndIsDrawnWithItsSteps) 
         "geometry":{"coordinates":[[114.3049,30.5931],[114.305,30.5935]]}}]}]}]})"), 1);
     page->bmapView()->selectAnnotation(markerView(0)->annotation().get()); // under the open call-out
     ASSERT_TRUE(ui::tap(navButton()));
-    ASSERT_TRUE(waitUntil([&] { return routeMarkers().size() == 3; }));
+    ASSERT_TRUE(awaitApplication());
+    EXPECT_EQ(routeMarkers().size(), 3);
     EXPECT_TRUE(routeMarkers().contains("1:终点"));
 
     // a failed route leaves no route behind
     map->routeFault = sd::MapService::Fault::ServerError;
     ASSERT_TRUE(ui::tap(navButton()));
-    ASSERT_TRUE(waitUntil([&] { return routeMarkers().isEmpty(); }));
+    ASSERT_TRUE(awaitApplication());
+    EXPECT_TRUE(routeMarkers().isEmpty());
     EXPECT_TRUE(page->bmapView()->overlays().isEmpty());
     EXPECT_TRUE(ui::alerts().isEmpty());
 }
@@ -239,7 +271,7 @@ TEST_F(OutletPageTest, TheUpdateOfferWritesTheOutletsAndTheNewestVersion) {
     EXPECT_TRUE(pf::isShown(page->btnUptdatenet()));
     ASSERT_TRUE(ui::tap("btn_offerok"));
     EXPECT_FALSE(ui::find(QXNetPoint2ViewController::kOfferTag));
-    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(awaitApplication());
     EXPECT_EQ(ui::alerts(), QStringList{"信息提示|营业网点更新成功|确定"});
     const QUrlQuery q(service.requestsTo(sd::OutletService::kPath).last().query);
     EXPECT_EQ(q.queryItemValue("version"), "0");
@@ -260,7 +292,7 @@ TEST_F(OutletPageTest, AFailedUpdateSaysWhyAndChangesNothing) {
     for (const auto& row : table) {
         outlets->fault = row.fault;
         page->UpdateByHandle();
-        ASSERT_TRUE(waitForAlert());
+        ASSERT_TRUE(awaitApplication());
         EXPECT_EQ(ui::alerts().last(), QString::fromUtf8(row.alert));
         pf::AlertView::dismissAll();
     }
@@ -283,18 +315,14 @@ TEST_F(OutletPageTest, PlaceSearchMarksThePlacesWithNegativeKeys) {
 
 TEST_F(OutletPageTest, OfflineMapsAreDownloadedCityAfterCitySkippingCompleteOnes) {
     pf::Strings::setOverride(qxmap::OfflineMapService::kZoomLevels, "9-10");
-    {
-        qxmap::OfflineMapService first(nullptr, 9, 10); // the first city is already on the phone
-        ASSERT_TRUE(first.start(101));
-        ASSERT_TRUE(waitUntil([&] { return !first.isDownloading(); }));
-    }
+    ASSERT_NO_FATAL_FAILURE(downloadTheFirstCity());
     service.clearRequests();
     show();
     ASSERT_TRUE(ui::tap("btn_download"));
     qxmap::OfflineMapService* offline = page->offlineMap();
     ASSERT_TRUE(offline);
-    ASSERT_TRUE(waitUntil([&] { return offline->getUpdateInfo(103)->ratio == 100; }));
-    EXPECT_EQ(offline->getUpdateInfo(102)->ratio, 100);
+    ASSERT_TRUE(awaitApplication());
+    EXPECT_EQ(cities(*offline), kEveryCity);
     for (const sd::Request& r : service.requestsTo("/map/tiles")) {
         const QStringList p = r.path.split('/'); // "", map, tiles, z, x, y.png
         const qxmap::TileKey key{p[3].toInt(), p[4].toInt(), p[5].chopped(4).toInt()};
@@ -307,26 +335,62 @@ TEST_F(OutletPageTest, OfflineMapsAreDownloadedCityAfterCitySkippingCompleteOnes
 }
 
 // Whatever stands in the offline maps' place and is no store (each damage a home file is tried
-// with) is kept aside as it lay at the first 离线, said once where the page says what went wrong,
-// and the download fetches every city into a new store. Nothing but a file is opened.
+// with; a link to a database outside the home, straight or through another link; a store that
+// reads well and is larger than any of ours, with a city whole in it) is kept aside as it lay
+// at 离线 tapped twice, said once where the page says what went wrong, and every city is fetched
+// into a new store in the home, which a later start finds. Nothing but a file is opened, and the
+// database a link led to is left as it was.
 TEST_F(OutletPageTest, ADamagedOfflineStoreIsKeptAsideSaidOnceAndTheDownloadWorksAgain) {
     pf::Strings::setOverride(qxmap::OfflineMapService::kZoomLevels, "9-10");
     const QString store = qxmap::OfflineMapService::storePath();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).path()));
+    ASSERT_NO_FATAL_FAILURE(downloadTheFirstCity());
+    QFile whole(store);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray firstCity = whole.readAll();
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString theirs = elsewhere.filePath("theirs.db");
+    ASSERT_EQ(sqliteCli(theirs, "CREATE TABLE notes (note TEXT); INSERT INTO notes VALUES ('theirs')"), QStringList());
+    const QString theirLink = elsewhere.filePath("theirs-link.db");
+    ASSERT_TRUE(QFile::link(theirs, theirLink));
+    const auto asTheyWere = [&] {
+        const QStringList beside = QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        return (HomeDamage::placeOf(theirs) + " modified " + QFileInfo(theirs).lastModified().toString(Qt::ISODateWithMs) +
+                ", beside it " + beside.join(", ")).toStdString();
+    };
+    const std::string theyWere = asTheyWere();
+    const auto linkTo = [](const QString& target) {
+        return [target](const QString& p, const QByteArray&) {
+            HomeDamage::clear(p);
+            ASSERT_TRUE(QFile::link(target, p));
+        };
+    };
+    QList<HomeDamage> damages = HomeDamage::all();
+    damages += {
+        {"a link to a database outside the home", linkTo(theirs), false},
+        {"a link to a link to a database outside the home", linkTo(theirLink), false},
+        {"a store that reads well and is larger than any of ours",
+         [&](const QString& p, const QByteArray&) {
+             HomeDamage::lay(p, firstCity);
+             QFile f(p);
+             ASSERT_TRUE(f.resize(qint64(1) << 40)); // sparse: it takes no room on the disk
+         },
+         true},
+    };
+
     const QString said = QStringLiteral("信息提示|") + QXNetPoint2ViewController::kOfflineMapDamaged + "|确定";
-    for (const HomeDamage& damage : HomeDamage::all()) {
+    for (const HomeDamage& damage : damages) {
         SCOPED_TRACE(damage.name);
         damage.apply(store, "SQLite format 3");
         const QString laid = HomeDamage::placeOf(store);
         const QStringList keptBefore = pf::HomeFile::keptAside(store);
         show();
-        ASSERT_TRUE(ui::tap("btn_download"));
-        ASSERT_TRUE(waitForAlert());
+        ASSERT_NO_FATAL_FAILURE(tapDownloadTwice());
         EXPECT_EQ(ui::alerts(), QStringList{said});
         qxmap::OfflineMapService* offline = page->offlineMap();
-        ASSERT_TRUE(waitUntil([&] { return offline->getUpdateInfo(103)->ratio == 100; }));
-        EXPECT_EQ(offline->getUpdateInfo(101)->ratio, 100);
-        EXPECT_EQ(offline->getUpdateInfo(102)->ratio, 100);
+        ASSERT_TRUE(offline);
+        EXPECT_EQ(cities(*offline), kEveryCity);
         QStringList kept = pf::HomeFile::keptAside(store);
         for (const QString& name : keptBefore) kept.removeAll(name);
         ASSERT_EQ(kept.size(), 1) << kept.join(", ").toStdString();
@@ -337,6 +401,10 @@ TEST_F(OutletPageTest, ADamagedOfflineStoreIsKeptAsideSaidOnceAndTheDownloadWork
         ASSERT_TRUE(ui::tap("btn_download"));
         ASSERT_TRUE(awaitApplication());
         EXPECT_TRUE(ui::alerts().isEmpty()) << "said once";
+        EXPECT_TRUE(HomeDamage::placeOf(store).startsWith("a file of ")) << HomeDamage::placeOf(store).toStdString();
+        qxmap::OfflineMapService later(nullptr, 9, 10);
+        EXPECT_EQ(cities(later), kEveryCity) << "in the store a later start reads";
+        EXPECT_EQ(asTheyWere(), theyWere);
     }
     EXPECT_FALSE(HomeDamage::pipeOpened());
 }
