@@ -29,6 +29,7 @@
 #include "TextField.h"
 #include "TextView.h"
 #include "View.h"
+#include "ViewFrame.h"
 
 namespace {
 using V = QXAccountViews;
@@ -150,8 +151,8 @@ void QXAddNewFaultViewController::buildViews() {
     scroll_backscrol_->setContentSize(QSizeF(w, kContentHeight));
     pf::addSubview(view(), scroll_backscrol_);
     QWidget* form = scroll_backscrol_;
-    V::button(form, "control_backcontrol", QRectF(0, 0, w, kContentHeight), QString())
-        ->onTouchUpInside(this, [this] { backTap(); });
+    back_ = V::button(form, "control_backcontrol", QRectF(0, 0, w, kContentHeight), QString());
+    back_->onTouchUpInside(this, [this] { backTap(); });
 
     const double fieldX = 90, fieldW = w - 100;
     auto caption = [&](double y, const char* text) {
@@ -206,10 +207,7 @@ void QXAddNewFaultViewController::buildViews() {
     btn_submit_->setTitleColor(Qt::white);
     pf::Layer::of(btn_submit_)->setCornerRadius(4);
     btn_submit_->onTouchUpInside(this, [this] { submitFault(); });
-    lb_opensubmission_ = V::label(form, "lb_opensubmission", QRectF(10, 542, w - 20, 36), QString(), 12);
-    lb_opensubmission_->setNumberOfLines(2);
-    lb_opensubmission_->setTextColor(QColor(0xd9, 0x53, 0x4f));
-    lb_opensubmission_->hide();
+    lb_opensubmission_ = QXOpenNotice::label(form, QPointF(10, 542), w - 20);
 }
 
 // The position is looked for on every appearance until a first fix came.
@@ -555,8 +553,12 @@ void QXAddNewFaultViewController::nameRegions(bool city, bool county) {
     });
 }
 
+// The note below 提交 is shown whole: the form reaches down to its end.
 void QXAddNewFaultViewController::showNotice() {
     QXOpenNotice::show(lb_opensubmission_, kOpenKind, road_->open(), road_->damaged());
+    const double height = std::max(kContentHeight, pf::frame(lb_opensubmission_).bottom() + 2);
+    pf::setHeight(back_, height);
+    scroll_backscrol_->setContentSize(QSizeF(pf::width(scroll_backscrol_), height));
 }
 
 void QXAddNewFaultViewController::submitFault() {

@@ -171,6 +171,7 @@ private:
     bool geocoding_ = false;
 
     QPointer<pf::ScrollView> scroll_backscrol_, scrollview_image_;
+    QPointer<pf::Button> back_;
     QPointer<pf::Label> lb_chosecity_, lb_county_, lb_district_;
     QPointer<pf::TextField> tf_faultaddr_, tf_contactperson_, tf_contactnumber_;
     QPointer<pf::TextView> tv_faultsubscribe_;

@@ -26,7 +26,7 @@
 namespace {
 using V = QXAccountViews;
 constexpr double kFormHeight = 510;
-
+constexpr double kRowsTop = 24; // the first row of choices, with the note hidden
 
 // The storage keys of each choice: code key, and the key its display name goes to.
 struct ChoiceKeys { const char* code; const char* name; };
@@ -119,15 +119,15 @@ void QXBusiAcceotViewController::buildViews() {
     pf::addSubview(view(), scroll_);
     scroll_->setContentSize(QSizeF(w, kFormHeight));
     QWidget* form = scroll_;
-    auto* back = V::button(form, "control_backview", QRectF(0, 0, w, kFormHeight), QString());
-    back->onTouchUpInside(this, [this] { oncontroltap(); });
+    back_ = V::button(form, "control_backview", QRectF(0, 0, w, kFormHeight), QString());
+    back_->onTouchUpInside(this, [this] { oncontroltap(); });
     V::label(form, "lbAppNo", QRectF(10, 4, w - 20, 20), QString(), 12);
 
     const char* choiceLabels[] = {"业务类型", "用户类型", "证件类型", "城市", "区县", "乡镇/街道"};
     const int order[] = {Business, ConsSort, CertType, City, County, Township};
     const double half = (w - 30) / 2;
     for (int i = 0; i < 6; ++i) {
-        const double x = 10 + (i % 2) * (half + 10), y = 24 + (i / 2) * 50;
+        const double x = 10 + (i % 2) * (half + 10), y = kRowsTop + (i / 2) * 50;
         V::label(form, "lb_choice", QRectF(x, y, half, 16), QString::fromUtf8(choiceLabels[i]), 12);
         auto* b = V::button(form, kChoiceNames[order[i]], QRectF(x, y + 18, half, 30), QString(), 14);
         b->setTitleColor(QColor(0x33, 0x33, 0x33));
@@ -162,10 +162,23 @@ void QXBusiAcceotViewController::buildViews() {
     btn_lastsubmit_->setTitleColor(Qt::white);
     pf::Layer::of(btn_lastsubmit_)->setCornerRadius(4);
     btn_lastsubmit_->onTouchUpInside(this, [this] { btbSubmit(); });
-    lb_opensubmission_ = V::label(form, "lb_opensubmission", QRectF(10, 4, w - 20, 20), QString(), 10);
-    lb_opensubmission_->setNumberOfLines(2);
-    lb_opensubmission_->setTextColor(QColor(0xd9, 0x53, 0x4f));
-    lb_opensubmission_->hide();
+    for (QWidget* v : pf::subviews(form))
+        if (pf::y(v) >= kRowsTop) rows_ << v;
+    lb_opensubmission_ = QXOpenNotice::label(form, QPointF(10, 4), w - 20);
+}
+
+// The note is shown whole at the form's top, over lbAppNo: the rows below it move down
+// to clear it, and back once it is gone.
+void QXBusiAcceotViewController::layoutBelowNotice() {
+    const double top =
+        lb_opensubmission_->isHidden() ? kRowsTop : std::max(kRowsTop, pf::frame(lb_opensubmission_).bottom() + 4);
+    const double by = top - kRowsTop - rowsShift_;
+    if (by == 0) return;
+    rowsShift_ += by;
+    for (QWidget* v : std::as_const(rows_))
+        if (v) pf::setY(v, pf::y(v) + by);
+    pf::setHeight(back_, kFormHeight + rowsShift_);
+    scroll_->setContentSize(QSizeF(pf::width(scroll_), kFormHeight + rowsShift_));
 }
 
 void QXBusiAcceotViewController::viewDidAppear(bool animated) {
@@ -309,6 +322,7 @@ void QXBusiAcceotViewController::showOpen() {
 
 void QXBusiAcceotViewController::showNotice() {
     QXOpenNotice::show(lb_opensubmission_, kKind, road_->open(), road_->damaged());
+    layoutBelowNotice();
 }
 
 void QXBusiAcceotViewController::btbSubmit() {

@@ -72,6 +72,7 @@ protected:
 
 private:
     void buildViews();
+    void layoutBelowNotice();
     void SetButtonTitleByTagId(int id, const QString& title);
     void clearButtonTextWithTag(int id);
     QList<QXTextMap>& listOf(int type);
@@ -103,6 +104,9 @@ private:
     bool isImageChanged_ = false;
     QByteArray photo_; // the certificate photograph as uploaded (JPEG)
     QPointer<pf::ScrollView> scroll_;
+    QPointer<pf::Button> back_;
+    QList<QPointer<QWidget>> rows_; // what lies below the note
+    double rowsShift_ = 0;          // how far they are moved down to clear it
     QPointer<pf::TextField> txtContactName_, txtMobile_, txtHomePhone_, txtelec_addr_, txtCertNo_;
     QPointer<pf::ImageView> productImage_;
     QPointer<pf::Button> btn_lastsubmit_;

@@ -1,11 +1,25 @@
 #include "QXOpenNotice.h"
 #include "AlertView.h"
+#include "Font.h"
 #include "Label.h"
+#include "View.h"
+#include "ViewFrame.h"
 
 namespace {
 using Kind = QXOpenSubmission::Kind;
 bool isFault(Kind kind) { return kind == Kind::FaultReport; }
 } // namespace
+
+pf::Label* QXOpenNotice::label(QWidget* parent, const QPointF& origin, double width) {
+    auto* label = new pf::Label(QRectF(origin, QSizeF(width, 0)));
+    label->setObjectName(QStringLiteral("lb_opensubmission"));
+    label->setFont(pf::systemFont(12));
+    label->setNumberOfLines(0);
+    label->setTextColor(QColor(0xd9, 0x53, 0x4f));
+    label->hide();
+    pf::addSubview(parent, label);
+    return label;
+}
 
 void QXOpenNotice::show(pf::Label* label, Kind kind, const std::optional<QXOpenSubmission>& open, bool damaged) {
     QString notice;
@@ -26,6 +40,7 @@ void QXOpenNotice::show(pf::Label* label, Kind kind, const std::optional<QXOpenS
     }
     label->setText(notice);
     label->setHidden(notice.isEmpty());
+    pf::setHeight(label, notice.isEmpty() ? 0 : label->sizeThatFits(QSizeF(pf::width(label), 0)).height());
 }
 
 void QXOpenNotice::askFirst(QObject* context, Kind kind, std::function<void()> file) {

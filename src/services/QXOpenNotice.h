@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointF>
 #include <functional>
 #include <optional>
 #include "QXOpenSubmission.h"
@@ -16,7 +17,11 @@ class Label;
 // is open).
 class QXOpenNotice {
 public:
-    // The notice for this state in `label`, hidden when there is nothing to say.
+    // The label a form says the notice in, `width` wide at `origin`: red, on as many lines as
+    // its text takes, hidden while there is nothing to say.
+    static pf::Label* label(QWidget* parent, const QPointF& origin, double width);
+    // The notice for this state in `label`, made as high as its text (whole, never cut), or
+    // hidden when there is nothing to say.
     static void show(pf::Label* label, QXOpenSubmission::Kind kind, const std::optional<QXOpenSubmission>& open,
                      bool damaged);
     // "取消" / "仍要提交": `file` runs on the second, unless `context` is gone.

@@ -11,6 +11,7 @@
 #include "FailureReply.h"
 #include "HomeFile.h"
 #include "ImageView.h"
+#include "Label.h"
 #include "Paths.h"
 #include "PhotoSource.h"
 #include "QXBusiAcceotViewController.h"
@@ -710,7 +711,7 @@ TEST_F(ApplicationFormPageTest, AnOpenApplicationIsFoundByWhatItWasSavedWith) {
 // An open application an earlier version left under its user-defaults key is carried on
 // with: shown, found at the service, not filed again, and then gone from the defaults. That
 // version kept nothing of its photograph: the service holds none, so the customer is asked
-// for it, never told it is filed without it.
+// for it, never told it is filed without it; the note says so whole before 提交.
 TEST_F(ApplicationFormPageTest, AnOpenApplicationKeptByAnEarlierVersionIsCarriedOn) {
     const QString phone = sd::AccountService::kDemoPhone, key = "openServiceApplication_" + phone;
     AppDelegate::App()->setCurrentlogionAccount(phone);
@@ -733,6 +734,10 @@ TEST_F(ApplicationFormPageTest, AnOpenApplicationKeptByAnEarlierVersionIsCarried
     page = openForm();
     EXPECT_EQ(ui::text("txtCertNo"), "110101199001011234");
     EXPECT_EQ(ui::text("lb_opensubmission"), kOpenNotice + "；证件照片已损坏，请重新选择后提交");
+    // Read whole before 提交, with the form's rows clear of it.
+    auto* note = ui::find<pf::Label>("lb_opensubmission");
+    EXPECT_TRUE(shownWhole(note));
+    EXPECT_EQ(overlapping(note, {"control_backview", "lbAppNo"}), QStringList());
     submitTappedTwice(page);
     EXPECT_EQ(alertsText(), "提示信息|证件照片已损坏，请重新选择后提交|确定");
     EXPECT_FALSE(pf::UserDefaults::standard().hasKey(key)) << "kept in the home now";

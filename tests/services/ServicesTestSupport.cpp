@@ -18,10 +18,41 @@
 #include "ServiceCipher.h"
 #include "TextField.h"
 #include "HomeFile.h"
+#include "Label.h"
+#include "View.h"
+#include "ViewFrame.h"
+#include <QFontMetricsF>
+#include <cmath>
 #include "Paths.h"
 #include "UserDefaults.h"
 #include "ViewController.h"
 #include "Window.h"
+
+::testing::AssertionResult shownWhole(const pf::Label* label) {
+    if (!label) return ::testing::AssertionFailure() << "no label";
+    pf::Label probe;
+    probe.setFont(label->font());
+    probe.setNumberOfLines(0);
+    probe.setText(label->text());
+    const QSizeF needed = probe.sizeThatFits(QSizeF(pf::width(label), 0));
+    const QRectF frame = pf::frame(label);
+    const bool lines = label->numberOfLines() == 0 ||
+                       needed.height() <= std::ceil(QFontMetricsF(label->font()).lineSpacing() * label->numberOfLines());
+    if (pf::isShown(label) && lines && needed.height() <= frame.height()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << label->objectName().toStdString() << " \"" << label->text().toStdString()
+                                         << "\" needs " << needed.height() << " points at width " << frame.width()
+                                         << ", has " << frame.height() << " in at most " << label->numberOfLines()
+                                         << " lines" << (pf::isShown(label) ? "" : ", hidden");
+}
+
+QStringList overlapping(const QWidget* view, const QStringList& beneath) {
+    QStringList out;
+    for (const QWidget* other : pf::subviews(view->parentWidget()))
+        if (other != view && pf::isShown(other) && !beneath.contains(other->objectName()) &&
+            pf::frame(other).intersects(pf::frame(view)))
+            out << other->objectName();
+    return out;
+}
 
 namespace tool {
 QString run(const QString& program, const QStringList& args, const QByteArray& input) {

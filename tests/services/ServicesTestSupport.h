@@ -15,6 +15,10 @@
 #include "ServiceDouble.h"
 #include "ViewController.h"
 
+namespace pf {
+class Label;
+} // namespace pf
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
 
@@ -26,6 +30,13 @@ public:
     void FailedRequest(const QString& error) override { calls << QStringLiteral("failed:") + error; }
     QStringList calls;
 };
+
+// The label shows its whole text: its frame is as high as the text takes at its width, on
+// as many lines as it needs, so that no line is left out or cut with an ellipsis.
+::testing::AssertionResult shownWhole(const pf::Label* label);
+// The shown views beside `view` (under the same parent) whose frames overlap its own, by
+// name; `beneath` names those it is meant to lie over.
+QStringList overlapping(const QWidget* view, const QStringList& beneath);
 
 // External tools as independent oracles.
 namespace tool {
