@@ -1,6 +1,7 @@
 #include "QXBusiAcceotViewController.h"
 #include "AppDelegate.h"
 #include "Button.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "Layer.h"
@@ -26,6 +27,8 @@
 namespace {
 using V = QXAccountViews;
 constexpr double kFormHeight = 510;
+constexpr double kChoicePoints = 15;
+constexpr double kChoiceInset = 4;
 constexpr double kRowsTop = 24; // the first row of choices, with the note hidden
 
 // The storage keys of each choice: code key, and the key its display name goes to.
@@ -193,8 +196,14 @@ QList<QXTextMap>& QXBusiAcceotViewController::listOf(int type) {
     return *lists[qBound(0, type, 5)];
 }
 
+// The choice buttons are half the form wide: a long title (an unknown code with all its
+// digits) is drawn smaller rather than cut.
 void QXBusiAcceotViewController::SetButtonTitleByTagId(int id, const QString& title) {
-    if (auto* b = qobject_cast<pf::Button*>(pf::viewWithTag(view(), kChoiceTag + id))) b->setTitle(title);
+    auto* b = qobject_cast<pf::Button*>(pf::viewWithTag(view(), kChoiceTag + id));
+    if (!b) return;
+    b->setTitle(title);
+    const double room = b->contentRectForBounds(b->rect()).width() - 2 * kChoiceInset; // clear of the outline
+    b->setFont(pf::fittingSystemFont(title, room, kChoicePoints, 10));
 }
 
 void QXBusiAcceotViewController::clearButtonTextWithTag(int id) { SetButtonTitleByTagId(id, QString()); }

@@ -746,7 +746,8 @@ TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServic
 
 // An earlier version kept an open submission's choices by their codes alone (none of the
 // titles the form showed): the form shows each as the lists it reads name it, as it shows a
-// record of this version, never blank; a code no list names is said to be unknown.
+// record of this version, never blank; a code no list names is said to be unknown, with all
+// its digits.
 TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordShowsItsChoicesAsTheFormsListsNameThem) {
     const QString phone = sd::AccountService::kDemoPhone;
     for (const FormRoad& r : roads()) {
@@ -778,14 +779,15 @@ TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordShowsItsChoicesAsTheFormsLists
 
         // The same record holding a code no list names.
         QVariantMap values = record.value("values").toMap();
-        values.insert(unknownKey, "999999");
+        values.insert(unknownKey, "12345678");
         QVariantMap changed = record;
         changed.insert("values", values);
         ASSERT_TRUE(pf::UserDefaults::standard().setObject(changed, key));
         ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively());
         restartWithoutScripts();
         openForm(r);
-        EXPECT_EQ(ui::text(unknownShown), "未知（编码999999）");
+        EXPECT_EQ(ui::text(unknownShown), "未知（编码12345678）");
+        EXPECT_EQ(ui::cutTexts(rootPage()->view()), QStringList()) << "the code read whole";
         for (auto it = shows.begin(); it != shows.end(); ++it)
             if (it.value() != unknownShown) EXPECT_EQ(ui::text(it.value()), titles.value(it.key())) << it.value().toStdString();
     }
