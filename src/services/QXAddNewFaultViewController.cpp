@@ -46,7 +46,6 @@ const QString kEarlierFiled =
     QStringLiteral("上次提交的报修已受理（未重复报修）；表单中的修改未提交，如需另行报修请再次提交");
 const QString kEarlierPhotoFailed =
     QStringLiteral("上次提交的报修已受理，现场照片上传失败；表单中的修改未提交，如需另行报修请再次提交");
-const QString kPhotoDamaged = QStringLiteral("现场照片已损坏，请重新添加后提交");
 const QString kKeepsOthers =
     QStringLiteral("故障信息已提交。此前已上传、表单中已不再显示的现场照片无法撤回，仍随报修保留");
 // %1: the places on the form of those that did not go ("2、3").
@@ -592,7 +591,7 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
     case O::Refused: return FailAlertView(kReportFailed);
     case O::Unknown: return FailAlertView(kOutcomeUnknown);
     case O::PhotoFailed: return FailAlertView(kPhotoFailed);
-    case O::PhotosDamaged: return FailAlertView(kPhotoDamaged);
+    case O::PhotosDamaged: return FailAlertView(QXOpenNotice::photosWanted(kOpenKind, road_->open()));
     case O::NothingSent: return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
     case O::NotKept: return FailAlertView(kNotKept);
     }

@@ -47,7 +47,6 @@ const QString kNotKept = QStringLiteral("无法保存申请记录，本次申请
 const QString kAlreadyFiled = QStringLiteral("该申请已提交成功，无需重复提交，请返回！");
 const QString kEarlierFiled = QStringLiteral("上次提交的申请已受理（未重复申请）；");
 const QString kEarlierPhotoFailed = QStringLiteral("上次提交的申请已受理，证件照片上传失败；");
-const QString kPhotoDamaged = QStringLiteral("证件照片已损坏，请重新选择后提交");
 // What a 提交 says of the form's entries after settling the earlier application: not filed, or
 // filed a moment ago.
 const QString kFormNotFiled = QStringLiteral("表单中的修改未提交，如需另行申请请再次提交");
@@ -354,7 +353,7 @@ void QXBusiAcceotViewController::submissionEnded(QXSubmissionRoad::Outcome outco
     case O::Refused: return FailAlertView(QStringLiteral("提交失败！"));
     case O::Unknown: return FailAlertView(kOutcomeUnknown);
     case O::PhotoFailed: return FailAlertView(kPhotoNotSent);
-    case O::PhotosDamaged: return FailAlertView(kPhotoDamaged);
+    case O::PhotosDamaged: return FailAlertView(QXOpenNotice::photosWanted(kKind, road_->open()));
     case O::NothingSent: return FailAlertView(QString::fromUtf8(QXTool::kNetworkFailureText));
     case O::NotKept: return FailAlertView(kNotKept);
     }

@@ -1,7 +1,9 @@
 #include "QXFaultImageStrip.h"
 #include "Button.h"
+#include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
+#include "Label.h"
 #include "ScrollView.h"
 #include "TouchGate.h"
 #include "View.h"
@@ -13,7 +15,7 @@ std::shared_ptr<void> QXFaultImageStrip::holdTouches(pf::ScrollView* strip) {
 }
 
 void QXFaultImageStrip::show(pf::ScrollView* strip, const QList<QImage>& pictures, const Remove& remove,
-                             const QSet<int>& fixed, int removedAt) {
+                             const QSet<int>& held, int removedAt) {
     for (QWidget* old : pf::subviews(strip)) pf::removeFromSuperview(old);
     const double h = pf::height(strip);
     QList<QWidget*> sliding;
@@ -26,7 +28,19 @@ void QXFaultImageStrip::show(pf::ScrollView* strip, const QList<QImage>& picture
         if (!pictures.at(i).isNull()) image->setImage(QPixmap::fromImage(pictures.at(i)));
         pf::addSubview(strip, image);
         if (slides) sliding << image;
-        if (!remove || fixed.contains(i)) continue;
+        if (!remove) continue;
+        if (held.contains(i)) {
+            auto* mark = new pf::Label(QRectF(x, h - kHeldMarkHeight, h, kHeldMarkHeight));
+            mark->setObjectName(QStringLiteral("lb_held_%1").arg(i));
+            mark->setText(QStringLiteral("已上传"));
+            mark->setFont(pf::systemFont(11));
+            mark->setTextColor(Qt::white);
+            mark->setTextAlignment(Qt::AlignHCenter);
+            pf::setBackgroundColor(mark, QColor(0, 0, 0, 140));
+            pf::addSubview(strip, mark);
+            if (slides) sliding << mark;
+            continue;
+        }
         auto* del = new pf::Button(QRectF(x + h - kDeleteSide, 0, kDeleteSide, kDeleteSide));
         del->setObjectName(QStringLiteral("btn_removeimage_%1").arg(i));
         pf::setTag(del, i);

@@ -1,4 +1,5 @@
 #include "QXOpenNotice.h"
+#include <algorithm>
 #include "AlertView.h"
 #include "Font.h"
 #include "Label.h"
@@ -8,6 +9,12 @@
 namespace {
 using Kind = QXOpenSubmission::Kind;
 bool isFault(Kind kind) { return kind == Kind::FaultReport; }
+
+// A photograph of it the form shows that the service holds: the one still wanted is another.
+bool showsOneHeld(const QXOpenSubmission& open) {
+    return std::any_of(open.photos.cbegin(), open.photos.cend(),
+                       [&](const QXOpenSubmission::Photo& p) { return !p.damaged() && open.held.contains(p.id); });
+}
 } // namespace
 
 pf::Label* QXOpenNotice::label(QWidget* parent, const QPointF& origin, double width) {
@@ -19,6 +26,13 @@ pf::Label* QXOpenNotice::label(QWidget* parent, const QPointF& origin, double wi
     label->hide();
     pf::addSubview(parent, label);
     return label;
+}
+
+QString QXOpenNotice::photosWanted(Kind kind, const std::optional<QXOpenSubmission>& open) {
+    if (!isFault(kind)) return QStringLiteral("证件照片已损坏，请重新选择后提交"); // an application holds one
+    const qsizetype wanted = std::max<qsizetype>(1, open ? open->damagedPhotos().size() : 0);
+    if (wanted == 1 && !(open && showsOneHeld(*open))) return QStringLiteral("现场照片已损坏，请重新添加后提交");
+    return QStringLiteral("现场照片已损坏，还需重新添加%1张后提交").arg(wanted);
 }
 
 void QXOpenNotice::show(pf::Label* label, Kind kind, const std::optional<QXOpenSubmission>& open, bool damaged) {
@@ -34,8 +48,7 @@ void QXOpenNotice::show(pf::Label* label, Kind kind, const std::optional<QXOpenS
                                : QStringLiteral("上次提交的申请记录可能已丢失，结果未知：请先在申请列表中查看");
     // The customer may have to act first: said beside whatever else stands.
     if (open && !open->damagedPhotos().isEmpty()) {
-        const QString photo =
-            isFault(kind) ? QStringLiteral("现场照片已损坏，请重新添加后提交") : QStringLiteral("证件照片已损坏，请重新选择后提交");
+        const QString photo = photosWanted(kind, open);
         notice = notice.isEmpty() ? photo : notice + QStringLiteral("；") + photo;
     }
     label->setText(notice);

@@ -24,6 +24,9 @@ public:
     // hidden when there is nothing to say.
     static void show(pf::Label* label, QXOpenSubmission::Kind kind, const std::optional<QXOpenSubmission>& open,
                      bool damaged);
+    // What the customer is to attach again of `open`. A report that wants more than one, or
+    // that holds at the service a photograph the form shows, says how many are still wanted.
+    static QString photosWanted(QXOpenSubmission::Kind kind, const std::optional<QXOpenSubmission>& open);
     // "取消" / "仍要提交": `file` runs on the second, unless `context` is gone.
     static void askFirst(QObject* context, QXOpenSubmission::Kind kind, std::function<void()> file);
 };

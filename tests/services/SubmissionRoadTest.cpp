@@ -13,6 +13,7 @@
 #include "HomeAtKill.h"
 #include "HomeDamage.h"
 #include "HomeFile.h"
+#include "Label.h"
 #include "LocationService.h"
 #include "LoginViewController.h"
 #include "PhotoSource.h"
@@ -741,6 +742,48 @@ TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServic
             EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, c.held)})) << "one record, its photographs once";
             EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json"}, QDir::Files).isEmpty()) << "settled";
         }
+    }
+}
+
+// An earlier version's report counted two photographs and kept neither; the service holds
+// none. The customer is told how many to attach again. One attached goes to it and reads as
+// held, and the customer is told that one more is still wanted, never as if the one that
+// went were the damaged one; the second goes too: one report holding both, once.
+TEST_F(SubmissionRoadTest, AnEarlierReportMissingTwoPhotographsSaysHowManyAreStillWanted) {
+    const FormRoad r = roads().last();
+    for (const bool inUserDefaults : {true, false}) {
+        SCOPED_TRACE(inUserDefaults ? "in the user defaults" : "in a file");
+        restartWithoutScripts();
+        countDemoRecords(r);
+        openForm(r);
+        fillIn(r, 0, 0);
+        showFaultPhotos({0, 1});
+        faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, sd::failureReply(sd::Failure::EmptyBody)); // filed
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+        closeAlerts();
+        leaveAsEarlierVersion(r, inUserDefaults);
+        restartWithoutScripts();
+
+        openForm(r);
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice) + "；现场照片已损坏，还需重新添加2张后提交");
+        EXPECT_TRUE(shownWhole(ui::find<pf::Label>("lb_opensubmission")));
+        showFaultPhotos({2});
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf("现场照片已损坏，还需重新添加1张后提交"));
+        closeAlerts();
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {2})}));
+        EXPECT_EQ(ui::text("lb_opensubmission"), "现场照片已损坏，还需重新添加1张后提交");
+        EXPECT_EQ(ui::text("lb_held_0"), "已上传") << "the one that went";
+        EXPECT_FALSE(ui::find("btn_removeimage_0"));
+
+        qobject_cast<QXAddNewFaultViewController*>(rootPage())->addPhoto(picture(3));
+        EXPECT_FALSE(ui::find("lb_held_1"));
+        EXPECT_TRUE(ui::find("btn_removeimage_1"));
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {2, 3})})) << "one report, each photograph once";
+        EXPECT_TRUE(QDir(openSubmissionStore()).entryList({"*.json"}, QDir::Files).isEmpty()) << "nothing more wanted";
     }
 }
 
