@@ -934,27 +934,49 @@ TEST_F(SubmissionRoadTest, AReportNeverHoldsMoreThanThreePhotographs) {
 }
 
 // An earlier report over the limit, settled as the customer moves on, is told as the form
-// tells its own: which of its photographs did not go, and why. The next 提交 files the form.
+// tells its own: which of its photographs did not go, and why; one left out because its file
+// here is damaged is told as any photograph that did not go. The next 提交 files the form.
 TEST_F(SubmissionRoadTest, AnEarlierReportAtTheLimitSaysWhichPhotographDidNotGo) {
     const FormRoad r = roads().last();
-    countDemoRecords(r);
-    fileReportWithPhotos(r, {0, 1}, [this] {
-        faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
-    });
-    showFaultPhotos({0, 2, 3}); // the second (not known to be held) removed, two added
-    faults->fail(sd::FaultService::Call::Upload, "systemerror", 1);
-    submit(r);
-    EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
-    closeAlerts();
+    const sd::Reply empty = sd::failureReply(sd::Failure::EmptyBody);
+    const struct {
+        const char* name;
+        std::function<void()> third; // what becomes of the third's upload
+        std::function<void()> then;  // before the customer moves on
+        const char* alert;
+    } cases[] = {
+        {"the third refused", [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror", 1); }, [] {},
+         "上次提交的报修已受理。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+         "该报修的第3张现场照片未上传；表单中的修改未提交，如需另行报修请再次提交"},
+        {"the third held, its answer lost, then the last's file damaged",
+         [&] { faults->loseAnswer(sd::FaultService::Call::Upload, 1, 0, empty); },
+         [&] {
+             ASSERT_TRUE(QFile::remove(photoFile(r, 3)));
+             restartWithoutScripts();
+             openForm(r);
+         },
+         r.earlierPhotoFailedAlert},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileReportWithPhotos(r, {0, 1}, [&] { faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, empty); });
+        showFaultPhotos({0, 2, 3}); // the second (not known to be held) removed, two added
+        c.third();
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        closeAlerts();
+        c.then();
 
-    fillIn(r, 1, 4);
-    submit(r);
-    EXPECT_EQ(alertsText(), alertOf("上次提交的报修已受理。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
-                                    "该报修的第3张现场照片未上传；表单中的修改未提交，如需另行报修请再次提交"));
-    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
-    submit(r);
-    expectFiled(r);
-    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2}), intention(r, 1, 4)}));
+        fillIn(r, 1, 4);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(c.alert));
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2}), intention(r, 1, 4)}));
+    }
 }
 
 // The service holds photographs of a report that its record never knew of: they count all the
