@@ -155,6 +155,25 @@ TEST_F(ScriptDriverTest, PressAnswersTheTopmostAlertAndQuitEndsTheRun) {
     EXPECT_TRUE(page.log.isEmpty()); // nothing after quit ran
 }
 
+// A press past the last button names the alert by what it shows: its title, else its message,
+// else (a sheet of buttons alone) its buttons.
+TEST_F(ScriptDriverTest, APressPastTheLastButtonNamesTheAlertByWhatItShows) {
+    const struct { QString title, message; QStringList buttons; QString says; } cases[] = {
+        {QStringLiteral("信息提示"), "m", {QStringLiteral("确定")}, QStringLiteral("the alert '信息提示' has no button 7")},
+        {{}, QStringLiteral("网络异常!"), {QStringLiteral("确定")}, QStringLiteral("the alert saying '网络异常!' has no button 7")},
+        {{}, {}, {QStringLiteral("拍照"), QStringLiteral("从相册选择"), QStringLiteral("取消")},
+         QStringLiteral("the sheet with buttons 拍照, 从相册选择, 取消 has no button 7")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says.toStdString());
+        pf::AlertView::show(c.title, c.message, c.buttons);
+        EXPECT_EQ(run("press 7"), 1);
+        EXPECT_EQ(driver->error().toStdString(), (QStringLiteral("t.script:1: ") + c.says).toStdString());
+        EXPECT_EQ(pf::AlertView::visibleAlerts().size(), 1); // left as it was
+        pf::AlertView::dismissAll();
+    }
+}
+
 TEST_F(ScriptDriverTest, DumpWritesAlertsAndTheViewTreeWithPagesByClass) {
     pf::AlertView::show(QStringLiteral("信息提示"), QStringLiteral("连接网络失败"), {QStringLiteral("确定")});
     ASSERT_EQ(run("dump " + file("sub/tree.json") + "\nshot " + file("window.png")), 0)

@@ -86,6 +86,14 @@ QJsonArray alertsJson() {
     return alerts;
 }
 
+// An alert as a script's author sees it: by its title, else its message, else (a sheet of
+// buttons alone) its buttons.
+QString named(const AlertView& alert) {
+    if (!alert.title().isEmpty()) return QStringLiteral("the alert '%1'").arg(alert.title());
+    if (!alert.message().isEmpty()) return QStringLiteral("the alert saying '%1'").arg(alert.message());
+    return QStringLiteral("the sheet with buttons %1").arg(alert.buttons().join(QStringLiteral(", ")));
+}
+
 const QHash<QString, SwipeGestureRecognizer::Direction>& directions() {
     static const QHash<QString, SwipeGestureRecognizer::Direction> d{
         {"left", SwipeGestureRecognizer::Left},
@@ -159,7 +167,7 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
         AlertView* alert = AlertView::topmost();
         if (!alert) return fail(why, QStringLiteral("no alert is shown"));
         if (index >= alert->buttons().size())
-            return fail(why, QStringLiteral("the alert '%1' has no button %2").arg(alert->title()).arg(index));
+            return fail(why, QStringLiteral("%1 has no button %2").arg(named(*alert)).arg(index));
         alert->press(index);
         return true;
     }
