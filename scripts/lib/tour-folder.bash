@@ -1,21 +1,41 @@
 # Sourced by the scripts that take the screen tour's folder (scripts/run, the screen tour).
+#   refuse_options ARG...
+# exits with status 2, naming it, at the first ARG that begins with "-": these scripts take
+# no option but --help (given first), and anything else so written is a mistake, never a
+# folder to make; tools handed it would take it for one of their own options.
 #   check_tour_folder DIR
-# returns when DIR is a folder (or a link to one), or a path where one can be made (what
-# stands nearest above it is a folder). Otherwise it names what stands there with its kind
-# (a file, a pipe, a device, a link to one of them, a link leading nowhere) and exits with
-# status 2, before anything is built, made or written: a folder made through a link leading
-# nowhere would be made where the link leads.
+# returns when DIR is a folder (or a link to one), or a path where one can be made: what
+# stands nearest above it is a folder, and the folders missing below that can be made there
+# (they are made, one by one, and removed again; only those made here are ever removed).
+# Otherwise it names what stands there with its kind (a file, a pipe, a device, a link to
+# one of them, a link leading nowhere) or the folder that cannot be made and why, and exits
+# with status 2, before anything is built, made or written: a folder made through a link
+# leading nowhere would be made where the link leads.
+refuse_options() {
+  local arg
+  for arg in "$@"; do
+    [[ $arg == -* ]] || continue
+    {
+      echo "${0##*/}: unknown option $arg (it takes none but --help); nothing is built, made or written."
+      echo "See $0 --help; a folder whose name begins with \"-\" is given as ./$arg."
+    } >&2
+    exit 2
+  done
+}
+
 check_tour_folder() {
-  local given=$1 place=$1 up kind
+  local given=$1 place=$1 up kind missing=()
   while [[ $place == */ && $place != / ]]; do place=${place%/}; done
   # The nearest of DIR and the folders above it that stands (a link leading nowhere stands).
   while [ ! -e "$place" ] && [ ! -L "$place" ]; do
     up="$(dirname -- "$place")"
     [ "$up" != "$place" ] || return 0
+    missing=("$place" "${missing[@]}")
     place=$up
   done
-  [ -d "$place" ] && return 0
-  if [ ! -e "$place" ]; then
+  if [ -d "$place" ]; then
+    can_be_made "${missing[@]}" && return 0
+  elif [ ! -e "$place" ]; then
     kind="a link leading nowhere"
   else
     case "$(stat -L -c %F -- "$place")" in
@@ -33,4 +53,28 @@ check_tour_folder() {
     echo "Give a folder, or a path where one can be made."
   } >&2
   exit 2
+}
+
+# Whether the folders FOLDER... (each in the one before) can be made: tried rather than
+# foreseen, since neither permissions nor the kind of file system (/proc, one mounted
+# read-only) say it for sure. Those made here are removed again, the deepest first (one that
+# another run made meanwhile is its own); when one cannot be made, `place` and `kind` of the
+# caller name it and why.
+can_be_made() {
+  local folder why="" made=()
+  for folder in "$@"; do
+    if ! why="$(mkdir -- "$folder" 2>&1)"; then
+      if [ -d "$folder" ]; then
+        why=""
+        continue
+      fi
+      place=$folder
+      kind="a folder that cannot be made: ${why##*: }"
+      break
+    fi
+    made=("$folder" "${made[@]}")
+    why=""
+  done
+  for folder in "${made[@]}"; do rmdir -- "$folder" 2>/dev/null || true; done
+  [ -z "$why" ]
 }

@@ -30,7 +30,8 @@ struct TourRun {
 
 class ScreenTourTest : public ProgramTest {
 protected:
-    QString out = path("out");
+    QString out = path("out"); // as given to the scripts, from `here`
+    QString here = path("");   // the scripts' working directory
 
     void write(const QString& file, const QByteArray& bytes = "x") const {
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -52,6 +53,7 @@ protected:
         env.insert("TMPDIR", path("tmp"));
         tour.setProcessEnvironment(env);
         tour.setChildProcessModifier([] { ::setpgid(0, 0); });
+        tour.setWorkingDirectory(here);
         tour.start(sourceDir() + "/tools/screen-tour/run-tour", {path("strings.txt"), out, file});
         ASSERT_TRUE(tour.waitForStarted(kHangLimitMs));
     }
@@ -64,7 +66,8 @@ protected:
         return finish(tour, limitMs);
     }
     // scripts/run on `out`, headless, with a build folder no build can be made in (a file
-    // stands there): what it says before the build is all it can do.
+    // stands there): what it says before the build is all it can do, and a build begun would
+    // end it with status 1 at once.
     TourRun runBeforeTheBuild() {
         write(path("no-build"), "kept\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -74,6 +77,7 @@ protected:
         QProcess run;
         run.setProcessEnvironment(env);
         run.setChildProcessModifier([] { ::setpgid(0, 0); });
+        run.setWorkingDirectory(here);
         run.start(sourceDir() + "/scripts/run", {out});
         if (!run.waitForStarted(kHangLimitMs)) {
             ADD_FAILURE() << "scripts/run did not start";
@@ -243,9 +247,10 @@ TEST_F(ScreenTourTest, ItRemovesOnlyItsOwnPicturesOfTheFolderAndRefusesAFolderHo
 
 // What a run does when something other than a regular file stands where the tour's list or one
 // of its pictures goes, or a name beside them leads outside, or a picture's name holds a line
-// break, or what is given as the folder is none: a refusal naming it, before anything is opened
-// or written (for the folder itself, by scripts/run before the build), or (a name the tour never
-// uses) a run that leaves it alone. Nothing outside the folder changes either way.
+// break, or what is given as the folder is none, cannot be made or is an option: a refusal naming
+// it, before anything is opened or written (for the folder itself, by scripts/run before the
+// build), or (a name the tour never uses) a run that leaves it alone. Nothing outside the folder
+// changes either way.
 TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
     const QString picture = tourPictureNames().value(0);
     ASSERT_FALSE(picture.isEmpty());
@@ -255,6 +260,7 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         int exitCode;
         QString named; // what the refusal names
         bool folderItself = false; // refused by scripts/run as well, before the build
+        QString given = {};        // given as the folder instead of out/, from the case's folder
     };
     const auto instead = [](const QString& folder) { ASSERT_TRUE(QDir().rmdir(folder + "/out")); };
     const auto link = [](const QString& target, const QString& name) {
@@ -334,13 +340,20 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
              link("nowhere/tour", f + "/out");
          },
          2, "out (a link leading nowhere)", true},
+        // Taken as a folder, an option reaches the tools it is handed to as one of theirs.
+        {"an option given as the folder", [](const QString&) {}, 2, "unknown option --version", true, "--version"},
+        {"a short option given as the folder", [](const QString&) {}, 2, "unknown option -x", true, "-x"},
+        // Where mkdir fails, whoever may write there.
+        {"a folder that cannot be made", [](const QString&) {}, 2,
+         "/proc/x (a folder that cannot be made: No such file or directory)", true, "/proc/x"},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString folder = path(QStringLiteral("case%1").arg(++n));
-        out = folder + "/out";
-        ASSERT_TRUE(QDir().mkpath(out));
+        ASSERT_TRUE(QDir().mkpath(folder + "/out"));
+        out = c.given.isEmpty() ? folder + "/out" : c.given;
+        here = folder;
         c.plant(folder);
         ASSERT_FALSE(HasFatalFailure());
         const QStringList before = placesUnder(folder);
