@@ -29,6 +29,9 @@ int QxTest::runAllTests(int& argc, char** argv) {
     pf::Paths::setHome(home.path());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new LeftoverCheck);
+    // A test that reads the double's last request when none came fails there and goes on to
+    // its end, rather than ending the whole run.
+    sd::ServiceDouble::setNoRequestReport([] { ADD_FAILURE() << "no request reached the service double"; });
     return RUN_ALL_TESTS();
 }
 

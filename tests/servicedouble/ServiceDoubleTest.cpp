@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include "FaultSwitch.h"
 #include "ServiceDoubleFixture.h"
 
@@ -23,6 +24,13 @@ TEST_F(ServiceDoubleTest, ScriptWinsOverRouteForItsCount) {
     EXPECT_EQ(first->readAll(), "<html>boom</html>");
     EXPECT_EQ(service.lastRequest()->body, "k=v");
     EXPECT_EQ(finished(send("POST", "/a"))->readAll(), "route");
+}
+
+// Read before any request came, the last request fails the test that reads it, which goes on
+// to its end: the run goes on to the tests after it.
+TEST_F(ServiceDoubleTest, TheLastRequestReadBeforeAnyCameFailsOnlyTheTestReadingIt) {
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(service.lastRequest()->header("token"), QByteArray()),
+                            "no request reached the service double");
 }
 
 TEST_F(ServiceDoubleTest, InjectsFaults) {

@@ -19,6 +19,11 @@ QList<sd::ServiceDouble*>& instances() {
     return doubles;
 }
 
+std::function<void()>& noRequestReport() {
+    static std::function<void()> report;
+    return report;
+}
+
 // Bytes that can never become an HTTP request (a TLS handshake sent to this plain server):
 // such a connection is held without an answer until the client's own time-out ends it.
 bool unreadable(const QTcpSocket* socket) {
@@ -87,6 +92,15 @@ ServiceDouble::ServiceDouble(QObject* parent) : QObject(parent), server_(new QTc
 ServiceDouble::~ServiceDouble() { instances().removeAll(this); }
 
 const QList<ServiceDouble*>& ServiceDouble::all() { return instances(); }
+
+void ServiceDouble::setNoRequestReport(std::function<void()> report) { noRequestReport() = std::move(report); }
+
+const Request* ServiceDouble::lastRequest() const {
+    if (!requests_.isEmpty()) return &requests_.last();
+    static const Request none;
+    if (noRequestReport()) noRequestReport()();
+    return &none;
+}
 
 int ServiceDouble::parked() const {
     const auto waiting = [](const QTcpSocket* s) { return s && s->state() == QAbstractSocket::ConnectedState; };

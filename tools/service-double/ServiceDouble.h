@@ -89,7 +89,12 @@ public:
 
     const QList<Request>& requests() const { return requests_; }
     QList<Request> requestsTo(const QString& pathPrefix) const;
-    const Request* lastRequest() const { return requests_.isEmpty() ? nullptr : &requests_.last(); }
+    // The last request received. Never null: read before any came, it is a request with
+    // nothing in it, and the report set below is made, so that a test expecting one fails on
+    // that and on what it reads, and ends its own case only.
+    const Request* lastRequest() const;
+    // What reading lastRequest() before any request came reports (tests make it a failure).
+    static void setNoRequestReport(std::function<void()> report);
     // How many requests were read and then held without an answer (Reply::Fault::NoAnswer): a
     // test moves the clock past the client's time-out only once the request got here.
     int unanswered() const { return unanswered_; }
