@@ -1046,6 +1046,16 @@ TEST_F(SubmissionRoadTest, EntriesChangedBackToAStandingSubmissionFileNoSecondOn
              restartWithoutScripts();
              openForm(r);
          }},
+        // Taken up, it cannot be written down as open: it stays let go, for the next start.
+        {"taken up on a full disk, then a kill", [this](const FormRoad& r) {
+             fillIn(r, 0, 0);
+             {
+                 pf::HomeFile::FullDiskScope full;
+                 submit(r);
+             }
+             restartWithoutScripts();
+             openForm(r);
+         }},
     };
     for (const FormRoad& r : roads()) {
         for (const auto& c : cases) {
