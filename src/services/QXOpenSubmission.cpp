@@ -310,9 +310,18 @@ QStringList earlierNames(Kind kind, const QString& account, Slot slot) {
     return out;
 }
 
+// A photograph's file is named by the digest of its bytes ("<base>.photo-<sha256>.jpg"): true
+// when these are the bytes its name says. Never for any other file (damage kept aside too).
+bool isWhatItsNameSays(const QString& path, const Store::Contents& contents) {
+    static const QRegularExpression named(QStringLiteral("\\.photo-([0-9a-f]{64})\\.jpg$"));
+    const QRegularExpressionMatch match = named.match(path);
+    return match.hasMatch() && contents.state == Store::State::Read && sha256(contents.bytes) == match.captured(1);
+}
+
 // One file of the home moved to a name of its own, in one step: a kill leaves it under one name
 // or the other, never neither, never half. Where `to` stands already, the same bytes are the
-// same file; other bytes are kept aside as damage under `to`'s name, never written over it.
+// same file; other bytes are kept aside as damage under `to`'s name, never written over it,
+// but for a photograph: the copy whose bytes its name says is the photograph, wherever it stood.
 void moveOver(const QString& from, const QString& to) {
     if (!Store::occupied(to)) {
         if (!Store::move(from, to))
@@ -325,19 +334,28 @@ void moveOver(const QString& from, const QString& to) {
         Store::remove(from);
         return;
     }
+    if (isWhatItsNameSays(from, mine) && !isWhatItsNameSays(to, theirs)) {
+        // The damaged copy goes aside first; where it cannot, the sound one stays for the next load.
+        if (!Store::keepAside(to, QStringLiteral("not the photograph its name says")).isEmpty()) moveOver(from, to);
+        return;
+    }
     const QString kept = Store::keepAside(from, QStringLiteral("another stands under the number's name"));
     const QString aside = to + kept.mid(kept.lastIndexOf(QLatin1String(".damaged-")));
     if (!kept.isEmpty() && !Store::occupied(aside)) moveOver(kept, aside);
 }
 
-// The settled mark names the damage it answered: under the number's name now, with any the
-// number's own mark answered.
-void carrySettled(const QString& fromName, const QString& toName, const QString& from, const QString& to) {
+// The settled mark names the damage it answered, of the open record and of the one let go:
+// under the number's names now, with any the number's own mark answered.
+void carrySettled(Kind kind, const QString& typed, const QString& account, const QString& from, const QString& to) {
     const Store::Contents read = Store::read(from);
     if (read.state != Store::State::Read) return;
     QStringList lines = QString::fromUtf8(read.bytes).split(QLatin1Char('\n'));
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        if (lines[i].startsWith(fromName)) lines[i].replace(0, fromName.size(), toName);
+    for (const Slot slot : {Slot::Open, Slot::LetGo}) {
+        const QString fromName = QFileInfo(base(kind, typed, slot)).fileName() + QLatin1Char('.');
+        const QString toName = QFileInfo(base(kind, account, slot)).fileName() + QLatin1Char('.');
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            if (lines[i].startsWith(fromName)) lines[i].replace(0, fromName.size(), toName);
+    }
     const Store::Contents theirs = Store::read(to);
     if (theirs.state == Store::State::Read) lines = QString::fromUtf8(theirs.bytes).split(QLatin1Char('\n')) + lines.sliced(1);
     if (Store::write(to, lines.join(QLatin1Char('\n')).toUtf8())) Store::remove(from);
@@ -366,7 +384,7 @@ bool carryOver(Kind kind, const QString& typed, const QString& account, Slot slo
         if (!name.startsWith(fromName + QLatin1Char('.')) || name.endsWith(QLatin1String(".new"))) continue;
         const QString rest = name.mid(fromName.size());
         if (rest == QLatin1String(".json")) continue; // last
-        if (rest == QLatin1String(".settled")) carrySettled(fromName, toName, into + name, into + toName + rest);
+        if (rest == QLatin1String(".settled")) carrySettled(kind, typed, account, into + name, into + toName + rest);
         else moveOver(into + name, into + toName + rest);
     }
     // Damage of a record whose name was too long to keep whole is kept under a cut name.
@@ -380,11 +398,15 @@ bool carryOver(Kind kind, const QString& typed, const QString& account, Slot slo
     return true;
 }
 
-// Carries over what earlier versions kept under the account as typed; false while a record of
-// it waits for the account's own to be settled.
+// Carries over what earlier versions kept under the account as typed, for both slots whichever
+// is loaded: the open record's settled mark also answers damage of the one let go, which must
+// stand under the number's name as the mark does before either is read. False while a record
+// of `slot` waits for the account's own to be settled.
 bool carryOverEarlierNames(Kind kind, const QString& account, Slot slot) {
     bool all = true;
-    for (const QString& typed : earlierNames(kind, account, slot)) all = carryOver(kind, typed, account, slot) && all;
+    for (const Slot each : {Slot::Open, Slot::LetGo})
+        for (const QString& typed : earlierNames(kind, account, each))
+            if (!carryOver(kind, typed, account, each) && each == slot) all = false;
     return all;
 }
 

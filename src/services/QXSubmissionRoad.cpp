@@ -135,21 +135,21 @@ bool QXSubmissionRoad::takeUpLetGo() {
 
 void QXSubmissionRoad::markFiled(std::optional<QSet<QString>> held) {
     open_->state = State::Filed;
-    if (held) knowHeld(std::move(*held)); // written down with it
-    else (void)open_->keep(); // unwritten, what stands written leads to the same look-up
-    forgetLetGo();
+    // Unwritten, what stands written leads to the same look-up, and one let go stays for it: it
+    // may be this very submission, taken up.
+    if (held ? knowHeld(std::move(*held)) : open_->keep()) forgetLetGo();
 }
 
 // One let go before is let go for good once another intention is filed, or once this one,
 // left beside it by a kill as it was let go, is carried on.
 void QXSubmissionRoad::forgetLetGo() { QXOpenSubmission(kind_, account_, Slot::LetGo).drop(); }
 
-void QXSubmissionRoad::knowHeld(QSet<QString> ids) {
+bool QXSubmissionRoad::knowHeld(QSet<QString> ids) {
     held_ = std::move(ids);
     open_->held = *held_;
     // What went and is not held never arrived.
     open_->sent.removeIf([this](const QString& id) { return !held_->contains(id); });
-    (void)open_->keep(); // unwritten, the service is asked again
+    return open_->keep(); // unwritten, the service is asked again
 }
 
 // Wherever the form's entries would be filed as new, the home is asked first: one let go

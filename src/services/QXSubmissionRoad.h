@@ -177,12 +177,12 @@ private:
     // An earlier submission let go while a photograph had not gone, with the entries the form
     // holds: it is carried on rather than filed again.
     bool takeUpLetGo();
-    // Filed, holding `held` of its photographs when that is known: written down; any one let
-    // go before is let go for good.
+    // Filed, holding `held` of its photographs when that is known: written down; once it is,
+    // any one let go before is let go for good.
     void markFiled(std::optional<QSet<QString>> held);
     void forgetLetGo();
-    // What the service holds of it is known: written down with it.
-    void knowHeld(QSet<QString> ids);
+    // What the service holds of it is known: written down with it (false: unwritten).
+    bool knowHeld(QSet<QString> ids);
     void nextPhotos();
     void overLimit(const QList<QXOpenSubmission::Photo>& missing);
     // The next photograph the service does not hold cannot go.

@@ -370,24 +370,33 @@ TEST_F(OpenSubmissionStoreTest, ANameTooLongToExistHoldsNoRecord) {
 
 // What an earlier version kept under the number as typed ("138 0013 8000") is the account's:
 // read under the number, carried over once, whatever a kill left half done, and never written
-// over what the number holds itself: that one is settled first, then the other comes.
+// over what the number holds itself: that one is settled first, then the other comes. A file
+// under both names is one file when its bytes are alike; a photograph under both is the copy
+// whose bytes its name (their digest) says, the other kept aside as damage.
 TEST_F(OpenSubmissionStoreTest, WhatWasKeptUnderTheNumberAsTypedIsCarriedOverOnce) {
     const QString typed = QStringLiteral("138 0013 8000");
     const QString typedName = QString::fromLatin1(QUrl::toPercentEncoding(typed));
     const auto typedFiles = [typedName] {
         return QDir(store()).entryList({"*" + typedName + "*"}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     };
-    const struct { const char* name; std::function<void(const QXOpenSubmission&)> meanwhile; } cases[] = {
-        {"all of it under the number as typed", [](const QXOpenSubmission&) {}},
-        {"a kill once its photographs went over", [typedName](const QXOpenSubmission& open) {
-             for (const auto& photo : open.photos)
-                 ASSERT_TRUE(QFile::rename(QString(photoFile(photo.bytes)).replace(kAccount, typedName),
-                                           photoFile(photo.bytes)));
-         }},
-        {"the same photograph under both names", [typedName](const QXOpenSubmission& open) {
-             ASSERT_TRUE(QFile::copy(QString(photoFile(open.photos.first().bytes)).replace(kAccount, typedName),
-                                     photoFile(open.photos.first().bytes)));
-         }},
+    const auto typedCopy = [typedName](const QByteArray& photo) { return QString(photoFile(photo)).replace(kAccount, typedName); };
+    const auto cut = [](const QString& path) { overwrite(path, readAll(path).chopped(40)); };
+    const struct { const char* name; std::function<void(const QXOpenSubmission&)> meanwhile; int keptAside; } cases[] = {
+        {"all of it under the number as typed", [](const QXOpenSubmission&) {}, 0},
+        {"a kill once its photographs went over", [typedCopy](const QXOpenSubmission& open) {
+             for (const auto& photo : open.photos) ASSERT_TRUE(QFile::rename(typedCopy(photo.bytes), photoFile(photo.bytes)));
+         }, 0},
+        {"the same photograph under both names", [typedCopy](const QXOpenSubmission& open) {
+             ASSERT_TRUE(QFile::copy(typedCopy(open.photos.first().bytes), photoFile(open.photos.first().bytes)));
+         }, 0},
+        {"a photograph under both names, the number's copy damaged", [typedCopy, cut](const QXOpenSubmission& open) {
+             ASSERT_TRUE(QFile::copy(typedCopy(open.photos.first().bytes), photoFile(open.photos.first().bytes)));
+             cut(photoFile(open.photos.first().bytes));
+         }, 1},
+        {"a photograph under both names, the typed copy damaged", [typedCopy, cut](const QXOpenSubmission& open) {
+             ASSERT_TRUE(QFile::copy(typedCopy(open.photos.first().bytes), photoFile(open.photos.first().bytes)));
+             cut(typedCopy(open.photos.first().bytes));
+         }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,36 +411,51 @@ TEST_F(OpenSubmissionStoreTest, WhatWasKeptUnderTheNumberAsTypedIsCarriedOverOnc
             EXPECT_EQ(loaded.open->values, open.values);
             EXPECT_EQ(loaded.open->photos, open.photos) << "each photograph as saved, once";
             EXPECT_TRUE(typedFiles().isEmpty()) << typedFiles().join(", ").toStdString();
+            EXPECT_EQ(QDir(store()).entryList({"*.damaged-*"}, QDir::Files).size(), c.keptAside) << "kept aside";
         }
     }
 
     // Kept in the user defaults by a version before that.
     ASSERT_TRUE(QDir(store()).removeRecursively());
-    ASSERT_TRUE(pf::UserDefaults::standard().setObject(
-        QVariantMap{{"values", QVariantMap{{"description", "3号楼整栋停电"}}}, {"mayHaveLeft", true}},
-        "openFaultReport_" + typed));
+    const QVariantMap inDefaults{{"values", QVariantMap{{"description", "3号楼整栋停电"}}}, {"mayHaveLeft", true}};
+    ASSERT_TRUE(pf::UserDefaults::standard().setObject(inDefaults, "openFaultReport_" + typed));
     ASSERT_TRUE(load().open);
     EXPECT_EQ(load().open->values.value("description"), "3号楼整栋停电");
     EXPECT_FALSE(pf::UserDefaults::standard().hasKey("openFaultReport_" + typed));
     QXOpenSubmission(Kind::FaultReport, kAccount).settle();
 
-    // Both names hold a record: the number's stands; the other waits, unknown to it, and is
-    // taken up once the number's is settled.
-    QXOpenSubmission own = kept(1);
-    own.values["description"] = "变压器旁电线掉落在地上";
-    ASSERT_TRUE(own.keep());
-    const QXOpenSubmission other = kept(2, typed);
-    for (int start = 0; start < 2; ++start) {
-        const QXOpenSubmission::Loaded loaded = load();
-        ASSERT_TRUE(loaded.open);
-        EXPECT_EQ(loaded.open->values, own.values);
-        EXPECT_TRUE(loaded.damaged) << "another may stand";
+    // Both names hold a record (the other in a file, or in the user defaults beside the
+    // number's own file): the number's stands; the other waits, unknown to it, and is taken up
+    // once the number's is settled.
+    const struct { const char* name; std::function<QXOpenSubmission()> keepOther; } others[] = {
+        {"in a file", [typed] { return kept(2, typed); }},
+        {"in the user defaults", [typed, inDefaults] {
+             EXPECT_TRUE(pf::UserDefaults::standard().setObject(inDefaults, "openFaultReport_" + typed));
+             QXOpenSubmission other(Kind::FaultReport, kAccount);
+             other.values = {{"description", "3号楼整栋停电"}};
+             return other;
+         }},
+    };
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.name);
+        QXOpenSubmission own = kept(1);
+        own.values["description"] = "变压器旁电线掉落在地上";
+        ASSERT_TRUE(own.keep());
+        const QXOpenSubmission other = o.keepOther();
+        for (int start = 0; start < 2; ++start) {
+            const QXOpenSubmission::Loaded loaded = load();
+            ASSERT_TRUE(loaded.open);
+            EXPECT_EQ(loaded.open->values, own.values);
+            EXPECT_TRUE(loaded.damaged) << "another may stand";
+            ASSERT_TRUE(loaded.open->keep());
+        }
+        own.settle();
+        const QXOpenSubmission::Loaded after = load();
+        ASSERT_TRUE(after.open);
+        EXPECT_EQ(after.open->values, other.values);
+        EXPECT_EQ(after.open->photos, other.photos);
+        EXPECT_FALSE(after.damaged);
+        EXPECT_TRUE(typedFiles().isEmpty()) << typedFiles().join(", ").toStdString();
+        after.open->settle();
     }
-    own.settle();
-    const QXOpenSubmission::Loaded after = load();
-    ASSERT_TRUE(after.open);
-    EXPECT_EQ(after.open->values, other.values);
-    EXPECT_EQ(after.open->photos, other.photos);
-    EXPECT_FALSE(after.damaged);
-    EXPECT_TRUE(typedFiles().isEmpty()) << typedFiles().join(", ").toStdString();
 }

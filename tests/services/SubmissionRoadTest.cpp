@@ -325,6 +325,31 @@ protected:
     static QStringList namesWithBlanks() {
         return QDir(openSubmissionStore()).entryList({"*%20*"}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     }
+    // Killed and started again on a home as an earlier version kept it under the number as typed
+    // with blanks: the account, and the files of the open submissions that `underTyped` names
+    // (the damage a settled mark answered, named in it, too).
+    void restartAsEarlierVersionUnderTheNumberAsTyped(const std::function<bool(const QString&)>& underTyped) {
+        const QString digits = sd::AccountService::kDemoPhone, typed = QStringLiteral("138 0013 8000");
+        const QString typedName = QString::fromLatin1(QUrl::toPercentEncoding(typed));
+        killAndRestartApplication([&] {
+            const QDir store(openSubmissionStore());
+            // All an earlier version kept (it kept no list of what was just filed).
+            for (const QString& name : store.entryList(QDir::Files)) {
+                if (!name.contains(digits) || name.endsWith(".filed") || !underTyped(name)) continue;
+                if (name.endsWith(".settled")) {
+                    QFile mark(store.filePath(name));
+                    ASSERT_TRUE(mark.open(QIODevice::ReadWrite));
+                    const QByteArray answered = mark.readAll().replace(digits.toLatin1(), typedName.toLatin1());
+                    ASSERT_TRUE(mark.resize(0));
+                    ASSERT_EQ(mark.write(answered), answered.size());
+                }
+                ASSERT_TRUE(QDir(store).rename(name, QString(name).replace(digits, typedName)));
+            }
+            pf::UserDefaults::standard().setString(typed, QXSession::AccountKey);
+            pf::UserDefaults::standard().setString(sessionKey, QXSession::SessionKeyKey);
+        });
+        AppDelegate::App()->restoreSession();
+    }
     void restartWithoutScripts() {
         killAndRestartApplication();
         service->clearScripts();
@@ -1135,6 +1160,16 @@ TEST_F(SubmissionRoadTest, EntriesChangedBackToAStandingSubmissionFileNoSecondOn
              restartWithoutScripts();
              openForm(r);
          }},
+        // Taken up, it cannot be written down as open: it stays let go, for the next start.
+        {"taken up on a full disk, then a kill", [this](const FormRoad& r) {
+             fillIn(r, 0, 0);
+             {
+                 pf::HomeFile::FullDiskScope full;
+                 submit(r);
+             }
+             restartWithoutScripts();
+             openForm(r);
+         }},
     };
     for (const FormRoad& r : roads()) {
         for (const auto& c : cases) {
@@ -1514,12 +1549,32 @@ TEST_F(SubmissionRoadTest, OneCustomerHasOneAccountHoweverTheNumberIsTyped) {
 // A home an earlier version kept under the number as typed (the account in the user defaults,
 // the open report, its photograph): the next start reads the account as the number and
 // carries the report over, whatever a kill left half done; it is found, never filed twice.
+// Its photograph under both names, one copy damaged: the copy whose bytes its name says is
+// carried on, and nothing is asked again.
 TEST_F(SubmissionRoadTest, AnEarlierVersionsHomeUnderTheNumberAsTypedIsCarriedOver) {
-    const QString digits = sd::AccountService::kDemoPhone, typed = QStringLiteral("138 0013 8000");
-    const QString typedName = QString::fromLatin1(QUrl::toPercentEncoding(typed));
-    const struct { const char* name; std::function<bool(const QString&)> leftUnderTyped; } cases[] = {
-        {"all of it under the number as typed", [](const QString&) { return true; }},
-        {"a kill once its photograph went over", [](const QString& name) { return name.endsWith(".json"); }},
+    const QString digits = sd::AccountService::kDemoPhone;
+    const QString typedName = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("138 0013 8000")));
+    const auto underBothNames = [this, digits, typedName](const FormRoad& r, bool typedCopyDamaged) {
+        const QString digitsCopy = photoFile(r, 0);
+        const QString typedCopy = openSubmissionStore() + "/" + QFileInfo(digitsCopy).fileName().replace(digits, typedName);
+        ASSERT_TRUE(QFile::copy(digitsCopy, typedCopy));
+        QFile damaged(typedCopyDamaged ? typedCopy : digitsCopy);
+        ASSERT_TRUE(damaged.resize(damaged.size() - 40));
+    };
+    const auto all = [](const QString&) { return true; };
+    const auto notPhotographs = [](const QString& name) { return !name.contains(".photo-"); };
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> leftUnderTyped;
+        std::function<void(const FormRoad&)> beforehand;
+    } cases[] = {
+        {"all of it under the number as typed", all, [](const FormRoad&) {}},
+        {"a kill once its photograph went over", [](const QString& name) { return name.endsWith(".json"); },
+         [](const FormRoad&) {}},
+        {"its photograph under both names, the number's copy damaged", notPhotographs,
+         [underBothNames](const FormRoad& r) { underBothNames(r, false); }},
+        {"its photograph under both names, the typed copy damaged", notPhotographs,
+         [underBothNames](const FormRoad& r) { underBothNames(r, true); }},
     };
     for (const auto& c : cases) {
         for (const FormRoad& r : roads()) {
@@ -1527,15 +1582,8 @@ TEST_F(SubmissionRoadTest, AnEarlierVersionsHomeUnderTheNumberAsTypedIsCarriedOv
             restartWithoutScripts();
             countDemoRecords(r);
             fileFirst(r, 0, 0, First::SaveLostFiled);
-            killAndRestartApplication([&] {
-                // All an earlier version kept (it kept no list of what was just filed).
-                for (const QString& name : QDir(openSubmissionStore()).entryList(QDir::Files))
-                    if (name.contains(digits) && !name.endsWith(".filed") && c.leftUnderTyped(name))
-                        ASSERT_TRUE(QDir(openSubmissionStore()).rename(name, QString(name).replace(digits, typedName)));
-                pf::UserDefaults::standard().setString(typed, QXSession::AccountKey);
-                pf::UserDefaults::standard().setString(sessionKey, QXSession::SessionKeyKey);
-            });
-            AppDelegate::App()->restoreSession();
+            c.beforehand(r);
+            restartAsEarlierVersionUnderTheNumberAsTyped(c.leftUnderTyped);
             EXPECT_EQ(AppDelegate::App()->currentlogionAccount(), digits);
             EXPECT_EQ(pf::UserDefaults::standard().stringForKey(QXSession::AccountKey), digits);
             service->clearScripts();
@@ -1548,6 +1596,37 @@ TEST_F(SubmissionRoadTest, AnEarlierVersionsHomeUnderTheNumberAsTypedIsCarriedOv
             EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "found, nothing filed twice";
             EXPECT_TRUE(namesWithBlanks().isEmpty()) << namesWithBlanks().join(", ").toStdString();
         }
+    }
+}
+
+// An earlier version kept the home under the number as typed, and in it the damage of a record
+// let go that a settle had answered: carried over, it stays answered, start after start; the
+// form says nothing of a loss and files without asking.
+TEST_F(SubmissionRoadTest, DamageOfALetGoRecordAnsweredUnderTheNumberAsTypedStaysAnswered) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        restartWithoutScripts();
+        countDemoRecords(r);
+        ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(openSubmissionStore()));
+        QFile letGo(openSubmissionStore() + "/" + QString::fromLatin1(r.recordName).replace(0, 4, "letGo") +
+                    sd::AccountService::kDemoPhone + ".json");
+        ASSERT_TRUE(letGo.open(QIODevice::WriteOnly));
+        letGo.write("{\"state\":\"filed\",\"values\":");
+        letGo.close();
+        expectALossSaidAndAskedAbout(r); // answered by the filing it asked about
+
+        restartAsEarlierVersionUnderTheNumberAsTyped([](const QString&) { return true; });
+        for (int start = 0; start < 3; ++start) {
+            if (start > 0) restartWithoutScripts();
+            openForm(r);
+            EXPECT_EQ(ui::text("lb_opensubmission"), "") << "start " << start;
+        }
+        fillIn(r, 1, 1);
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 1, 1)}));
+        EXPECT_TRUE(namesWithBlanks().isEmpty()) << namesWithBlanks().join(", ").toStdString();
     }
 }
 
