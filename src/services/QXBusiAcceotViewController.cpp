@@ -340,16 +340,17 @@ void QXBusiAcceotViewController::btbSubmit() {
 
 void QXBusiAcceotViewController::submissionEnded(QXSubmissionRoad::Outcome outcome) {
     using O = QXSubmissionRoad::Outcome;
+    // Beside the earlier application settled: what became of the form's entries.
+    const auto formPart = [this] { return road_->formFiled() ? kFormFiled : kFormNotFiled; };
     switch (outcome) {
     case O::Invalid: return FailAlertView(road_->form().failure.value_or(QString()));
     case O::Filed:
     case O::FiledKeepingOthers:
     case O::FiledOverLimit: return FailAlertView(kSaved); // it holds one photograph: the one shown
     case O::AlreadyFiled: return FailAlertView(kAlreadyFiled);
-    case O::EarlierFiled: return FailAlertView(kEarlierFiled + (road_->formFiled() ? kFormFiled : kFormNotFiled));
+    case O::EarlierFiled: return FailAlertView(kEarlierFiled + formPart());
     case O::EarlierPhotoFailed:
-    case O::EarlierOverLimit: // an application holds one: never over
-        return FailAlertView(kEarlierPhotoFailed + (road_->formFiled() ? kFormFiled : kFormNotFiled));
+    case O::EarlierOverLimit: return FailAlertView(kEarlierPhotoFailed + formPart()); // an application holds one: never over
     case O::Refused: return FailAlertView(QStringLiteral("提交失败！"));
     case O::Unknown: return FailAlertView(kOutcomeUnknown);
     case O::PhotoFailed: return FailAlertView(kPhotoNotSent);
