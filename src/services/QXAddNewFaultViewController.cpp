@@ -512,6 +512,7 @@ void QXAddNewFaultViewController::showOpenReport() {
         },
         [this](QXSubmissionRoad::Outcome o) { submissionEnded(o); });
     if (const auto& open = road_->open()) {
+        road_->shownAsSaved();
         const QXTextMap& v = open->values;
         ChoseCityCode_ = v.value(QStringLiteral("city"));
         ChoseCountyCode_ = v.value(QStringLiteral("county"));

@@ -59,12 +59,12 @@ QXSubmissionRoad::Saved QXApplicationRoad::readSave(const QByteArray& data) cons
     return {SaveAnswer::Filed, idOf(saved)};
 }
 
-// What the application holds is asked whenever a photograph may have gone before: it is
-// known by its digest, so that one whose answer was lost is never sent again, even when
+// What an application holds is asked whenever a photograph may have gone before, and before a
+// look-up takes one found by its entries: it is known by its digest, so that one whose answer was lost is never sent again, even when
 // its file here is gone.
-void QXApplicationRoad::askHeld() {
+void QXApplicationRoad::askHeld(const QString& id) {
     checking_ = true;
-    dao_->GetBusiPic(sessionKey(), submission().id);
+    dao_->GetBusiPic(sessionKey(), id);
 }
 
 // It holds one photograph: "add" to an application that holds none, "update" over another.

@@ -23,7 +23,7 @@ protected:
     bool listCountsPhotos() const override { return false; }
     int mostPhotos() const override { return -1; }
     bool refusesRepeat() const override { return true; }
-    void askHeld() override;
+    void askHeld(const QString& id) override;
     void sendPhoto(const QXOpenSubmission::Photo& photo) override;
     void photoReply(const QByteArray& data) override;
     void photoFailure(const QString& error) override;

@@ -301,6 +301,7 @@ void QXBusiAcceotViewController::showOpen() {
     road_ = QXApplicationRoad::of(account());
     road_->show(this, [this] { showNotice(); }, [this](QXSubmissionRoad::Outcome o) { submissionEnded(o); });
     if (const auto& open = road_->open()) {
+        road_->shownAsSaved();
         const QXTextMap& v = open->values;
         busiValue_ = v;
         // An earlier version's record kept the codes alone: each is said as unknown until its

@@ -27,7 +27,7 @@ protected:
     // The same fault may be reported again.
     bool refusesRepeat() const override { return false; }
     // Its list counts what a report holds: asked by the look-up, never this way.
-    void askHeld() override { photoFailed(); }
+    void askHeld(const QString&) override { photoFailed(); }
     void sendPhoto(const QXOpenSubmission::Photo& photo) override;
     void photoReply(const QByteArray& data) override;
     void photoFailure(const QString&) override { photoFailed(); }

@@ -2,14 +2,17 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 
-// What a look-up after a lost answer may take for its submission: a record of the
-// service's list that was not there before the submission's first attempt and that
-// matches its entries; of several, the earliest. Its save left right after its list was
-// read, so its own record is the first the list gained with those entries; a later one is
-// another filing of the same entries (the customer's other phone, a record kept under the
-// number as typed), never this one's. A record that stood before never counts, however
-// alike (a recurring fault, a second application of the same applicant).
+// What a look-up after a lost answer may take for its submission: a record of the service's
+// list that was not there when the list was read right before its save left, that no other
+// submission of the account was found or filed as, and that matches its entries; of several,
+// the earliest that can be its own. Its save left right after that list was read, so its own
+// record is among those the list gained since; a later one is another filing of the same
+// entries (the customer's other phone, a record kept under the number as typed), and so is one
+// holding photographs this submission never sent, whatever its time. A record that stood
+// before never counts, however alike (a recurring fault, a second application of the same
+// applicant).
 namespace QXNewRecord {
 
 // Of two records, the one the service made first: the earlier time; at the same time (the
@@ -20,15 +23,19 @@ inline bool madeBefore(const QString& time, const QString& id, const QString& ot
     return id < otherId;
 }
 
+// The records of `list` not in `before` that match, the one made first first.
 template <class Record, class IdOf, class Matches, class TimeOf>
-const Record* find(const QList<Record>& list, const QSet<QString>& before, IdOf idOf, Matches matches, TimeOf timeOf) {
-    const Record* found = nullptr;
+QList<Record> candidates(const QList<Record>& list, const QSet<QString>& before, IdOf idOf, Matches matches,
+                         TimeOf timeOf) {
+    QList<Record> out;
     for (const Record& r : list) {
         const QString id = idOf(r);
-        if (id.isEmpty() || before.contains(id) || !matches(r)) continue;
-        if (!found || madeBefore(timeOf(r), id, timeOf(*found), idOf(*found))) found = &r;
+        if (!id.isEmpty() && !before.contains(id) && matches(r)) out << r;
     }
-    return found;
+    std::stable_sort(out.begin(), out.end(), [&](const Record& a, const Record& b) {
+        return madeBefore(timeOf(a), idOf(a), timeOf(b), idOf(b));
+    });
+    return out;
 }
 
 // The identifiers a list holds, as the "before" of a submission.

@@ -15,6 +15,11 @@ bool showsOneHeld(const QXOpenSubmission& open) {
     return std::any_of(open.photos.cbegin(), open.photos.cend(),
                        [&](const QXOpenSubmission::Photo& p) { return !p.damaged() && open.held.contains(p.id); });
 }
+// A photograph of it the service is not known to hold: one still to go.
+bool anyNotHeld(const QXOpenSubmission& open) {
+    return std::any_of(open.photos.cbegin(), open.photos.cend(),
+                       [&](const QXOpenSubmission::Photo& p) { return !open.held.contains(p.id); });
+}
 } // namespace
 
 pf::Label* QXOpenNotice::label(QWidget* parent, const QPointF& origin, double width) {
@@ -40,7 +45,8 @@ void QXOpenNotice::show(pf::Label* label, Kind kind, const std::optional<QXOpenS
     if (open && open->mayHaveLeft())
         notice = isFault(kind) ? QStringLiteral("上次提交的报修结果正在核实：点击提交将先查询，不会重复报修")
                                : QStringLiteral("上次提交的申请结果正在核实：点击提交将先查询，不会重复申请");
-    else if (open && open->state == QXOpenSubmission::State::Filed && open->damagedPhotos().isEmpty())
+    else if (open && open->state == QXOpenSubmission::State::Filed && open->damagedPhotos().isEmpty() &&
+             anyNotHeld(*open))
         notice = isFault(kind) ? QStringLiteral("报修已提交，现场照片尚未全部上传：点击提交补传")
                                : QStringLiteral("申请已提交，证件照片尚未上传：点击提交补传");
     else if (damaged)

@@ -165,6 +165,8 @@ std::optional<QJsonObject> recordOf(const QByteArray& bytes) {
     if (!digests.isUndefined() &&
         !(digests.isArray() && digests.toArray().size() == o.value(QStringLiteral("photos")).toInteger()))
         return std::nullopt;
+    if (!o.value(QStringLiteral("sentUncounted")).isUndefined() && !o.value(QStringLiteral("sentUncounted")).isBool())
+        return std::nullopt;
     for (const char* ids : {"sentPhotos", "heldPhotos"}) {
         const QJsonValue list = o.value(QLatin1String(ids));
         if (!list.isUndefined() && !list.isArray()) return std::nullopt;
@@ -218,6 +220,7 @@ QXOpenSubmission fromRecord(Kind kind, const QString& account, Slot slot, const 
     for (int i = 0; i < photos; ++i)
         open.photos << photoAt(kind, account, slot, i, digested ? digests.at(i) : QJsonValue(QJsonValue::Undefined));
     // An earlier version sent them in the order saved.
+    open.sentCounted = o.contains(QStringLiteral("sentPhotos")) && !o.value(QStringLiteral("sentUncounted")).toBool();
     if (!o.contains(QStringLiteral("sentPhotos")))
         for (const QXOpenSubmission::Photo& photo : open.photos) open.sent << photo.id;
     for (const QJsonValue& id : o.value(QStringLiteral("sentPhotos")).toArray()) open.sent << id.toString();
@@ -230,6 +233,7 @@ std::optional<QXOpenSubmission> legacy(Kind kind, const QString& account) {
     const QVariantMap m = pf::UserDefaults::standard().objectForKey(legacyKey(kind, account)).toMap();
     if (m.isEmpty()) return std::nullopt;
     QXOpenSubmission open(kind, account);
+    open.sentCounted = false;
     const QVariantMap values = m.value(QStringLiteral("values")).toMap();
     for (auto it = values.begin(); it != values.end(); ++it) open.values.insert(it.key(), it.value().toString());
     // A fault report counted its photographs among its entries; they were not kept, so each
@@ -496,7 +500,7 @@ bool QXOpenSubmission::keep() const {
     }
     QJsonArray ids;
     for (const QString& id : before) ids.append(id);
-    const QJsonObject o{{QStringLiteral("state"), QLatin1String(kStates[int(state)])},
+    QJsonObject o{{QStringLiteral("state"), QLatin1String(kStates[int(state)])},
                         {QStringLiteral("values"), toJson(values)},
                         {QStringLiteral("shown"), toJson(shown)},
                         {QStringLiteral("before"), ids},
@@ -505,6 +509,7 @@ bool QXOpenSubmission::keep() const {
                         {QStringLiteral("photoDigests"), digests},
                         {QStringLiteral("sentPhotos"), QJsonArray::fromStringList(sent)},
                         {QStringLiteral("heldPhotos"), QJsonArray::fromStringList(sorted(held))}};
+    if (!sentCounted) o.insert(QStringLiteral("sentUncounted"), true);
     if (!Store::write(recordPath(kind_, account_, slot_), QJsonDocument(o).toJson(QJsonDocument::Compact))) return false;
     for (const QString& file : photoFiles(kind_, account_, slot_))
         if (!kept.contains(file)) Store::remove(file);

@@ -67,6 +67,9 @@ public:
     // written down before it left: a service that counts what a record holds holds the
     // first ones.
     QStringList sent;
+    // `sent` was written down as each went; an earlier version kept no such count and is taken
+    // to have sent them all, in order.
+    bool sentCounted = true;
     // The ids of its photographs the service was last known to hold (those of `photos`, and
     // of any it holds that `photos` no longer shows).
     QSet<QString> held;

@@ -22,6 +22,12 @@ QSet<QString> idsOf(const QList<QByteArray>& jpegs) {
     return out;
 }
 
+QSet<QString> idsOf(const QList<Photo>& photos) {
+    QSet<QString> out;
+    for (const Photo& photo : photos) out.insert(photo.id);
+    return out;
+}
+
 // Every road, so that a form opened again finds one still out for its submission.
 QList<QPointer<QXSubmissionRoad>>& roads() {
     static QList<QPointer<QXSubmissionRoad>> all;
@@ -33,9 +39,13 @@ QXSubmissionRoad::QXSubmissionRoad(Kind kind, QString account)
     // It lives as long as the application (a kill ends it with its requests), not its form.
     : QObject(AppDelegate::App()), kind_(kind), account_(std::move(account)), filed_(kind_, account_) {
     QXOpenSubmission::Loaded loaded = QXOpenSubmission::load(kind_, account_);
+    const QXOpenSubmission::Loaded letGo = QXOpenSubmission::load(kind_, account_, Slot::LetGo);
     // A damaged record of one let go may have been one the same entries would take up.
-    damaged_ = loaded.damaged || QXOpenSubmission::load(kind_, account_, Slot::LetGo).damaged;
+    damaged_ = loaded.damaged || letGo.damaged;
     open_ = std::move(loaded.open);
+    // What an earlier form filed is forgotten; the records claimed stay for any that may still be
+    // looked up.
+    filed_.startAnew(open_ || letGo.open || damaged_);
     roads().removeAll(nullptr);
     roads() << this;
 }
@@ -81,7 +91,7 @@ bool QXSubmissionRoad::holds(const QByteArray& jpeg) const {
     return open_ && open_->held.contains(Photo::of(jpeg).id);
 }
 
-bool QXSubmissionRoad::formFiled() const { return refusesRepeat() && filed_.holds(form_.values, idsOf(form_.photos)); }
+bool QXSubmissionRoad::formFiled() { return refusesRepeat() && filed_.holds(form_.values, idsOf(form_.photos)); }
 
 // --- a 提交 ---------------------------------------------------------------------------
 
@@ -89,6 +99,7 @@ void QXSubmissionRoad::submit(const Form& form) {
     if (busy() || released_) return;
     form_ = form;
     photosTaken_ = false;
+    asked_ = false;
     sentNow_.clear();
     notSent_.clear();
     carryOn();
@@ -98,10 +109,10 @@ void QXSubmissionRoad::submit(const Form& form) {
 // first, when it may stand at the service under other entries; else the form's entries,
 // which are filed new only once the home holds nothing of them (fileNew).
 void QXSubmissionRoad::carryOn() {
-    // With other entries than the open submission's, this 提交 settles that one (looked up by
-    // what it was saved with, whatever the form holds now); the form is filed at the next.
-    // With its entries, the photographs the form shows are its own.
-    earlierOnly_ = open_ && form_.values != open_->values;
+    // With other entries than the open submission's, or one the form does not show, this 提交
+    // settles that one (looked up by what it was saved with, whatever the form holds now); the
+    // form is filed at the next. With its entries, the photographs the form shows are its own.
+    earlierOnly_ = open_ && (form_.values != open_->values || (unseen_ && idsOf(form_.photos) != idsOf(open_->photos)));
     if (open_ && !earlierOnly_) {
         // Its entries fail no check, so only its photographs can: none is ever left without
         // one (those the form cannot show, lost or damaged, are asked for below).
@@ -111,11 +122,11 @@ void QXSubmissionRoad::carryOn() {
     }
     if (open_ && open_->mayHaveLeft()) return lookUp();
     if (open_ && open_->state == State::Filed) return resumePhotos();
-    // Its save never left and its list was read: the same submission goes again, never
-    // without a photograph the customer attached.
+    // Its save never left: the same submission goes again, after the list is read anew (others
+    // may have been filed meanwhile), never without a photograph the customer attached.
     if (open_ && open_->state == State::Ready && !earlierOnly_) {
         if (!open_->damagedPhotos().isEmpty()) return end(Outcome::PhotosDamaged);
-        return save();
+        return readListBefore();
     }
     fileNew(std::nullopt);
 }
@@ -127,6 +138,7 @@ bool QXSubmissionRoad::takeUpLetGo() {
     if (!letGo || letGo->values != form_.values) return false;
     dropOpen();
     open_ = letGo->keptAs(Slot::Open);
+    unseen_ = false; // the form holds its entries
     photosTaken_ = false;
     // Unwritten, it is carried on all the same (the service holds it), and stays let go.
     if (open_->keep()) letGo->drop();
@@ -137,7 +149,10 @@ void QXSubmissionRoad::markFiled(std::optional<QSet<QString>> held) {
     open_->state = State::Filed;
     // Unwritten, what stands written leads to the same look-up, and one let go stays for it: it
     // may be this very submission, taken up.
-    if (held ? knowHeld(std::move(*held)) : open_->keep()) forgetLetGo();
+    if (!(held ? knowHeld(std::move(*held)) : open_->keep())) return;
+    // Written down with its record first: unwritten, the same look-up takes that record again.
+    filed_.claim(open_->id);
+    forgetLetGo();
 }
 
 // One let go before is let go for good once another intention is filed, or once this one,
@@ -159,12 +174,21 @@ void QXSubmissionRoad::fileNew(std::optional<QSet<QString>> before) {
     if (takeUpLetGo()) return carryOn();
     if (formFiled()) return end(Outcome::AlreadyFiled);
     if (form_.failure) return end(Outcome::Invalid);
-    if (!damaged() || !shown()) return startNew(std::move(before));
-    // A record of this account was damaged: a submission of unknown content may stand.
+    if (asked_ || !damaged() || !shown()) return startNew(std::move(before));
+    // A record of this account was damaged: a submission of unknown content may stand. The
+    // customer may take their time: the list is read again once they go on.
+    step_ = Step::None;
     QPointer<QXSubmissionRoad> self(this);
-    QXOpenNotice::askFirst(page_, kind_, [self, before] {
-        if (self && !self->busy() && !self->released_) self->startNew(before);
+    QXOpenNotice::askFirst(page_, kind_, [self] {
+        if (!self || self->busy() || self->released_) return;
+        self->wentOnAfterAsking();
+        self->startNew(std::nullopt);
     });
+}
+
+void QXSubmissionRoad::wentOnAfterAsking() {
+    asked_ = true;
+    filed_.answer();
 }
 
 // The form as a new submission. What the list holds before its first save is read first
@@ -177,25 +201,35 @@ void QXSubmissionRoad::startNew(std::optional<QSet<QString>> before) {
     open_->values = form_.values;
     open_->shown = form_.shown;
     open_->takePhotos(form_.photos);
+    newOpen_ = true;
     if (before) {
         open_->before = *before;
         return save();
     }
-    send(Step::ListBefore, [this] { sendList(); });
+    readListBefore();
 }
+
+void QXSubmissionRoad::readListBefore() { send(Step::ListBefore, [this] { sendList(); }); }
 
 void QXSubmissionRoad::afterListBefore(const QByteArray* data) {
     const auto list = data ? readList(*data, open_->values) : std::nullopt;
     if (!list) {
         // Nothing of it left: the next 提交 reads the list again.
-        open_.reset();
+        forgetUnsent();
         return end(Outcome::NothingSent);
     }
     open_->before = QXNewRecord::ids(*list, [](const Listed& r) { return r.id; });
     save();
 }
 
+// One kept in the home before (its save never left) stays as it is.
+void QXSubmissionRoad::forgetUnsent() {
+    if (newOpen_) open_.reset();
+    newOpen_ = false;
+}
+
 void QXSubmissionRoad::save() {
+    newOpen_ = false;
     if (released_) return end(Outcome::NothingSent);
     // Written down, photographs and all, before it leaves, so that no lost answer or kill
     // forgets a submission the service may hold; unwritten, nothing leaves.
@@ -230,53 +264,114 @@ void QXSubmissionRoad::afterSave(const QByteArray* data, const QString& error) {
     nextPhotos();
 }
 
-void QXSubmissionRoad::lookUp() { send(Step::LookUp, [this] { sendList(); }); }
+void QXSubmissionRoad::lookUp() {
+    if (askBeforeTaking()) return;
+    send(Step::LookUp, [this] { sendList(); });
+}
+
+// By its entries it could take a record another submission was found or filed as: where the
+// home's record of those is damaged, the customer is asked first, as before anything new is filed.
+bool QXSubmissionRoad::askBeforeTaking() {
+    const bool byId = open_->state == State::Filed && !open_->id.isEmpty();
+    if (byId || asked_ || !filed_.damaged()) return false;
+    if (!shown()) {
+        end(Outcome::NothingSent);
+        return true;
+    }
+    step_ = Step::None;
+    QPointer<QXSubmissionRoad> self(this);
+    QXOpenNotice::askFirst(page_, kind_, [self] {
+        if (!self || self->busy() || self->released_ || !self->open_) return;
+        self->wentOnAfterAsking();
+        self->lookUp();
+    });
+    return true;
+}
 
 // A filed submission by its id; one whose answer was lost by what it was saved with, among
-// the records the list gained since it first went (the earliest such, and never one another
-// submission of the form was filed as): it is carried on with.
+// the records the list gained since its save left (the earliest that can be its own, and never
+// one another submission of the account was found or filed as): it is carried on with.
 // A list read without it says it was never filed: the form as it stands goes, once.
 void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
     const bool filed = open_->state == State::Filed;
     const bool byId = filed && !open_->id.isEmpty();
     const auto list = data ? readList(*data, open_->values) : std::nullopt;
     if (!list) return filed ? photoFailed() : end(Outcome::Unknown);
-    const QString id = open_->id;
-    const Listed* found = QXNewRecord::find(
-        *list, byId ? QSet<QString>() : open_->before + filed_.ids(), [](const Listed& r) { return r.id; },
-        [&](const Listed& r) { return byId ? r.id == id : r.same; }, [](const Listed& r) { return r.time; });
-    if (found) {
-        open_->id = found->id;
-        if (found->photos >= 0) {
-            // It holds the first of those that went, in the order they went; any more it
-            // holds count too, though none here is known to be one of them.
-            open_->sent = open_->sent.mid(0, found->photos);
-            QSet<QString> ids(open_->sent.begin(), open_->sent.end());
-            for (qsizetype i = open_->sent.size(); i < found->photos; ++i) ids.insert(QStringLiteral("held-%1").arg(i));
-            markFiled(ids);
-        } else {
-            // Without a name nothing was ever sent to it; by its name, what it holds is asked.
-            markFiled(byId ? std::nullopt : std::optional<QSet<QString>>(QSet<QString>()));
-        }
-        return nextPhotos();
+    const auto idOf = [](const Listed& r) { return r.id; };
+    listed_ = QXNewRecord::ids(*list, idOf);
+    checkedAny_ = false;
+    if (byId) {
+        const QString id = open_->id;
+        const auto found = std::find_if(list->cbegin(), list->cend(), [&](const Listed& r) { return r.id == id; });
+        // Said filed, yet the list does not show it: its photographs wait for the next look.
+        if (found == list->cend()) return photoFailed();
+        return take(*found, std::nullopt);
     }
+    // A report holding more photographs than went to it holds another filing's. An earlier
+    // version counted none as they went: its own record is the earliest, as it always was.
+    const qsizetype sent = open_->sent.size();
+    const bool counted = open_->sentCounted;
+    candidates_ = QXNewRecord::candidates(
+        *list, open_->before + filed_.claimed(), idOf,
+        [&](const Listed& r) { return r.same && (!counted || r.photos <= sent); },
+        [](const Listed& r) { return r.time; });
+    nextCandidate();
+}
+
+void QXSubmissionRoad::nextCandidate() {
+    if (candidates_.isEmpty()) return neverFiled();
+    if (listCountsPhotos()) return take(candidates_.first(), std::nullopt);
+    // What it holds is asked before anything goes to it, never taken for "none".
+    checkedAny_ = true;
+    send(Step::Candidate, [this] { askHeld(candidates_.first().id); });
+}
+
+void QXSubmissionRoad::candidateHolds(const QSet<QString>& ids) {
+    const bool own = !open_->sentCounted ||
+                     std::all_of(ids.cbegin(), ids.cend(), [this](const QString& id) { return open_->sent.contains(id); });
+    if (own) return take(candidates_.first(), ids);
+    candidates_.removeFirst();
+    nextCandidate();
+}
+
+void QXSubmissionRoad::take(const Listed& found, std::optional<QSet<QString>> held) {
+    const bool byId = open_->id == found.id;
+    candidates_.clear();
+    open_->id = found.id;
+    if (held) {
+        markFiled(std::move(held));
+    } else if (found.photos >= 0) {
+        // It holds the first of those that went, in the order they went; any more it holds
+        // count too, though none here is known to be one of them.
+        open_->sent = open_->sent.mid(0, found.photos);
+        QSet<QString> ids(open_->sent.begin(), open_->sent.end());
+        for (qsizetype i = open_->sent.size(); i < found.photos; ++i) ids.insert(QStringLiteral("held-%1").arg(i));
+        markFiled(ids);
+    } else {
+        // By its name, what it holds is asked.
+        markFiled(byId ? std::nullopt : std::optional<QSet<QString>>(QSet<QString>()));
+    }
+    nextPhotos();
+}
+
+void QXSubmissionRoad::neverFiled() {
     // Said filed, yet the list does not show it: its photographs wait for the next look.
-    if (filed) return photoFailed();
-    const QSet<QString> before = QXNewRecord::ids(*list, [](const Listed& r) { return r.id; });
+    if (open_->state == State::Filed) return photoFailed();
     // Never filed. Let go meanwhile, it stays for its form to show; held by the form with a
     // photograph to be attached again, it never goes without it.
-    if (released_) return keepUnfiled(before, Outcome::NothingSent);
+    if (released_) return keepUnfiled(Outcome::NothingSent);
     open_->held.clear();
     open_->sent.clear(); // nothing of it ever went
     if (!earlierOnly_ && !photosTaken_) takeFormPhotos();
-    if (!earlierOnly_ && !open_->damagedPhotos().isEmpty()) return keepUnfiled(before, Outcome::PhotosDamaged);
+    if (!earlierOnly_ && !open_->damagedPhotos().isEmpty()) return keepUnfiled(Outcome::PhotosDamaged);
     dropOpen();
     if (changed_) changed_();
-    fileNew(before);
+    // The list read is the one right before the save, unless records were asked about since.
+    fileNew(checkedAny_ ? std::nullopt : std::optional<QSet<QString>>(listed_));
 }
 
-void QXSubmissionRoad::keepUnfiled(const QSet<QString>& before, Outcome outcome) {
-    open_->before = before;
+// Its save goes once the list is read again.
+void QXSubmissionRoad::keepUnfiled(Outcome outcome) {
     open_->sent.clear();
     moveTo(State::Ready);
     end(outcome);
@@ -303,7 +398,7 @@ void QXSubmissionRoad::nextPhotos() {
     if (open_->photos.isEmpty()) return complete(Outcome::Filed);
     if (!held_) {
         if (listCountsPhotos()) return lookUp();
-        return send(Step::Photos, [this] { askHeld(); });
+        return send(Step::Photos, [this] { askHeld(open_->id); });
     }
     if (!earlierOnly_ && !photosTaken_) takeFormPhotos();
     QList<Photo> missing;
@@ -328,6 +423,7 @@ void QXSubmissionRoad::nextPhotos() {
 }
 
 void QXSubmissionRoad::photosHeld(QSet<QString> ids) {
+    if (step_ == Step::Candidate) return candidateHolds(ids);
     knowHeld(std::move(ids));
     nextPhotos();
 }
@@ -368,6 +464,8 @@ void QXSubmissionRoad::photoDamaged() {
 }
 
 void QXSubmissionRoad::photoFailed() {
+    // What a record the look-up may take holds is not known: neither is where it stands.
+    if (step_ == Step::Candidate && open_->state != State::Filed) return end(Outcome::Unknown);
     if (earlierOnly_) return letGoEarlier();
     end(Outcome::PhotoFailed);
 }
@@ -406,11 +504,22 @@ void QXSubmissionRoad::complete(Outcome outcome) {
 void QXSubmissionRoad::moveTo(State state) { open_->moveTo(state); }
 
 void QXSubmissionRoad::settle() {
+    // Its record stays its own for any other submission still to be looked up.
+    filed_.claim(open_->id);
     open_->settle();
     // One an earlier version kept under the number as typed may have waited for this one.
     QXOpenSubmission::Loaded next = QXOpenSubmission::load(kind_, account_);
     open_ = std::move(next.open);
     damaged_ = next.damaged;
+    unseen_ = open_.has_value();
+    forgetClaimsOnceNoneOpen();
+}
+
+void QXSubmissionRoad::forgetClaimsOnceNoneOpen() {
+    if (open_ || damaged_) return;
+    const QXOpenSubmission::Loaded letGo = QXOpenSubmission::load(kind_, account_, Slot::LetGo);
+    if (letGo.open || letGo.damaged) return;
+    filed_.forgetClaims();
 }
 
 void QXSubmissionRoad::dropOpen() {
@@ -446,7 +555,7 @@ void QXSubmissionRoad::SuccessRequest(const QByteArray& data) {
     if (shown()) page_->ViewDidFinishLoad();
     if (resultWord(data) == kSessionOld) {
         // Nothing of a save the service turned away stands; what was written stays open.
-        if (step_ == Step::ListBefore) open_.reset();
+        if (step_ == Step::ListBefore) forgetUnsent();
         step_ = Step::None;
         if (shown()) QXSessionExpiry::expireFullyOn(kSessionOld, page_);
         else if (released_) deleteLater();
@@ -456,6 +565,7 @@ void QXSubmissionRoad::SuccessRequest(const QByteArray& data) {
     case Step::ListBefore: return afterListBefore(&data);
     case Step::Save: return afterSave(&data, QString());
     case Step::LookUp: return afterLookUp(&data);
+    case Step::Candidate:
     case Step::Photos: return photoReply(data);
     case Step::None: return;
     }
@@ -467,6 +577,7 @@ void QXSubmissionRoad::FailedRequest(const QString& error) {
     case Step::ListBefore: return afterListBefore(nullptr);
     case Step::Save: return afterSave(nullptr, error);
     case Step::LookUp: return afterLookUp(nullptr);
+    case Step::Candidate:
     case Step::Photos: return photoFailure(error);
     case Step::None: return;
     }

@@ -16,8 +16,8 @@ class QXBaseTabItemViewController;
 
 // The steps of one account's service application or fault report, from the first 提交 until
 // its outcome is settled, bound to that submission rather than to the form that shows it:
-// the list read before its first save (so that a look-up after a lost answer never takes an
-// earlier record for it), its being written down before the save leaves, the save and its
+// the list read right before each save leaves (so that a look-up after a lost answer never takes
+// an earlier record for it), its being written down before the save leaves, the save and its
 // answer, its photographs, the look-up by what it was saved with, and settling.
 //
 // A form shows one road (`show`) and hands it what the form holds at each 提交 (`submit`);
@@ -70,7 +70,7 @@ public:
     const std::optional<QXOpenSubmission>& open() const { return open_; }
     // A record of this kind and account was found damaged: a submission may stand unknown,
     // or one may have been filed a moment ago with what the form holds.
-    bool damaged() const { return damaged_ || filed_.damaged(); }
+    bool damaged() { return damaged_ || filed_.damaged(); }
     // A request of it is out.
     bool busy() const { return step_ != Step::None; }
     // What the form held at the last 提交.
@@ -82,7 +82,11 @@ public:
     bool holds(const QByteArray& jpeg) const;
     // What the form held at the last 提交 was filed while the form was open, as it stands: a
     // 提交 never files it again.
-    bool formFiled() const;
+    bool formFiled();
+    // The form shows the open submission as it was saved: the photographs it shows are its own.
+    // One taken up after another was settled is settled by what it was saved with until then,
+    // unless the form holds its entries and photographs already.
+    void shownAsSaved() { unseen_ = false; }
 
     // `page` shows this road: its waiting overlay goes with each request; `changed` runs when
     // where the submission stands changed, `ended` with the outcome of each 提交.
@@ -102,7 +106,7 @@ protected:
     // A record of the service's list as a look-up reads it.
     struct Listed {
         QString id;
-        QString time;     // compared as text: the newest wins
+        QString time;     // when the service made it, compared as text: the earliest was made first
         int photos = -1;  // the photographs it holds, -1 when the list does not say
         bool same = false; // its entries are those of the submission
     };
@@ -132,9 +136,9 @@ protected:
     virtual int mostPhotos() const = 0;
     // What was just filed, unchanged on the form, is not filed again.
     virtual bool refusesRepeat() const = 0;
-    // For a kind whose list does not count photographs: asks what the filed submission
-    // holds; answers through photosHeld() or photoFailed().
-    virtual void askHeld() = 0;
+    // For a kind whose list does not count photographs: asks what record `id` holds; answers
+    // through photosHeld() or photoFailed().
+    virtual void askHeld(const QString& id) = 0;
     // Uploads one photograph; answers through photoHeld() or photoFailed().
     virtual void sendPhoto(const QXOpenSubmission::Photo& photo) = 0;
     virtual void photoReply(const QByteArray& data) = 0;
@@ -159,16 +163,33 @@ protected:
     QString sessionKey() const;
 
 private:
-    enum class Step { None, ListBefore, Save, LookUp, Photos };
+    enum class Step { None, ListBefore, Save, LookUp, Candidate, Photos };
 
     // The form as it stands, as a new submission; `before`: the list just read.
     void fileNew(std::optional<QSet<QString>> before);
     void startNew(std::optional<QSet<QString>> before);
+    // The customer, asked about damage, went on: asked once a 提交, and the damage answered.
+    void wentOnAfterAsking();
+    // Every save leaves right after the list is read: a look-up after its answer is lost takes
+    // only a record the list gained since.
+    void readListBefore();
     void afterListBefore(const QByteArray* data);
+    // A new submission whose list could not be read: nothing of it was written or sent.
+    void forgetUnsent();
     void save();
     void afterSave(const QByteArray* data, const QString& error);
     void lookUp();
     void afterLookUp(const QByteArray* data);
+    // The next record the look-up may take, the earliest first: one holding photographs the
+    // submission never sent is another filing's.
+    void nextCandidate();
+    void candidateHolds(const QSet<QString>& ids);
+    // It is record `found`, holding `held` of its photographs when that is known.
+    void take(const Listed& found, std::optional<QSet<QString>> held);
+    // The list just read shows no record that can be its own: it was never filed.
+    void neverFiled();
+    // Where what was claimed is unknown, the customer is asked before a look-up takes a record.
+    bool askBeforeTaking();
     void resumePhotos();
     // The photographs the form holds now are the submission's (unwritten: still on the form).
     void takeFormPhotos();
@@ -190,10 +211,12 @@ private:
     void letGoEarlier();
     // The list showed it was never filed, and the form holds it with a photograph to be
     // attached again (or the form let go): it stays, unfiled, with the list just read.
-    void keepUnfiled(const QSet<QString>& before, Outcome outcome);
+    void keepUnfiled(Outcome outcome);
     void complete(Outcome outcome);
     void moveTo(State state);
     void settle();
+    // Claims are kept for look-ups: once none of this kind and account is open, none is left.
+    void forgetClaimsOnceNoneOpen();
     void dropOpen();
     void end(Outcome outcome);
     void send(Step step, const std::function<void()>& request);
@@ -207,11 +230,17 @@ private:
     Form form_;                 // what the form held at the 提交 under way
     std::optional<QSet<QString>> held_; // the ids of the photographs the service holds, when known
     bool earlierOnly_ = false;  // this 提交 settles the open submission; the form's entries wait
+    bool unseen_ = false;       // the open submission was taken up after another: the form does not show it
+    bool newOpen_ = false;      // the open submission was made for this 提交 and is not written yet
+    bool asked_ = false;        // this 提交 asked the customer about damage, who went on
+    QList<Listed> candidates_;  // the records the look-up may still take, the earliest first
+    QSet<QString> listed_;      // the ids of the list the look-up read
+    bool checkedAny_ = false;   // the look-up asked what a record holds since reading the list
     bool released_ = false;
     bool photosTaken_ = false;  // the form's photographs are the submission's, for this 提交
     QSet<QString> sentNow_;     // the photographs sent in this 提交: none goes twice
     QList<int> notSent_;
-    QXFiledSubmissions filed_;  // those filed since the form was opened
+    QXFiledSubmissions filed_;  // the records claimed, and what was filed since the form was opened
     QPointer<QXBaseTabItemViewController> page_;
     std::function<void()> changed_;
     std::function<void(Outcome)> ended_;

@@ -517,7 +517,8 @@ TEST_F(ApplicationFormPageTest, ALostSaveIsNeverTakenForAnEarlierApplicationOfTh
             submitTappedTwice(page);
             EXPECT_EQ(alertsText(), kSavedAlert);
             closeAlerts();
-            EXPECT_EQ(sent("business/acceptlist"), lists + (c.failure ? 1 : 0));
+            // Looked up; or, its save never having left, the list read anew right before it goes.
+            EXPECT_EQ(sent("business/acceptlist"), lists + 1);
             EXPECT_EQ(saves(), before + (c.filed || !c.failure ? 1 : 2));
             const auto& saved = busi->applications(phone);
             ASSERT_EQ(saved.size(), earlier.size() + 1);

@@ -665,7 +665,8 @@ TEST_F(FaultFormTest, ALostSubmissionIsNeverTakenForAnEarlierReportOfTheSameEntr
             EXPECT_EQ(filed.fields.value("fault_desc"), earlier.first().fields.value("fault_desc"));
             EXPECT_EQ(filed.pictures.size(), 2);
             const QString id = filed.fields.value("faultid");
-            QStringList expected = c.failure ? QStringList{"GET all"} : QStringList{};
+            // Looked up; or, its save never having left, the list read anew right before it goes.
+            QStringList expected{"GET all"};
             if (!c.filed) expected << "PUT 001";
             EXPECT_EQ(faultCalls(), expected << "POST attach/pic/" + id << "POST attach/pic/" + id << "GET all");
             EXPECT_EQ(puts + int(service->requestsTo(submitPath).size()), c.failure ? (c.filed ? 1 : 2) : 1);

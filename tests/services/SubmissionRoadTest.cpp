@@ -24,6 +24,9 @@
 #include "QXAccountPages.h"
 #include "QXApplicationRoad.h"
 #include "QXBusiAcceotViewController.h"
+#include "QXBusinessListViewController.h"
+#include "QXFaultRepairViewController.h"
+#include "QXNetRequest.h"
 #include "QXCertPhoto.h"
 #include "QXTool.h"
 #include "ScrollView.h"
@@ -117,7 +120,8 @@ protected:
             ASSERT_TRUE(waitUntil([fault] { return !fault->isGeocoding(); }));
         ASSERT_TRUE(awaitIdle(rootPage()));
     }
-    // The form filled with intention `i` and photograph `photo`, everything else alike.
+    // The form filled with intention `i` and photograph `photo` (-1: an application without
+    // one), everything else alike.
     void fillIn(const FormRoad& r, int i, int photo) {
         closeAlerts();
         if (isFault(r)) {
@@ -136,6 +140,7 @@ protected:
         fill("txtMobile", "13912345678");
         fill("txtelec_addr", "南池子大街12号");
         fill("txtCertNo", "110101199001011234");
+        if (photo < 0) return;
         const QString file = home() + QString("/photo%1.png").arg(photo);
         ASSERT_TRUE(picture(photo).save(file));
         ASSERT_TRUE(form->photoSource()->pickFile(file));
@@ -395,7 +400,7 @@ protected:
     // Opens the form and files intention `i` with `photos`, the save's answer lost: it stays open.
     void fileAnswerLost(const FormRoad& r, int i, const QList<int>& photos) {
         openForm(r);
-        fillIn(r, i, photos.first());
+        fillIn(r, i, photos.value(0, -1));
         if (isFault(r)) showFaultPhotos(photos);
         const sd::Reply empty = sd::failureReply(sd::Failure::EmptyBody);
         if (isFault(r)) faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, empty);
@@ -419,6 +424,41 @@ protected:
         });
         service->clearScripts();
         answerGeocode();
+    }
+    // Both saves of leaveUnderBothSpellings left after one reading of the list (two phones at once).
+    void bothSavedAfterOneListRead(const FormRoad& r) {
+        const QString store = openSubmissionStore() + "/" + r.recordName;
+        const QJsonObject first = readJson(store + sd::AccountService::kDemoPhone + ".json");
+        QJsonObject then = readJson(store + "138%200013%208000.json");
+        then["before"] = first["before"];
+        writeJson(store + "138%200013%208000.json", then);
+    }
+    // The customer's other phone on the same account: this phone's home is set aside while `use`
+    // runs on a home of its own, then this phone starts again on its own home.
+    void onAnotherPhone(const std::function<void()>& use) {
+        const QString digits = sd::AccountService::kDemoPhone, aside = home() + "/this-phone";
+        killAndRestartApplication([&] { moveRecords(openSubmissionStore(), aside, digits, digits); });
+        use();
+        killAndRestartApplication([&] {
+            ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively());
+            moveRecords(aside, openSubmissionStore(), digits, digits);
+            ASSERT_TRUE(QDir(aside).removeRecursively());
+        });
+        service->clearScripts();
+        answerGeocode();
+    }
+    // The next save is carried out and its answer lost.
+    void loseNextSave(const FormRoad& r) {
+        const sd::Reply empty = sd::failureReply(sd::Failure::EmptyBody);
+        if (isFault(r)) faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, empty);
+        else busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, empty);
+    }
+    // The form's 提交 asks first, the record of what was filed being damaged.
+    void expectAskedFirst(const FormRoad& r) {
+        EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
+    }
+    QString filedRecord(const FormRoad& r) const {
+        return openSubmissionStore() + "/" + r.recordName + AppDelegate::App()->currentlogionAccount() + ".filed";
     }
 };
 
@@ -1507,6 +1547,18 @@ TEST_F(SubmissionRoadTest, AnApplicationJustFiledIsARepeatOnlyWithItsOwnPhotogra
     submit(r);
     expectFiled(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 0, 1)}));
+
+    // What was just filed could not be written down: it is known all the same while the form is open.
+    fillIn(r, 0, 2);
+    pf::HomeFile::KilledScope unwritten(pf::HomeFile::Kill::AtFlush,
+                                        [](const QString& path) { return path.endsWith(".filed"); });
+    submit(r);
+    expectFiled(r);
+    service->clearRequests();
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！"));
+    EXPECT_TRUE(service->requests().isEmpty());
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 0, 1), intention(r, 0, 2)}));
 }
 
 // However the customer types the number, it is one account: a report whose save's answer was
@@ -1707,13 +1759,7 @@ TEST_F(SubmissionRoadTest, ALostAnswerIsCarriedOnWithItsOwnRecordNeverALaterFili
             }
             // Both saves left after one reading of the list (two phones at once): the record the
             // first was found as is never taken by the second.
-            if (h == Home::BothReadOneList) {
-                const QString store = openSubmissionStore() + "/" + r.recordName;
-                const QJsonObject first = readJson(store + digits + ".json");
-                QJsonObject then = readJson(store + "138%200013%208000.json");
-                then["before"] = first["before"];
-                writeJson(store + "138%200013%208000.json", then);
-            }
+            if (h == Home::BothReadOneList) bothSavedAfterOneListRead(r);
             // Each open record is carried on once; then the form holds nothing open.
             for (int n = 0; n < (otherPhone ? 1 : 2); ++n) {
                 if (n == 0 || isFault(r)) openForm(r);
@@ -1758,20 +1804,61 @@ TEST_F(SubmissionRoadTest, EntriesJustFiledAreNeverFiledAgainAfterAWaitingApplic
     EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 1), intention(r, 0, 0)})) << "each once, with its photograph";
 
-    // Its record damaged, what was just filed is unknown: asked before anything is filed.
-    const QString filed = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".filed";
+    // Its record damaged, what was filed is unknown but for what this form knows it filed: anything
+    // new is asked about before it is filed. Each kind of damage from a sound record; one not as
+    // written (of another shape, a list taken in part) is damage too, kept aside, never read as
+    // "nothing filed".
+    const QString filed = filedRecord(r);
     QFile whole(filed);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
-    for (const HomeDamage& damage : HomeDamage::all()) {
-        SCOPED_TRACE(damage.name);
-        damage.apply(filed, bytes);
+    whole.close();
+    const QJsonObject sound = QJsonDocument::fromJson(bytes).object();
+    const auto changed = [&](const char* key, const QJsonValue& value) {
+        QJsonObject o = sound;
+        o[key] = value;
+        return QJsonDocument(o).toJson();
+    };
+    QJsonArray partly = sound["filed"].toArray();
+    partly.append(QJsonObject{{"id", 7}});
+    struct Row {
+        std::string name;
+        std::function<void()> apply;
+        QByteArray laid; // bytes only this record's reader can judge
+    };
+    QList<Row> rows;
+    for (const HomeDamage& damage : HomeDamage::all())
+        rows.append({damage.name, [&, damage] { damage.apply(filed, bytes); }, {}});
+    const std::pair<const char*, QByteArray> shapes[] = {
+        {"another shape", "{\"submissions\":[]}"},
+        {"a list of another shape", changed("filed", QJsonObject())},
+        {"a list taken in part", changed("filed", partly)},
+        {"claims of another shape", changed("claimed", "100005")},
+        {"unknown of another shape", changed("unknown", "no")},
+    };
+    for (const auto& [name, laid] : shapes) rows.append({name, [&, laid] { HomeDamage::lay(filed, laid); }, laid});
+    fillIn(r, 2, 2);
+    for (const auto& [name, apply, laid] : rows) {
+        SCOPED_TRACE(name);
+        HomeDamage::lay(filed, bytes);
+        apply();
         submit(r);
-        EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
+        expectAskedFirst(r);
         ASSERT_TRUE(ui::pressAlert(0)); // 取消
         ASSERT_TRUE(awaitIdle(rootPage()));
         EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+        EXPECT_TRUE(readJson(filed)["unknown"].toBool()) << "its place says what it held is unknown";
+        if (laid.isEmpty()) continue;
+        bool keptAside = false;
+        for (const QString& name : pf::HomeFile::keptAside(filed)) {
+            QFile aside(QFileInfo(filed).dir().filePath(name));
+            const QFileInfo info(aside.fileName());
+            keptAside = keptAside || (info.isFile() && !info.isSymLink() && info.size() == laid.size() &&
+                                      aside.open(QIODevice::ReadOnly) && aside.readAll() == laid);
+        }
+        EXPECT_TRUE(keptAside) << "kept aside as it was";
     }
+    HomeDamage::releasePipes();
 
     // What was filed is forgotten once the form is opened anew.
     openForm(r);
@@ -1779,4 +1866,256 @@ TEST_F(SubmissionRoadTest, EntriesJustFiledAreNeverFiledAgainAfterAWaitingApplic
     submit(r);
     expectFiled(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 1), intention(r, 0, 0), intention(r, 1, 1)}));
+}
+
+// A save that never left waits (its connection refused), the list read before it. Meanwhile the
+// customer's other phone files the same entries whole, with the same picture or another. After a
+// restart the waiting save goes once the list is read anew, and its answer is lost: the look-up
+// takes its own record, never the other phone's; each holds its own photograph once.
+TEST_F(SubmissionRoadTest, AWaitingSaveGoesWithTheListReadRightBeforeIt) {
+    for (const FormRoad& r : roads())
+        for (const int otherPhoto : {0, 1}) {
+            SCOPED_TRACE(std::string(r.name) + (otherPhoto == 0 ? ", the same picture" : ", another picture"));
+            restartWithoutScripts();
+            countDemoRecords(r);
+            fileFirst(r, 0, 0, First::SaveNeverLeft);
+            onAnotherPhone([&] {
+                openForm(r);
+                fillIn(r, 0, otherPhoto);
+                submit(r);
+                expectFiled(r);
+            });
+            openForm(r);
+            loseNextSave(r);
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+            closeAlerts();
+            submit(r);
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, otherPhoto), intention(r, 0, 0)}))
+                << "each record holds its own photograph once";
+        }
+}
+
+// Both spellings of the number hold the same entries, both saves after one reading of the list,
+// both answers lost. The first is carried on with the earliest record; whatever comes before the
+// second is (a restart, the form opened again, the home's record of what was found damaged), the
+// second never takes that record: it is carried on with its own, each record holding its own
+// photographs once. Where that record is damaged, the customer is asked first and 取消 sends
+// nothing.
+TEST_F(SubmissionRoadTest, ARecordOneSubmissionWasFoundAsIsNeverTakenByAnother) {
+    enum class Between { Restart, Reopen, Damaged };
+    const char* const between[] = {"a restart", "the form opened again", "what was found damaged"};
+    struct Case {
+        bool fault;
+        QList<int> first, then; // their photographs
+    };
+    // The first without a photograph leaves its record bare: only what was found tells them apart.
+    const Case cases[] = {{false, {}, {0}}, {false, {0}, {0}}, {true, {0, 1}, {0, 1}}};
+    for (const Case& c : cases)
+        for (const Between b : {Between::Restart, Between::Reopen, Between::Damaged}) {
+            const FormRoad r = roads().at(c.fault ? 1 : 0);
+            SCOPED_TRACE(std::string(r.name) + " with " + std::to_string(c.first.size()) + " photographs, then " +
+                         between[int(b)]);
+            restartWithoutScripts();
+            countDemoRecords(r);
+            leaveUnderBothSpellings(r, 0, c.first, 0, c.then);
+            bothSavedAfterOneListRead(r);
+            openForm(r);
+            submit(r);
+            expectFiled(r);
+            if (b == Between::Reopen) {
+                showPage(isFault(r) ? QXFaultRepairViewController::kIdentifier : QXBusinessListViewController::kIdentifier);
+                ASSERT_TRUE(awaitIdle(rootPage()));
+            } else {
+                if (b == Between::Damaged) HomeDamage::lay(filedRecord(r), "{\"filed\":");
+                restartWithoutScripts();
+            }
+            openForm(r);
+            EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+            if (b == Between::Damaged) {
+                service->clearRequests();
+                submit(r);
+                expectAskedFirst(r);
+                ASSERT_TRUE(ui::pressAlert(0)); // 取消
+                ASSERT_TRUE(awaitIdle(rootPage()));
+                EXPECT_TRUE(service->requestsTo(r.list.section('{', 0, 0)).isEmpty()) << "nothing is looked up";
+                EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+                tapSubmit(r);
+                ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+                ASSERT_TRUE(awaitIdle(rootPage()));
+            } else {
+                submit(r);
+            }
+            expectFiled(r);
+            const QList<Held> expected{intention(r, 0, c.first), intention(r, 0, c.then)};
+            if (b == Between::Damaged && c.first.isEmpty()) {
+                // Two bare records of the same entries: nothing tells them apart once what was
+                // found is unknown. The photograph goes to one of them, once.
+                const QList<Held> records = held(r);
+                ASSERT_EQ(records.size(), 2);
+                EXPECT_EQ(records[0].photos.size() + records[1].photos.size(), 1);
+                continue;
+            }
+            EXPECT_EQ(held(r), expected) << "each record holds its own photographs once";
+        }
+}
+
+// One account, two phones: this phone's save is held on its way, its answer never comes; the
+// other phone files the same entries whole (the same picture or another). This save reaches the
+// service after that filing, or never does. The look-up never takes the other phone's record,
+// which holds photographs this phone never sent: it takes its own, or files the form once where
+// none is; nothing goes over a photograph the service holds, and nothing is said of photographs
+// this phone never had.
+TEST_F(SubmissionRoadTest, ARecordHoldingPhotographsASubmissionNeverSentIsAnotherFilings) {
+    for (const FormRoad& r : roads())
+        for (const bool arrives : {true, false})
+            for (const int otherPhoto : {0, 1}) {
+                SCOPED_TRACE(std::string(r.name) + (arrives ? ", arriving late" : ", never arriving") +
+                             (otherPhoto == 0 ? ", the same picture" : ", another picture"));
+                restartWithoutScripts();
+                countDemoRecords(r);
+                openForm(r);
+                fillIn(r, 0, 0);
+                if (arrives) service->holdArrival("PUT", r.save, 1);
+                else service->script("PUT", r.save, sd::failureReply(sd::Failure::EmptyBody), 1);
+                tapSubmit(r);
+                if (arrives) {
+                    ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+                    advance(QXNetRequest::kPostTimeout + 1);
+                }
+                ASSERT_TRUE(awaitIdle(rootPage()));
+                EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+                closeAlerts();
+                onAnotherPhone([&] {
+                    openForm(r);
+                    fillIn(r, 0, otherPhoto);
+                    submit(r);
+                    expectFiled(r);
+                });
+                if (arrives) {
+                    service->releaseAll();
+                    ASSERT_TRUE(awaitApplication());
+                    ASSERT_EQ(held(r).size(), 2) << "this phone's save arrived last";
+                }
+                openForm(r);
+                service->clearRequests();
+                submit(r);
+                expectFiled(r);
+                EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, otherPhoto), intention(r, 0, 0)}))
+                    << "each record holds its own photograph once";
+                const QList<sd::Request> sent = service->requestsTo(r.save);
+                EXPECT_EQ(std::count_if(sent.cbegin(), sent.cend(), [](const sd::Request& q) { return q.method == "PUT"; }),
+                          arrives ? 0 : 1)
+                    << "filed once, only where it never arrived";
+            }
+}
+
+// The record of what was filed is damaged while the form is open, before a waiting application
+// is settled by what it was saved with: the customer is asked before it is looked up (取消 sends
+// nothing); what this form filed is still known, said filed and never filed again; once the
+// customer went on, nothing more is asked.
+TEST_F(SubmissionRoadTest, WhatWasJustFiledStaysKnownWhenItsRecordIsDamaged) {
+    const FormRoad r = roads().first();
+    for (const HomeDamage& damage : HomeDamage::all()) {
+        SCOPED_TRACE(damage.name);
+        restartWithoutScripts();
+        countDemoRecords(r);
+        leaveUnderBothSpellings(r, 1, {1}, 0, {0});
+        openForm(r);
+        submit(r);
+        expectFiled(r);
+        damage.apply(filedRecord(r), "{}");
+
+        service->clearRequests();
+        submit(r);
+        expectAskedFirst(r);
+        ASSERT_TRUE(ui::pressAlert(0)); // 取消
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_TRUE(service->requests().isEmpty()) << "nothing is looked up";
+        tapSubmit(r);
+        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_EQ(alertsText(), alertOf("上次提交的申请已受理（未重复申请）；表单中的申请已提交成功，无需重复提交"));
+        closeAlerts();
+        service->clearRequests();
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！"));
+        EXPECT_TRUE(service->requests().isEmpty());
+
+        fillIn(r, 2, 2);
+        submit(r);
+        expectFiled(r); // answered once: not asked again
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 1), intention(r, 0, 0), intention(r, 2, 2)}));
+        HomeDamage::releasePipes();
+    }
+}
+
+// Damage of the record of what was filed is never written over as if nothing were unknown: an
+// application whose photograph is still to go is settled after it, and the next new entries are
+// still asked about.
+TEST_F(SubmissionRoadTest, AWriteAfterDamageKeepsWhatWasFiledUnknown) {
+    const FormRoad r = roads().first();
+    countDemoRecords(r);
+    fileFirst(r, 1, 1, First::PhotoRefused);
+    service->clearScripts();
+    HomeDamage::lay(filedRecord(r), "{\"filed\":");
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.lostNotice));
+    fillIn(r, 2, 2);
+    service->clearRequests();
+    submit(r);
+    expectAskedFirst(r);
+    ASSERT_TRUE(ui::pressAlert(0)); // 取消
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+    tapSubmit(r);
+    ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+    ASSERT_TRUE(awaitIdle(rootPage()));
+    expectFiled(r);
+    EXPECT_EQ(ui::text("lb_opensubmission"), "");
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 1), intention(r, 2, 2)}));
+}
+
+// Both spellings of the number hold the same application, each with its own photograph. The
+// form shows the number's own; once it is filed, the one that waited is taken up: the 提交 that
+// settles it sends its own photograph, never the one the form shows, and tells both.
+TEST_F(SubmissionRoadTest, AnApplicationTakenUpAfterAnotherGoesWithItsOwnPhotograph) {
+    const FormRoad r = roads().first();
+    countDemoRecords(r);
+    leaveUnderBothSpellings(r, 0, {0}, 0, {1});
+    openForm(r);
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice)) << "the waiting one taken up";
+    submitTappedTwice(r);
+    EXPECT_EQ(alertsText(), alertOf("上次提交的申请已受理（未重复申请）；表单中的申请已提交成功，无需重复提交"));
+    closeAlerts();
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 0, 1)})) << "each with its own photograph";
+}
+
+// Killed once the service answered that it holds the last photograph, before the submission was
+// settled: the form never says a photograph is still to go, and 提交 settles it, sending nothing.
+TEST_F(SubmissionRoadTest, ASubmissionWhoseLastPhotographIsHeldSaysNoneIsStillToGo) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::PhotoAnswerLost);
+        const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
+        killAndRestartApplication([&] {
+            QJsonObject o = readJson(record);
+            o["heldPhotos"] = o["sentPhotos"];
+            writeJson(record, o);
+        });
+        openForm(r);
+        EXPECT_EQ(ui::text("lb_opensubmission"), "");
+        service->clearRequests();
+        submit(r);
+        expectFiled(r);
+        for (const sd::Request& sent : service->requestsTo(r.photo.section('{', 0, 0)))
+            EXPECT_NE(sent.method, "POST") << "no photograph goes again";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+    }
 }

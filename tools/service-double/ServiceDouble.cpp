@@ -238,9 +238,18 @@ Reply ServiceDouble::dispatch(Request& req) {
 }
 
 void ServiceDouble::answer(QTcpSocket* socket, Request req) {
+    if (take(arrivals_, req)) {
+        held_.append({socket, req.path, {}, req});
+        return;
+    }
+    serve(socket, std::move(req));
+}
+
+void ServiceDouble::serve(QTcpSocket* socket, Request req) {
     Reply reply = dispatch(req);
     requests_.append(req);
     emit requestReceived(req);
+    if (!socket) return; // its sender gave up waiting
     if (reply.fault == Reply::Fault::NoAnswer) {
         ++unanswered_;
         silent_.removeAll(nullptr);
@@ -281,6 +290,10 @@ void ServiceDouble::hold(const QByteArray& method, const QString& pattern, int t
     holds_.append({method, pattern, {}, times});
 }
 
+void ServiceDouble::holdArrival(const QByteArray& method, const QString& pattern, int times) {
+    arrivals_.append({method, pattern, {}, times});
+}
+
 void ServiceDouble::dropAnswers(const QByteArray& method, const QString& pattern, int times) {
     drops_.append({method, pattern, {}, times});
 }
@@ -294,7 +307,8 @@ QStringList ServiceDouble::heldPaths() const {
 void ServiceDouble::release(int index) {
     if (index < 0 || index >= held_.size()) return;
     const Held h = held_.takeAt(index);
-    if (h.socket) write(h.socket, h.reply);
+    if (h.arriving) serve(h.socket, *h.arriving);
+    else if (h.socket) write(h.socket, h.reply);
 }
 
 void ServiceDouble::releaseAll() {

@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -108,10 +109,16 @@ public:
     // keeps its state), then the connection closes without the answer, as a network that
     // drops it on the way back does. `times` < 0 means every such request.
     void dropAnswers(const QByteArray& method, const QString& pattern, int times = -1);
+    // Late arrivals: requests to a method and path are read and wait on the way, the service
+    // knowing nothing of them yet, as a network that holds a request back does; released, the
+    // service acts on them then, and answers if the sender still waits. `times` < 0 means every
+    // such request. They count among held().
+    void holdArrival(const QByteArray& method, const QString& pattern, int times = -1);
     // How many replies wait; the paths they answer, oldest first.
     int held() const { return int(held_.size()); }
     QStringList heldPaths() const;
-    // Writes the waiting reply at `index` (oldest first), or all of them.
+    // Writes the waiting reply at `index` (oldest first), or all of them; a request held on its
+    // way arrives then.
     void release(int index);
     void releaseAll();
 
@@ -142,13 +149,21 @@ private:
     void onConnection();
     void onReadable(QTcpSocket* socket);
     void answer(QTcpSocket* socket, Request request);
+    // The service acts on a request that reached it and answers (when the sender still waits).
+    void serve(QTcpSocket* socket, Request request);
     Reply dispatch(Request& request);
     static void write(QTcpSocket* socket, const Reply& reply);
 
     QTcpServer* server_;
     QList<Route> routes_;
     QList<Route> scripts_;
-    struct Held { QPointer<QTcpSocket> socket; QString path; Reply reply; };
+    struct Held {
+        QPointer<QTcpSocket> socket;
+        QString path;
+        Reply reply;
+        std::optional<Request> arriving; // held before the service saw it
+    };
+    QList<Route> arrivals_;
     QList<Route> holds_;
     QList<Route> drops_;
     QList<Held> held_;
