@@ -179,10 +179,3 @@ void QXFiledSubmissions::answer() {
     unknownUnwritten_ = false;
     write(kept);
 }
-
-void QXFiledSubmissions::forgetClaims() {
-    claimed_.clear();
-    Kept kept = known();
-    kept.claimed.clear();
-    write(kept);
-}

@@ -11,7 +11,7 @@
 // one (".filed"):
 // - the records of the service a submission of them was found or filed as: claimed, so that a
 //   look-up after a lost answer never takes one for another submission, after a restart or a
-//   reopen too; kept while any of them may still be looked up;
+//   reopen too; kept while any of them may still be looked up (the latest few dozen);
 // - the entries filed since the form was opened, so that a form that still holds entries just
 //   filed is told so rather than filing them again, whatever was taken up and filed after them.
 //   A form opened anew (after a restart too) starts with none: entries typed again then are a
@@ -47,8 +47,6 @@ public:
     void add(Filed filed);
     // The customer was told of the damage and went on: what is known now stands.
     void answer();
-    // No submission of this kind and account is open any more: no look-up can take a record.
-    void forgetClaims();
 
 private:
     struct Kept {

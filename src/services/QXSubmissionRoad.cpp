@@ -149,10 +149,7 @@ void QXSubmissionRoad::markFiled(std::optional<QSet<QString>> held) {
     open_->state = State::Filed;
     // Unwritten, what stands written leads to the same look-up, and one let go stays for it: it
     // may be this very submission, taken up.
-    if (!(held ? knowHeld(std::move(*held)) : open_->keep())) return;
-    // Written down with its record first: unwritten, the same look-up takes that record again.
-    filed_.claim(open_->id);
-    forgetLetGo();
+    if (held ? knowHeld(std::move(*held)) : open_->keep()) forgetLetGo();
 }
 
 // One let go before is let go for good once another intention is filed, or once this one,
@@ -201,7 +198,6 @@ void QXSubmissionRoad::startNew(std::optional<QSet<QString>> before) {
     open_->values = form_.values;
     open_->shown = form_.shown;
     open_->takePhotos(form_.photos);
-    newOpen_ = true;
     if (before) {
         open_->before = *before;
         return save();
@@ -215,21 +211,14 @@ void QXSubmissionRoad::afterListBefore(const QByteArray* data) {
     const auto list = data ? readList(*data, open_->values) : std::nullopt;
     if (!list) {
         // Nothing of it left: the next 提交 reads the list again.
-        forgetUnsent();
+        open_.reset();
         return end(Outcome::NothingSent);
     }
     open_->before = QXNewRecord::ids(*list, [](const Listed& r) { return r.id; });
     save();
 }
 
-// One kept in the home before (its save never left) stays as it is.
-void QXSubmissionRoad::forgetUnsent() {
-    if (newOpen_) open_.reset();
-    newOpen_ = false;
-}
-
 void QXSubmissionRoad::save() {
-    newOpen_ = false;
     if (released_) return end(Outcome::NothingSent);
     // Written down, photographs and all, before it leaves, so that no lost answer or kill
     // forgets a submission the service may hold; unwritten, nothing leaves.
@@ -512,14 +501,6 @@ void QXSubmissionRoad::settle() {
     open_ = std::move(next.open);
     damaged_ = next.damaged;
     unseen_ = open_.has_value();
-    forgetClaimsOnceNoneOpen();
-}
-
-void QXSubmissionRoad::forgetClaimsOnceNoneOpen() {
-    if (open_ || damaged_) return;
-    const QXOpenSubmission::Loaded letGo = QXOpenSubmission::load(kind_, account_, Slot::LetGo);
-    if (letGo.open || letGo.damaged) return;
-    filed_.forgetClaims();
 }
 
 void QXSubmissionRoad::dropOpen() {
@@ -555,7 +536,7 @@ void QXSubmissionRoad::SuccessRequest(const QByteArray& data) {
     if (shown()) page_->ViewDidFinishLoad();
     if (resultWord(data) == kSessionOld) {
         // Nothing of a save the service turned away stands; what was written stays open.
-        if (step_ == Step::ListBefore) forgetUnsent();
+        if (step_ == Step::ListBefore) open_.reset();
         step_ = Step::None;
         if (shown()) QXSessionExpiry::expireFullyOn(kSessionOld, page_);
         else if (released_) deleteLater();

@@ -174,8 +174,6 @@ private:
     // only a record the list gained since.
     void readListBefore();
     void afterListBefore(const QByteArray* data);
-    // A new submission whose list could not be read: nothing of it was written or sent.
-    void forgetUnsent();
     void save();
     void afterSave(const QByteArray* data, const QString& error);
     void lookUp();
@@ -215,8 +213,6 @@ private:
     void complete(Outcome outcome);
     void moveTo(State state);
     void settle();
-    // Claims are kept for look-ups: once none of this kind and account is open, none is left.
-    void forgetClaimsOnceNoneOpen();
     void dropOpen();
     void end(Outcome outcome);
     void send(Step step, const std::function<void()>& request);
@@ -231,7 +227,6 @@ private:
     std::optional<QSet<QString>> held_; // the ids of the photographs the service holds, when known
     bool earlierOnly_ = false;  // this 提交 settles the open submission; the form's entries wait
     bool unseen_ = false;       // the open submission was taken up after another: the form does not show it
-    bool newOpen_ = false;      // the open submission was made for this 提交 and is not written yet
     bool asked_ = false;        // this 提交 asked the customer about damage, who went on
     QList<Listed> candidates_;  // the records the look-up may still take, the earliest first
     QSet<QString> listed_;      // the ids of the list the look-up read

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <functional>
+#include <optional>
 #include "Animation.h"
 #include "AppDelegate.h"
 #include "FailureReply.h"
@@ -23,6 +24,7 @@
 #include "QXAddNewFaultViewController.h"
 #include "QXAccountPages.h"
 #include "QXApplicationRoad.h"
+#include "QXBusiAcceptDAO.h"
 #include "QXBusiAcceotViewController.h"
 #include "QXBusinessListViewController.h"
 #include "QXFaultRepairViewController.h"
@@ -458,7 +460,7 @@ protected:
         EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
     }
     QString filedRecord(const FormRoad& r) const {
-        return openSubmissionStore() + "/" + r.recordName + AppDelegate::App()->currentlogionAccount() + ".filed";
+        return openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".filed";
     }
 };
 
@@ -1869,21 +1871,29 @@ TEST_F(SubmissionRoadTest, EntriesJustFiledAreNeverFiledAgainAfterAWaitingApplic
 }
 
 // A save that never left waits (its connection refused), the list read before it. Meanwhile the
-// customer's other phone files the same entries whole, with the same picture or another. After a
-// restart the waiting save goes once the list is read anew, and its answer is lost: the look-up
-// takes its own record, never the other phone's; each holds its own photograph once.
+// customer's other phone files the same entries, with the same picture, another, or none that
+// reached the service. After a restart the waiting save goes once the list is read anew, and its
+// answer is lost: the look-up takes its own record, never the other phone's; each holds its own
+// photograph once.
 TEST_F(SubmissionRoadTest, AWaitingSaveGoesWithTheListReadRightBeforeIt) {
+    constexpr int kNone = -1;
     for (const FormRoad& r : roads())
-        for (const int otherPhoto : {0, 1}) {
-            SCOPED_TRACE(std::string(r.name) + (otherPhoto == 0 ? ", the same picture" : ", another picture"));
+        for (const int otherPhoto : {0, 1, kNone}) {
+            SCOPED_TRACE(std::string(r.name) + (otherPhoto == 0   ? ", the same picture"
+                                                : otherPhoto == 1 ? ", another picture"
+                                                                  : ", no picture held"));
             restartWithoutScripts();
             countDemoRecords(r);
             fileFirst(r, 0, 0, First::SaveNeverLeft);
             onAnotherPhone([&] {
                 openForm(r);
-                fillIn(r, 0, otherPhoto);
+                // A report takes one at least: its upload is refused.
+                const bool refused = otherPhoto == kNone && isFault(r);
+                fillIn(r, 0, refused ? 1 : otherPhoto);
+                if (refused) service->script("POST", r.photo, sd::resultWord("systemerror"));
                 submit(r);
-                expectFiled(r);
+                if (refused) EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+                else expectFiled(r);
             });
             openForm(r);
             loseNextSave(r);
@@ -1892,7 +1902,8 @@ TEST_F(SubmissionRoadTest, AWaitingSaveGoesWithTheListReadRightBeforeIt) {
             closeAlerts();
             submit(r);
             expectFiled(r);
-            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, otherPhoto), intention(r, 0, 0)}))
+            const QList<int> other = otherPhoto == kNone ? QList<int>{} : QList<int>{otherPhoto};
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, other), intention(r, 0, 0)}))
                 << "each record holds its own photograph once";
         }
 }
@@ -2116,6 +2127,129 @@ TEST_F(SubmissionRoadTest, ASubmissionWhoseLastPhotographIsHeldSaysNoneIsStillTo
         expectFiled(r);
         for (const sd::Request& sent : service->requestsTo(r.photo.section('{', 0, 0)))
             EXPECT_NE(sent.method, "POST") << "no photograph goes again";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+    }
+}
+
+// Two submissions of the same entries under both spellings, both saves after one reading of the
+// list, both answers lost. The first is found, its photograph refused, and let go as the customer
+// moves on; the one that waited is carried on after a restart: never with the record the first
+// was found as, though that one holds no photograph, also where its finding could not be written
+// down at once.
+TEST_F(SubmissionRoadTest, ARecordASubmissionLetGoWasFoundAsStaysItsOwn) {
+    for (const FormRoad& r : roads())
+        for (const bool unwritten : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (unwritten ? ", its finding unwritten at first" : ""));
+            restartWithoutScripts();
+            countDemoRecords(r);
+            leaveUnderBothSpellings(r, 0, {0}, 0, {0});
+            bothSavedAfterOneListRead(r);
+            openForm(r);
+            service->script("POST", r.photo, sd::resultWord("systemerror"));
+            {
+                std::optional<pf::HomeFile::KilledScope> claims;
+                if (unwritten)
+                    claims.emplace(pf::HomeFile::Kill::AtFlush, [](const QString& path) { return path.endsWith(".filed"); });
+                submit(r);
+            }
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            fillIn(r, 1, 1);
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+            restartWithoutScripts();
+            openForm(r);
+            EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+            submit(r);
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, QList<int>{}), intention(r, 0, 0)}))
+                << "the one let go stays without its photograph; the other holds its own";
+        }
+}
+
+// A look-up finds no record its own, and something came between its reading of the list and
+// the filing: it asked what the records it may take hold, or it asked the customer first (a
+// record of the account damaged). Meanwhile a third phone files the same entries. The form goes
+// once, after the list is read again; that save's answer lost too, its look-up takes its own
+// record, never the third phone's.
+TEST_F(SubmissionRoadTest, AFilingAfterAnythingWasAskedReadsTheListAgain) {
+    const FormRoad r = roads().first();
+    const QString phone = sd::AccountService::kDemoPhone;
+    // The third phone's filing of these entries, without a photograph.
+    const auto fileOnAThirdPhone = [&](const QXTextMap& values) {
+        struct Answer : QXRequestDelegate {
+            bool done = false;
+            void BeginRequest() override {}
+            void SuccessRequest(const QByteArray&) override { done = true; }
+            void FailedRequest(const QString&) override { done = true; }
+        } answer;
+        QXBusiAcceptDAO third;
+        third.setDelegate(&answer);
+        third.SaveData(AppDelegate::App()->sessionKey(), values);
+        ASSERT_TRUE(waitUntil([&] { return answer.done; }));
+    };
+    for (const bool customerAsked : {false, true}) {
+        SCOPED_TRACE(customerAsked ? "the customer asked" : "records asked about");
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::SaveNeverArrives);
+        const std::optional<QXOpenSubmission> open = QXOpenSubmission::load(QXOpenSubmission::Kind::ServiceApplication, phone).open;
+        ASSERT_TRUE(open);
+        QList<Held> expected;
+        if (customerAsked) {
+            killAndRestartApplication([&] {
+                HomeDamage::lay(openSubmissionStore() + "/letGoServiceApplication_" + phone + ".json", "{");
+            });
+            openForm(r);
+            submit(r);
+            expectAskedFirst(r);
+            fileOnAThirdPhone(open->values);
+            loseNextSave(r);
+            ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+        } else {
+            onAnotherPhone([&] {
+                openForm(r);
+                fillIn(r, 0, 1);
+                submit(r);
+                expectFiled(r);
+            });
+            expected << intention(r, 0, 1);
+            openForm(r);
+            service->hold("GET", sd::AccountService::kRestPath + QString("business/image/{id}"), 1);
+            tapSubmit(r);
+            ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+            fileOnAThirdPhone(open->values);
+            loseNextSave(r);
+            service->releaseAll();
+        }
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+        closeAlerts();
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), expected << intention(r, 0, QList<int>{}) << intention(r, 0, 0));
+    }
+}
+
+// A record of the account is damaged beside the record of what was filed: a 提交 whose
+// submission turns out never filed asks the customer once, before it is looked up, and files it.
+TEST_F(SubmissionRoadTest, TheCustomerIsAskedOnceASubmit) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::SaveNeverArrives);
+        killAndRestartApplication([&] {
+            const QString letGo = openSubmissionStore() + "/" + QString::fromLatin1(r.recordName).replace("open", "letGo") +
+                                  sd::AccountService::kDemoPhone + ".json";
+            HomeDamage::lay(letGo, "{");
+            HomeDamage::lay(filedRecord(r), "{");
+        });
+        openForm(r);
+        submit(r);
+        expectAskedFirst(r);
+        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        expectFiled(r);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
     }
 }
