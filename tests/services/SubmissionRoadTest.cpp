@@ -1780,3 +1780,38 @@ TEST_F(SubmissionRoadTest, EntriesJustFiledAreNeverFiledAgainAfterAWaitingApplic
     expectFiled(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 1), intention(r, 0, 0), intention(r, 1, 1)}));
 }
+
+// A lost answer is carried on with the record the service made first among those the list
+// gained with its entries, whatever order the list gives them in: the same entries filed on
+// the customer's other phone a minute later stay as they were, without its photographs.
+TEST_F(SubmissionRoadTest, ALostAnswerTakesTheRecordMadeFirstWhateverTheListsOrder) {
+    const QString phone = sd::AccountService::kDemoPhone;
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        const QList<int> photos = isFault(r) ? QList<int>{0, 1} : QList<int>{0};
+        fileAnswerLost(r, 0, photos);
+        advance(60);
+        QString own, later, ownTime, laterTime;
+        if (isFault(r)) {
+            own = faults->reports().first().fields.value("faultid");
+            later = faults->fileAgain(own);
+            ASSERT_EQ(faults->reports().first().fields.value("faultid"), later) << "listed before its own";
+            ownTime = faults->reports().at(1).fields.value("fault_date");
+            laterTime = faults->reports().first().fields.value("fault_date");
+        } else {
+            own = busi->applications(phone).last().bussid;
+            later = busi->fileAgain(phone, own);
+            ownTime = busi->applications(phone).at(busi->applications(phone).size() - 2).createtime;
+            laterTime = busi->applications(phone).last().createtime;
+        }
+        ASSERT_FALSE(later.isEmpty());
+        ASSERT_LT(ownTime, laterTime) << "made a minute apart";
+
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, photos), intention(r, 0, QList<int>{})}))
+            << "its own record holds its photographs, the later filing none";
+    }
+}
+
