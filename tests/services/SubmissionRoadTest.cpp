@@ -1445,13 +1445,16 @@ TEST_F(SubmissionRoadTest, ALookUpEndingAfterItsFormLetGoKeepsTheReportOpen) {
 // The service ends the session while the list before a report's first save is read: nothing
 // of that report stands noted. Signed in again on the kept form, its next 提交 reads the list
 // before its save, so that when that save never arrives the look-up never takes the earlier
-// identical report for it.
+// identical report for it (filed on the customer's other phone: this home knows nothing of it).
 TEST_F(SubmissionRoadTest, ASessionEndedDuringTheListReadLeavesNoSaveWithoutIt) {
     const FormRoad r = roads().last();
     countDemoRecords(r);
     fileFirst(r, 0, 0, First::Filed);
     const QList<Held> earlier = held(r);
     ASSERT_EQ(earlier.size(), 1);
+    killAndRestartApplication([] { ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively()); });
+    service->clearScripts();
+    answerGeocode();
 
     openForm(r);
     fillIn(r, 0, 1);
