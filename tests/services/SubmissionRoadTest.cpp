@@ -31,6 +31,7 @@
 #include "TextView.h"
 #include "Touch.h"
 #include "UserDefaults.h"
+#include "ViewFrame.h"
 
 // The roads a service application and a fault report share, on the customer's road: each
 // case runs on both forms against the double.
@@ -1818,3 +1819,35 @@ TEST_F(SubmissionRoadTest, ALostAnswerTakesTheRecordMadeFirstWhateverTheListsOrd
     }
 }
 
+// The longest note a customer can meet: a report whose save never left, both its photographs'
+// files since lost, beside a damaged record of one let go. At the phone's width it takes three
+// lines, all of them shown below 提交, with nothing over it, the form reaching down to its end.
+TEST_F(SubmissionRoadTest, TheLongestNoteIsShownWhole) {
+    const FormRoad r = roads().last();
+    openForm(r);
+    fillIn(r, 0, 0);
+    showFaultPhotos({0, 1});
+    refuseConnectionsAfter(r.list);
+    submit(r);
+    connectAgain();
+    EXPECT_EQ(alertsText(), kNetworkAlert);
+    closeAlerts();
+    for (const int photo : {0, 1}) ASSERT_TRUE(QFile::remove(photoFile(r, photo)));
+    QFile letGo(openSubmissionStore() + "/" + QString::fromLatin1(r.recordName).replace(0, 4, "letGo") +
+                sd::AccountService::kDemoPhone + ".json");
+    ASSERT_TRUE(letGo.open(QIODevice::WriteOnly));
+    letGo.write("{\"state\":\"filed\",\"values\":");
+    letGo.close();
+    restartWithoutScripts();
+
+    openForm(r);
+    auto* note = ui::find<pf::Label>("lb_opensubmission");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), QString::fromUtf8(r.lostNotice) + "；现场照片已损坏，还需重新添加2张后提交");
+    EXPECT_EQ(ui::drawnLines(note), 3);
+    EXPECT_TRUE(shownWhole(note));
+    EXPECT_EQ(overlapping(note, {"control_backcontrol"}), QStringList());
+    auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol");
+    ASSERT_TRUE(scroll);
+    EXPECT_LE(pf::frame(note).bottom(), scroll->contentSize().height());
+}
