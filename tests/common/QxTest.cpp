@@ -32,6 +32,8 @@ int QxTest::runAllTests(int& argc, char** argv) {
     // A test that reads the double's last request when none came fails there and goes on to
     // its end, rather than ending the whole run.
     sd::ServiceDouble::setNoRequestReport([] { ADD_FAILURE() << "no request reached the service double"; });
+    // The doubles date what they make by the clock of the test that runs.
+    sd::ServiceDouble::setClock([] { return pf::Clock::current().now(); });
     return RUN_ALL_TESTS();
 }
 

@@ -60,7 +60,8 @@ TEST_F(ListAndMenuTest, AnEmptyListShowsTheHintAndASubmittedApplicationAppearsOn
     showPage("id_QXBusinessListViewController");
     openList();
     EXPECT_FALSE(hint->isVisible());
-    EXPECT_EQ(rows(page), QStringList{"申请原因：增容|申请时间：2024-06-12 09:30:15\r\n   申请人：王芳\r\n联系电话：13912345678\r\n申请编号：SQ2024000001"});
+    // Made at the test clock's start.
+    EXPECT_EQ(rows(page), QStringList{"申请原因：增容|申请时间：2026-06-15 10:00:00\r\n   申请人：王芳\r\n联系电话：13912345678\r\n申请编号：SQ2024000001"});
     saveOne("李雷");
     showPage("id_QXBusinessListViewController");
     openList();

@@ -459,3 +459,35 @@ TEST_F(OpenSubmissionStoreTest, WhatWasKeptUnderTheNumberAsTypedIsCarriedOverOnc
         after.open->settle();
     }
 }
+
+// An earlier version let a report go under the number as typed while the number holds one let go
+// of its own: the typed one waits there, untouched, until the number's is settled. It is no
+// open record: the open record reads as it is, with or without one, and no loss is said of it.
+TEST_F(OpenSubmissionStoreTest, ALetGoRecordWaitingUnderTheNumberAsTypedLeavesTheOpenRecordSound) {
+    using Slot = QXOpenSubmission::Slot;
+    const QString typed = QStringLiteral("138 0013 8000");
+    const auto letGo = [](const QString& account, const char* description) {
+        QXOpenSubmission kept(Kind::FaultReport, account, Slot::LetGo);
+        kept.state = State::Filed;
+        kept.id = "F9";
+        kept.values = {{"description", QString::fromUtf8(description)}};
+        EXPECT_TRUE(kept.keep());
+        return kept;
+    };
+    const QXOpenSubmission own = letGo(kAccount, "变压器旁电线掉落在地上");
+    (void)letGo(typed, "3号楼整栋停电");
+    const QString waiting = store() + "/letGoFaultReport_" + QUrl::toPercentEncoding(typed) + ".json";
+    ASSERT_TRUE(QFile::exists(waiting));
+    for (const bool withOpen : {false, true}) {
+        SCOPED_TRACE(withOpen ? "a report open" : "none open");
+        if (withOpen) (void)kept(1);
+        const QXOpenSubmission::Loaded loaded = load();
+        EXPECT_FALSE(loaded.damaged);
+        EXPECT_EQ(bool(loaded.open), withOpen);
+        if (!withOpen) EXPECT_EQ(notice(Kind::FaultReport, loaded), "");
+        const std::optional<QXOpenSubmission> ownLetGo = QXOpenSubmission::load(Kind::FaultReport, kAccount, Slot::LetGo).open;
+        ASSERT_TRUE(ownLetGo);
+        EXPECT_EQ(ownLetGo->values, own.values);
+        EXPECT_TRUE(QFile::exists(waiting)) << "it waits";
+    }
+}

@@ -36,6 +36,7 @@
 #include "TextView.h"
 #include "Touch.h"
 #include "UserDefaults.h"
+#include "ViewFrame.h"
 
 // The roads a service application and a fault report share, on the customer's road: each
 // case runs on both forms against the double.
@@ -1487,13 +1488,16 @@ TEST_F(SubmissionRoadTest, ALookUpEndingAfterItsFormLetGoKeepsTheReportOpen) {
 // The service ends the session while the list before a report's first save is read: nothing
 // of that report stands noted. Signed in again on the kept form, its next 提交 reads the list
 // before its save, so that when that save never arrives the look-up never takes the earlier
-// identical report for it.
+// identical report for it (filed on the customer's other phone: this home knows nothing of it).
 TEST_F(SubmissionRoadTest, ASessionEndedDuringTheListReadLeavesNoSaveWithoutIt) {
     const FormRoad r = roads().last();
     countDemoRecords(r);
     fileFirst(r, 0, 0, First::Filed);
     const QList<Held> earlier = held(r);
     ASSERT_EQ(earlier.size(), 1);
+    killAndRestartApplication([] { ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively()); });
+    service->clearScripts();
+    answerGeocode();
 
     openForm(r);
     fillIn(r, 0, 1);
@@ -2252,4 +2256,71 @@ TEST_F(SubmissionRoadTest, TheCustomerIsAskedOnceASubmit) {
         expectFiled(r);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
     }
+}
+
+// A lost answer is carried on with the record the service made first among those the list
+// gained with its entries, whatever order the list gives them in: the same entries filed on
+// the customer's other phone a minute later stay as they were, without its photographs.
+TEST_F(SubmissionRoadTest, ALostAnswerTakesTheRecordMadeFirstWhateverTheListsOrder) {
+    const QString phone = sd::AccountService::kDemoPhone;
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        countDemoRecords(r);
+        const QList<int> photos = isFault(r) ? QList<int>{0, 1} : QList<int>{0};
+        fileAnswerLost(r, 0, photos);
+        advance(60);
+        QString own, later, ownTime, laterTime;
+        if (isFault(r)) {
+            own = faults->reports().first().fields.value("faultid");
+            later = faults->fileAgain(own);
+            ASSERT_EQ(faults->reports().first().fields.value("faultid"), later) << "listed before its own";
+            ownTime = faults->reports().at(1).fields.value("fault_date");
+            laterTime = faults->reports().first().fields.value("fault_date");
+        } else {
+            own = busi->applications(phone).last().bussid;
+            later = busi->fileAgain(phone, own);
+            ownTime = busi->applications(phone).at(busi->applications(phone).size() - 2).createtime;
+            laterTime = busi->applications(phone).last().createtime;
+        }
+        ASSERT_FALSE(later.isEmpty());
+        ASSERT_LT(ownTime, laterTime) << "made a minute apart";
+
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, photos), intention(r, 0, QList<int>{})}))
+            << "its own record holds its photographs, the later filing none";
+    }
+}
+
+// The longest note a customer can meet: a report whose save never left, both its photographs'
+// files since lost, beside a damaged record of one let go. At the phone's width it takes three
+// lines, all of them shown below 提交, with nothing over it, the form reaching down to its end.
+TEST_F(SubmissionRoadTest, TheLongestNoteIsShownWhole) {
+    const FormRoad r = roads().last();
+    openForm(r);
+    fillIn(r, 0, 0);
+    showFaultPhotos({0, 1});
+    refuseConnectionsAfter(r.list);
+    submit(r);
+    connectAgain();
+    EXPECT_EQ(alertsText(), kNetworkAlert);
+    closeAlerts();
+    for (const int photo : {0, 1}) ASSERT_TRUE(QFile::remove(photoFile(r, photo)));
+    QFile letGo(openSubmissionStore() + "/" + QString::fromLatin1(r.recordName).replace(0, 4, "letGo") +
+                sd::AccountService::kDemoPhone + ".json");
+    ASSERT_TRUE(letGo.open(QIODevice::WriteOnly));
+    letGo.write("{\"state\":\"filed\",\"values\":");
+    letGo.close();
+    restartWithoutScripts();
+
+    openForm(r);
+    auto* note = ui::find<pf::Label>("lb_opensubmission");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), QString::fromUtf8(r.lostNotice) + "；现场照片已损坏，还需重新添加2张后提交");
+    EXPECT_EQ(ui::drawnLines(note), 3);
+    EXPECT_TRUE(shownWhole(note));
+    EXPECT_EQ(overlapping(note, {"control_backcontrol"}), QStringList());
+    auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol");
+    ASSERT_TRUE(scroll);
+    EXPECT_LE(pf::frame(note).bottom(), scroll->contentSize().height());
 }

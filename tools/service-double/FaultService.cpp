@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include "AccountService.h"
 #include "ServiceApplicationService.h"
 #include "ServiceDouble.h"
@@ -167,12 +168,8 @@ Reply FaultService::submit(const Request& r) {
         return result(QStringLiteral("parametererror"));
     Report report;
     report.phone = phone;
-    const QString id = QStringLiteral("GZ%1").arg(nextReport_++, 8, 10, QLatin1Char('0'));
-    report.fields = {{"faultid", id},
-                     {"fault_date", reportTime_},
-                     {"consname", QString::fromUtf8(r.header("custname"))},
+    report.fields = {{"consname", QString::fromUtf8(r.header("custname"))},
                      {"contact_person", *contact},
-                     {"fault_reportdate", reportTime_},
                      {"urbanruralflag", QString::fromUtf8(r.header("urbanruralflag"))},
                      {"fault_desc", *description},
                      {"contact_phone", QString::fromUtf8(r.header("tel"))},
@@ -184,8 +181,28 @@ Reply FaultService::submit(const Request& r) {
                      {"county", county},
                      {"countyname", ServiceApplicationService::regionName(county)},
                      {"gps", QString::fromUtf8(r.header("gps"))}};
+    return XmlReply(QStringLiteral("succeed")).add(QStringLiteral("faultid"), file(report)).reply();
+}
+
+QString FaultService::file(Report report) {
+    const QString id = QStringLiteral("GZ%1").arg(nextReport_++, 8, 10, QLatin1Char('0'));
+    const QString time =
+        reportTime_.isEmpty() ? ServiceDouble::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : reportTime_;
+    report.fields.insert(QStringLiteral("faultid"), id);
+    report.fields.insert(QStringLiteral("fault_date"), time);
+    report.fields.insert(QStringLiteral("fault_reportdate"), time);
     reports_.prepend(report);
-    return XmlReply(QStringLiteral("succeed")).add(QStringLiteral("faultid"), id).reply();
+    return id;
+}
+
+QString FaultService::fileAgain(const QString& faultId) {
+    const auto standing = std::find_if(reports_.cbegin(), reports_.cend(), [&](const Report& report) {
+        return report.fields.value(QStringLiteral("faultid")) == faultId;
+    });
+    if (standing == reports_.cend()) return QString();
+    Report again = *standing;
+    again.pictures.clear();
+    return file(again);
 }
 
 // A photograph (Base64 of an image) for a report of the same user.

@@ -45,8 +45,13 @@ public:
         lost_[int(call)] = {QString(), times, skip};
         lostAs_[int(call)] = instead;
     }
-    // The time new reports get ("yyyy-MM-dd HH:mm:ss").
+    // A new report is dated by the double's clock at its filing, as the service dates it, or by
+    // this time ("yyyy-MM-dd HH:mm:ss") once set (an empty text: the clock again).
     void setReportTime(const QString& time) { reportTime_ = time; }
+    // The user files the entries of report `faultId` again elsewhere (another phone): a new
+    // report without pictures, numbered and dated as one submitted now. Its id; empty when no
+    // such report stands.
+    QString fileAgain(const QString& faultId);
     // A report takes no more than `most` pictures: an upload past that answers
     // "parametererror" (< 0: no bound).
     void setMostPictures(int most) { mostPictures_ = most; }
@@ -64,6 +69,8 @@ private:
     Reply image(const Request& r);
     Reply submit(const Request& r);
     Reply upload(const Request& r);
+    // Numbered and dated now, first in the list: its id.
+    QString file(Report report);
 
     AccountService* account_;
     QList<Report> reports_;
@@ -72,7 +79,7 @@ private:
     QHash<int, int> calls_;
     QHash<int, Failure> lost_; // answers to lose, by call
     QHash<int, Reply> lostAs_; // what comes instead
-    QString reportTime_ = QStringLiteral("2024-06-12 09:30:15");
+    QString reportTime_;
     int nextReport_ = 3;
     int nextPicture_ = 4;
     int mostPictures_ = -1;

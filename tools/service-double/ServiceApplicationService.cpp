@@ -1,6 +1,7 @@
 #include "ServiceApplicationService.h"
 #include "SessionBook.h"
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <optional>
 #include "AccountService.h"
 #include "ServiceCipher.h"
@@ -211,10 +212,7 @@ Reply ServiceApplicationService::save(const Request& r) {
         (key + fields->value("mobile") + fields->value("cert_no") + kNewSalt).toUtf8());
     if (QString::fromLatin1(r.header("signcode")) != sign) return result(QStringLiteral("parametererror"));
     if (fields->value("operate_status") != QLatin1String("01")) return result(QStringLiteral("parametererror"));
-    Application a{*fields, QString::number(7000 + nextNumber_), QStringLiteral("SQ2024%1").arg(nextNumber_, 6, 10, QLatin1Char('0')),
-                  createTime_, {}};
-    ++nextNumber_;
-    applications_[phone] << a;
+    const Application& a = file(phone, *fields);
     if (bareSave_) return result(QStringLiteral("succeed"));
     return XmlReply(QStringLiteral("succeed"))
         .open(QStringLiteral("bussiness"))
@@ -222,6 +220,25 @@ Reply ServiceApplicationService::save(const Request& r) {
         .add(QStringLiteral("appno"), a.appno)
         .close()
         .reply();
+}
+
+const ServiceApplicationService::Application& ServiceApplicationService::file(const QString& phone,
+                                                                              const QHash<QString, QString>& fields) {
+    const QString created =
+        createTime_.isEmpty() ? ServiceDouble::now().toString(QStringLiteral("yyyyMMddHHmmss")) : createTime_;
+    applications_[phone] << Application{fields, QString::number(7000 + nextNumber_),
+                                        QStringLiteral("SQ2024%1").arg(nextNumber_, 6, 10, QLatin1Char('0')), created, {}};
+    ++nextNumber_;
+    return applications_[phone].last();
+}
+
+QString ServiceApplicationService::fileAgain(const QString& phone, const QString& bussid) {
+    const QList<Application>& filed = applications(phone);
+    const auto standing =
+        std::find_if(filed.cbegin(), filed.cend(), [&](const Application& a) { return a.bussid == bussid; });
+    if (standing == filed.cend()) return QString();
+    const QHash<QString, QString> fields = standing->fields; // the list grows below
+    return file(phone, fields).bussid;
 }
 
 Reply ServiceApplicationService::update(const Request& r) {

@@ -55,8 +55,13 @@ public:
     }
     // Saves answer "succeed" alone, naming no application (it is filed all the same).
     void setBareSaveAnswer(bool bare) { bareSave_ = bare; }
-    // The creation time ("yyyyMMddHHmmss") that saved applications get.
+    // A saved application is created at the double's clock's time, as the service dates it, or
+    // at this time ("yyyyMMddHHmmss") once set (an empty text: the clock again).
     void setCreateTime(const QString& yyyyMMddHHmmss) { createTime_ = yyyyMMddHHmmss; }
+    // The user files the entries of application `bussid` again elsewhere (another phone): a new
+    // application without a photograph, numbered and created as one saved now. Its id; empty
+    // when no such application stands.
+    QString fileAgain(const QString& phone, const QString& bussid);
 
 private:
     void install(ServiceDouble& service);
@@ -73,6 +78,8 @@ private:
     Reply image(const Request& r);
     Reply consInform(const Request& r);
     Reply netBuy(const Request& r);
+    // Numbered and created now, last in the phone's list.
+    const Application& file(const QString& phone, const QHash<QString, QString>& fields);
 
     ServiceDouble* service_;
     AccountService* account_;
@@ -82,7 +89,7 @@ private:
     QHash<int, int> lost_; // answers still to lose, by call
     QHash<int, Reply> lostAs_; // what comes instead
     bool bareSave_ = false;
-    QString createTime_ = QStringLiteral("20240612093015");
+    QString createTime_;
     int nextNumber_ = 1;
 };
 

@@ -24,6 +24,11 @@ std::function<void()>& noRequestReport() {
     return report;
 }
 
+std::function<QDateTime()>& clock() {
+    static std::function<QDateTime()> now;
+    return now;
+}
+
 // Bytes that can never become an HTTP request (a TLS handshake sent to this plain server):
 // such a connection is held without an answer until the client's own time-out ends it.
 bool unreadable(const QTcpSocket* socket) {
@@ -94,6 +99,10 @@ ServiceDouble::~ServiceDouble() { instances().removeAll(this); }
 const QList<ServiceDouble*>& ServiceDouble::all() { return instances(); }
 
 void ServiceDouble::setNoRequestReport(std::function<void()> report) { noRequestReport() = std::move(report); }
+
+void ServiceDouble::setClock(std::function<QDateTime()> now) { clock() = std::move(now); }
+
+QDateTime ServiceDouble::now() { return clock() ? clock()() : QDateTime::currentDateTime(); }
 
 const Request* ServiceDouble::lastRequest() const {
     if (!requests_.isEmpty()) return &requests_.last();

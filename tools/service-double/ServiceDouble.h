@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -96,6 +97,10 @@ public:
     const Request* lastRequest() const;
     // What reading lastRequest() before any request came reports (tests make it a failure).
     static void setNoRequestReport(std::function<void()> report);
+    // The time of the services of this process, which the records they make are dated by: the
+    // system time unless set (tests set their own clock).
+    static void setClock(std::function<QDateTime()> now);
+    static QDateTime now();
     // How many requests were read and then held without an answer (Reply::Fault::NoAnswer): a
     // test moves the clock past the client's time-out only once the request got here.
     int unanswered() const { return unanswered_; }
