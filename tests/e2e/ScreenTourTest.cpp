@@ -123,6 +123,12 @@ protected:
         ASSERT_GE(fd, 0) << std::strerror(errno);
         pipes_.push_back(fd);
     }
+    // Whether a refusal is all that was said: no tool's own bare error follows it.
+    static bool onlyItsRefusal(const QString& errors) {
+        static const QRegularExpression bare(QStringLiteral("^(?!run-tour: |run: )[\\w.-]+: "),
+                                             QRegularExpression::MultilineOption);
+        return !bare.match(errors).hasMatch();
+    }
     // Where nothing can be written though root may write anywhere: the words that run a program
     // as another user, or with a read-only file system mounted on `folder` in a mount namespace
     // of its own (gone with the program); none when the machine lets the test do neither.
@@ -445,6 +451,7 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
             EXPECT_EQ(run.exitCode, c.runExitCode) << run.errors.toStdString();
             if (c.runExitCode == 2) {
                 EXPECT_TRUE(run.errors.contains(c.runNamed.isEmpty() ? c.named : c.runNamed)) << run.errors.toStdString();
+                EXPECT_TRUE(onlyItsRefusal(run.errors)) << run.errors.toStdString();
             }
             EXPECT_EQ(placesUnder(folder), before);
         }
@@ -466,6 +473,7 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
                 }
         } else {
             EXPECT_TRUE(run.errors.contains(c.named)) << run.errors.toStdString();
+            EXPECT_TRUE(onlyItsRefusal(run.errors)) << run.errors.toStdString();
         }
         EXPECT_EQ(after, before);
     }
