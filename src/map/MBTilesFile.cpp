@@ -65,7 +65,7 @@ bool MBTilesFile::open(bool create, qint64 maxSize) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(QFile::encodeName(real + path_.mid(home.size())).constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const int code = sqlite3_extended_errcode(db_);
-        // Looked at again, to be named where it stands.
+        // A link put on the way since it was looked at: looked at again, to be named where it stands.
         if (code == SQLITE_CANTOPEN_SYMLINK) findDamage(home, maxSize);
         return fail(code);
     }

@@ -96,8 +96,8 @@ TEST_F(MapServicesTest, MBTilesKeepsRowsCountedFromTheSouthAndRefusesOtherFiles)
 }
 
 // A link in the store's place or on its way from the home, laid before the open or while it
-// opens (once all was looked at), is never opened: it is named as a link where it stands, and
-// nothing it leads to changes, a database outside the home neither.
+// opens (once all was looked at), is never opened, to read tiles or to write them: it is named as
+// a link where it stands, and nothing it leads to changes, a database outside the home neither.
 TEST_F(MapServicesTest, ALinkOnTheStoresWayOrInItsPlaceIsNamedWhereItStandsAndNeverOpened) {
     const QString store = OfflineMapService::storePath();
     const QString folder = QFileInfo(store).path(), documents = QFileInfo(folder).path();
@@ -152,6 +152,9 @@ TEST_F(MapServicesTest, ALinkOnTheStoresWayOrInItsPlaceIsNamedWhereItStandsAndNe
         const auto noSeam = qScopeGuard([] { MBTilesFile::setBeforeOpenForTesting({}); });
         if (link.atTheOpen) MBTilesFile::setBeforeOpenForTesting([&](const QString&) { lay(); });
         else lay();
+        if (!link.atTheOpen) {
+            EXPECT_FALSE(MBTilesFile(store).open(false)) << "read by the map";
+        }
         MBTilesFile file(store);
         EXPECT_FALSE(file.open(true));
         EXPECT_EQ(file.why(), "a link stands in its place");
