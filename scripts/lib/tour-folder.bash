@@ -4,13 +4,14 @@
 # no option but --help (given first), and anything else so written is a mistake, never a
 # folder to make; tools handed it would take it for one of their own options.
 #   check_tour_folder DIR
-# returns when DIR is a folder (or a link to one), or a path where one can be made: what
-# stands nearest above it is a folder, and the folders missing below that can be made there
-# (they are made, one by one, and removed again; only those made here are ever removed).
+# returns when DIR is a folder (or a link to one) in which the tour can write, or a path where
+# one can be made: what stands nearest above it is a folder, and the folders missing below
+# that can be made there. It is tried: the missing folders are made one by one, a trial folder
+# is made in DIR, and all of them are removed again (only those made here are ever removed).
 # Otherwise it names what stands there with its kind (a file, a pipe, a device, a link to
-# one of them, a link leading nowhere) or the folder that cannot be made and why, and exits
-# with status 2, before anything is built, made or written: a folder made through a link
-# leading nowhere would be made where the link leads.
+# one of them, a link leading nowhere), the folder that cannot be made, or the one in which
+# nothing can be written, and why, and exits with status 2, before anything is built, made or
+# written: a folder made through a link leading nowhere would be made where the link leads.
 refuse_options() {
   local arg
   for arg in "$@"; do
@@ -34,7 +35,7 @@ check_tour_folder() {
     place=$up
   done
   if [ -d "$place" ]; then
-    can_be_made "${missing[@]}" && return 0
+    can_be_written "${missing[@]}" && return 0
   elif [ ! -e "$place" ]; then
     kind="a link leading nowhere"
   else
@@ -50,22 +51,24 @@ check_tour_folder() {
   {
     echo "${0##*/}: the tour's folder $given cannot be there; nothing is built, made or written:"
     echo "  $place ($kind)"
-    echo "Give a folder, or a path where one can be made."
+    echo "Give a folder in which the tour can write, or a path where one can be made."
   } >&2
   exit 2
 }
 
-# Whether the folders FOLDER... (each in the one before) can be made: tried rather than
-# foreseen, since neither permissions nor the kind of file system (/proc, one mounted
-# read-only) say it for sure. Those made here are removed again, the deepest first (one that
-# another run made meanwhile is its own); when one cannot be made, `place` and `kind` of the
-# caller name it and why.
-can_be_made() {
-  local folder why="" made=()
+# Whether the tour can write in its folder: the folders FOLDER... missing below `place` (each
+# in the one before) are made, and a trial folder in the last of them (in `place` when none is
+# missing). Tried rather than foreseen, since neither permissions nor the kind of file system
+# (/proc, one mounted read-only) say it for sure. All made here are removed again, the deepest
+# first (one that another run made meanwhile is its own); when one cannot be made, `place` and
+# `kind` of the caller name where and why.
+can_be_written() {
+  local folder why="" made=() last=$place
   for folder in "$@"; do
     if ! why="$(mkdir -- "$folder" 2>&1)"; then
       if [ -d "$folder" ]; then
         why=""
+        last=$folder
         continue
       fi
       place=$folder
@@ -73,8 +76,18 @@ can_be_made() {
       break
     fi
     made=("$folder" "${made[@]}")
+    last=$folder
     why=""
   done
+  if [ -z "$why" ]; then
+    if folder="$(mktemp -d -- "$last/.screen-tour-trial.XXXXXX" 2>&1)"; then
+      made=("$folder" "${made[@]}")
+    else
+      why=$folder
+      place=$last
+      kind="a folder in which nothing can be written: ${why##*: }"
+    fi
+  fi
   for folder in "${made[@]}"; do rmdir -- "$folder" 2>/dev/null || true; done
   [ -z "$why" ]
 }

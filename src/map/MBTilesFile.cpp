@@ -4,11 +4,17 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include "HomeFile.h"
+#include "Paths.h"
 
 namespace qxmap {
 
 namespace {
 const QLatin1String kLinkInPlace("a link stands in its place");
+
+std::function<void(const QString&)>& beforeOpen() {
+    static std::function<void(const QString&)> call;
+    return call;
+}
 
 int tmsRow(const TileKey& k) { return (1 << k.z) - 1 - k.y; }
 
@@ -38,32 +44,31 @@ bool MBTilesFile::exec(const char* sql) const {
     return rc == SQLITE_OK;
 }
 
+void MBTilesFile::setBeforeOpenForTesting(std::function<void(const QString& path)> call) { beforeOpen() = std::move(call); }
+
 bool MBTilesFile::open(bool create, qint64 maxSize) {
     if (db_) return true;
     why_.clear();
-    const QFileInfo place(path_);
-    // A link leads out of the home, into a database that is not ours: none is ever opened.
-    if (place.isSymLink()) {
-        why_ = kLinkInPlace;
-        return false;
+    damaged_.clear();
+    const QString home = pf::Paths::home();
+    if (!path_.startsWith(home + QLatin1Char('/')) || findDamage(home, maxSize)) return false;
+    if (!pf::HomeFile::occupied(path_)) {
+        if (!create) return false;
+        QDir().mkpath(QFileInfo(path_).absolutePath());
     }
-    if (pf::HomeFile::occupied(path_)) {
-        why_ = pf::HomeFile::whyNoFile(path_, maxSize);
-        if (why_.isEmpty() && place.size() == 0) why_ = QStringLiteral("it is empty");
-        if (!why_.isEmpty()) return false;
-    } else if (!create) {
-        return false;
-    } else {
-        QDir().mkpath(place.absolutePath());
-    }
-    // Named through its folder's real path, so that SQLite refuses a link put in the file's place
-    // since it was looked at (it refuses any link on the way it is given).
-    const QString folder = QFileInfo(place.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty()) return false;
-    const QString real = folder + QLatin1Char('/') + place.fileName();
+    if (beforeOpen()) beforeOpen()(path_);
+    // Named from the home's real path (the home itself may lie behind a link), so that SQLite
+    // refuses a link put on the way below the home since it was looked at: it refuses any link
+    // on the way it is given.
+    const QString real = QFileInfo(home).canonicalFilePath();
+    if (real.isEmpty()) return false;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(QFile::encodeName(real).constData(), &db_, flags, nullptr) != SQLITE_OK)
-        return fail(sqlite3_extended_errcode(db_));
+    if (sqlite3_open_v2(QFile::encodeName(real + path_.mid(home.size())).constData(), &db_, flags, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(db_);
+        // A link put on the way since it was looked at: looked at again, to be named where it stands.
+        if (code == SQLITE_CANTOPEN_SYMLINK) findDamage(home, maxSize);
+        return fail(code);
+    }
     sqlite3_busy_timeout(db_, 2000);
     const bool ok = !create
         || (exec("CREATE TABLE IF NOT EXISTS metadata (name TEXT PRIMARY KEY, value TEXT)")
@@ -75,13 +80,29 @@ bool MBTilesFile::open(bool create, qint64 maxSize) {
     return true;
 }
 
+// What stands on the file's way from the home and in its place, looked at without following a
+// link: true when it is damage, then named.
+bool MBTilesFile::findDamage(const QString& home, qint64 maxSize) {
+    damaged_ = pf::HomeFile::notAFolderOnTheWay(home, path_, &why_);
+    if (!damaged_.isEmpty()) return true;
+    // A link leads out of the home, into a database that is not ours: none is looked through.
+    if (QFileInfo(path_).isSymLink()) {
+        why_ = kLinkInPlace;
+    } else if (pf::HomeFile::occupied(path_)) {
+        why_ = pf::HomeFile::whyNoFile(path_, maxSize);
+        if (why_.isEmpty() && QFileInfo(path_).size() == 0) why_ = QStringLiteral("it is empty");
+    }
+    if (!why_.isEmpty()) damaged_ = path_;
+    return !why_.isEmpty();
+}
+
 bool MBTilesFile::fail(int code) {
     sqlite3_close(db_);
     db_ = nullptr;
-    if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT)
+    if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT) {
         why_ = QStringLiteral("SQLite cannot read it as a database");
-    else if (code == SQLITE_CANTOPEN_SYMLINK)
-        why_ = kLinkInPlace;
+        damaged_ = path_;
+    }
     return false;
 }
 

@@ -46,7 +46,7 @@ bool OfflineMapService::openStore() {
     if (store_ && store_->isOpen()) return true;
     store_ = std::make_unique<MBTilesFile>(storePath());
     if (!store_->open(true, maxStoreBytes()) &&
-        (store_->why().isEmpty() || !keepStoreAside(store_->why()) || !store_->open(true, maxStoreBytes())))
+        (store_->why().isEmpty() || !keepStoreAside() || !store_->open(true, maxStoreBytes())))
         return false;
     const OfflineRegion& p = OfflineRegion::province();
     if (store_->metadata(QStringLiteral("name")).isEmpty()) {
@@ -63,11 +63,15 @@ bool OfflineMapService::openStore() {
     return true;
 }
 
-// Damaged, the store would stop every download for good: it goes aside with its journals (an
-// old journal would be played into the new store), and the listener hears it once. Nothing was
-// counted of it: the store is opened before the first count.
-bool OfflineMapService::keepStoreAside(const QString& why) {
-    if (pf::HomeFile::keepAside(storePath(), why, QXSqlite::journalSuffixes()).isEmpty()) return false;
+// Damaged, the store would stop every download for good: what is damaged goes aside as it
+// stands (a link as the link, never what it leads to), and the listener hears it once. The store
+// goes with its journals (an old journal would be played into the new store); a folder on its
+// way goes whole, and with it all that was reached through it. Nothing was counted of it: the
+// store is opened before the first count.
+bool OfflineMapService::keepStoreAside() {
+    const QString damaged = store_->damaged();
+    const QStringList companions = damaged == store_->path() ? QXSqlite::journalSuffixes() : QStringList();
+    if (pf::HomeFile::keepAside(damaged, store_->why(), companions).isEmpty()) return false;
     if (delegate_) delegate_->onGetOfflineMapState(TypeStoreDamaged, 0);
     return true;
 }

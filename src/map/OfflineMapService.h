@@ -27,8 +27,9 @@ struct OfflineUpdateInfo {
 // time) into the MBTiles file storePath(), which the map views read before the network.
 // The listener hears TypeDownloadUpdate with the city's identifier as the ratio changes, and
 // TypeStoreDamaged (state 0) when the store was found damaged as it was first opened (at the
-// first count or download): it was kept aside, and what is counted and downloaded goes into a
-// new one.
+// first count or download), or a folder on its way from the home was no folder of its own (a
+// link, whatever it leads to): that was kept aside, and what is counted and downloaded goes into
+// a new store in new folders of the home.
 class OfflineMapService : public QObject {
     Q_OBJECT
 public:
@@ -63,7 +64,7 @@ private:
     QList<TileKey> tilesOf(const OfflineRegion& region) const;
     Progress& progressOf(const OfflineRegion& region);
     bool openStore();
-    bool keepStoreAside(const QString& why);
+    bool keepStoreAside();
     qint64 maxStoreBytes() const;
     void pump();
     void arrived(int cityID, const TileKey& key, bool ok, const QByteArray& body);

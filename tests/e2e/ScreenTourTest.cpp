@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -41,10 +42,16 @@ protected:
     }
 
     // Starts run-tour on one script, into `out`, in a process group of its own (a kill of the
-    // group reaches qxphone and the double the tour started as well).
-    void startTour(QProcess& tour, const QString& script) {
-        const QString file = path(QStringLiteral("script%1.script").arg(++scripts_));
-        write(file, script.toUtf8());
+    // group reaches qxphone and the double the tour started as well); given `scripts`, on those
+    // instead; given `under`, under those words (another user, a mount of its own).
+    void startTour(QProcess& tour, const QString& script, const QStringList& scripts = {},
+                   const QStringList& under = {}) {
+        QStringList args{path("strings.txt"), out};
+        if (scripts.isEmpty()) {
+            args << path(QStringLiteral("script%1.script").arg(++scripts_));
+            write(args.last(), script.toUtf8());
+        }
+        args << scripts;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BUILD_DIR", BUILD_FOLDER);
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -54,21 +61,26 @@ protected:
         tour.setProcessEnvironment(env);
         tour.setChildProcessModifier([] { ::setpgid(0, 0); });
         tour.setWorkingDirectory(here);
-        tour.start(sourceDir() + "/tools/screen-tour/run-tour", {path("strings.txt"), out, file});
+        start(tour, under, sourceDir() + "/tools/screen-tour/run-tour", args);
         ASSERT_TRUE(tour.waitForStarted(kHangLimitMs));
+    }
+    static void start(QProcess& process, const QStringList& under, const QString& program, const QStringList& args) {
+        if (under.isEmpty()) process.start(program, args);
+        else process.start(under.first(), under.mid(1) + QStringList{program} + args);
     }
     // Runs the tour to its end; past `limitMs` the whole run is killed and the test fails.
     // Meanwhile whatever is written into a pipe the test planted is read away.
-    TourRun runTour(const QString& script, int limitMs = 120000) {
+    TourRun runTour(const QString& script, int limitMs = 120000, const QStringList& scripts = {},
+                    const QStringList& under = {}) {
         QProcess tour;
-        startTour(tour, script);
+        startTour(tour, script, scripts, under);
         if (HasFatalFailure()) return {};
         return finish(tour, limitMs);
     }
-    // scripts/run on `out`, headless, with a build folder no build can be made in (a file
-    // stands there): what it says before the build is all it can do, and a build begun would
-    // end it with status 1 at once.
-    TourRun runBeforeTheBuild() {
+    // scripts/run on `out` and `more`, headless, with a build folder no build can be made in (a
+    // file stands there): what it says before the build is all it can do, and a build begun
+    // would end it with status 1 at once.
+    TourRun runBeforeTheBuild(const QStringList& more = {}, const QStringList& under = {}) {
         write(path("no-build"), "kept\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BUILD_DIR", path("no-build"));
@@ -78,7 +90,7 @@ protected:
         run.setProcessEnvironment(env);
         run.setChildProcessModifier([] { ::setpgid(0, 0); });
         run.setWorkingDirectory(here);
-        run.start(sourceDir() + "/scripts/run", {out});
+        start(run, under, sourceDir() + "/scripts/run", QStringList{out} + more);
         if (!run.waitForStarted(kHangLimitMs)) {
             ADD_FAILURE() << "scripts/run did not start";
             return {};
@@ -111,6 +123,36 @@ protected:
         ASSERT_GE(fd, 0) << std::strerror(errno);
         pipes_.push_back(fd);
     }
+    // Whether a refusal is all that was said: no tool's own bare error follows it.
+    static bool onlyItsRefusal(const QString& errors) {
+        static const QRegularExpression bare(QStringLiteral("^(?!run-tour: |run: )[\\w.-]+: "),
+                                             QRegularExpression::MultilineOption);
+        return !bare.match(errors).hasMatch();
+    }
+    // Where nothing can be written though root may write anywhere: the words that run a program
+    // as another user, or with a read-only file system mounted on `folder` in a mount namespace
+    // of its own (gone with the program); none when the machine lets the test do neither.
+    enum class Under { Itself, AnotherUser, ReadOnlyMount };
+    static std::optional<QStringList> wordsFor(Under under, const QString& folder) {
+        QStringList words;
+        switch (under) {
+        case Under::Itself:
+            return words;
+        case Under::AnotherUser:
+            words = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+            break;
+        case Under::ReadOnlyMount:
+            words = {"unshare", "--mount", "--map-root-user", "sh", "-c",
+                     R"(mount -t tmpfs -o ro tmpfs "$0" && exec "$@")", folder};
+            break;
+        }
+        QProcess probe;
+        start(probe, words, "true", {});
+        const bool works = probe.waitForFinished(kHangLimitMs) && probe.exitStatus() == QProcess::NormalExit &&
+                           probe.exitCode() == 0;
+        return works ? std::optional<QStringList>(words) : std::nullopt;
+    }
+
     void drainPipes() {
         char bytes[65536];
         for (const int fd : pipes_)
@@ -247,10 +289,12 @@ TEST_F(ScreenTourTest, ItRemovesOnlyItsOwnPicturesOfTheFolderAndRefusesAFolderHo
 
 // What a run does when something other than a regular file stands where the tour's list or one
 // of its pictures goes, or a name beside them leads outside, or a picture's name holds a line
-// break, or what is given as the folder is none, cannot be made or is an option: a refusal naming
-// it, before anything is opened or written (for the folder itself, by scripts/run before the
-// build), or (a name the tour never uses) a run that leaves it alone. Nothing outside the folder
-// changes either way.
+// break, or what is given as the folder is none, cannot be made, is one in which nothing can be
+// written or is an option, or what is given after it is a second folder or a script that cannot
+// be read: a refusal naming it, before anything is opened or written (for the folder and the
+// arguments, by scripts/run before the build), or (a name the tour never uses, a folder that may
+// be made) a run that leaves it alone, and a scripts/run that goes on to the build leaving
+// nothing of its trials. Nothing outside the folder changes either way.
 TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
     const QString picture = tourPictureNames().value(0);
     ASSERT_FALSE(picture.isEmpty());
@@ -259,13 +303,20 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         std::function<void(const QString& folder)> plant; // out/ is made
         int exitCode;
         QString named; // what the refusal names
-        bool folderItself = false; // refused by scripts/run as well, before the build
-        QString given = {};        // given as the folder instead of out/, from the case's folder
+        // scripts/run on the same, run first unless 0: 2, refused before the build; 1, gone on
+        // to the build, which cannot be made here
+        int runExitCode = 0;
+        QString given = {}; // as the folder instead of out/: from the case's folder unless absolute or an option
+        QStringList more = {}; // after the folder: to scripts/run, and to run-tour as its scripts
+        QString runNamed = {}; // what scripts/run's refusal names, when not `named`
+        Under under = Under::Itself;
     };
     const auto instead = [](const QString& folder) { ASSERT_TRUE(QDir().rmdir(folder + "/out")); };
     const auto link = [](const QString& target, const QString& name) {
         ASSERT_TRUE(QFile::link(target, name)) << name.toStdString();
     };
+    // Another user reaches the case's folder, and no further than its modes let it.
+    const auto reachable = [&] { ASSERT_EQ(::chmod(QFile::encodeName(path("")).constData(), 0711), 0); };
     const QString list = ".screen-tour-pictures";
     const Case cases[] = {
         {"a link named as the list's temporary, leading outside",
@@ -273,7 +324,7 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
              write(f + "/outside.txt", "kept\n");
              link("../outside.txt", f + "/out/" + list + ".new");
          },
-         0, {}},
+         0, {}, 1},
         {"a folder in the list's place",
          [&](const QString& f) { write(f + "/out/" + list + "/left", "kept\n"); }, 2,
          list + " (a folder)"},
@@ -320,62 +371,109 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
              instead(f);
              write(f + "/out", "kept\n");
          },
-         2, "out (a file)", true},
+         2, "out (a file)", 2},
         {"a pipe given as the folder",
          [&](const QString& f) {
              instead(f);
              plantPipe(f + "/out");
          },
-         2, "out (a pipe)", true},
+         2, "out (a pipe)", 2},
         {"a link to a device given as the folder",
          [&](const QString& f) {
              instead(f);
              link("/dev/null", f + "/out");
          },
-         2, "out (a link to a device)", true},
+         2, "out (a link to a device)", 2},
         // The folder is never made where the link leads.
         {"a link leading nowhere given as the folder",
          [&](const QString& f) {
              instead(f);
              link("nowhere/tour", f + "/out");
          },
-         2, "out (a link leading nowhere)", true},
+         2, "out (a link leading nowhere)", 2},
         // Taken as a folder, an option reaches the tools it is handed to as one of theirs.
-        {"an option given as the folder", [](const QString&) {}, 2, "unknown option --version", true, "--version"},
-        {"a short option given as the folder", [](const QString&) {}, 2, "unknown option -x", true, "-x"},
+        {"an option given as the folder", [](const QString&) {}, 2, "unknown option --version", 2, "--version"},
+        {"a short option given as the folder", [](const QString&) {}, 2, "unknown option -x", 2, "-x"},
         // Where mkdir fails, whoever may write there.
         {"a folder that cannot be made", [](const QString&) {}, 2,
-         "/proc/x (a folder that cannot be made: No such file or directory)", true, "/proc/x"},
+         "/proc/x (a folder that cannot be made: No such file or directory)", 2, "/proc/x"},
+        // The folders are made as the tour makes them, each with a trial folder made in the
+        // last, and all removed again.
+        {"a folder to be made in one to be made", [](const QString&) {}, 0, {}, 1, "out/new/deeper"},
+        // Whoever runs it, and although it stands as a folder: the run would end after the
+        // build, failing to make its list.
+        {"a folder in which nothing can be written (/proc)", [](const QString&) {}, 2,
+         "/proc (a folder in which nothing can be written: ", 2, "/proc"},
+        {"a folder in which nothing can be written (/sys)", [](const QString&) {}, 2,
+         "/sys (a folder in which nothing can be written: ", 2, "/sys"},
+        {"a folder of mode 555, for another user",
+         [&](const QString& f) {
+             reachable();
+             ASSERT_EQ(::chmod(QFile::encodeName(f + "/out").constData(), 0555), 0);
+         },
+         2, "out (a folder in which nothing can be written: Permission denied)", 2, {}, {}, {}, Under::AnotherUser},
+        {"a folder on a read-only mount", [](const QString&) {}, 2,
+         "out (a folder in which nothing can be written: Read-only file system)", 2, {}, {}, {},
+         Under::ReadOnlyMount},
+        // An unquoted folder name with a blank: the tour would go into its first word.
+        {"a second argument to scripts/run, a missing script to run-tour", [](const QString&) {}, 2,
+         "extra (no such file)", 2, {}, {"extra"}, "extra is a second argument"},
+        {"a folder given as a script",
+         [](const QString& f) { ASSERT_TRUE(QDir().mkpath(f + "/dir.script")); }, 2, "dir.script (a folder)", 0, {},
+         {"dir.script"}},
+        {"a script another user cannot read",
+         [&](const QString& f) {
+             reachable();
+             write(f + "/locked.script", "shot run.png\n");
+             ASSERT_EQ(::chmod(QFile::encodeName(f + "/locked.script").constData(), 0), 0);
+         },
+         2, "locked.script (it cannot be read: Permission denied)", 0, {}, {"locked.script"}, {}, Under::AnotherUser},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString folder = path(QStringLiteral("case%1").arg(++n));
         ASSERT_TRUE(QDir().mkpath(folder + "/out"));
-        out = c.given.isEmpty() ? folder + "/out" : c.given;
+        out = c.given.isEmpty()                                       ? folder + "/out"
+              : c.given.startsWith('-') || QDir::isAbsolutePath(c.given) ? c.given
+                                                                     : folder + "/" + c.given;
         here = folder;
+        const std::optional<QStringList> under = wordsFor(c.under, folder + "/out");
+        if (!under) {
+            std::cout << "[  SKIPPED ] " << c.what << ": this machine lets the test neither change user nor mount\n";
+            continue;
+        }
         c.plant(folder);
         ASSERT_FALSE(HasFatalFailure());
         const QStringList before = placesUnder(folder);
-        if (c.folderItself) {
-            const TourRun run = runBeforeTheBuild();
-            EXPECT_EQ(run.exitCode, 2) << run.errors.toStdString();
-            EXPECT_TRUE(run.errors.contains(c.named)) << run.errors.toStdString();
+        if (c.runExitCode != 0) {
+            const TourRun run = runBeforeTheBuild(c.more, *under);
+            EXPECT_EQ(run.exitCode, c.runExitCode) << run.errors.toStdString();
+            if (c.runExitCode == 2) {
+                EXPECT_TRUE(run.errors.contains(c.runNamed.isEmpty() ? c.named : c.runNamed)) << run.errors.toStdString();
+                EXPECT_TRUE(onlyItsRefusal(run.errors)) << run.errors.toStdString();
+            }
             EXPECT_EQ(placesUnder(folder), before);
         }
 
         // A refusal comes before any picture is taken, in no time.
-        const TourRun run = runTour("shot run.png\n", c.exitCode == 2 ? 20000 : 120000);
+        const TourRun run = runTour("shot run.png\n", c.exitCode == 2 ? 20000 : 120000, c.more, *under);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
         QStringList after = placesUnder(folder);
         if (c.exitCode == 0) {
             EXPECT_EQ(listed(), QStringList{"run.png"});
-            // The two files the run made, regular files both.
-            for (const QString& made : {"out/" + list, QStringLiteral("out/run.png")})
-                EXPECT_EQ(after.removeIf([&](const QString& p) { return p.startsWith(made + ": a file of"); }), 1)
-                    << made.toStdString();
+            // The two files the run made, regular files both, and the folders it made for them.
+            const QString made = QDir(folder).relativeFilePath(out);
+            for (const QString& file : {made + "/" + list, made + "/run.png"})
+                EXPECT_EQ(after.removeIf([&](const QString& p) { return p.startsWith(file + ": a file of"); }), 1)
+                    << file.toStdString();
+            for (QString up = made; up != "."; up = QFileInfo(up).path())
+                if (!before.contains(up + ": a folder")) {
+                    EXPECT_TRUE(after.removeOne(up + ": a folder")) << up.toStdString();
+                }
         } else {
             EXPECT_TRUE(run.errors.contains(c.named)) << run.errors.toStdString();
+            EXPECT_TRUE(onlyItsRefusal(run.errors)) << run.errors.toStdString();
         }
         EXPECT_EQ(after, before);
     }

@@ -1,8 +1,11 @@
 #include <QBuffer>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <cmath>
 #include "../data/SqliteCli.h"
@@ -90,6 +93,76 @@ TEST_F(MapServicesTest, MBTilesKeepsRowsCountedFromTheSouthAndRefusesOtherFiles)
     junk.close();
     EXPECT_FALSE(MBTilesFile(junk.fileName()).open(false));
     EXPECT_FALSE(MBTilesFile(home() + "/missing.mbtiles").open(false));
+}
+
+// A link in the store's place or on its way from the home, laid before the open or while it
+// opens (once all was looked at), is never opened, to read tiles or to write them: it is named as
+// a link where it stands, and nothing it leads to changes, a database outside the home neither.
+TEST_F(MapServicesTest, ALinkOnTheStoresWayOrInItsPlaceIsNamedWhereItStandsAndNeverOpened) {
+    const QString store = OfflineMapService::storePath();
+    const QString folder = QFileInfo(store).path(), documents = QFileInfo(folder).path();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString theirs = elsewhere.filePath("theirs.db");
+    ASSERT_EQ(sqliteCli(theirs, "CREATE TABLE notes (note TEXT); INSERT INTO notes VALUES ('theirs')"), QStringList());
+    ASSERT_TRUE(QFile::link(theirs, elsewhere.filePath("theirs-link.db")));
+    ASSERT_TRUE(QDir().mkpath(elsewhere.filePath("maps/OfflineMaps")));
+    ASSERT_TRUE(QFile::copy(theirs, elsewhere.filePath("maps/OfflineMaps/province.mbtiles")));
+    ASSERT_TRUE(QFile::copy(theirs, elsewhere.filePath("maps/province.mbtiles")));
+    HomeDamage::lay(elsewhere.filePath("empty.db"), {});
+    const auto asTheyWere = [&] {
+        QStringList places;
+        QDirIterator it(elsewhere.path(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            places << file + ": " + HomeDamage::placeOf(file) + " modified " +
+                          QFileInfo(file).lastModified().toString(Qt::ISODateWithMs);
+        }
+        places.sort();
+        return places;
+    };
+    const QStringList theyWere = asTheyWere();
+    const struct {
+        const char* what;
+        QString place;
+        QString target;
+        bool atTheOpen; // laid once all was looked at, just before SQLite opens the store
+    } links[] = {
+        {"to a database", store, theirs, false},
+        {"to a link to a database", store, elsewhere.filePath("theirs-link.db"), false},
+        {"to a folder", store, elsewhere.filePath("maps"), false},
+        {"to a device", store, "/dev/null", false},
+        {"to an empty file", store, elsewhere.filePath("empty.db"), false},
+        {"to a database, laid as the store opens", store, theirs, true},
+        {"to a folder holding a database, in the folder's place", folder, elsewhere.filePath("maps"), false},
+        {"leading nowhere, in the folder's place", folder, elsewhere.filePath("gone"), false},
+        {"to a folder holding a database, in the folder's place as the store opens", folder,
+         elsewhere.filePath("maps"), true},
+        {"to a folder holding offline maps, in the documents' place", documents, elsewhere.filePath("maps"), false},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.what);
+        const auto lay = [&] {
+            HomeDamage::clear(link.place);
+            ASSERT_TRUE(QFile::link(link.target, link.place));
+        };
+        ASSERT_TRUE(QDir().mkpath(folder));
+        HomeDamage::clear(store);
+        const auto noSeam = qScopeGuard([] { MBTilesFile::setBeforeOpenForTesting({}); });
+        if (link.atTheOpen) MBTilesFile::setBeforeOpenForTesting([&](const QString&) { lay(); });
+        else lay();
+        if (!link.atTheOpen) {
+            EXPECT_FALSE(MBTilesFile(store).open(false)) << "read by the map";
+        }
+        MBTilesFile file(store);
+        EXPECT_FALSE(file.open(true));
+        EXPECT_EQ(file.why(), "a link stands in its place");
+        EXPECT_EQ(file.damaged(), link.place);
+        EXPECT_EQ(HomeDamage::placeOf(link.place), "a link to " + link.target) << "laid as it was";
+        EXPECT_EQ(asTheyWere(), theyWere);
+        HomeDamage::clear(link.place);
+    }
 }
 
 TEST_F(MapServicesTest, TilesComeFromTheOfflineStoreFirstThenTheServerIntoTheDiskCache) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pf {
@@ -308,6 +309,22 @@ QString HomeFile::whyNoFile(const QString& path, qint64 maxSize) {
     // A device or a pipe: opening one may never return.
     if (!info.isFile()) return QStringLiteral("it is not a file");
     if (info.size() > maxSize) return kLarger;
+    return {};
+}
+
+QString HomeFile::notAFolderOnTheWay(const QString& root, const QString& path, QString* why) {
+    const QStringList way = path.mid(root.size() + 1).split(QLatin1Char('/'));
+    QString place = root;
+    for (qsizetype i = 0; i + 1 < way.size(); ++i) {
+        place += QLatin1Char('/') + way[i];
+        struct stat info;
+        // Missing, the rest of the way is made as folders; unseen, the open that follows fails.
+        if (::lstat(QFile::encodeName(place).constData(), &info) != 0) return {};
+        if (S_ISDIR(info.st_mode)) continue;
+        *why = S_ISLNK(info.st_mode) ? QStringLiteral("a link stands in its place")
+                                     : QStringLiteral("something that is no folder stands in its place");
+        return place;
+    }
     return {};
 }
 

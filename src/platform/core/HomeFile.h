@@ -61,6 +61,13 @@ public:
     // file of ours, found without opening it: a folder, a link that leads nowhere, no file at
     // all (a device, a pipe) or a file that says it is larger than maxSize. Empty when it may be one.
     static QString whyNoFile(const QString& path, qint64 maxSize = MaxSize);
+    // For a file whose way from the folder `root` must be folders of the home (a database its
+    // owner opens by a path that no link may lead out of): the first place below root on the
+    // way to path's folder where something stands that is no folder of its own, looked at
+    // without following a link (a link, whatever it leads to; a file, a device), with why.
+    // Empty when each stands as a folder, or is missing (a way that may be made). Root is taken
+    // as it stands; path lies below it.
+    static QString notAFolderOnTheWay(const QString& root, const QString& path, QString* why);
     // The names of path's damage kept aside (in its folder), in no order.
     static QStringList keptAside(const QString& path);
     // Moves what stands at from to `to` in one step (a kill leaves it under one name or the

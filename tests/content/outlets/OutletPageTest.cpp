@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
@@ -336,13 +337,16 @@ TEST_F(OutletPageTest, OfflineMapsAreDownloadedCityAfterCitySkippingCompleteOnes
 
 // Whatever stands in the offline maps' place and is no store (each damage a home file is tried
 // with; a link to a database outside the home, straight or through another link; a store that
-// reads well and is larger than any of ours, with a city whole in it) is kept aside as it lay
-// at 离线 tapped twice, said once where the page says what went wrong, and every city is fetched
-// into a new store in the home, which a later start finds. Nothing but a file is opened, and the
-// database a link led to is left as it was.
+// reads well and is larger than any of ours, with a city whole in it), or in the place of a
+// folder on their way from the home and is no folder of its own (a link to a folder outside
+// holding a database or a store with a city whole in it, straight or through another link; one
+// leading nowhere; a file), is kept aside as it lay at 离线 tapped twice, said once where the
+// page says what went wrong, and every city is fetched into a new store in folders of the home,
+// which a later start finds. Nothing but a file is opened, and nothing a link led to changes.
 TEST_F(OutletPageTest, ADamagedOfflineStoreIsKeptAsideSaidOnceAndTheDownloadWorksAgain) {
     pf::Strings::setOverride(qxmap::OfflineMapService::kZoomLevels, "9-10");
     const QString store = qxmap::OfflineMapService::storePath();
+    const QString folder = QFileInfo(store).path(), documents = QFileInfo(folder).path();
     ASSERT_NO_FATAL_FAILURE(downloadTheFirstCity());
     QFile whole(store);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
@@ -354,12 +358,28 @@ TEST_F(OutletPageTest, ADamagedOfflineStoreIsKeptAsideSaidOnceAndTheDownloadWork
     ASSERT_EQ(sqliteCli(theirs, "CREATE TABLE notes (note TEXT); INSERT INTO notes VALUES ('theirs')"), QStringList());
     const QString theirLink = elsewhere.filePath("theirs-link.db");
     ASSERT_TRUE(QFile::link(theirs, theirLink));
+    // Folders outside the home as the offline maps' folder would hold them, and as the
+    // documents' would.
+    const QString theirMaps = elsewhere.filePath("maps"), goodMaps = elsewhere.filePath("good");
+    ASSERT_TRUE(QDir().mkpath(theirMaps));
+    ASSERT_TRUE(QFile::copy(theirs, theirMaps + "/province.mbtiles"));
+    ASSERT_TRUE(QFile::link(theirMaps, elsewhere.filePath("maps-link")));
+    ASSERT_TRUE(QDir().mkpath(goodMaps + "/OfflineMaps"));
+    HomeDamage::lay(goodMaps + "/province.mbtiles", firstCity);
+    HomeDamage::lay(goodMaps + "/OfflineMaps/province.mbtiles", firstCity);
     const auto asTheyWere = [&] {
-        const QStringList beside = QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-        return (HomeDamage::placeOf(theirs) + " modified " + QFileInfo(theirs).lastModified().toString(Qt::ISODateWithMs) +
-                ", beside it " + beside.join(", ")).toStdString();
+        QStringList places;
+        QDirIterator it(elsewhere.path(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            places << file + ": " + HomeDamage::placeOf(file) + " modified " +
+                          QFileInfo(file).lastModified().toString(Qt::ISODateWithMs);
+        }
+        places.sort();
+        return places;
     };
-    const std::string theyWere = asTheyWere();
+    const QStringList theyWere = asTheyWere();
     const auto linkTo = [](const QString& target) {
         return [target](const QString& p, const QByteArray&) {
             HomeDamage::clear(p);
@@ -378,33 +398,53 @@ TEST_F(OutletPageTest, ADamagedOfflineStoreIsKeptAsideSaidOnceAndTheDownloadWork
          },
          true},
     };
+    const QList<HomeDamage> folderDamages = {
+        {"a link to a folder outside the home holding a database", linkTo(theirMaps), false},
+        {"a link to a link to that folder", linkTo(elsewhere.filePath("maps-link")), false},
+        {"a link to a folder outside the home holding a store with a city whole in it", linkTo(goodMaps), false},
+        {"a link leading nowhere", linkTo(elsewhere.filePath("gone")), false},
+        {"a file", [](const QString& p, const QByteArray&) { HomeDamage::lay(p, "no folder"); }, false},
+    };
+    const struct {
+        QString place;
+        QList<HomeDamage> damages;
+    } places[] = {
+        {store, damages},
+        {folder, folderDamages},
+        {documents, {{"a link to a folder outside the home holding offline maps", linkTo(goodMaps), false}}},
+    };
 
     const QString said = QStringLiteral("信息提示|") + QXNetPoint2ViewController::kOfflineMapDamaged + "|确定";
-    for (const HomeDamage& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        damage.apply(store, "SQLite format 3");
-        const QString laid = HomeDamage::placeOf(store);
-        const QStringList keptBefore = pf::HomeFile::keptAside(store);
-        show();
-        ASSERT_NO_FATAL_FAILURE(tapDownloadTwice());
-        EXPECT_EQ(ui::alerts(), QStringList{said});
-        qxmap::OfflineMapService* offline = page->offlineMap();
-        ASSERT_TRUE(offline);
-        EXPECT_EQ(cities(*offline), kEveryCity);
-        QStringList kept = pf::HomeFile::keptAside(store);
-        for (const QString& name : keptBefore) kept.removeAll(name);
-        ASSERT_EQ(kept.size(), 1) << kept.join(", ").toStdString();
-        EXPECT_EQ(HomeDamage::placeOf(QFileInfo(store).dir().filePath(kept.first())), laid);
+    for (const auto& place : places) {
+        for (const HomeDamage& damage : place.damages) {
+            SCOPED_TRACE(QDir(home()).relativeFilePath(place.place).toStdString() + ": " + damage.name);
+            damage.apply(place.place, "SQLite format 3");
+            const QString laid = HomeDamage::placeOf(place.place);
+            const QStringList keptBefore = pf::HomeFile::keptAside(place.place);
+            show();
+            ASSERT_NO_FATAL_FAILURE(tapDownloadTwice());
+            EXPECT_EQ(ui::alerts(), QStringList{said});
+            qxmap::OfflineMapService* offline = page->offlineMap();
+            ASSERT_TRUE(offline);
+            EXPECT_EQ(cities(*offline), kEveryCity);
+            EXPECT_EQ(asTheyWere(), theyWere) << "as the download left them";
+            QStringList kept = pf::HomeFile::keptAside(place.place);
+            for (const QString& name : keptBefore) kept.removeAll(name);
+            ASSERT_EQ(kept.size(), 1) << kept.join(", ").toStdString();
+            EXPECT_EQ(HomeDamage::placeOf(QFileInfo(place.place).dir().filePath(kept.first())), laid);
 
-        ASSERT_TRUE(ui::pressAlert(0));
-        ASSERT_TRUE(awaitApplication());
-        ASSERT_TRUE(ui::tap("btn_download"));
-        ASSERT_TRUE(awaitApplication());
-        EXPECT_TRUE(ui::alerts().isEmpty()) << "said once";
-        EXPECT_TRUE(HomeDamage::placeOf(store).startsWith("a file of ")) << HomeDamage::placeOf(store).toStdString();
-        qxmap::OfflineMapService later(nullptr, 9, 10);
-        EXPECT_EQ(cities(later), kEveryCity) << "in the store a later start reads";
-        EXPECT_EQ(asTheyWere(), theyWere);
+            ASSERT_TRUE(ui::pressAlert(0));
+            ASSERT_TRUE(awaitApplication());
+            ASSERT_TRUE(ui::tap("btn_download"));
+            ASSERT_TRUE(awaitApplication());
+            EXPECT_TRUE(ui::alerts().isEmpty()) << "said once";
+            EXPECT_EQ(HomeDamage::placeOf(documents), "a folder");
+            EXPECT_EQ(HomeDamage::placeOf(folder), "a folder");
+            EXPECT_TRUE(HomeDamage::placeOf(store).startsWith("a file of ")) << HomeDamage::placeOf(store).toStdString();
+            qxmap::OfflineMapService later(nullptr, 9, 10);
+            EXPECT_EQ(cities(later), kEveryCity) << "in the store a later start reads";
+            EXPECT_EQ(asTheyWere(), theyWere);
+        }
     }
     EXPECT_FALSE(HomeDamage::pipeOpened());
 }
