@@ -211,11 +211,16 @@ TEST_F(NetRequestTest, TimeOutsRunOnTheApplicationClock) {
     EXPECT_EQ(clock().pendingTimers(), 0);
 }
 
+// The first answer is held until the second one's has come: one late by real time could still
+// come first on a slow machine.
 TEST_F(NetRequestTest, OverlappingSendsReportInCompletionOrder) {
-    service.script("GET", "/slow", [](const sd::Request&) { auto r = sd::Reply::text("slow"); r.delayMs = 150; return r; });
+    service.script("GET", "/slow", sd::Reply::text("slow"));
+    service.hold("GET", "/slow", 1);
     service.script("GET", "/fast", sd::Reply::text("fast"));
     request->RequestData(url("/slow"));
     request->RequestData(url("/fast"));
+    ASSERT_TRUE(waitUntil([this] { return delegate.events->size() == 3 && service.held() == 1; }));
+    service.releaseAll();
     ASSERT_TRUE(waitUntil([this] { return delegate.events->size() == 4; }));
     EXPECT_EQ(*delegate.events, QStringList({"begin", "begin", "success:fast", "success:slow"}));
 }

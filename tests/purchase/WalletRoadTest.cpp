@@ -261,11 +261,16 @@ protected:
         const QString order = WalvexUserEntity::Instance().ordNo;
         const QString op = QString::fromLatin1(operationOf(m));
         const qsizetype charged = wallet->ledger().size();
+        // A late answer is held until the time-out has passed on the clock: one late by real
+        // time could still come first on a slow machine.
         if (loss == Loss::Closed) wallet->setFault(op, sd::WalletService::Fault::ActThenDrop, 1);
-        else wallet->setFault(op, sd::WalletService::Fault::Delay, 1, 8000);
+        else service->hold("POST", QString::fromLatin1(sd::WalletService::kRestPrefix) + op + ".dom", 1);
         ASSERT_TRUE(ui::tap(onTop(m == Method::Card ? "submitBtn" : "alertConfirm")));
         ASSERT_TRUE(waitUntil([&] { return wallet->chargesOf(order) == 1; }));
-        if (loss == Loss::Late) advance(60);
+        if (loss == Loss::Late) {
+            advance(60);
+            service->releaseAll();
+        }
         settleWallet();
         EXPECT_EQ(ui::alerts(), QStringList{"支付结果待确认，请勿重复支付||确定"});
         pressAlert(0);
@@ -675,13 +680,17 @@ TEST_F(WalletRoad, ACardPaymentReachesItsResultAfterItsFormLeft) {
     pressAlert(0);
     ASSERT_TRUE(typeOnTop("SMSNum", QString::fromLatin1(sd::WalletService::kSmsCode)));
     closeKeyboard();
-    wallet->setFault(QStringLiteral("consumemob/bankcardpay"), sd::WalletService::Fault::Delay, 1, 300);
+    // The answer is held until the form has gone: one late by real time could come first on a
+    // slow machine.
+    service->hold("POST", QString::fromLatin1(sd::WalletService::kRestPrefix) + "consumemob/bankcardpay.dom", 1);
     ASSERT_TRUE(ui::tap(onTop("submitBtn")));
-    ASSERT_TRUE(waitUntil([&] { return sent("consumemob/bankcardpay") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+    ASSERT_EQ(sent("consumemob/bankcardpay"), 1);
     module()->popViewController(false);
-    runUntilIdle();
+    ASSERT_TRUE(awaitApplication()); // all but the held payment
     ASSERT_EQ(topClass(), "WalvexBankListViewController");
 
+    service->releaseAll();
     settleWallet();
     ASSERT_EQ(topClass(), "WalvexPaySucceedController") << alertsText().toStdString();
     EXPECT_EQ(wallet->chargesOf(WalvexUserEntity::Instance().ordNo), 1);

@@ -97,8 +97,10 @@ TEST_F(DriverTest, TransportFailuresReachTheFailureHandlerOnceWithTheirText) {
     EXPECT_EQ(silent.calls.size(), 1);
 }
 
+// The first request's answer is held until the second one's has come: an answer late by real
+// time could still come first on a slow machine.
 TEST_F(DriverTest, OverlappingRequestsAreReadUnderTheirOwnCodesAndTheOverlayStaysForTheLast) {
-    wallet->setFault("othermob/querydata", Fault::Delay, 1, 400);
+    service.hold("POST", QStringLiteral("/%1.dom").arg(WalvexCatalogue::kQueryData), 1);
     ProbeScreen screen;
     screen.requestServer(B::getServicerTimeJsonString(), WalvexCatalogue::kQueryData, WalvexCatalogue::kCodeQueryData);
     screen.requestServer(B::detectionThePhoneExistsStatus("13900000000"), WalvexCatalogue::kCheckLoginId,
@@ -108,6 +110,8 @@ TEST_F(DriverTest, OverlappingRequestsAreReadUnderTheirOwnCodesAndTheOverlayStay
     EXPECT_EQ(screen.calls[0].code, WalvexCatalogue::kCodeCheckLoginId);
     EXPECT_EQ(screen.calls[0].reply->value("repcd"), "MCA00000");
     EXPECT_EQ(WalvexLoadingView::shareLoadingView()->users(), 1); // the slow one still runs
+    ASSERT_TRUE(waitUntil([&] { return service.held() == 1; }));
+    service.releaseAll();
     ASSERT_TRUE(waitCalls(screen, 2));
     EXPECT_EQ(screen.calls[1].code, WalvexCatalogue::kCodeQueryData);
     EXPECT_TRUE(screen.calls[1].reply->contains("PUB_KEY"));

@@ -4,6 +4,7 @@
 #include "PasswordTextField.h"
 #include "PayTest.h"
 #include "TextField.h"
+#include "WalvexCatalogue.h"
 #include "WalvexCustomAlertView.h"
 #include "WalvexPayStepViewController.h"
 #include "WalvexUserEntity.h"
@@ -124,19 +125,22 @@ TEST_F(PayStepTest, ASecondConfirmationWhileThePaymentRunsSendsNothing) {
 }
 
 // Once sent, a payment reaches its result screen and the host even when its pay screen
-// left the stack while it ran.
+// left the stack while it ran. The answer is held until the screen has gone: a late answer
+// by real time could come first on a slow machine.
 TEST_F(PayStepTest, APaymentReachesItsResultAfterItsScreenLeft) {
     openConfirmation();
     enterPassword();
     ASSERT_TRUE(typeOnTop("captcha", sd::WalletService::kSmsCode));
-    wallet->setFault("consumemob/orderpay", sd::WalletService::Fault::Delay, 1, 300);
+    service.hold("POST", QStringLiteral("/%1.dom").arg(WalvexCatalogue::kOrderPay), 1);
     ASSERT_TRUE(ui::tap(ui::find("alertConfirm", topView())));
-    ASSERT_TRUE(waitUntil([&] { return wallet->chargesOf(WalvexUserEntity::Instance().ordNo) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return service.held() == 1; }));
+    EXPECT_EQ(wallet->chargesOf(WalvexUserEntity::Instance().ordNo), 1);
     auto* nav = qobject_cast<pf::NavigationController*>(module());
     ASSERT_TRUE(nav);
     nav->popViewController(false);
-    runUntilIdle();
+    ASSERT_TRUE(awaitApplication()); // all but the held payment
     EXPECT_EQ(topClass(), "StandInLogin");
+    service.releaseAll();
     settle();
     EXPECT_EQ(topClass(), "WalvexPaySucceedController") << ui::alerts().join("\n").toStdString();
     EXPECT_EQ(payStatus, QStringList{"succeed"});
