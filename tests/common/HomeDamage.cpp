@@ -1,6 +1,8 @@
 #include "HomeDamage.h"
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -126,4 +128,16 @@ QString HomeDamage::placeOf(const QString& path) {
     if (info.st_size > kDigestedUpTo || !f.open(QIODevice::ReadOnly)) return place;
     return place + QStringLiteral(", ") +
            QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+QStringList HomeDamage::placesUnder(const QString& folder) {
+    QStringList places;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        places << file + ": " + placeOf(file) + " modified " + QFileInfo(file).lastModified().toString(Qt::ISODateWithMs);
+    }
+    places.sort();
+    return places;
 }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // One way a file of the home is damaged, laid at its path from the bytes it held when whole.
@@ -28,4 +29,7 @@ struct HomeDamage {
     // What stands at path, never opened, to compare what was kept aside with what was laid:
     // its kind, a link's target, a file's size and (unless it is large) a digest of its bytes.
     static QString placeOf(const QString& path);
+    // Everything below `folder`, each with its place and modification time, in order: to show
+    // that nothing there changed.
+    static QStringList placesUnder(const QString& folder);
 };

@@ -1,5 +1,4 @@
 #include <QBuffer>
-#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,18 +109,7 @@ TEST_F(MapServicesTest, ALinkOnTheStoresWayOrInItsPlaceIsNamedWhereItStandsAndNe
     ASSERT_TRUE(QFile::copy(theirs, elsewhere.filePath("maps/OfflineMaps/province.mbtiles")));
     ASSERT_TRUE(QFile::copy(theirs, elsewhere.filePath("maps/province.mbtiles")));
     HomeDamage::lay(elsewhere.filePath("empty.db"), {});
-    const auto asTheyWere = [&] {
-        QStringList places;
-        QDirIterator it(elsewhere.path(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            places << file + ": " + HomeDamage::placeOf(file) + " modified " +
-                          QFileInfo(file).lastModified().toString(Qt::ISODateWithMs);
-        }
-        places.sort();
-        return places;
-    };
+    const auto asTheyWere = [&] { return HomeDamage::placesUnder(elsewhere.path()); };
     const QStringList theyWere = asTheyWere();
     const struct {
         const char* what;

@@ -456,6 +456,13 @@ protected:
         if (isFault(r)) faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, empty);
         else busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, empty);
     }
+    // 提交 of an application just filed, the form unchanged: said so, nothing sent.
+    void expectARepeatRefused(const FormRoad& r) {
+        service->clearRequests();
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！"));
+        EXPECT_TRUE(service->requests().isEmpty());
+    }
     // The form's 提交 asks first, the record of what was filed being damaged.
     void expectAskedFirst(const FormRoad& r) {
         EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
@@ -1544,10 +1551,7 @@ TEST_F(SubmissionRoadTest, AnApplicationJustFiledIsARepeatOnlyWithItsOwnPhotogra
     const FormRoad r = roads().first();
     countDemoRecords(r);
     fileFirst(r, 0, 0, First::Filed);
-    service->clearRequests();
-    submit(r);
-    EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！"));
-    EXPECT_TRUE(service->requests().isEmpty());
+    expectARepeatRefused(r);
 
     fillIn(r, 0, 1);
     submit(r);
@@ -1560,10 +1564,7 @@ TEST_F(SubmissionRoadTest, AnApplicationJustFiledIsARepeatOnlyWithItsOwnPhotogra
                                         [](const QString& path) { return path.endsWith(".filed"); });
     submit(r);
     expectFiled(r);
-    service->clearRequests();
-    submit(r);
-    EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！"));
-    EXPECT_TRUE(service->requests().isEmpty());
+    expectARepeatRefused(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 0, 1), intention(r, 0, 2)}));
 }
 
@@ -1804,10 +1805,7 @@ TEST_F(SubmissionRoadTest, EntriesJustFiledAreNeverFiledAgainAfterAWaitingApplic
     EXPECT_EQ(alertsText(), alertOf("上次提交的申请已受理（未重复申请）；表单中的申请已提交成功，无需重复提交"));
     closeAlerts();
     EXPECT_EQ(ui::text("lb_opensubmission"), "");
-    service->clearRequests();
-    submit(r);
-    EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！"));
-    EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+    expectARepeatRefused(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 1), intention(r, 0, 0)})) << "each once, with its photograph";
 
     // Its record damaged, what was filed is unknown but for what this form knows it filed: anything
@@ -2053,10 +2051,7 @@ TEST_F(SubmissionRoadTest, WhatWasJustFiledStaysKnownWhenItsRecordIsDamaged) {
         ASSERT_TRUE(awaitIdle(rootPage()));
         EXPECT_EQ(alertsText(), alertOf("上次提交的申请已受理（未重复申请）；表单中的申请已提交成功，无需重复提交"));
         closeAlerts();
-        service->clearRequests();
-        submit(r);
-        EXPECT_EQ(alertsText(), alertOf("该申请已提交成功，无需重复提交，请返回！"));
-        EXPECT_TRUE(service->requests().isEmpty());
+        expectARepeatRefused(r);
 
         fillIn(r, 2, 2);
         submit(r);

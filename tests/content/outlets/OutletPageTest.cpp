@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
@@ -367,18 +366,7 @@ TEST_F(OutletPageTest, ADamagedOfflineStoreIsKeptAsideSaidOnceAndTheDownloadWork
     ASSERT_TRUE(QDir().mkpath(goodMaps + "/OfflineMaps"));
     HomeDamage::lay(goodMaps + "/province.mbtiles", firstCity);
     HomeDamage::lay(goodMaps + "/OfflineMaps/province.mbtiles", firstCity);
-    const auto asTheyWere = [&] {
-        QStringList places;
-        QDirIterator it(elsewhere.path(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            places << file + ": " + HomeDamage::placeOf(file) + " modified " +
-                          QFileInfo(file).lastModified().toString(Qt::ISODateWithMs);
-        }
-        places.sort();
-        return places;
-    };
+    const auto asTheyWere = [&] { return HomeDamage::placesUnder(elsewhere.path()); };
     const QStringList theyWere = asTheyWere();
     const auto linkTo = [](const QString& target) {
         return [target](const QString& p, const QByteArray&) {
