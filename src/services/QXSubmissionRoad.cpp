@@ -174,18 +174,19 @@ void QXSubmissionRoad::fileNew(std::optional<QSet<QString>> before) {
     if (asked_ || !damaged() || !shown()) return startNew(std::move(before));
     // A record of this account was damaged: a submission of unknown content may stand. The
     // customer may take their time: the list is read again once they go on.
-    step_ = Step::None;
-    QPointer<QXSubmissionRoad> self(this);
-    QXOpenNotice::askFirst(page_, kind_, [self] {
-        if (!self || self->busy() || self->released_) return;
-        self->wentOnAfterAsking();
-        self->startNew(std::nullopt);
-    });
+    askFirst([this] { startNew(std::nullopt); });
 }
 
-void QXSubmissionRoad::wentOnAfterAsking() {
-    asked_ = true;
-    filed_.answer();
+// The customer is asked about damage; going on answers it for this 提交, and `then` runs.
+void QXSubmissionRoad::askFirst(std::function<void()> then) {
+    step_ = Step::None;
+    QPointer<QXSubmissionRoad> self(this);
+    QXOpenNotice::askFirst(page_, kind_, [self, then = std::move(then)] {
+        if (!self || self->busy() || self->released_) return;
+        self->asked_ = true;
+        self->filed_.answer();
+        then();
+    });
 }
 
 // The form as a new submission. What the list holds before its first save is read first
@@ -267,12 +268,8 @@ bool QXSubmissionRoad::askBeforeTaking() {
         end(Outcome::NothingSent);
         return true;
     }
-    step_ = Step::None;
-    QPointer<QXSubmissionRoad> self(this);
-    QXOpenNotice::askFirst(page_, kind_, [self] {
-        if (!self || self->busy() || self->released_ || !self->open_) return;
-        self->wentOnAfterAsking();
-        self->lookUp();
+    askFirst([this] {
+        if (open_) lookUp();
     });
     return true;
 }
@@ -288,7 +285,6 @@ void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
     if (!list) return filed ? photoFailed() : end(Outcome::Unknown);
     const auto idOf = [](const Listed& r) { return r.id; };
     listed_ = QXNewRecord::ids(*list, idOf);
-    checkedAny_ = false;
     if (byId) {
         const QString id = open_->id;
         const auto found = std::find_if(list->cbegin(), list->cend(), [&](const Listed& r) { return r.id == id; });
@@ -310,8 +306,9 @@ void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
 void QXSubmissionRoad::nextCandidate() {
     if (candidates_.isEmpty()) return neverFiled();
     if (listCountsPhotos()) return take(candidates_.first(), std::nullopt);
-    // What it holds is asked before anything goes to it, never taken for "none".
-    checkedAny_ = true;
+    // What it holds is asked before anything goes to it, never taken for "none". The list just
+    // read is no longer the one right before a save.
+    listed_.reset();
     send(Step::Candidate, [this] { askHeld(candidates_.first().id); });
 }
 
@@ -323,8 +320,7 @@ void QXSubmissionRoad::candidateHolds(const QSet<QString>& ids) {
     nextCandidate();
 }
 
-void QXSubmissionRoad::take(const Listed& found, std::optional<QSet<QString>> held) {
-    const bool byId = open_->id == found.id;
+void QXSubmissionRoad::take(Listed found, std::optional<QSet<QString>> held) {
     candidates_.clear();
     open_->id = found.id;
     if (held) {
@@ -337,8 +333,8 @@ void QXSubmissionRoad::take(const Listed& found, std::optional<QSet<QString>> he
         for (qsizetype i = open_->sent.size(); i < found.photos; ++i) ids.insert(QStringLiteral("held-%1").arg(i));
         markFiled(ids);
     } else {
-        // By its name, what it holds is asked.
-        markFiled(byId ? std::nullopt : std::optional<QSet<QString>>(QSet<QString>()));
+        // What it holds is asked by its name.
+        markFiled(std::nullopt);
     }
     nextPhotos();
 }
@@ -355,8 +351,7 @@ void QXSubmissionRoad::neverFiled() {
     if (!earlierOnly_ && !open_->damagedPhotos().isEmpty()) return keepUnfiled(Outcome::PhotosDamaged);
     dropOpen();
     if (changed_) changed_();
-    // The list read is the one right before the save, unless records were asked about since.
-    fileNew(checkedAny_ ? std::nullopt : std::optional<QSet<QString>>(listed_));
+    fileNew(listed_);
 }
 
 // Its save goes once the list is read again.

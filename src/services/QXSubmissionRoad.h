@@ -168,8 +168,9 @@ private:
     // The form as it stands, as a new submission; `before`: the list just read.
     void fileNew(std::optional<QSet<QString>> before);
     void startNew(std::optional<QSet<QString>> before);
-    // The customer, asked about damage, went on: asked once a 提交, and the damage answered.
-    void wentOnAfterAsking();
+    // The customer is asked about damage first; `then` runs once they go on (asked once a 提交,
+    // the damage answered).
+    void askFirst(std::function<void()> then);
     // Every save leaves right after the list is read: a look-up after its answer is lost takes
     // only a record the list gained since.
     void readListBefore();
@@ -183,7 +184,7 @@ private:
     void nextCandidate();
     void candidateHolds(const QSet<QString>& ids);
     // It is record `found`, holding `held` of its photographs when that is known.
-    void take(const Listed& found, std::optional<QSet<QString>> held);
+    void take(Listed found, std::optional<QSet<QString>> held); // a copy: the candidates go
     // The list just read shows no record that can be its own: it was never filed.
     void neverFiled();
     // Where what was claimed is unknown, the customer is asked before a look-up takes a record.
@@ -229,8 +230,7 @@ private:
     bool unseen_ = false;       // the open submission was taken up after another: the form does not show it
     bool asked_ = false;        // this 提交 asked the customer about damage, who went on
     QList<Listed> candidates_;  // the records the look-up may still take, the earliest first
-    QSet<QString> listed_;      // the ids of the list the look-up read
-    bool checkedAny_ = false;   // the look-up asked what a record holds since reading the list
+    std::optional<QSet<QString>> listed_; // the ids of the list the look-up read, while nothing was asked since
     bool released_ = false;
     bool photosTaken_ = false;  // the form's photographs are the submission's, for this 提交
     QSet<QString> sentNow_;     // the photographs sent in this 提交: none goes twice

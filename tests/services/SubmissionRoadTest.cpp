@@ -456,6 +456,18 @@ protected:
         if (isFault(r)) faults->loseAnswer(sd::FaultService::Call::Submit, 1, 0, empty);
         else busi->loseAnswer(sd::ServiceApplicationService::Call::Save, 1, empty);
     }
+    // Of two applications left under both spellings, the number's own is filed as the form shows
+    // it; the one that waited is taken up, and the next 提交 (tapped twice) settles it by what it
+    // was saved with: both are said to stand, the form's filed.
+    void settleBothApplications(const FormRoad& r) {
+        openForm(r);
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice)) << "the waiting one taken up";
+        submitTappedTwice(r);
+        EXPECT_EQ(alertsText(), alertOf("上次提交的申请已受理（未重复申请）；表单中的申请已提交成功，无需重复提交"));
+        closeAlerts();
+    }
     // 提交 of an application just filed, the form unchanged: said so, nothing sent.
     void expectARepeatRefused(const FormRoad& r) {
         service->clearRequests();
@@ -1795,15 +1807,8 @@ TEST_F(SubmissionRoadTest, EntriesJustFiledAreNeverFiledAgainAfterAWaitingApplic
     const FormRoad r = roads().first();
     countDemoRecords(r);
     leaveUnderBothSpellings(r, 1, {1}, 0, {0});
-    openForm(r);
-    EXPECT_EQ(ui::text("txtContactName"), QString::fromUtf8(kApplicant[1]));
-    submit(r);
-    expectFiled(r);
-    EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice)) << "the waiting one taken up";
-
-    submitTappedTwice(r);
-    EXPECT_EQ(alertsText(), alertOf("上次提交的申请已受理（未重复申请）；表单中的申请已提交成功，无需重复提交"));
-    closeAlerts();
+    settleBothApplications(r);
+    EXPECT_EQ(ui::text("txtContactName"), QString::fromUtf8(kApplicant[1])) << "the form shows the one it filed";
     EXPECT_EQ(ui::text("lb_opensubmission"), "");
     expectARepeatRefused(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 1), intention(r, 0, 0)})) << "each once, with its photograph";
@@ -2095,13 +2100,7 @@ TEST_F(SubmissionRoadTest, AnApplicationTakenUpAfterAnotherGoesWithItsOwnPhotogr
     const FormRoad r = roads().first();
     countDemoRecords(r);
     leaveUnderBothSpellings(r, 0, {0}, 0, {1});
-    openForm(r);
-    submit(r);
-    expectFiled(r);
-    EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice)) << "the waiting one taken up";
-    submitTappedTwice(r);
-    EXPECT_EQ(alertsText(), alertOf("上次提交的申请已受理（未重复申请）；表单中的申请已提交成功，无需重复提交"));
-    closeAlerts();
+    settleBothApplications(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 0, 1)})) << "each with its own photograph";
 }
 

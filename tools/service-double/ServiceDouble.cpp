@@ -270,7 +270,7 @@ void ServiceDouble::serve(QTcpSocket* socket, Request req) {
         return;
     }
     if (take(holds_, req)) {
-        held_.append({socket, req.path, reply});
+        held_.append({socket, req.path, reply, {}});
         return;
     }
     if (reply.delayMs > 0) {
