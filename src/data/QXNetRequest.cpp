@@ -76,9 +76,9 @@ void QXNetRequest::start(const QUrl& url, const QByteArray& method, const QByteA
 void QXNetRequest::finished(QNetworkReply* reply) {
     if (QXNetwork::completed(reply)) {
         const QByteArray body = reply->readAll();
+        lastStatus_ = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         // The call, its HTTP status and size: never its headers or body (keys, codes, personal data).
-        qCDebug(qxNet) << "reply to" << loggedCall(reply->url()) << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
-                       << body.size() << "bytes";
+        qCDebug(qxNet) << "reply to" << loggedCall(reply->url()) << lastStatus_ << body.size() << "bytes";
         if (auto* d = delegate()) {
             if (body.isEmpty()) d->FailedRequest("404");
             else d->SuccessRequest(body);

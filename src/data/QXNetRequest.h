@@ -35,6 +35,10 @@ public:
     // Whether the last FailedRequest("0") met a connection that was never made (refused,
     // unknown host): nothing reached the service, so sending again files nothing twice.
     bool failureSentNothing() const { return failureSentNothing_; }
+    // The HTTP status of the last transfer that completed (0 while none has): the callbacks
+    // never look at it; a reader that must tell an error page or an empty error answer from an
+    // answer may.
+    int lastStatus() const { return lastStatus_; }
     QXRequestDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(QXRequestDelegate* delegate) { delegate_ = delegate; }
 
@@ -64,5 +68,6 @@ private:
 
     bool isShowAlert_ = false;
     bool failureSentNothing_ = false;
+    int lastStatus_ = 0;
     pf::DelegatePtr<QXRequestDelegate> delegate_;
 };

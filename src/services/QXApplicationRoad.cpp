@@ -1,5 +1,7 @@
 #include "QXApplicationRoad.h"
 #include "QXBusiAcceptDAO.h"
+#include "QXHeldPhoto.h"
+#include "QXNetRequest.h"
 
 namespace {
 const QString kSucceed = QStringLiteral("succeed");
@@ -85,13 +87,14 @@ void QXApplicationRoad::photoReply(const QByteArray& data) {
     photoFailed();
 }
 
-// A reply of 100 bytes or fewer means none, whatever it says.
+// The service's answer alone says what an application holds: a successful reply of 100 bytes or
+// fewer means none, a photograph is one that decodes as an image; an error status, or a longer
+// reply that is no image, says nothing, and nothing is taken or sent on it.
 void QXApplicationRoad::afterCheck(const QByteArray& data) {
-    const QByteArray stored = data.trimmed();
-    if (stored.size() <= kNoPhotoReply) return photosHeld({});
-    // A longer result word instead of a photograph (a refusal): nothing known.
-    if (QXBusiAcceptDAO::ParseRequestData(data)) return photoFailed();
-    QSet<QString> held{QXOpenSubmission::Photo::of(QByteArray::fromBase64(stored)).id};
+    const QXHeldPhoto reply = QXHeldPhoto::read(dao_->lastStatus(), data, kNoPhotoReply);
+    if (reply.reading() == QXHeldPhoto::Reading::Unknown) return photoFailed();
+    if (reply.reading() == QXHeldPhoto::Reading::None) return photosHeld({});
+    QSet<QString> held{QXOpenSubmission::Photo::of(reply.bytes()).id};
     // It holds one: a place of a photograph never known here is that one.
     for (const QXOpenSubmission::Photo& photo : submission().photos)
         if (!photo.identityKnown()) held.insert(photo.id);
@@ -99,8 +102,8 @@ void QXApplicationRoad::afterCheck(const QByteArray& data) {
 }
 
 void QXApplicationRoad::photoFailure(const QString& error) {
-    // An empty photograph reply is the service's "none stored".
-    if (checking_ && error == QLatin1String("404")) return photosHeld({});
+    // An empty answer is read as any other: its status tells "none stored" from an error.
+    if (checking_ && error == QLatin1String(QXNetRequest::kEmptyReply)) return afterCheck(QByteArray());
     photoFailed();
 }
 

@@ -24,6 +24,8 @@ protected:
     int mostPhotos() const override { return -1; }
     bool refusesRepeat() const override { return true; }
     void askHeld(const QString& id) override;
+    // Its list names no photographs: what it holds is asked by the application's id.
+    void askPicture(const QString&) override { photoFailed(); }
     void sendPhoto(const QXOpenSubmission::Photo& photo) override;
     void photoReply(const QByteArray& data) override;
     void photoFailure(const QString& error) override;

@@ -2,6 +2,7 @@
 #include "QXBaseDAO.h"
 #include "QXFaultRepairDAO.h"
 #include "QXFaultRepairParser.h"
+#include "QXHeldPhoto.h"
 
 namespace {
 const QString kSucceed = QStringLiteral("succeed");
@@ -31,8 +32,12 @@ std::optional<QList<QXSubmissionRoad::Listed>> QXFaultReportRoad::readList(const
                                                                            const QXTextMap& values) const {
     if (QXFaultRepairParser::ParSerResult(data) != kSucceed) return std::nullopt;
     QList<Listed> out;
-    for (const QXFaultRepairInform& r : QXFaultRepairParser::ParSerData(data))
-        out << Listed{r.faultid, r.fault_date, int(r.imagelist ? r.imagelist->size() : 0), sameEntries(r, values)};
+    for (const QXFaultRepairInform& r : QXFaultRepairParser::ParSerData(data)) {
+        QStringList pictures;
+        for (const QXTextMap& entry : r.imagelist.value_or(QList<QXTextMap>()))
+            pictures << entry.value(QStringLiteral("resid"));
+        out << Listed{r.faultid, r.fault_date, int(pictures.size()), sameEntries(r, values), pictures};
+    }
     return out;
 }
 
@@ -52,16 +57,30 @@ QXSubmissionRoad::Saved QXFaultReportRoad::readSave(const QByteArray& data) cons
     return {SaveAnswer::Filed, reply.at(1) == QLatin1String("-") ? QString() : reply.at(1)};
 }
 
+void QXFaultReportRoad::askPicture(const QString& pictureId) {
+    asking_ = true;
+    dao_->requestFaultRepairImage(sessionKey(), pictureId);
+}
+
 void QXFaultReportRoad::sendPhoto(const QXOpenSubmission::Photo& photo) {
+    asking_ = false;
     uploading_ = photo.id;
     dao_->submitUploadImage(sessionKey(), QStringLiteral("pic"), submission().id, photo.bytes.toBase64());
 }
 
 void QXFaultReportRoad::photoReply(const QByteArray& data) {
+    if (asking_) return afterPicture(data);
     const QStringList reply = QXFaultRepairParser::UploadImageParse(data);
     if (reply.size() != 2 || reply.at(0) == QLatin1String("-")) return photoFailed(); // no answer that reads
     if (reply.at(0) != kSucceed) return photoRefused();
     photoHeld(uploading_, false);
+}
+
+// A photograph the list names is there: only an image under a successful status says which.
+void QXFaultReportRoad::afterPicture(const QByteArray& data) {
+    const QXHeldPhoto reply = QXHeldPhoto::read(dao_->lastStatus(), data, -1);
+    if (reply.reading() != QXHeldPhoto::Reading::Photo) return pictureIs(std::nullopt);
+    pictureIs(QXOpenSubmission::Photo::of(reply.bytes()).id);
 }
 
 QString QXFaultReportRoad::resultWord(const QByteArray& data) const { return QXFaultRepairParser::ParSerResult(data); }

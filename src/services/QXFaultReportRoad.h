@@ -28,6 +28,7 @@ protected:
     bool refusesRepeat() const override { return false; }
     // Its list counts what a report holds: asked by the look-up, never this way.
     void askHeld(const QString&) override { photoFailed(); }
+    void askPicture(const QString& pictureId) override;
     void sendPhoto(const QXOpenSubmission::Photo& photo) override;
     void photoReply(const QByteArray& data) override;
     void photoFailure(const QString&) override { photoFailed(); }
@@ -36,7 +37,9 @@ protected:
 
 private:
     explicit QXFaultReportRoad(const QString& account);
+    void afterPicture(const QByteArray& data);
 
     QXFaultRepairDAO* dao_;
-    QString uploading_; // the id of the photograph out
+    QString uploading_;     // the id of the photograph out
+    bool asking_ = false;   // the photograph request out asks for one the report holds
 };

@@ -25,4 +25,6 @@ void QXServiceRestDAO::SuccessRequest(const QByteArray& data) {
 
 bool QXServiceRestDAO::failureSentNothing() const { return req_ && req_->failureSentNothing(); }
 
+int QXServiceRestDAO::lastStatus() const { return req_ ? req_->lastStatus() : 0; }
+
 QString QXServiceRestDAO::lookedUp(const char* key) { return pf::Strings::localized(QString::fromLatin1(key)); }

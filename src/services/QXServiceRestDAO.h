@@ -16,6 +16,8 @@ public:
     void SuccessRequest(const QByteArray& data) override;
     // The last request failed without ever reaching the service (see QXNetRequest).
     bool failureSentNothing() const;
+    // The HTTP status of the last answer (see QXNetRequest::lastStatus).
+    int lastStatus() const;
 
 protected:
     // `path` below the REST base.

@@ -323,11 +323,19 @@ void QXSubmissionRoad::candidateHolds(const QSet<QString>& ids) {
 void QXSubmissionRoad::take(Listed found, std::optional<QSet<QString>> held) {
     candidates_.clear();
     open_->id = found.id;
+    // Held nothing, by the service's short answer: nothing shows yet that it is its own.
+    unproven_ = held && held->isEmpty();
     if (held) {
         markFiled(std::move(held));
     } else if (found.photos >= 0) {
-        // It holds the first of those that went, in the order they went; any more it holds
-        // count too, though none here is known to be one of them.
+        // Those the service answered it holds are its own; one whose answer never came may be
+        // there or not, and the others it holds may be another filing's: counted, another's
+        // would be taken for it. What it holds is then asked, photograph by photograph.
+        QStringList sure, unsure;
+        for (const QString& id : open_->sent) (open_->held.contains(id) ? sure : unsure) << id;
+        if (open_->sentCounted && !unsure.isEmpty() && found.photos > sure.size()) return askPictures(found.pictures);
+        // It holds the first of those that went, in the order they went (those answered come
+        // first); any more it holds count too, though none of them is this submission's.
         open_->sent = open_->sent.mid(0, found.photos);
         QSet<QString> ids(open_->sent.begin(), open_->sent.end());
         for (qsizetype i = open_->sent.size(); i < found.photos; ++i) ids.insert(QStringLiteral("held-%1").arg(i));
@@ -337,6 +345,27 @@ void QXSubmissionRoad::take(Listed found, std::optional<QSet<QString>> held) {
         markFiled(std::nullopt);
     }
     nextPhotos();
+}
+
+void QXSubmissionRoad::askPictures(QStringList pictures) {
+    pictures_ = std::move(pictures);
+    seen_.clear();
+    nextPicture();
+}
+
+void QXSubmissionRoad::nextPicture() {
+    if (pictures_.isEmpty()) {
+        markFiled(seen_);
+        return nextPhotos();
+    }
+    send(Step::Photos, [this] { askPicture(pictures_.first()); });
+}
+
+void QXSubmissionRoad::pictureIs(std::optional<QString> id) {
+    if (!id) return photoFailed();
+    seen_.insert(*id);
+    pictures_.removeFirst();
+    nextPicture();
 }
 
 void QXSubmissionRoad::neverFiled() {
@@ -390,6 +419,8 @@ void QXSubmissionRoad::nextPhotos() {
         if (!held_->contains(p.id)) missing << p;
     if (missing.isEmpty()) return complete(Outcome::Filed);
     if (mostPhotos() >= 0 && held_->size() >= mostPhotos()) return overLimit(missing);
+    // A new one would go in place of one it holds: never over another filing's.
+    if (mostPhotos() < 0 && holdsAnothers()) return photoFailed();
     if (!earlierOnly_ && missing.first().damaged()) return photoDamaged();
     const auto next = std::find_if(missing.cbegin(), missing.cend(), [](const Photo& p) { return !p.damaged(); });
     if (next == missing.cend()) return photoDamaged();
@@ -404,6 +435,12 @@ void QXSubmissionRoad::nextPhotos() {
     if (!open_->keep()) return photoFailed();
     const Photo photo = *next;
     send(Step::Photos, [this, photo] { sendPhoto(photo); });
+}
+
+// What it holds that this submission never sent (an earlier version counted none: taken as its own).
+bool QXSubmissionRoad::holdsAnothers() const {
+    return open_->sentCounted && held_ &&
+           std::any_of(held_->cbegin(), held_->cend(), [this](const QString& id) { return !open_->sent.contains(id); });
 }
 
 void QXSubmissionRoad::photosHeld(QSet<QString> ids) {
@@ -423,6 +460,13 @@ void QXSubmissionRoad::photoHeld(const QString& id, bool replaces) {
 
 void QXSubmissionRoad::photoRefused() {
     if (!open_->sent.isEmpty()) open_->sent.removeLast();
+    // The record taken held nothing, and the service refused its photograph there: nothing
+    // showed it was its own; the next 提交 looks it up again. One the customer moved on from
+    // is let go as it stands (never written over, should its entries come back).
+    if (unproven_ && !earlierOnly_) {
+        moveTo(State::Unknown);
+        return end(Outcome::Unknown);
+    }
     (void)open_->keep(); // unwritten, the look-up says what it holds
     photoFailed();
 }
@@ -468,11 +512,14 @@ void QXSubmissionRoad::letGoEarlier() {
 // Filed: nothing of it is left to send twice. The form is told whether what it holds is what
 // was filed, and of photographs the service holds that it no longer shows.
 void QXSubmissionRoad::complete(Outcome outcome) {
+    // Of those it sent (an earlier version counted none: any it holds); another filing's
+    // photographs were never the form's.
     bool others = false;
     if (held_)
         for (const QString& id : *held_)
-            others = others || std::none_of(open_->photos.cbegin(), open_->photos.cend(),
-                                             [&](const Photo& p) { return p.id == id; });
+            others = others || ((!open_->sentCounted || open_->sent.contains(id)) &&
+                                std::none_of(open_->photos.cbegin(), open_->photos.cend(),
+                                             [&](const Photo& p) { return p.id == id; }));
     QSet<QString> ids;
     for (const Photo& p : open_->photos) ids.insert(p.id);
     filed_.add({open_->id, open_->values, ids});

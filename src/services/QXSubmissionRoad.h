@@ -109,6 +109,7 @@ protected:
         QString time;     // when the service made it, compared as text: the earliest was made first
         int photos = -1;  // the photographs it holds, -1 when the list does not say
         bool same = false; // its entries are those of the submission
+        QStringList pictures; // the service's ids of the photographs it holds, where the list names them
     };
     enum class SaveAnswer { Filed, Refused, Unreadable };
     struct Saved {
@@ -139,6 +140,9 @@ protected:
     // For a kind whose list does not count photographs: asks what record `id` holds; answers
     // through photosHeld() or photoFailed().
     virtual void askHeld(const QString& id) = 0;
+    // For a kind whose list names the photographs a record holds: asks for photograph
+    // `pictureId`; answers through pictureIs().
+    virtual void askPicture(const QString& pictureId) = 0;
     // Uploads one photograph; answers through photoHeld() or photoFailed().
     virtual void sendPhoto(const QXOpenSubmission::Photo& photo) = 0;
     virtual void photoReply(const QByteArray& data) = 0;
@@ -156,6 +160,9 @@ protected:
     // photograph just uploaded (with `replaces`: in place of any other).
     void photosHeld(QSet<QString> ids);
     void photoHeld(const QString& id, bool replaces);
+    // The photograph asked for is the one with this id (what it is); nothing when the answer
+    // did not show one: what the record holds is then not known.
+    void pictureIs(std::optional<QString> id);
     // A photograph did not go: said; an open submission the form has moved on from goes.
     void photoFailed();
     // The answer says the photograph just sent is not held: it never counts as gone.
@@ -185,6 +192,11 @@ private:
     void candidateHolds(const QSet<QString>& ids);
     // It is record `found`, holding `held` of its photographs when that is known.
     void take(Listed found, std::optional<QSet<QString>> held); // a copy: the candidates go
+    // The photographs a record holds are asked one by one, by what they are.
+    void askPictures(QStringList pictures);
+    void nextPicture();
+    // The record holds a photograph this submission never sent: another filing's.
+    bool holdsAnothers() const;
     // The list just read shows no record that can be its own: it was never filed.
     void neverFiled();
     // Where what was claimed is unknown, the customer is asked before a look-up takes a record.
@@ -230,6 +242,9 @@ private:
     bool unseen_ = false;       // the open submission was taken up after another: the form does not show it
     bool asked_ = false;        // this 提交 asked the customer about damage, who went on
     QList<Listed> candidates_;  // the records the look-up may still take, the earliest first
+    bool unproven_ = false;     // the record last taken held nothing that showed it was its own
+    QStringList pictures_;      // the photographs of the record still to be asked for
+    QSet<QString> seen_;        // what those asked for are
     std::optional<QSet<QString>> listed_; // the ids of the list the look-up read, while nothing was asked since
     bool released_ = false;
     bool photosTaken_ = false;  // the form's photographs are the submission's, for this 提交

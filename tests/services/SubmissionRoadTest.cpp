@@ -479,6 +479,41 @@ protected:
     void expectAskedFirst(const FormRoad& r) {
         EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
     }
+    // The customer's two phones on one account, each with a home of its own kept while the
+    // other runs: this phone's records go aside and the other's come back.
+    void switchPhone() {
+        const QString digits = sd::AccountService::kDemoPhone;
+        const QString mine = home() + "/phone-" + QString::number(phone_);
+        const QString other = home() + "/phone-" + QString::number(1 - phone_);
+        killAndRestartApplication([&] {
+            moveRecords(openSubmissionStore(), mine, digits, digits);
+            if (!QDir(other).exists()) return;
+            moveRecords(other, openSubmissionStore(), digits, digits);
+            ASSERT_TRUE(QDir(other).removeRecursively());
+        });
+        phone_ = 1 - phone_;
+        service->clearScripts();
+        answerGeocode();
+    }
+    int phone_ = 0;
+    // 提交 of intention 0 with `photos`, the save held on its way until the client gave up: the
+    // customer reads that the outcome is not known.
+    void fileSaveHeldOnItsWay(const FormRoad& r, const QList<int>& photos) {
+        openForm(r);
+        fillIn(r, 0, photos.first());
+        if (isFault(r)) showFaultPhotos(photos);
+        service->holdArrival("PUT", r.save, 1);
+        tapSubmit(r);
+        ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+        advance(QXNetRequest::kPostTimeout + 1);
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+        closeAlerts();
+    }
+    int requestsOf(const QByteArray& method, const QString& path) const {
+        const QList<sd::Request> all = service->requestsTo(path.section('{', 0, 0));
+        return int(std::count_if(all.cbegin(), all.cend(), [&](const sd::Request& q) { return q.method == method; }));
+    }
     QString filedRecord(const FormRoad& r) const {
         return openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".filed";
     }
@@ -1084,11 +1119,14 @@ TEST_F(SubmissionRoadTest, PhotographsTheServiceCountsButTheRecordNeverKnewCount
 
     openForm(r);
     showFaultPhotos({2, 3});
+    service->clearRequests();
     submit(r);
     EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
                                     "表单中的第2张现场照片未上传"));
     closeAlerts();
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
+    EXPECT_EQ(requestsOf("GET", sd::AccountService::kRestPath + QString("newbusi/fault/attach/{id}")), 0)
+        << "every answer came: the count says it";
 }
 
 // A well-formed answer to an upload that carries no result word says nothing of it: the
@@ -2150,7 +2188,8 @@ TEST_F(SubmissionRoadTest, ARecordASubmissionLetGoWasFoundAsStaysItsOwn) {
                     claims.emplace(pf::HomeFile::Kill::AtFlush, [](const QString& path) { return path.endsWith(".filed"); });
                 submit(r);
             }
-            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            // A bare record whose photograph the service refused was never shown to be its own.
+            EXPECT_EQ(alertsText(), alertOf(isFault(r) ? r.photoFailedAlert : r.unknownAlert));
             fillIn(r, 1, 1);
             submit(r);
             EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
@@ -2317,4 +2356,186 @@ TEST_F(SubmissionRoadTest, TheLongestNoteIsShownWhole) {
     auto* scroll = ui::find<pf::ScrollView>("scroll_backscrol");
     ASSERT_TRUE(scroll);
     EXPECT_LE(pf::frame(note).bottom(), scroll->contentSize().height());
+}
+
+// What an application holds is known only from the service's answer about it: a successful
+// reply of 100 bytes or fewer is "none", a photograph is one that decodes as an image, and
+// anything else (an error status with or without a body, a longer reply that is no image) says
+// nothing: no record is taken, nothing is sent or filed, and the next 提交 asks again. A record
+// taken on a short reply whose photograph the service then refuses was never shown to be its
+// own: it is looked up again, never written over. Asked of another filing's record, of the
+// submission's own, and of a filed application resuming its photograph.
+TEST_F(SubmissionRoadTest, WhatAnApplicationHoldsIsKnownOnlyFromTheServicesAnswer) {
+    const FormRoad r = roads().first();
+    const QString image = sd::AccountService::kRestPath + QString("business/image/{id}");
+    enum class Says { Nothing, Image, Short };
+    struct Row {
+        const char* name;
+        std::optional<sd::Reply> reply; // the first fetch's answer; none: the service's own
+        Says says;
+        bool addRefused = false;        // the add after it is refused as well
+    };
+    const QByteArray longWord = "<response><result>service_temporarily_unavailable_please_try_again_in_a_few_minutes"
+                                "_thank_you</result></response>";
+    const QList<Row> rows = {
+        {"500, empty", sd::Reply::withStatus(500), Says::Nothing},
+        {"503, empty", sd::Reply::withStatus(503), Says::Nothing},
+        {"a 500 page", sd::failureReply(sd::Failure::ErrorPage), Says::Nothing},
+        {"a long result word", sd::Reply::xml(longWord), Says::Nothing},
+        {"a long body that is no image", sd::Reply::text(QByteArray(120, '\x07').toBase64()), Says::Nothing},
+        {"an image", std::nullopt, Says::Image},
+        {"the short none", sd::resultWord("nopic"), Says::Short},
+        {"200, empty", sd::Reply::empty(), Says::Short},
+        {"a short error word, then the add refused", sd::resultWord("systemerror"), Says::Short, true},
+    };
+    enum class Fetch { AnothersRecord, ItsOwnRecord, Resuming };
+    for (const Fetch fetch : {Fetch::AnothersRecord, Fetch::ItsOwnRecord, Fetch::Resuming})
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (fetch == Fetch::AnothersRecord ? ", another filing's record"
+                                                  : fetch == Fetch::ItsOwnRecord ? ", its own record"
+                                                                                 : ", resuming a filed application"));
+            restartWithoutScripts();
+            countDemoRecords(r);
+            QList<Held> standing;
+            if (fetch == Fetch::AnothersRecord) {
+                // The other phone filed whole before this one's save arrived.
+                fileSaveHeldOnItsWay(r, {0});
+                onAnotherPhone([&] { fileFirst(r, 0, 1, First::Filed); });
+                service->releaseAll();
+                ASSERT_TRUE(awaitApplication());
+                standing = {intention(r, 0, 1), {intention(r, 0, 0).text, {}}};
+            } else if (fetch == Fetch::ItsOwnRecord) {
+                fileFirst(r, 0, 0, First::SaveLostFiled);
+                onAnotherPhone([&] { fileFirst(r, 0, 1, First::Filed); });
+                standing = {{intention(r, 0, 0).text, {}}, intention(r, 0, 1)};
+            } else {
+                fileFirst(r, 0, 0, First::PhotoAnswerLost);
+                standing = {intention(r, 0, 0)};
+            }
+            ASSERT_EQ(held(r), standing);
+            openForm(r);
+            service->clearRequests();
+            if (row.reply) service->script("GET", image, *row.reply, 1);
+            // Its own bare record takes the add; here the service refuses it all the same.
+            if (row.addRefused && fetch == Fetch::ItsOwnRecord) service->script("POST", r.photo, sd::resultWord("parametererror"), 1);
+            submit(r);
+            // A short reply takes a record: the add goes, and only the service's answer to it counts.
+            const bool shortTaken = row.says == Says::Short;
+            const bool filedAtOnce =
+                row.says == Says::Image || (shortTaken && fetch == Fetch::ItsOwnRecord && !row.addRefused);
+            if (filedAtOnce) {
+                expectFiled(r);
+            } else {
+                EXPECT_EQ(alertsText(), alertOf(fetch == Fetch::Resuming ? r.photoFailedAlert : r.unknownAlert));
+                closeAlerts();
+                EXPECT_EQ(requestsOf("POST", r.photo), shortTaken ? 1 : 0) << "nothing sent on an answer that says nothing";
+                EXPECT_EQ(held(r), standing) << "nothing written over";
+                submit(r);
+                expectFiled(r);
+            }
+            EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
+            const QList<Held> expected = fetch == Fetch::AnothersRecord ? QList<Held>{intention(r, 0, 1), intention(r, 0, 0)}
+                                         : fetch == Fetch::ItsOwnRecord ? QList<Held>{intention(r, 0, 0), intention(r, 0, 1)}
+                                                                        : QList<Held>{intention(r, 0, 0)};
+            EXPECT_EQ(held(r), expected) << "each record holds its own photograph";
+        }
+}
+
+// One account, two phones, the same entries. This phone's save waits on its way; the other
+// phone's save is answered but its first photograph's answer is an error page (it never
+// arrived); this phone's save then arrives, its answer lost, and its look-up takes the other
+// phone's bare record, made first (the list cannot tell the two apart), putting its photographs
+// there. When the other phone carries on by its record's id, what that record holds it never
+// sent: never counted as its own, never written over. Its report's own photographs go while the
+// service keeps more, and it is told which did not; its application's photograph cannot go
+// without replacing this phone's, and it is told that it did not.
+TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAnotherFilings) {
+    struct Case {
+        FormRoad r;
+        QList<int> mine, others; // each phone's photographs
+        QList<int> ends;         // what the taken record ends with
+    };
+    const QList<Case> cases = {
+        {roads().first(), {0}, {1}, {0}},
+        {roads().last(), {0}, {1}, {0, 1}},
+        {roads().last(), {0, 2}, {1, 3}, {0, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        const FormRoad& r = c.r;
+        SCOPED_TRACE(std::string(r.name) + " with " + std::to_string(c.mine.size()) + " photographs a phone");
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileSaveHeldOnItsWay(r, c.mine);
+        switchPhone(); // the other phone
+        openForm(r);
+        fillIn(r, 0, c.others.first());
+        if (isFault(r)) showFaultPhotos(c.others);
+        service->script("POST", r.photo, sd::failureReply(sd::Failure::ErrorPage), 1);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        closeAlerts();
+        service->releaseAll();
+        ASSERT_TRUE(awaitApplication());
+        const Held bare{intention(r, 0, 0).text, {}};
+        ASSERT_EQ(held(r), (QList<Held>{bare, bare}));
+
+        switchPhone(); // this phone
+        openForm(r);
+        submit(r);
+        expectFiled(r);
+        ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, c.mine), bare})) << "the other phone's record taken";
+
+        switchPhone(); // the other phone, by its record's id
+        openForm(r);
+        service->clearRequests();
+        submit(r);
+        if (!isFault(r)) {
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            EXPECT_EQ(requestsOf("POST", r.photo), 0) << "never written over";
+        } else if (c.ends.size() < c.mine.size() + c.others.size()) {
+            EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+                                            "表单中的第2张现场照片未上传"));
+        } else {
+            expectFiled(r); // nothing said of photographs it never had
+        }
+        closeAlerts();
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, c.ends), bare}));
+        EXPECT_EQ(requestsOf("PUT", r.save), 0);
+        switchPhone(); // back to this phone for the next case
+    }
+}
+
+// A report's photograph whose answer never came: the list counts what the record holds, and each
+// photograph it names is fetched and known by what it is before anything more goes. An answer
+// to that fetch that shows no image says nothing: nothing goes, the customer is told the
+// photographs did not go, and the next 提交 asks again.
+TEST_F(SubmissionRoadTest, WhatAReportHoldsIsAskedPhotographByPhotographWhenAnAnswerNeverCame) {
+    const FormRoad r = roads().last();
+    const QString picture = sd::AccountService::kRestPath + QString("newbusi/fault/attach/{id}");
+    const QList<std::pair<const char*, std::optional<sd::Reply>>> rows = {
+        {"the photographs", std::nullopt},
+        {"500, empty", sd::Reply::withStatus(500)},
+        {"a 500 page", sd::failureReply(sd::Failure::ErrorPage)},
+        {"a result word", sd::resultWord("parametererror")},
+        {"a long body that is no image", sd::Reply::text(QByteArray(120, '\x07').toBase64())},
+    };
+    for (const auto& [name, reply] : rows) {
+        SCOPED_TRACE(name);
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileReportWithPhotos(r, {0, 1}, [this] {
+            faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
+        });
+        service->clearRequests();
+        if (reply) {
+            service->script("GET", picture, *reply, 1);
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            closeAlerts();
+        }
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(requestsOf("POST", r.photo), 0) << "nothing sent again";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
+    }
 }
