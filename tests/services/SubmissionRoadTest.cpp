@@ -2318,3 +2318,40 @@ TEST_F(SubmissionRoadTest, TheLongestNoteIsShownWhole) {
     ASSERT_TRUE(scroll);
     EXPECT_LE(pf::frame(note).bottom(), scroll->contentSize().height());
 }
+
+// A look-up after a lost answer asks what a record with its entries holds before it takes it.
+// When that fetch fails (no connection made, an error page, no answer in time), where the
+// application stands is unknown: the customer is told so, and nothing is filed or sent. The
+// next 提交 looks it up again and carries it on, once.
+TEST_F(SubmissionRoadTest, AFailedFetchOfWhatARecordHoldsLeavesTheOutcomeUnknown) {
+    const FormRoad r = roads().first();
+    const QString image = sd::AccountService::kRestPath + QString("business/image/{id}");
+    enum class Fetch { Refused, ErrorPage, NoAnswer };
+    const char* const names[] = {"no connection made", "an error page", "no answer in time"};
+    for (const Fetch fetch : {Fetch::Refused, Fetch::ErrorPage, Fetch::NoAnswer}) {
+        SCOPED_TRACE(names[int(fetch)]);
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileAnswerLost(r, 0, {0});
+        service->clearRequests();
+        if (fetch == Fetch::Refused) refuseConnectionsAfter(r.list.section('{', 0, 0));
+        else service->script("GET", image, fetch == Fetch::ErrorPage ? sd::failureReply(sd::Failure::ErrorPage) : sd::Reply::noAnswer(), 1);
+        const int unanswered = service->unanswered();
+        tapSubmit(r);
+        if (fetch == Fetch::NoAnswer) {
+            ASSERT_TRUE(waitUntil([&] { return service->unanswered() > unanswered; }));
+            advance(QXNetRequest::kPostTimeout + 1);
+        }
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        connectAgain();
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+        for (const sd::Request& sent : service->requests())
+            EXPECT_EQ(sent.method, "GET") << "nothing filed or sent: " << sent.path.toStdString();
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, QList<int>{})}));
+
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "carried on, once";
+    }
+}
