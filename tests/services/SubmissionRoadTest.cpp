@@ -2355,3 +2355,53 @@ TEST_F(SubmissionRoadTest, AFailedFetchOfWhatARecordHoldsLeavesTheOutcomeUnknown
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "carried on, once";
     }
 }
+
+// A record of the account is damaged: every 提交 that would file the form anew asks first. One
+// whose list read came to nothing (it failed, or the service ended the session meanwhile) sent
+// nothing, so the next 提交 asks again before anything goes (取消 sends nothing); once the
+// customer goes on, the form is filed once.
+TEST_F(SubmissionRoadTest, EverySubmitThatFilesAnewAsksAboutDamage) {
+    enum class Lost { ListFailed, SessionEnded };
+    for (const FormRoad& r : roads())
+        for (const Lost lost : {Lost::ListFailed, Lost::SessionEnded}) {
+            SCOPED_TRACE(std::string(r.name) + (lost == Lost::ListFailed ? ", the list read failed"
+                                                                         : ", the session ended during the list read"));
+            killAndRestartApplication([&] {
+                ASSERT_TRUE(QDir().mkpath(openSubmissionStore()));
+                HomeDamage::lay(openSubmissionStore() + "/" + QString::fromLatin1(r.recordName).replace("open", "letGo") +
+                                    sd::AccountService::kDemoPhone + ".json",
+                                "{");
+            });
+            service->clearScripts();
+            answerGeocode();
+            countDemoRecords(r);
+            openForm(r);
+            fillIn(r, 0, 0);
+            service->script("GET", r.list,
+                            lost == Lost::ListFailed ? sd::failureReply(sd::Failure::EmptyBody) : sd::resultWord("sessionisold"), 1);
+            submit(r);
+            expectAskedFirst(r);
+            ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+            ASSERT_TRUE(awaitIdle(rootPage()));
+            if (lost == Lost::ListFailed) {
+                EXPECT_EQ(alertsText(), kNetworkAlert);
+            } else {
+                ASSERT_TRUE(awaitApplication());
+                signInAs(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword);
+            }
+            closeAlerts();
+            EXPECT_TRUE(held(r).isEmpty());
+
+            service->clearRequests();
+            submit(r);
+            expectAskedFirst(r);
+            ASSERT_TRUE(ui::pressAlert(0)); // 取消
+            ASSERT_TRUE(awaitIdle(rootPage()));
+            EXPECT_TRUE(service->requests().isEmpty()) << "nothing sent";
+            tapSubmit(r);
+            ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+            ASSERT_TRUE(awaitIdle(rootPage()));
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+        }
+}
