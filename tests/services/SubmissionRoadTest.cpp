@@ -2405,3 +2405,37 @@ TEST_F(SubmissionRoadTest, EverySubmitThatFilesAnewAsksAboutDamage) {
             EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
         }
 }
+
+// An application of the customer stands, its photograph refused; beside it waits one kept under
+// the number as typed, whose save never arrived. The customer moves on: the first is let go, the
+// waiting one taken up. Then the form holds the first one's entries again, with another
+// photograph: the waiting one proves never filed, the one let go is taken up, and the photograph
+// the form shows goes to it, as the form's own; nothing is filed twice.
+TEST_F(SubmissionRoadTest, ALetGoApplicationTakenUpAfterAWaitingOneGoesWithTheFormsPhotograph) {
+    const FormRoad r = roads().first();
+    const QString digits = sd::AccountService::kDemoPhone, typedName = QStringLiteral("138%200013%208000");
+    const QString aside = home() + "/aside";
+    countDemoRecords(r);
+    fileAnswerLost(r, 1, {1});
+    killAndRestartApplication([&] { moveRecords(openSubmissionStore(), aside, digits, digits); });
+    fileFirst(r, 2, 2, First::SaveNeverArrives);
+    killAndRestartApplication([&] {
+        moveRecords(openSubmissionStore(), openSubmissionStore(), digits, typedName);
+        moveRecords(aside, openSubmissionStore(), digits, digits);
+    });
+    service->clearScripts();
+    answerGeocode();
+
+    openForm(r);
+    EXPECT_EQ(ui::text("txtContactName"), QString::fromUtf8(kApplicant[1]));
+    fillIn(r, 0, 0);
+    service->script("POST", r.photo, sd::resultWord("systemerror"), 1);
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+    closeAlerts();
+
+    fillIn(r, 1, 3);
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 3)})) << "the form's photograph on the one let go; nothing else filed";
+}
