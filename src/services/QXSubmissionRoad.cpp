@@ -357,6 +357,8 @@ void QXSubmissionRoad::neverFiled() {
 // Its save goes once the list is read again.
 void QXSubmissionRoad::keepUnfiled(Outcome outcome) {
     open_->sent.clear();
+    // Nothing of it went: an earlier version's record is counted from its next save on.
+    open_->sentCounted = true;
     moveTo(State::Ready);
     end(outcome);
 }

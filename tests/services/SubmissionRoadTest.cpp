@@ -2439,3 +2439,48 @@ TEST_F(SubmissionRoadTest, ALetGoApplicationTakenUpAfterAWaitingOneGoesWithTheFo
     expectFiled(r);
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 3)})) << "the form's photograph on the one let go; nothing else filed";
 }
+
+// An earlier version's record counted nothing as it went. Once the list shows it never arrived,
+// nothing of it went, and it is counted from its next save on, after a restart too. That save's
+// answer is lost, and the customer's other phone files the same entries with a photograph
+// before it arrives: its look-up never takes the other phone's record, which holds a photograph
+// it never sent; each record holds its own photograph once.
+TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordNeverFiledIsCountedFromItsNextSave) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::SaveNeverArrives);
+        leaveAsEarlierVersion(r, false);
+        restartWithoutScripts();
+        openForm(r);
+        submit(r); // its photograph's file is gone: the list shows it never arrived
+        EXPECT_EQ(alertsText(), alertOf(isFault(r) ? "现场照片已损坏，请重新添加后提交" : "证件照片已损坏，请重新选择后提交"));
+        closeAlerts();
+        EXPECT_TRUE(held(r).isEmpty());
+
+        fillIn(r, 0, 0);
+        service->holdArrival("PUT", r.save, 1);
+        tapSubmit(r);
+        ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+        advance(QXNetRequest::kPostTimeout + 1);
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+        closeAlerts();
+        onAnotherPhone([&] {
+            openForm(r);
+            fillIn(r, 0, 1);
+            submit(r);
+            expectFiled(r);
+        });
+        advance(60);
+        service->releaseAll();
+        ASSERT_TRUE(awaitApplication());
+        ASSERT_EQ(held(r).size(), 2) << "this phone's save arrived last";
+
+        openForm(r);
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1), intention(r, 0, 0)})) << "each record holds its own photograph once";
+    }
+}
