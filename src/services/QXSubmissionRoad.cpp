@@ -211,7 +211,8 @@ void QXSubmissionRoad::readListBefore() { send(Step::ListBefore, [this] { sendLi
 void QXSubmissionRoad::afterListBefore(const QByteArray* data) {
     const auto list = data ? readList(*data, open_->values) : std::nullopt;
     if (!list) {
-        // Nothing of it left: the next 提交 reads the list again.
+        // Nothing of it left: the next 提交 files the form anew, asked about damage first, and
+        // reads the list again.
         open_.reset();
         return end(Outcome::NothingSent);
     }
@@ -386,6 +387,8 @@ void QXSubmissionRoad::neverFiled() {
 // Its save goes once the list is read again.
 void QXSubmissionRoad::keepUnfiled(Outcome outcome) {
     open_->sent.clear();
+    // Nothing of it went: an earlier version's record is counted from its next save on.
+    open_->sentCounted = true;
     moveTo(State::Ready);
     end(outcome);
 }
@@ -577,7 +580,8 @@ void QXSubmissionRoad::BeginRequest() {
 void QXSubmissionRoad::SuccessRequest(const QByteArray& data) {
     if (shown()) page_->ViewDidFinishLoad();
     if (resultWord(data) == kSessionOld) {
-        // Nothing of a save the service turned away stands; what was written stays open.
+        // Nothing of a save the service turned away stands; what was written stays open. A new
+        // one is forgotten: the next 提交 files the form anew, asked about damage first.
         if (step_ == Step::ListBefore) open_.reset();
         step_ = Step::None;
         if (shown()) QXSessionExpiry::expireFullyOn(kSessionOld, page_);

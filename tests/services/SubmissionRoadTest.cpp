@@ -2539,3 +2539,169 @@ TEST_F(SubmissionRoadTest, WhatAReportHoldsIsAskedPhotographByPhotographWhenAnAn
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
     }
 }
+
+// A look-up after a lost answer asks what a record with its entries holds before it takes it.
+// When that fetch fails (no connection made, an error page, no answer in time), where the
+// application stands is unknown: the customer is told so, and nothing is filed or sent. The
+// next 提交 looks it up again and carries it on, once.
+TEST_F(SubmissionRoadTest, AFailedFetchOfWhatARecordHoldsLeavesTheOutcomeUnknown) {
+    const FormRoad r = roads().first();
+    const QString image = sd::AccountService::kRestPath + QString("business/image/{id}");
+    enum class Fetch { Refused, ErrorPage, NoAnswer };
+    const char* const names[] = {"no connection made", "an error page", "no answer in time"};
+    for (const Fetch fetch : {Fetch::Refused, Fetch::ErrorPage, Fetch::NoAnswer}) {
+        SCOPED_TRACE(names[int(fetch)]);
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileAnswerLost(r, 0, {0});
+        service->clearRequests();
+        if (fetch == Fetch::Refused) refuseConnectionsAfter(r.list.section('{', 0, 0));
+        else service->script("GET", image, fetch == Fetch::ErrorPage ? sd::failureReply(sd::Failure::ErrorPage) : sd::Reply::noAnswer(), 1);
+        const int unanswered = service->unanswered();
+        tapSubmit(r);
+        if (fetch == Fetch::NoAnswer) {
+            ASSERT_TRUE(waitUntil([&] { return service->unanswered() > unanswered; }));
+            advance(QXNetRequest::kPostTimeout + 1);
+        }
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        connectAgain();
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+        EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.openNotice));
+        for (const sd::Request& sent : service->requests())
+            EXPECT_EQ(sent.method, "GET") << "nothing filed or sent: " << sent.path.toStdString();
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, QList<int>{})}));
+
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "carried on, once";
+    }
+}
+
+// A record of the account is damaged: every 提交 that would file the form anew asks first. One
+// whose list read came to nothing (it failed, or the service ended the session meanwhile) sent
+// nothing, so the next 提交 asks again before anything goes (取消 sends nothing); once the
+// customer goes on, the form is filed once.
+TEST_F(SubmissionRoadTest, EverySubmitThatFilesAnewAsksAboutDamage) {
+    enum class Lost { ListFailed, SessionEnded };
+    for (const FormRoad& r : roads())
+        for (const Lost lost : {Lost::ListFailed, Lost::SessionEnded}) {
+            SCOPED_TRACE(std::string(r.name) + (lost == Lost::ListFailed ? ", the list read failed"
+                                                                         : ", the session ended during the list read"));
+            killAndRestartApplication([&] {
+                ASSERT_TRUE(QDir().mkpath(openSubmissionStore()));
+                HomeDamage::lay(openSubmissionStore() + "/" + QString::fromLatin1(r.recordName).replace("open", "letGo") +
+                                    sd::AccountService::kDemoPhone + ".json",
+                                "{");
+            });
+            service->clearScripts();
+            answerGeocode();
+            countDemoRecords(r);
+            openForm(r);
+            fillIn(r, 0, 0);
+            service->script("GET", r.list,
+                            lost == Lost::ListFailed ? sd::failureReply(sd::Failure::EmptyBody) : sd::resultWord("sessionisold"), 1);
+            submit(r);
+            expectAskedFirst(r);
+            ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+            ASSERT_TRUE(awaitIdle(rootPage()));
+            if (lost == Lost::ListFailed) {
+                EXPECT_EQ(alertsText(), kNetworkAlert);
+            } else {
+                ASSERT_TRUE(awaitApplication());
+                signInAs(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword);
+            }
+            closeAlerts();
+            EXPECT_TRUE(held(r).isEmpty());
+
+            service->clearRequests();
+            submit(r);
+            expectAskedFirst(r);
+            ASSERT_TRUE(ui::pressAlert(0)); // 取消
+            ASSERT_TRUE(awaitIdle(rootPage()));
+            EXPECT_TRUE(service->requests().isEmpty()) << "nothing sent";
+            tapSubmit(r);
+            ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+            ASSERT_TRUE(awaitIdle(rootPage()));
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+        }
+}
+
+// An application of the customer stands, its photograph refused; beside it waits one kept under
+// the number as typed, whose save never arrived. The customer moves on: the first is let go, the
+// waiting one taken up. Then the form holds the first one's entries again, with another
+// photograph: the waiting one proves never filed, the one let go is taken up, and the photograph
+// the form shows goes to it, as the form's own; nothing is filed twice.
+TEST_F(SubmissionRoadTest, ALetGoApplicationTakenUpAfterAWaitingOneGoesWithTheFormsPhotograph) {
+    const FormRoad r = roads().first();
+    const QString digits = sd::AccountService::kDemoPhone, typedName = QStringLiteral("138%200013%208000");
+    const QString aside = home() + "/aside";
+    countDemoRecords(r);
+    fileAnswerLost(r, 1, {1});
+    killAndRestartApplication([&] { moveRecords(openSubmissionStore(), aside, digits, digits); });
+    fileFirst(r, 2, 2, First::SaveNeverArrives);
+    killAndRestartApplication([&] {
+        moveRecords(openSubmissionStore(), openSubmissionStore(), digits, typedName);
+        moveRecords(aside, openSubmissionStore(), digits, digits);
+    });
+    service->clearScripts();
+    answerGeocode();
+
+    openForm(r);
+    EXPECT_EQ(ui::text("txtContactName"), QString::fromUtf8(kApplicant[1]));
+    fillIn(r, 0, 0);
+    service->script("POST", r.photo, sd::resultWord("systemerror"), 1);
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+    closeAlerts();
+
+    fillIn(r, 1, 3);
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 1, 3)})) << "the form's photograph on the one let go; nothing else filed";
+}
+
+// An earlier version's record counted nothing as it went. Once the list shows it never arrived,
+// nothing of it went, and it is counted from its next save on, after a restart too. That save's
+// answer is lost, and the customer's other phone files the same entries with a photograph
+// before it arrives: its look-up never takes the other phone's record, which holds a photograph
+// it never sent; each record holds its own photograph once.
+TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordNeverFiledIsCountedFromItsNextSave) {
+    for (const FormRoad& r : roads()) {
+        SCOPED_TRACE(r.name);
+        restartWithoutScripts();
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::SaveNeverArrives);
+        leaveAsEarlierVersion(r, false);
+        restartWithoutScripts();
+        openForm(r);
+        submit(r); // its photograph's file is gone: the list shows it never arrived
+        EXPECT_EQ(alertsText(), alertOf(isFault(r) ? "现场照片已损坏，请重新添加后提交" : "证件照片已损坏，请重新选择后提交"));
+        closeAlerts();
+        EXPECT_TRUE(held(r).isEmpty());
+
+        fillIn(r, 0, 0);
+        service->holdArrival("PUT", r.save, 1);
+        tapSubmit(r);
+        ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+        advance(QXNetRequest::kPostTimeout + 1);
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+        closeAlerts();
+        onAnotherPhone([&] {
+            openForm(r);
+            fillIn(r, 0, 1);
+            submit(r);
+            expectFiled(r);
+        });
+        advance(60);
+        service->releaseAll();
+        ASSERT_TRUE(awaitApplication());
+        ASSERT_EQ(held(r).size(), 2) << "this phone's save arrived last";
+
+        openForm(r);
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1), intention(r, 0, 0)})) << "each record holds its own photograph once";
+    }
+}
