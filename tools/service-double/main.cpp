@@ -13,9 +13,8 @@ int main(int argc, char** argv) {
     p.addOption({"port", "Port to listen on (0 = any free port).", "N", "0"});
     p.addOption({"strings-out", "Write the strings table pointing at this double to FILE.", "FILE"});
     p.addOption({"fault",
-                 "Switch requests into a failure: \"METHOD PATH KIND [TIMES]\", KIND close (closed unanswered), "
-                 "silent (never answered) or lose (acted on, then never answered), for TIMES requests (default: "
-                 "every one). May be given again.",
+                 "Switch requests into a failure: \"METHOD PATH KIND [TIMES]\", KIND " + sd::FaultSwitch::kindsHelp() +
+                     ", for TIMES requests (default: every one). May be given again.",
                  "LINE"});
     p.addOption({"check-code", "Send CODE as every SMS check code (registration, binding) instead of a random one, "
                                "for scripts that cannot read the message.", "CODE"});
