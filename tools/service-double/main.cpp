@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QTextStream>
 #include "AccountService.h"
 #include "FaultSwitch.h"
@@ -18,7 +19,21 @@ int main(int argc, char** argv) {
                  "LINE"});
     p.addOption({"check-code", "Send CODE as every SMS check code (registration, binding) instead of a random one, "
                                "for scripts that cannot read the message.", "CODE"});
+    p.addOption({"clock",
+                 "Date the records the services make (applications, fault reports) at TIME, yyyy-MM-ddTHH:mm:ss "
+                 "local time, instead of the system time: the clock stands there, so that runs of a script show the "
+                 "same times (the screen tour starts its doubles at its application's start time).",
+                 "TIME"});
     p.process(app);
+    if (p.isSet("clock")) {
+        const QDateTime at = QDateTime::fromString(p.value("clock"), Qt::ISODate);
+        if (!at.isValid()) {
+            QTextStream(stderr) << "service-double: --clock " << p.value("clock")
+                                << " is no time of the form yyyy-MM-ddTHH:mm:ss\n";
+            return 2;
+        }
+        sd::ServiceDouble::setClock([at] { return at; });
+    }
 
     sd::ServiceDouble service;
     if (!service.listen(quint16(p.value("port").toUInt()))) {
