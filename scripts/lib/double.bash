@@ -3,8 +3,11 @@
 # starts $BUILD_DIR/tools/service-double/service-double on a free port of 127.0.0.1 with
 # its strings table in DIR/strings.txt and its output in DIR/service-double.log, and
 # returns once it listens (fails, saying why, when it does not start). stop_doubles ends
-# every double started so.
+# every double started so. TOUR_CLOCK is the time the screen tour's doubles stand at.
 DOUBLE_PIDS=()
+# The time the doubles of the screen tour date their records at (service-double --clock): the
+# time the scripted application's clock starts at, so that two tours take the same pictures.
+TOUR_CLOCK=2026-06-15T10:00:00
 
 start_double() {
   local dir=$1
@@ -34,4 +37,7 @@ stop_doubles() {
     wait "$pid" 2>/dev/null || true
   done
   DOUBLE_PIDS=()
+# The time the doubles of the screen tour date their records at (service-double --clock): the
+# time the scripted application's clock starts at, so that two tours take the same pictures.
+TOUR_CLOCK=2026-06-15T10:00:00
 }

@@ -33,6 +33,7 @@ class ScreenTourTest : public ProgramTest {
 protected:
     QString out = path("out"); // as given to the scripts, from `here`
     QString here = path("");   // the scripts' working directory
+    QString strings = path("strings.txt"); // as given to run-tour, the double's
 
     void write(const QString& file, const QByteArray& bytes = "x") const {
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -46,7 +47,7 @@ protected:
     // instead; given `under`, under those words (another user, a mount of its own).
     void startTour(QProcess& tour, const QString& script, const QStringList& scripts = {},
                    const QStringList& under = {}) {
-        QStringList args{path("strings.txt"), out};
+        QStringList args{strings, out};
         if (scripts.isEmpty()) {
             args << path(QStringLiteral("script%1.script").arg(++scripts_));
             write(args.last(), script.toUtf8());
@@ -77,15 +78,17 @@ protected:
         if (HasFatalFailure()) return {};
         return finish(tour, limitMs);
     }
-    // scripts/run on `out` and `more`, headless, with a build folder no build can be made in (a
-    // file stands there): what it says before the build is all it can do, and a build begun
-    // would end it with status 1 at once.
-    TourRun runBeforeTheBuild(const QStringList& more = {}, const QStringList& under = {}) {
+    // scripts/run on `out` and `more`, headless unless told, with a build folder no build can be
+    // made in (a file stands there): what it says before the build is all it can do, and a
+    // build begun would end it with status 1 at once.
+    TourRun runBeforeTheBuild(const QStringList& more = {}, const QStringList& under = {}, bool display = false) {
         write(path("no-build"), "kept\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BUILD_DIR", path("no-build"));
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
+        // Never opened: what is said comes before the window.
+        if (display) env.insert("DISPLAY", ":404");
         QProcess run;
         run.setProcessEnvironment(env);
         run.setChildProcessModifier([] { ::setpgid(0, 0); });
@@ -130,9 +133,9 @@ protected:
         return !bare.match(errors).hasMatch();
     }
     // Where nothing can be written though root may write anywhere: the words that run a program
-    // as another user, or with a read-only file system mounted on `folder` in a mount namespace
-    // of its own (gone with the program); none when the machine lets the test do neither.
-    enum class Under { Itself, AnotherUser, ReadOnlyMount };
+    // as another user, or with a read-only or a full file system mounted on `folder` in a mount
+    // namespace of its own (gone with the program); none when the machine lets the test do neither.
+    enum class Under { Itself, AnotherUser, ReadOnlyMount, FullMount };
     static std::optional<QStringList> wordsFor(Under under, const QString& folder) {
         QStringList words;
         switch (under) {
@@ -144,6 +147,12 @@ protected:
         case Under::ReadOnlyMount:
             words = {"unshare", "--mount", "--map-root-user", "sh", "-c",
                      R"(mount -t tmpfs -o ro tmpfs "$0" && exec "$@")", folder};
+            break;
+        case Under::FullMount:
+            // One page, filled: a folder is still made there (it takes no page), a file not.
+            words = {"unshare", "--mount", "--map-root-user", "sh", "-c",
+                     R"(mount -t tmpfs -o size=4k tmpfs "$0" && { cat /dev/zero >"$0/filler" 2>/dev/null; exec "$@"; })",
+                     folder};
             break;
         }
         QProcess probe;
@@ -301,15 +310,18 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
     struct Case {
         const char* what;
         std::function<void(const QString& folder)> plant; // out/ is made
-        int exitCode;
+        int exitCode; // of run-tour; run-tour is not run when below 0
         QString named; // what the refusal names
         // scripts/run on the same, run first unless 0: 2, refused before the build; 1, gone on
         // to the build, which cannot be made here
         int runExitCode = 0;
-        QString given = {}; // as the folder instead of out/: from the case's folder unless absolute or an option
+        // as the folder instead of out/: from the case's folder unless absolute, empty or an option
+        std::optional<QString> given = {};
         QStringList more = {}; // after the folder: to scripts/run, and to run-tour as its scripts
         QString runNamed = {}; // what scripts/run's refusal names, when not `named`
         Under under = Under::Itself;
+        QString strings = {}; // given to run-tour instead of the double's, from the case's folder
+        bool display = false; // scripts/run with a display
     };
     const auto instead = [](const QString& folder) { ASSERT_TRUE(QDir().rmdir(folder + "/out")); };
     const auto link = [](const QString& target, const QString& name) {
@@ -402,8 +414,9 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         {"a folder to be made in one to be made", [](const QString&) {}, 0, {}, 1, "out/new/deeper"},
         // Whoever runs it, and although it stands as a folder: the run would end after the
         // build, failing to make its list.
+        // Named as such, never with the words of the tool that tried it.
         {"a folder in which nothing can be written (/proc)", [](const QString&) {}, 2,
-         "/proc (a folder in which nothing can be written: ", 2, "/proc"},
+         "/proc (a folder in which nothing can be written: its file system takes no new files)", 2, "/proc"},
         {"a folder in which nothing can be written (/sys)", [](const QString&) {}, 2,
          "/sys (a folder in which nothing can be written: ", 2, "/sys"},
         {"a folder of mode 555, for another user",
@@ -415,12 +428,34 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         {"a folder on a read-only mount", [](const QString&) {}, 2,
          "out (a folder in which nothing can be written: Read-only file system)", 2, {}, {}, {},
          Under::ReadOnlyMount},
+        // A folder is made there: the tour would end half way, its list or a picture unwritten.
+        {"a folder on a full file system", [](const QString&) {}, 2,
+         "out (a folder in which nothing can be written: No space left on device)", 2, {}, {}, {},
+         Under::FullMount},
+        // Taken as none given, it would be the default folder to one script and refused by the
+        // other.
+        {"an empty name given as the folder", [](const QString&) {}, 2, "folder is given as an empty name", 2,
+         QString()},
+        // The window runs on out/home: a folder given would be ignored without a word.
+        {"a folder given to scripts/run with a display", [](const QString&) {}, -1, {}, 2, {}, {},
+         "with a display the window runs on out/home and takes no folder", Under::Itself, {}, true},
         // An unquoted folder name with a blank: the tour would go into its first word.
         {"a second argument to scripts/run, a missing script to run-tour", [](const QString&) {}, 2,
          "extra (no such file)", 2, {}, {"extra"}, "extra is a second argument"},
         {"a folder given as a script",
          [](const QString& f) { ASSERT_TRUE(QDir().mkpath(f + "/dir.script")); }, 2, "dir.script (a folder)", 0, {},
          {"dir.script"}},
+        // Every script would fail on it, after the earlier tour's pictures were removed.
+        {"a missing strings table", [](const QString&) {}, 2,
+         "missing.txt cannot be used (no such file)", 0, {}, {}, {}, Under::Itself, "missing.txt"},
+        {"a strings table another user cannot read",
+         [&](const QString& f) {
+             reachable();
+             write(f + "/locked.txt", "kept\n");
+             ASSERT_EQ(::chmod(QFile::encodeName(f + "/locked.txt").constData(), 0), 0);
+         },
+         2, "locked.txt cannot be used (it cannot be read: Permission denied)", 0, {}, {}, {}, Under::AnotherUser,
+         "locked.txt"},
         {"a script another user cannot read",
          [&](const QString& f) {
              reachable();
@@ -434,9 +469,11 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         SCOPED_TRACE(c.what);
         const QString folder = path(QStringLiteral("case%1").arg(++n));
         ASSERT_TRUE(QDir().mkpath(folder + "/out"));
-        out = c.given.isEmpty()                                       ? folder + "/out"
-              : c.given.startsWith('-') || QDir::isAbsolutePath(c.given) ? c.given
-                                                                     : folder + "/" + c.given;
+        const QString given = c.given.value_or(QString());
+        out = !c.given ? folder + "/out"
+              : given.isEmpty() || given.startsWith('-') || QDir::isAbsolutePath(given) ? given
+                                                                                        : folder + "/" + given;
+        strings = c.strings.isEmpty() ? path("strings.txt") : folder + "/" + c.strings;
         here = folder;
         const std::optional<QStringList> under = wordsFor(c.under, folder + "/out");
         if (!under) {
@@ -447,7 +484,7 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         ASSERT_FALSE(HasFatalFailure());
         const QStringList before = placesUnder(folder);
         if (c.runExitCode != 0) {
-            const TourRun run = runBeforeTheBuild(c.more, *under);
+            const TourRun run = runBeforeTheBuild(c.more, *under, c.display);
             EXPECT_EQ(run.exitCode, c.runExitCode) << run.errors.toStdString();
             if (c.runExitCode == 2) {
                 EXPECT_TRUE(run.errors.contains(c.runNamed.isEmpty() ? c.named : c.runNamed)) << run.errors.toStdString();
@@ -455,6 +492,7 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
             }
             EXPECT_EQ(placesUnder(folder), before);
         }
+        if (c.exitCode < 0) continue;
 
         // A refusal comes before any picture is taken, in no time.
         const TourRun run = runTour("shot run.png\n", c.exitCode == 2 ? 20000 : 120000, c.more, *under);

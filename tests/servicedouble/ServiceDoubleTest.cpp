@@ -1,4 +1,5 @@
 #include <gtest/gtest-spi.h>
+#include <QProcess>
 #include "FaultSwitch.h"
 #include "ServiceDoubleFixture.h"
 
@@ -128,4 +129,19 @@ TEST_F(ServiceDoubleTest, FaultLinesSwitchRequestsIntoFailures) {
     served = 0;
     EXPECT_NE(finished(send("GET", "/f/6"))->error(), QNetworkReply::NoError) << "its answer does not come";
     EXPECT_GE(served, 1) << "the service acted";
+}
+
+// The program's --help is where a script's author learns the kinds: it names each one taken.
+TEST_F(ServiceDoubleTest, TheProgramsHelpNamesEveryFailureKindTheSwitchTakes) {
+    QProcess program;
+    program.start(SERVICE_DOUBLE_EXE, {"--help"});
+    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
+    const QString help = QString::fromUtf8(program.readAllStandardOutput()).simplified();
+    const QStringList kinds = sd::FaultSwitch::kinds();
+    ASSERT_FALSE(kinds.isEmpty());
+    QString error;
+    for (const QString& kind : kinds) {
+        EXPECT_TRUE(sd::FaultSwitch::apply(service, "GET /f/* " + kind + " 1", &error)) << error.toStdString();
+        EXPECT_TRUE(help.contains(kind + " (")) << kind.toStdString() << " in: " << help.toStdString();
+    }
 }

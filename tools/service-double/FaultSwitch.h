@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace sd {
 
@@ -18,6 +19,9 @@ class FaultSwitch {
 public:
     // Whether the line was understood (and applied); otherwise *error says why.
     static bool apply(ServiceDouble& service, const QString& line, QString* error);
+    // The kinds it takes, and the same with what each does, for a command line's help.
+    static QStringList kinds();
+    static QString kindsHelp();
 };
 
 } // namespace sd

@@ -45,7 +45,7 @@ PurchaseService* PurchaseService::of(ServiceDouble& service) { return service.fi
 
 QString PurchaseService::addOrder(const QString& consNo, qint64 fen, const QString& channel) {
     Order o{QStringLiteral("QX%1%2").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))).arg(nextOrder_++, 6, 10, QLatin1Char('0')),
-            consNo, channel, fen, false};
+            consNo, channel, fen, false, QString()};
     orders_.append(o);
     return o.id;
 }

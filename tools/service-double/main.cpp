@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QTextStream>
 #include "AccountService.h"
 #include "FaultSwitch.h"
@@ -13,13 +14,26 @@ int main(int argc, char** argv) {
     p.addOption({"port", "Port to listen on (0 = any free port).", "N", "0"});
     p.addOption({"strings-out", "Write the strings table pointing at this double to FILE.", "FILE"});
     p.addOption({"fault",
-                 "Switch requests into a failure: \"METHOD PATH KIND [TIMES]\", KIND close (closed unanswered), "
-                 "silent (never answered) or lose (acted on, then never answered), for TIMES requests (default: "
-                 "every one). May be given again.",
+                 "Switch requests into a failure: \"METHOD PATH KIND [TIMES]\", KIND " + sd::FaultSwitch::kindsHelp() +
+                     ", for TIMES requests (default: every one). May be given again.",
                  "LINE"});
     p.addOption({"check-code", "Send CODE as every SMS check code (registration, binding) instead of a random one, "
                                "for scripts that cannot read the message.", "CODE"});
+    p.addOption({"clock",
+                 "Date the records the services make (applications, fault reports) at TIME, yyyy-MM-ddTHH:mm:ss "
+                 "local time, instead of the system time: the clock stands there, so that runs of a script show the "
+                 "same times (the screen tour starts its doubles at its application's start time).",
+                 "TIME"});
     p.process(app);
+    if (p.isSet("clock")) {
+        const QDateTime at = QDateTime::fromString(p.value("clock"), Qt::ISODate);
+        if (!at.isValid()) {
+            QTextStream(stderr) << "service-double: --clock " << p.value("clock")
+                                << " is no time of the form yyyy-MM-ddTHH:mm:ss\n";
+            return 2;
+        }
+        sd::ServiceDouble::setClock([at] { return at; });
+    }
 
     sd::ServiceDouble service;
     if (!service.listen(quint16(p.value("port").toUInt()))) {

@@ -79,7 +79,7 @@ void QXWebEngineDragScroll::scroll(QWidget* target, const QPointF& by, const QPo
     // reads only the wheel's angle, as notches of 120 of `wheelScrollLines` lines of 20
     // pixels each; the fraction of a unit left over is kept for the next move.
     const double unitsPerPixel =
-        QWheelEvent::DefaultDeltasPerStep / (kPixelsPerLine * std::max(1, QGuiApplication::styleHints()->wheelScrollLines()));
+        double(QWheelEvent::DefaultDeltasPerStep) / (kPixelsPerLine * std::max(1, QGuiApplication::styleHints()->wheelScrollLines()));
     angleLeft_ += by * unitsPerPixel;
     const QPoint angle = angleLeft_.toPoint();
     angleLeft_ -= angle;
