@@ -222,6 +222,10 @@ void QXSubmissionRoad::afterListBefore(const QByteArray* data) {
 
 void QXSubmissionRoad::save() {
     if (released_) return end(Outcome::NothingSent);
+    // None of its photographs goes before its save: from here each is counted as it goes, an
+    // earlier version's too.
+    open_->sent.clear();
+    open_->sentCounted = true;
     // Written down, photographs and all, before it leaves, so that no lost answer or kill
     // forgets a submission the service may hold; unwritten, nothing leaves.
     if (!open_->markSending()) return end(Outcome::NotKept);
@@ -387,8 +391,6 @@ void QXSubmissionRoad::neverFiled() {
 // Its save goes once the list is read again.
 void QXSubmissionRoad::keepUnfiled(Outcome outcome) {
     open_->sent.clear();
-    // Nothing of it went: an earlier version's record is counted from its next save on.
-    open_->sentCounted = true;
     moveTo(State::Ready);
     end(outcome);
 }

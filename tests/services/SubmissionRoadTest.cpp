@@ -2662,20 +2662,27 @@ TEST_F(SubmissionRoadTest, ALetGoApplicationTakenUpAfterAWaitingOneGoesWithTheFo
 }
 
 // An earlier version's record counted nothing as it went. Once the list shows it never arrived,
-// nothing of it went, and it is counted from its next save on, after a restart too. That save's
-// answer is lost, and the customer's other phone files the same entries with a photograph
-// before it arrives: its look-up never takes the other phone's record, which holds a photograph
-// it never sent; each record holds its own photograph once.
+// or where it was kept as never sent, nothing of it went, and it is counted from its next save
+// on, after a restart too. That save's answer is lost, and the customer's other phone files the
+// same entries with a photograph before it arrives: its look-up never takes the other phone's
+// record, which holds a photograph it never sent; each record holds its own photograph once.
 TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordNeverFiledIsCountedFromItsNextSave) {
-    for (const FormRoad& r : roads()) {
-        SCOPED_TRACE(r.name);
+    for (const FormRoad& r : roads())
+        for (const bool keptReady : {false, true}) {
+        SCOPED_TRACE(std::string(r.name) + (keptReady ? ", kept as never sent" : ""));
         restartWithoutScripts();
         countDemoRecords(r);
         fileFirst(r, 0, 0, First::SaveNeverArrives);
         leaveAsEarlierVersion(r, false);
+        if (keptReady) {
+            const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
+            QJsonObject o = readJson(record);
+            o["state"] = "ready";
+            writeJson(record, o);
+        }
         restartWithoutScripts();
         openForm(r);
-        submit(r); // its photograph's file is gone: the list shows it never arrived
+        submit(r); // its photograph's file is gone: asked for before anything goes
         EXPECT_EQ(alertsText(), alertOf(isFault(r) ? "现场照片已损坏，请重新添加后提交" : "证件照片已损坏，请重新选择后提交"));
         closeAlerts();
         EXPECT_TRUE(held(r).isEmpty());
@@ -2703,5 +2710,5 @@ TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordNeverFiledIsCountedFromItsNext
         submit(r);
         expectFiled(r);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1), intention(r, 0, 0)})) << "each record holds its own photograph once";
-    }
+        }
 }
