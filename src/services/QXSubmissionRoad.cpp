@@ -318,9 +318,7 @@ void QXSubmissionRoad::nextCandidate() {
 }
 
 void QXSubmissionRoad::candidateHolds(const QSet<QString>& ids) {
-    const bool own = !open_->sentCounted ||
-                     std::all_of(ids.cbegin(), ids.cend(), [this](const QString& id) { return open_->sent.contains(id); });
-    if (own) return take(candidates_.first(), ids);
+    if (sentAll(ids)) return take(candidates_.first(), ids);
     candidates_.removeFirst();
     nextCandidate();
 }
@@ -425,7 +423,7 @@ void QXSubmissionRoad::nextPhotos() {
     if (missing.isEmpty()) return complete(Outcome::Filed);
     if (mostPhotos() >= 0 && held_->size() >= mostPhotos()) return overLimit(missing);
     // A new one would go in place of one it holds: never over another filing's.
-    if (mostPhotos() < 0 && holdsAnothers()) return photoFailed();
+    if (mostPhotos() < 0 && !sentAll(*held_)) return photoFailed();
     if (!earlierOnly_ && missing.first().damaged()) return photoDamaged();
     const auto next = std::find_if(missing.cbegin(), missing.cend(), [](const Photo& p) { return !p.damaged(); });
     if (next == missing.cend()) return photoDamaged();
@@ -442,10 +440,11 @@ void QXSubmissionRoad::nextPhotos() {
     send(Step::Photos, [this, photo] { sendPhoto(photo); });
 }
 
-// What it holds that this submission never sent (an earlier version counted none: taken as its own).
-bool QXSubmissionRoad::holdsAnothers() const {
-    return open_->sentCounted && held_ &&
-           std::any_of(held_->cbegin(), held_->cend(), [this](const QString& id) { return !open_->sent.contains(id); });
+// An earlier version counted none as they went: any it holds is taken for its own.
+bool QXSubmissionRoad::sentIt(const QString& id) const { return !open_->sentCounted || open_->sent.contains(id); }
+
+bool QXSubmissionRoad::sentAll(const QSet<QString>& ids) const {
+    return std::all_of(ids.cbegin(), ids.cend(), [this](const QString& id) { return sentIt(id); });
 }
 
 void QXSubmissionRoad::photosHeld(QSet<QString> ids) {
@@ -517,14 +516,12 @@ void QXSubmissionRoad::letGoEarlier() {
 // Filed: nothing of it is left to send twice. The form is told whether what it holds is what
 // was filed, and of photographs the service holds that it no longer shows.
 void QXSubmissionRoad::complete(Outcome outcome) {
-    // Of those it sent (an earlier version counted none: any it holds); another filing's
-    // photographs were never the form's.
+    // Of those it sent: another filing's photographs were never the form's.
     bool others = false;
     if (held_)
         for (const QString& id : *held_)
-            others = others || ((!open_->sentCounted || open_->sent.contains(id)) &&
-                                std::none_of(open_->photos.cbegin(), open_->photos.cend(),
-                                             [&](const Photo& p) { return p.id == id; }));
+            others = others || (sentIt(id) && std::none_of(open_->photos.cbegin(), open_->photos.cend(),
+                                                           [&](const Photo& p) { return p.id == id; }));
     QSet<QString> ids;
     for (const Photo& p : open_->photos) ids.insert(p.id);
     filed_.add({open_->id, open_->values, ids});

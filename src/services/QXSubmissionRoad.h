@@ -195,8 +195,10 @@ private:
     // The photographs a record holds are asked one by one, by what they are.
     void askPictures(QStringList pictures);
     void nextPicture();
-    // The record holds a photograph this submission never sent: another filing's.
-    bool holdsAnothers() const;
+    // This submission sent the photograph `id`: one a record holds that it never sent is
+    // another filing's.
+    bool sentIt(const QString& id) const;
+    bool sentAll(const QSet<QString>& ids) const;
     // The list just read shows no record that can be its own: it was never filed.
     void neverFiled();
     // Where what was claimed is unknown, the customer is asked before a look-up takes a record.

@@ -369,18 +369,27 @@ protected:
         openForm(r);
         EXPECT_EQ(ui::text("lb_opensubmission"), QString::fromUtf8(r.lostNotice));
         fillIn(r, 0, 0);
+        expectCancelledThenFiledOnce(r);
+    }
+    // 提交 asks first: 取消 sends nothing; 提交 again, gone on with, files the form once.
+    void expectCancelledThenFiledOnce(const FormRoad& r) {
         service->clearRequests();
         submit(r);
-        EXPECT_EQ(alertsText(), QString("提示信息|%1|取消,仍要提交").arg(QString::fromUtf8(r.lostQuestion)));
+        expectAskedFirst(r);
         ASSERT_TRUE(ui::pressAlert(0)); // 取消
         ASSERT_TRUE(awaitIdle(rootPage()));
-        EXPECT_TRUE(service->requestsTo(r.save).isEmpty());
+        EXPECT_TRUE(service->requests().isEmpty()) << "nothing sent";
         EXPECT_TRUE(held(r).isEmpty());
         submit(r);
-        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
-        ASSERT_TRUE(awaitIdle(rootPage()));
+        goOnWhenAsked(r);
         expectFiled(r);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+    }
+    // Asked first, the customer goes on (仍要提交).
+    void goOnWhenAsked(const FormRoad& r) {
+        expectAskedFirst(r);
+        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
+        ASSERT_TRUE(awaitIdle(rootPage()));
     }
 
     static QJsonObject readJson(const QString& path) {
@@ -2283,9 +2292,7 @@ TEST_F(SubmissionRoadTest, TheCustomerIsAskedOnceASubmit) {
         });
         openForm(r);
         submit(r);
-        expectAskedFirst(r);
-        ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
-        ASSERT_TRUE(awaitIdle(rootPage()));
+        goOnWhenAsked(r);
         expectFiled(r);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
     }
@@ -2601,9 +2608,7 @@ TEST_F(SubmissionRoadTest, EverySubmitThatFilesAnewAsksAboutDamage) {
             service->script("GET", r.list,
                             lost == Lost::ListFailed ? sd::failureReply(sd::Failure::EmptyBody) : sd::resultWord("sessionisold"), 1);
             submit(r);
-            expectAskedFirst(r);
-            ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
-            ASSERT_TRUE(awaitIdle(rootPage()));
+            goOnWhenAsked(r);
             if (lost == Lost::ListFailed) {
                 EXPECT_EQ(alertsText(), kNetworkAlert);
             } else {
@@ -2612,18 +2617,7 @@ TEST_F(SubmissionRoadTest, EverySubmitThatFilesAnewAsksAboutDamage) {
             }
             closeAlerts();
             EXPECT_TRUE(held(r).isEmpty());
-
-            service->clearRequests();
-            submit(r);
-            expectAskedFirst(r);
-            ASSERT_TRUE(ui::pressAlert(0)); // 取消
-            ASSERT_TRUE(awaitIdle(rootPage()));
-            EXPECT_TRUE(service->requests().isEmpty()) << "nothing sent";
-            tapSubmit(r);
-            ASSERT_TRUE(ui::pressAlert(1)); // 仍要提交
-            ASSERT_TRUE(awaitIdle(rootPage()));
-            expectFiled(r);
-            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+            expectCancelledThenFiledOnce(r);
         }
 }
 
