@@ -509,6 +509,10 @@ protected:
     // customer reads that the outcome is not known.
     void fileSaveHeldOnItsWay(const FormRoad& r, const QList<int>& photos) {
         openForm(r);
+        submitSaveHeldOnItsWay(r, photos);
+    }
+    // The same on the form as it stands.
+    void submitSaveHeldOnItsWay(const FormRoad& r, const QList<int>& photos) {
         fillIn(r, 0, photos.first());
         if (isFault(r)) showFaultPhotos(photos);
         service->holdArrival("PUT", r.save, 1);
@@ -2681,14 +2685,7 @@ TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordNeverFiledIsCountedFromItsNext
         closeAlerts();
         EXPECT_TRUE(held(r).isEmpty());
 
-        fillIn(r, 0, 0);
-        service->holdArrival("PUT", r.save, 1);
-        tapSubmit(r);
-        ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
-        advance(QXNetRequest::kPostTimeout + 1);
-        ASSERT_TRUE(awaitIdle(rootPage()));
-        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
-        closeAlerts();
+        submitSaveHeldOnItsWay(r, {0});
         onAnotherPhone([&] {
             openForm(r);
             fillIn(r, 0, 1);
