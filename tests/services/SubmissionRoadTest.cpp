@@ -2499,8 +2499,14 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
         switchPhone(); // the other phone, by its record's id
         openForm(r);
         service->clearRequests();
-        submit(r);
+        submitTappedTwice(r);
         if (!isFault(r)) {
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            EXPECT_EQ(requestsOf("POST", r.photo), 0) << "never written over";
+            // Back with another photograph attached: still never over the one it finds there.
+            closeAlerts();
+            fillIn(r, 0, 3);
+            submitTappedTwice(r);
             EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
             EXPECT_EQ(requestsOf("POST", r.photo), 0) << "never written over";
         } else if (c.ends.size() < c.mine.size() + c.others.size()) {
@@ -2529,6 +2535,7 @@ TEST_F(SubmissionRoadTest, WhatAReportHoldsIsAskedPhotographByPhotographWhenAnAn
         {"a 500 page", sd::failureReply(sd::Failure::ErrorPage)},
         {"a result word", sd::resultWord("parametererror")},
         {"a long body that is no image", sd::Reply::text(QByteArray(120, '\x07').toBase64())},
+        {"killed while it is out", std::nullopt},
     };
     for (const auto& [name, reply] : rows) {
         SCOPED_TRACE(name);
@@ -2538,7 +2545,11 @@ TEST_F(SubmissionRoadTest, WhatAReportHoldsIsAskedPhotographByPhotographWhenAnAn
             faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
         });
         service->clearRequests();
-        if (reply) {
+        if (std::string(name) == "killed while it is out") {
+            submitHeld(r, "GET", picture);
+            restartWithoutScripts();
+            openForm(r);
+        } else if (reply) {
             service->script("GET", picture, *reply, 1);
             submit(r);
             EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
