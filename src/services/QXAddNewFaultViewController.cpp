@@ -51,6 +51,9 @@ const QString kKeepsOthers =
 // %1: the places on the form of those that did not go ("2、3").
 const QString kOverLimit = QStringLiteral(
     "故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，表单中的第%1张现场照片未上传");
+// The same where what it holds came from another phone of the customer's.
+const QString kOverLimitAnothers = QStringLiteral(
+    "故障信息已提交。该报修已有非本机上传的现场照片，每条报修最多保留3张，表单中的第%1张现场照片未上传");
 // %1: the places among the earlier report's own photographs of those that did not go.
 const QString kEarlierOverLimit = QStringLiteral(
     "上次提交的报修已受理。此前已上传的现场照片无法撤回，每条报修最多保留3张，该报修的第%1张现场照片未上传；"
@@ -572,7 +575,7 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
     case O::Invalid: return FailAlertView(road_->form().failure.value_or(QString()));
     case O::AlreadyFiled: return; // a report is never refused as a repeat
     case O::FiledOverLimit:
-        FailAlertView(kOverLimit.arg(notSentPlaces()));
+        FailAlertView((road_->holdsAnothers() ? kOverLimitAnothers : kOverLimit).arg(notSentPlaces()));
         clearForTheNext();
         return leftButtonClick(nullptr);
     case O::EarlierOverLimit:
@@ -583,6 +586,7 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
         // A photograph once uploaded cannot be taken back from the service.
         FailAlertView(kKeepsOthers);
         [[fallthrough]];
+    case O::FiledHoldingAnothers: // a report keeps more than one: never so
     case O::Filed:
         // A complete report: the form is cleared for the next one, and the list shows it.
         clearForTheNext();

@@ -44,7 +44,7 @@ std::optional<QList<QXSubmissionRoad::Listed>> QXApplicationRoad::readList(const
         reply->busiList.value_or(reply->busiRecord ? QList<QXTextMap>{*reply->busiRecord} : QList<QXTextMap>());
     QList<Listed> out;
     for (const QXTextMap& r : records)
-        out << Listed{idOf(r), r.value(QStringLiteral("createtime")), -1, sameEntries(r, values)};
+        out << Listed{idOf(r), r.value(QStringLiteral("createtime")), -1, sameEntries(r, values), {}};
     return out;
 }
 
@@ -62,8 +62,8 @@ QXSubmissionRoad::Saved QXApplicationRoad::readSave(const QByteArray& data) cons
 }
 
 // What an application holds is asked whenever a photograph may have gone before, and before a
-// look-up takes one found by its entries: it is known by its digest, so that one whose answer was lost is never sent again, even when
-// its file here is gone.
+// look-up takes one found by its entries: it is known by what it shows, so that one whose answer
+// was lost is never sent again, even when its file here is gone.
 void QXApplicationRoad::askHeld(const QString& id) {
     checking_ = true;
     dao_->GetBusiPic(sessionKey(), id);
@@ -88,13 +88,13 @@ void QXApplicationRoad::photoReply(const QByteArray& data) {
 }
 
 // The service's answer alone says what an application holds: a successful reply of 100 bytes or
-// fewer means none, a photograph is one that decodes as an image; an error status, or a longer
-// reply that is no image, says nothing, and nothing is taken or sent on it.
+// fewer means none, a photograph is a whole picture, known by what it shows; an error status, or
+// a longer reply that is no whole picture, says nothing, and nothing is taken or sent on it.
 void QXApplicationRoad::afterCheck(const QByteArray& data) {
     const QXHeldPhoto reply = QXHeldPhoto::read(dao_->lastStatus(), data, kNoPhotoReply);
     if (reply.reading() == QXHeldPhoto::Reading::Unknown) return photoFailed();
     if (reply.reading() == QXHeldPhoto::Reading::None) return photosHeld({});
-    QSet<QString> held{QXOpenSubmission::Photo::of(reply.bytes()).id};
+    QSet<QString> held{shownPhoto(reply.bytes())};
     // It holds one: a place of a photograph never known here is that one.
     for (const QXOpenSubmission::Photo& photo : submission().photos)
         if (!photo.identityKnown()) held.insert(photo.id);

@@ -55,7 +55,9 @@ std::pair<bool, bool> QXApplyNetBuyElecQXViewController::compare(const Entries& 
                                                                  const std::optional<QString>& userPhone) {
     const QXAppConsInform none;
     const QXAppConsInform& c = p ? *p : none;
-    std::optional<QString> contact = c.contactnumber && !c.contactnumber->isEmpty() ? c.contactnumber : userPhone;
+    // The record's own number, else the customer's.
+    std::optional<QString> contact = userPhone;
+    if (c.contactnumber && !c.contactnumber->isEmpty()) contact = *c.contactnumber;
     const struct { const QString& field; std::optional<QString> prefilled; bool compared; } rows[] = {
         {e.consname, c.consname, true},         {e.city, c.city, true},
         {e.country, c.country, true},           {e.address, c.address, true},

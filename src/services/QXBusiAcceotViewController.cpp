@@ -42,6 +42,10 @@ constexpr const char* kChoiceNames[] = {"btn_city", "btn_county", "btn_township"
 constexpr const char* kListCode[] = {"02", "03", "04", "all", "all", "all"};
 const QString kSaved = QStringLiteral("提交成功，请返回！");
 const QString kPhotoNotSent = QStringLiteral("申请已提交，证件照片上传失败！");
+// It holds a certificate photograph from another phone of the customer's, which a photograph
+// from here would replace.
+const QString kHoldsAnothers =
+    QStringLiteral("申请已提交。该申请已有一张非本机上传的证件照片，无法在本机更换，表单中的证件照片未上传");
 const QString kOutcomeUnknown = QStringLiteral("提交结果未知：请在申请列表中查看，或稍后再次提交（不会重复申请）");
 const QString kNotKept = QStringLiteral("无法保存申请记录，本次申请未发送，请检查手机存储空间后重试");
 const QString kAlreadyFiled = QStringLiteral("该申请已提交成功，无需重复提交，请返回！");
@@ -348,6 +352,7 @@ void QXBusiAcceotViewController::submissionEnded(QXSubmissionRoad::Outcome outco
     case O::Filed:
     case O::FiledKeepingOthers:
     case O::FiledOverLimit: return FailAlertView(kSaved); // it holds one photograph: the one shown
+    case O::FiledHoldingAnothers: return FailAlertView(kHoldsAnothers);
     case O::AlreadyFiled: return FailAlertView(kAlreadyFiled);
     case O::EarlierFiled: return FailAlertView(kEarlierFiled + formPart());
     case O::EarlierPhotoFailed:

@@ -1,4 +1,5 @@
 #include "QXFaultDetailsViewController.h"
+#include "QXWholePicture.h"
 #include <QImage>
 #include "AppDelegate.h"
 #include "Font.h"
@@ -130,8 +131,9 @@ void QXFaultDetailsViewController::SuccessRequest(const QByteArray& data) {
     if (const auto bytes = QXFaultRepairParser::ParSerImageData(data)) {
         const QImage picture = QImage::fromData(*bytes);
         uploadimages_ << picture;
-        // Only a picture is kept: anything else is fetched again on the next visit.
-        if (!picture.isNull()) QXFaultRepairDAO::strortImage(currentresid_, *bytes);
+        // Only a whole picture is kept: anything else, one cut short too, is fetched again on
+        // the next visit.
+        if (QXWholePicture::isWhole(*bytes)) QXFaultRepairDAO::strortImage(currentresid_, *bytes);
     }
     for (QXTextMap& entry : entries_) {
         if (entry.value(kResid) == currentresid_) {

@@ -1,4 +1,5 @@
 #include "QXFaultRepairParser.h"
+#include "QXPictureText.h"
 #include "QXXmlDocument.h"
 
 namespace {
@@ -88,10 +89,5 @@ QStringList QXFaultRepairParser::ParSerSubid(const QByteArray& reply) { return r
 QStringList QXFaultRepairParser::UploadImageParse(const QByteArray& reply) { return resultPair(reply, "resid"); }
 
 std::optional<QByteArray> QXFaultRepairParser::ParSerImageData(const QByteArray& reply) {
-    QByteArray text = reply;
-    text.replace('\r', "").replace('\n', "").replace(' ', "");
-    if (text.isEmpty()) return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty()) return std::nullopt;
-    return decoded.decoded;
+    return QXPictureText::decode(reply);
 }

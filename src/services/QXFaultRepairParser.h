@@ -24,8 +24,8 @@ public:
     static QStringList ParSerSubid(const QByteArray& reply);
     // {"/response/result", "/response/resid"} by the same rules.
     static QStringList UploadImageParse(const QByteArray& reply);
-    // A picture download's body is the picture in Base64; nothing for an empty body or
-    // one that is not Base64.
+    // A picture download's body is the picture in Base64 (QXPictureText); nothing for an
+    // empty body or one that is not Base64.
     static std::optional<QByteArray> ParSerImageData(const QByteArray& reply);
     // The text of the first node the path selects relative to the element.
     static std::optional<QString> getNodeValue(const QXXmlElement& element, const QString& path);

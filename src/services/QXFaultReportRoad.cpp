@@ -76,11 +76,12 @@ void QXFaultReportRoad::photoReply(const QByteArray& data) {
     photoHeld(uploading_, false);
 }
 
-// A photograph the list names is there: only an image under a successful status says which.
+// A photograph the list names is there: only a whole picture under a successful status says
+// which, by what it shows.
 void QXFaultReportRoad::afterPicture(const QByteArray& data) {
     const QXHeldPhoto reply = QXHeldPhoto::read(dao_->lastStatus(), data, -1);
     if (reply.reading() != QXHeldPhoto::Reading::Photo) return pictureIs(std::nullopt);
-    pictureIs(QXOpenSubmission::Photo::of(reply.bytes()).id);
+    pictureIs(shownPhoto(reply.bytes()));
 }
 
 QString QXFaultReportRoad::resultWord(const QByteArray& data) const { return QXFaultRepairParser::ParSerResult(data); }

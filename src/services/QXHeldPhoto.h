@@ -4,10 +4,11 @@
 #include <utility>
 
 // What the service's answer to a fetch of a photograph it holds says, read in one place for
-// every fetch: the photograph (a successful answer whose Base64 text decodes as an image);
-// none (where the service answers "none yet" with a short reply: a successful answer of
-// `noneUpTo` bytes or fewer, an empty one too); anything else, an error status whatever its
-// body or a longer answer that is no image, says nothing of what it holds.
+// every fetch: the photograph (a successful answer whose Base64 text, line breaks and blanks
+// in it or not, carries a picture whole to its end); none (where the service answers "none yet"
+// with a short reply: a successful answer of `noneUpTo` bytes or fewer, blanks around it aside,
+// an empty one too); anything else, an error status whatever its body, a longer answer that is
+// no picture or one cut short, says nothing of what it holds.
 class QXHeldPhoto {
 public:
     enum class Reading { Photo, None, Unknown };

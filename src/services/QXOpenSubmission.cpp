@@ -1,4 +1,5 @@
 #include "QXOpenSubmission.h"
+#include "QXPhotoLook.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -167,12 +168,16 @@ std::optional<QJsonObject> recordOf(const QByteArray& bytes) {
         return std::nullopt;
     if (!o.value(QStringLiteral("sentUncounted")).isUndefined() && !o.value(QStringLiteral("sentUncounted")).isBool())
         return std::nullopt;
-    for (const char* ids : {"sentPhotos", "heldPhotos"}) {
+    for (const char* ids : {"sentPhotos", "heldPhotos", "wentPhotos"}) {
         const QJsonValue list = o.value(QLatin1String(ids));
         if (!list.isUndefined() && !list.isArray()) return std::nullopt;
         for (const QJsonValue& id : list.toArray())
             if (!id.isString()) return std::nullopt;
     }
+    const QJsonValue looks = o.value(QStringLiteral("photoLooks"));
+    if (!looks.isUndefined() && !looks.isObject()) return std::nullopt;
+    for (const QJsonValue& look : looks.toObject())
+        if (!QXPhotoLook::fromText(look.toString().toLatin1())) return std::nullopt;
     return o;
 }
 
@@ -225,6 +230,12 @@ QXOpenSubmission fromRecord(Kind kind, const QString& account, Slot slot, const 
         for (const QXOpenSubmission::Photo& photo : open.photos) open.sent << photo.id;
     for (const QJsonValue& id : o.value(QStringLiteral("sentPhotos")).toArray()) open.sent << id.toString();
     for (const QJsonValue& id : o.value(QStringLiteral("heldPhotos")).toArray()) open.held << id.toString();
+    // An earlier version kept only those that went and were not found missing.
+    open.went = open.sent;
+    if (o.contains(QStringLiteral("wentPhotos"))) open.went.clear();
+    for (const QJsonValue& id : o.value(QStringLiteral("wentPhotos")).toArray()) open.went << id.toString();
+    const QJsonObject looks = o.value(QStringLiteral("photoLooks")).toObject();
+    for (auto it = looks.begin(); it != looks.end(); ++it) open.looks.insert(it.key(), it.value().toString().toLatin1());
     return open;
 }
 
@@ -249,6 +260,7 @@ std::optional<QXOpenSubmission> legacy(Kind kind, const QString& account) {
         open.photos << QXOpenSubmission::Photo{QByteArray(), QStringLiteral("lost-0")};
         open.sent << open.photos.last().id;
     }
+    open.went = open.sent;
     for (const QString& id : m.value(QStringLiteral("before")).toStringList()) open.before.insert(id);
     open.id = m.value(QStringLiteral("id")).toString();
     if (m.value(QStringLiteral("filed")).toBool()) open.state = State::Filed;
@@ -508,7 +520,12 @@ bool QXOpenSubmission::keep() const {
                         {QStringLiteral("photos"), int(photos.size())},
                         {QStringLiteral("photoDigests"), digests},
                         {QStringLiteral("sentPhotos"), QJsonArray::fromStringList(sent)},
-                        {QStringLiteral("heldPhotos"), QJsonArray::fromStringList(sorted(held))}};
+                        {QStringLiteral("heldPhotos"), QJsonArray::fromStringList(sorted(held))},
+                        {QStringLiteral("wentPhotos"), QJsonArray::fromStringList(went)}};
+    QJsonObject wentLooks;
+    for (const QString& photo : went)
+        if (looks.contains(photo)) wentLooks.insert(photo, QString::fromLatin1(looks.value(photo)));
+    if (!wentLooks.isEmpty()) o.insert(QStringLiteral("photoLooks"), wentLooks);
     if (!sentCounted) o.insert(QStringLiteral("sentUncounted"), true);
     if (!Store::write(recordPath(kind_, account_, slot_), QJsonDocument(o).toJson(QJsonDocument::Compact))) return false;
     for (const QString& file : photoFiles(kind_, account_, slot_))

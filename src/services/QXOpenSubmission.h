@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -67,6 +68,13 @@ public:
     // written down before it left: a service that counts what a record holds holds the
     // first ones.
     QStringList sent;
+    // Every photograph that went since its save, as often as it went: one the service is found
+    // holding is the submission's own, whatever an answer about it read before (a misread "none"
+    // aside). Only the service's refusal of an upload takes one going back.
+    QStringList went;
+    // What those that went show (QXPhotoLook::text), by id: each is known in whatever bytes the
+    // service gives it back, also once the form no longer shows it.
+    QHash<QString, QByteArray> looks;
     // `sent` was written down as each went; an earlier version kept no such count and is taken
     // to have sent them all, in order.
     bool sentCounted = true;

@@ -4,6 +4,7 @@
 #include "QXNetRequest.h"
 #include "QXNewRecord.h"
 #include "QXOpenNotice.h"
+#include "QXPhotoLook.h"
 #include "QXSessionExpiry.h"
 #include <algorithm>
 
@@ -11,6 +12,10 @@ namespace {
 using Photo = QXOpenSubmission::Photo;
 using Slot = QXOpenSubmission::Slot;
 const QString kSessionOld = QStringLiteral("sessionisold");
+// The names of photographs a record holds that were never seen: counted by the list beyond
+// those that went, and one it holds once more than once.
+const QString kCounted = QStringLiteral("held-");
+const QString kAgain = QStringLiteral("again-");
 
 bool anyLost(const QXOpenSubmission& open) {
     return std::any_of(open.photos.cbegin(), open.photos.cend(), [](const Photo& p) { return p.damaged(); });
@@ -100,6 +105,8 @@ void QXSubmissionRoad::submit(const Form& form) {
     form_ = form;
     photosTaken_ = false;
     asked_ = false;
+    unproven_ = false;
+    holdsAnothers_ = false;
     sentNow_.clear();
     notSent_.clear();
     carryOn();
@@ -224,7 +231,7 @@ void QXSubmissionRoad::save() {
     if (released_) return end(Outcome::NothingSent);
     // None of its photographs goes before its save: from here each is counted as it goes, an
     // earlier version's too.
-    open_->sent.clear();
+    nothingWent();
     open_->sentCounted = true;
     // Written down, photographs and all, before it leaves, so that no lost answer or kill
     // forgets a submission the service may hold; unwritten, nothing leaves.
@@ -341,7 +348,7 @@ void QXSubmissionRoad::take(Listed found, std::optional<QSet<QString>> held) {
         // first); any more it holds count too, though none of them is this submission's.
         open_->sent = open_->sent.mid(0, found.photos);
         QSet<QString> ids(open_->sent.begin(), open_->sent.end());
-        for (qsizetype i = open_->sent.size(); i < found.photos; ++i) ids.insert(QStringLiteral("held-%1").arg(i));
+        for (qsizetype i = open_->sent.size(); i < found.photos; ++i) ids.insert(kCounted + QString::number(i));
         markFiled(ids);
     } else {
         // What it holds is asked by its name.
@@ -366,7 +373,8 @@ void QXSubmissionRoad::nextPicture() {
 
 void QXSubmissionRoad::pictureIs(std::optional<QString> id) {
     if (!id) return photoFailed();
-    seen_.insert(*id);
+    // Held twice, it counts twice towards what the record may hold.
+    seen_.insert(seen_.contains(*id) ? kAgain + QString::number(seen_.size()) : *id);
     pictures_.removeFirst();
     nextPicture();
 }
@@ -378,7 +386,7 @@ void QXSubmissionRoad::neverFiled() {
     // photograph to be attached again, it never goes without it.
     if (released_) return keepUnfiled(Outcome::NothingSent);
     open_->held.clear();
-    open_->sent.clear(); // nothing of it ever went
+    nothingWent(); // nothing of it ever went
     if (!earlierOnly_ && !photosTaken_) takeFormPhotos();
     if (!earlierOnly_ && !open_->damagedPhotos().isEmpty()) return keepUnfiled(Outcome::PhotosDamaged);
     dropOpen();
@@ -388,7 +396,7 @@ void QXSubmissionRoad::neverFiled() {
 
 // Its save goes once the list is read again.
 void QXSubmissionRoad::keepUnfiled(Outcome outcome) {
-    open_->sent.clear();
+    nothingWent();
     moveTo(State::Ready);
     end(outcome);
 }
@@ -422,8 +430,9 @@ void QXSubmissionRoad::nextPhotos() {
         if (!held_->contains(p.id)) missing << p;
     if (missing.isEmpty()) return complete(Outcome::Filed);
     if (mostPhotos() >= 0 && held_->size() >= mostPhotos()) return overLimit(missing);
-    // A new one would go in place of one it holds: never over another filing's.
-    if (mostPhotos() < 0 && !sentAll(*held_)) return photoFailed();
+    // A new one would go in place of one it holds: never over another filing's. It holds one
+    // this submission never sent, which cannot be replaced from here: said once, and settled.
+    if (mostPhotos() < 0 && !sentAll(*held_)) return earlierOnly_ ? photoFailed() : complete(Outcome::FiledHoldingAnothers);
     if (!earlierOnly_ && missing.first().damaged()) return photoDamaged();
     const auto next = std::find_if(missing.cbegin(), missing.cend(), [](const Photo& p) { return !p.damaged(); });
     if (next == missing.cend()) return photoDamaged();
@@ -435,13 +444,45 @@ void QXSubmissionRoad::nextPhotos() {
     for (const QString& id : open_->sent)
         if (held_->contains(id)) sent << id;
     open_->sent = sent << next->id;
+    open_->went << next->id;
+    if (const std::optional<QXPhotoLook> look = QXPhotoLook::of(next->bytes)) open_->looks.insert(next->id, look->text());
     if (!open_->keep()) return photoFailed();
     const Photo photo = *next;
     send(Step::Photos, [this, photo] { sendPhoto(photo); });
 }
 
 // An earlier version counted none as they went: any it holds is taken for its own.
-bool QXSubmissionRoad::sentIt(const QString& id) const { return !open_->sentCounted || open_->sent.contains(id); }
+bool QXSubmissionRoad::sentIt(const QString& id) const { return !open_->sentCounted || open_->went.contains(id); }
+
+
+// By what it shows: the same bytes, else the same picture as one of its photographs (those
+// the form shows, and those that went, by their looks); else the picture's own digest.
+QString QXSubmissionRoad::shownPhoto(const QByteArray& picture) {
+    const QString digest = Photo::of(picture).id;
+    if (open_->went.contains(digest) || std::any_of(open_->photos.cbegin(), open_->photos.cend(),
+                                                    [&](const Photo& p) { return p.id == digest; }))
+        return digest;
+    const std::optional<QXPhotoLook> look = QXPhotoLook::of(picture);
+    if (!look) return digest;
+    for (const Photo& p : open_->photos)
+        if (const std::optional<QXPhotoLook> own = lookOf(p.id, p.bytes); own && look->showsSameAs(*own)) return p.id;
+    for (const QString& id : open_->went)
+        if (const std::optional<QXPhotoLook> own = lookOf(id, {}); own && look->showsSameAs(*own)) return id;
+    return digest;
+}
+
+std::optional<QXPhotoLook> QXSubmissionRoad::lookOf(const QString& id, const QByteArray& bytes) {
+    if (const auto kept = open_->looks.constFind(id); kept != open_->looks.cend()) return QXPhotoLook::fromText(*kept);
+    if (bytes.isEmpty()) return std::nullopt;
+    if (!looks_.contains(id)) looks_.insert(id, QXPhotoLook::of(bytes));
+    return looks_.value(id);
+}
+
+void QXSubmissionRoad::nothingWent() {
+    open_->sent.clear();
+    open_->went.clear();
+    open_->looks.clear();
+}
 
 bool QXSubmissionRoad::sentAll(const QSet<QString>& ids) const {
     return std::all_of(ids.cbegin(), ids.cend(), [this](const QString& id) { return sentIt(id); });
@@ -454,6 +495,7 @@ void QXSubmissionRoad::photosHeld(QSet<QString> ids) {
 }
 
 void QXSubmissionRoad::photoHeld(const QString& id, bool replaces) {
+    unproven_ = false;
     QSet<QString> ids = held_ && !replaces ? *held_ : QSet<QString>();
     ids.insert(id);
     // In place of the one it held: a lost place of that one is gone from it too.
@@ -463,11 +505,13 @@ void QXSubmissionRoad::photoHeld(const QString& id, bool replaces) {
 }
 
 void QXSubmissionRoad::photoRefused() {
-    if (!open_->sent.isEmpty()) open_->sent.removeLast();
-    // The record taken held nothing, and the service refused its photograph there: nothing
+    // That going is taken back; an earlier one of the same photograph, whose answer was lost,
+    // still went.
+    if (!open_->sent.isEmpty()) open_->went.removeOne(open_->sent.takeLast());
+    // The record just taken held nothing, and the service refused its photograph there: nothing
     // showed it was its own; the next 提交 looks it up again. One the customer moved on from
     // is let go as it stands (never written over, should its entries come back).
-    if (unproven_ && !earlierOnly_) {
+    if (std::exchange(unproven_, false) && !earlierOnly_) {
         moveTo(State::Unknown);
         return end(Outcome::Unknown);
     }
@@ -496,6 +540,7 @@ void QXSubmissionRoad::photoDamaged() {
 }
 
 void QXSubmissionRoad::photoFailed() {
+    unproven_ = false; // its answer lost: the record stays taken
     // What a record the look-up may take holds is not known: neither is where it stands.
     if (step_ == Step::Candidate && open_->state != State::Filed) return end(Outcome::Unknown);
     if (earlierOnly_) return letGoEarlier();
@@ -522,6 +567,11 @@ void QXSubmissionRoad::complete(Outcome outcome) {
         for (const QString& id : *held_)
             others = others || (sentIt(id) && std::none_of(open_->photos.cbegin(), open_->photos.cend(),
                                                            [&](const Photo& p) { return p.id == id; }));
+    // Another filing's: a picture seen there that it never sent (one counted but never seen, or
+    // one of its own held twice, aside).
+    holdsAnothers_ = held_ && std::any_of(held_->cbegin(), held_->cend(), [this](const QString& id) {
+                         return !id.startsWith(kAgain) && !id.startsWith(kCounted) && !sentIt(id);
+                     });
     QSet<QString> ids;
     for (const Photo& p : open_->photos) ids.insert(p.id);
     filed_.add({open_->id, open_->values, ids});

@@ -10,6 +10,7 @@
 #include "QXBusiXmlBody.h"
 #include "QXFiledSubmissions.h"
 #include "QXOpenSubmission.h"
+#include "QXPhotoLook.h"
 #include "QXRequestDelegate.h"
 
 class QXBaseTabItemViewController;
@@ -40,6 +41,8 @@ public:
         Filed,               // filed complete, as the form holds it
         FiledKeepingOthers,  // filed complete, as the form holds it; the service also holds photographs it no longer shows
         FiledOverLimit,      // filed; it holds as many photographs as a record may, so those notSent() names did not go
+        FiledHoldingAnothers, // filed; it holds a photograph this submission never sent, which the form's cannot
+                             // replace from here: the form's did not go, and it is settled
         AlreadyFiled,        // what the form holds was just filed: nothing sent
         EarlierFiled,        // the open submission filed complete; the form holds other entries, not filed
         EarlierPhotoFailed,  // the open submission stands, its photographs did not go; the form's entries not filed
@@ -78,6 +81,8 @@ public:
     // With FiledOverLimit: the places in form().photos of those that did not go; with
     // EarlierOverLimit, their places among the open submission's own photographs.
     const QList<int>& notSent() const { return notSent_; }
+    // The submission the last 提交 filed holds photographs it never sent (another filing's).
+    bool holdsAnothers() const { return holdsAnothers_; }
     // The photograph with these bytes is known to be held by the service: it cannot be taken back.
     bool holds(const QByteArray& jpeg) const;
     // What the form held at the last 提交 was filed while the form was open, as it stands: a
@@ -168,6 +173,9 @@ protected:
     // The answer says the photograph just sent is not held: it never counts as gone.
     void photoRefused();
     QString sessionKey() const;
+    // The id of the submission's photograph that `picture` (whole, as the service gave it back)
+    // shows; the picture's own digest where it shows none of them.
+    QString shownPhoto(const QByteArray& picture);
 
 private:
     enum class Step { None, ListBefore, Save, LookUp, Candidate, Photos };
@@ -199,6 +207,9 @@ private:
     // another filing's.
     bool sentIt(const QString& id) const;
     bool sentAll(const QSet<QString>& ids) const;
+    std::optional<QXPhotoLook> lookOf(const QString& id, const QByteArray& bytes);
+    // From its save on, or once the list showed it never arrived, none of its photographs went.
+    void nothingWent();
     // The list just read shows no record that can be its own: it was never filed.
     void neverFiled();
     // Where what was claimed is unknown, the customer is asked before a look-up takes a record.
@@ -244,7 +255,10 @@ private:
     bool unseen_ = false;       // the open submission was taken up after another: the form does not show it
     bool asked_ = false;        // this 提交 asked the customer about damage, who went on
     QList<Listed> candidates_;  // the records the look-up may still take, the earliest first
-    bool unproven_ = false;     // the record last taken held nothing that showed it was its own
+    bool unproven_ = false;     // the record just taken held nothing that showed it was its own, until its
+                                // photograph's answer or the next 提交
+    QHash<QString, std::optional<QXPhotoLook>> looks_; // what the form's photographs show, by id
+    bool holdsAnothers_ = false;
     QStringList pictures_;      // the photographs of the record still to be asked for
     QSet<QString> seen_;        // what those asked for are
     std::optional<QSet<QString>> listed_; // the ids of the list the look-up read, while nothing was asked since

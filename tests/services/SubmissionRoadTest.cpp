@@ -18,6 +18,7 @@
 #include "LocationService.h"
 #include "LoginViewController.h"
 #include "PhotoSource.h"
+#include "PictureAnswers.h"
 #include "Paths.h"
 #include "PlaceSearch.h"
 #include "QXPageHub.h"
@@ -57,6 +58,15 @@ QImage picture(int i) {
     return image;
 }
 QByteArray jpeg(int i) { return QByteArray::fromBase64(QXCertPhoto::imageToBase64(picture(i)).toLatin1()); }
+
+// An application that holds a certificate photograph another phone sent: said once, settled.
+const char* const kHoldsAnothers = "申请已提交。该申请已有一张非本机上传的证件照片，无法在本机更换，表单中的证件照片未上传";
+
+// A result word in a reply of exactly `size` bytes.
+QByteArray wordOfSize(qsizetype size) {
+    const QByteArray open = "<response><result>", close = "</result></response>";
+    return open + QByteArray(size - open.size() - close.size(), 'x') + close;
+}
 
 // Two intentions of the customer: their distinguishing texts.
 const char* const kIntention[] = {"3号楼整栋停电，楼道灯也不亮", "变压器旁电线掉落在地上", "小区路灯全部不亮"};
@@ -357,6 +367,12 @@ protected:
             pf::UserDefaults::standard().setString(sessionKey, QXSession::SessionKeyKey);
         });
         AppDelegate::App()->restoreSession();
+    }
+    // A row of a table starts on a home holding nothing of the rows before it.
+    void startAfresh() {
+        killAndRestartApplication([] { ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively()); });
+        service->clearScripts();
+        answerGeocode();
     }
     void restartWithoutScripts() {
         killAndRestartApplication();
@@ -1126,6 +1142,7 @@ TEST_F(SubmissionRoadTest, PhotographsTheServiceCountsButTheRecordNeverKnewCount
     QXOpenSubmission open = *QXOpenSubmission::load(kind, sd::AccountService::kDemoPhone).open;
     open.photos.clear();
     open.sent.clear();
+    open.went.clear();
     open.held.clear();
     ASSERT_TRUE(open.keep());
     restartWithoutScripts();
@@ -2398,6 +2415,8 @@ TEST_F(SubmissionRoadTest, WhatAnApplicationHoldsIsKnownOnlyFromTheServicesAnswe
         {"the short none", sd::resultWord("nopic"), Says::Short},
         {"200, empty", sd::Reply::empty(), Says::Short},
         {"a short error word, then the add refused", sd::resultWord("systemerror"), Says::Short, true},
+        {"a reply of 100 bytes", sd::Reply::xml(wordOfSize(100)), Says::Short},
+        {"a reply of 101 bytes", sd::Reply::xml(wordOfSize(101)), Says::Nothing},
     };
     enum class Fetch { AnothersRecord, ItsOwnRecord, Resuming };
     for (const Fetch fetch : {Fetch::AnothersRecord, Fetch::ItsOwnRecord, Fetch::Resuming})
@@ -2458,8 +2477,10 @@ TEST_F(SubmissionRoadTest, WhatAnApplicationHoldsIsKnownOnlyFromTheServicesAnswe
 // phone's bare record, made first (the list cannot tell the two apart), putting its photographs
 // there. When the other phone carries on by its record's id, what that record holds it never
 // sent: never counted as its own, never written over. Its report's own photographs go while the
-// service keeps more, and it is told which did not; its application's photograph cannot go
-// without replacing this phone's, and it is told that it did not.
+// service keeps more, and it is told which did not, and that the report holds photographs not
+// sent from this phone; its application's photograph cannot go without replacing this phone's:
+// it is told so once, and the application is settled (no note, no photograph to send later), so
+// that the next 提交 of the same entries is a repeat like that of any filed application.
 TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAnotherFilings) {
     struct Case {
         FormRoad r;
@@ -2501,16 +2522,16 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
         service->clearRequests();
         submitTappedTwice(r);
         if (!isFault(r)) {
-            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            EXPECT_EQ(alertsText(), alertOf(kHoldsAnothers));
             EXPECT_EQ(requestsOf("POST", r.photo), 0) << "never written over";
-            // Back with another photograph attached: still never over the one it finds there.
             closeAlerts();
-            fillIn(r, 0, 3);
-            submitTappedTwice(r);
-            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
-            EXPECT_EQ(requestsOf("POST", r.photo), 0) << "never written over";
+            EXPECT_EQ(ui::text("lb_opensubmission"), "") << "settled: nothing left to send";
+            expectARepeatRefused(r);
+            closeAlerts();
+            openForm(r);
+            EXPECT_EQ(ui::text("lb_opensubmission"), "") << "nor after the form is opened again";
         } else if (c.ends.size() < c.mine.size() + c.others.size()) {
-            EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+            EXPECT_EQ(alertsText(), alertOf("故障信息已提交。该报修已有非本机上传的现场照片，每条报修最多保留3张，"
                                             "表单中的第2张现场照片未上传"));
         } else {
             expectFiled(r); // nothing said of photographs it never had
@@ -2535,7 +2556,10 @@ TEST_F(SubmissionRoadTest, WhatAReportHoldsIsAskedPhotographByPhotographWhenAnAn
         {"a 500 page", sd::failureReply(sd::Failure::ErrorPage)},
         {"a result word", sd::resultWord("parametererror")},
         {"a long body that is no image", sd::Reply::text(QByteArray(120, '\x07').toBase64())},
+        {"the photograph under an error status", sd::Reply::withStatus(500, jpeg(0).toBase64())},
         {"killed while it is out", std::nullopt},
+        // What the first walk saw is no part of the next.
+        {"another photograph, then an error page", std::nullopt},
     };
     for (const auto& [name, reply] : rows) {
         SCOPED_TRACE(name);
@@ -2549,6 +2573,13 @@ TEST_F(SubmissionRoadTest, WhatAReportHoldsIsAskedPhotographByPhotographWhenAnAn
             submitHeld(r, "GET", picture);
             restartWithoutScripts();
             openForm(r);
+        } else if (std::string(name) == "another photograph, then an error page") {
+            // The newest script answers first.
+            service->script("GET", picture, sd::failureReply(sd::Failure::ErrorPage), 1);
+            service->script("GET", picture, sd::Reply::text(jpeg(3).toBase64()), 1);
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            closeAlerts();
         } else if (reply) {
             service->script("GET", picture, *reply, 1);
             submit(r);
@@ -2713,4 +2744,155 @@ TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordNeverFiledIsCountedFromItsNext
         expectFiled(r);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1), intention(r, 0, 0)})) << "each record holds its own photograph once";
         }
+}
+
+// A report of three photographs, the second's answer lost though the service holds it: at the
+// next 提交 each picture the list names is fetched, and the service gives them back in other
+// bytes. The same picture is the report's own photograph, whatever bytes carry it: the third
+// goes, once. Half a picture says nothing: nothing goes, the customer is told, and the next 提交
+// goes on. A whole picture of something else is another filing's: the report's own first
+// photograph, which the service no longer shows, goes, and the customer is told which did not.
+TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows) {
+    const FormRoad r = roads().last();
+    const QString pictures = sd::AccountService::kRestPath + QString("newbusi/fault/attach/{id}");
+    for (const answers::GivenBack& answer : answers::givenBack(jpeg(3), jpeg(0))) {
+        SCOPED_TRACE(answer.name);
+        startAfresh();
+        faults->setGivesBack({});
+        countDemoRecords(r);
+        fileReportWithPhotos(r, {0, 1, 2}, [this] {
+            faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
+        });
+        ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
+        faults->setGivesBack(answer.text);
+        service->clearRequests();
+        submit(r);
+        // Each picture the list names is asked for once; none after one that says nothing.
+        EXPECT_EQ(requestsOf("GET", pictures), answer.shows == answers::GivenBack::Nothing ? 1 : 2);
+        switch (answer.shows) {
+        case answers::GivenBack::Same:
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
+            break;
+        case answers::GivenBack::Nothing:
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            closeAlerts();
+            EXPECT_EQ(requestsOf("POST", r.photo), 0) << "nothing sent on half a picture";
+            faults->setGivesBack({});
+            submit(r);
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
+            break;
+        case answers::GivenBack::Another:
+            EXPECT_EQ(alertsText(), alertOf("故障信息已提交。该报修已有非本机上传的现场照片，每条报修最多保留3张，"
+                                            "表单中的第3张现场照片未上传"));
+            closeAlerts();
+            EXPECT_EQ(requestsOf("POST", r.photo), 1) << "the one it shows no longer: the first";
+            break;
+        }
+        faults->setGivesBack({});
+    }
+}
+
+// The same answers to the fetches of what an application holds: another filing's record found by
+// the look-up (the other phone's, holding its own photograph), and a filed application resuming
+// its photograph, whose answer was lost. Its own photograph in other bytes is its own: nothing
+// goes again; another filing's in any bytes is never taken; half a picture says nothing.
+TEST_F(SubmissionRoadTest, AnApplicationsPhotographGivenBackInOtherBytesIsKnownByWhatItShows) {
+    const FormRoad r = roads().first();
+    enum class Fetch { AnothersRecord, Resuming };
+    for (const Fetch fetch : {Fetch::AnothersRecord, Fetch::Resuming})
+        for (const answers::GivenBack& answer : answers::givenBack(jpeg(3), jpeg(fetch == Fetch::Resuming ? 0 : 1))) {
+            SCOPED_TRACE(std::string(answer.name) + (fetch == Fetch::Resuming ? ", resuming" : ", another filing's record"));
+            startAfresh();
+            busi->setGivesBack({});
+            countDemoRecords(r);
+            QList<Held> standing, expected;
+            if (fetch == Fetch::AnothersRecord) {
+                fileSaveHeldOnItsWay(r, {0});
+                onAnotherPhone([&] { fileFirst(r, 0, 1, First::Filed); });
+                service->releaseAll();
+                ASSERT_TRUE(awaitApplication());
+                standing = {intention(r, 0, 1), {intention(r, 0, 0).text, {}}};
+                expected = {intention(r, 0, 1), intention(r, 0, 0)};
+            } else {
+                fileFirst(r, 0, 0, First::PhotoAnswerLost);
+                standing = expected = {intention(r, 0, 0)};
+            }
+            ASSERT_EQ(held(r), standing);
+            openForm(r);
+            busi->setGivesBack(answer.text);
+            service->clearRequests();
+            submit(r);
+            if (answer.shows == answers::GivenBack::Nothing) {
+                EXPECT_EQ(alertsText(), alertOf(fetch == Fetch::Resuming ? r.photoFailedAlert : r.unknownAlert));
+                closeAlerts();
+                EXPECT_EQ(requestsOf("POST", r.photo), 0) << "nothing sent on half a picture";
+                EXPECT_EQ(held(r), standing);
+                busi->setGivesBack({});
+                submit(r);
+            }
+            if (fetch == Fetch::Resuming && answer.shows == answers::GivenBack::Another) {
+                EXPECT_EQ(alertsText(), alertOf(kHoldsAnothers));
+                closeAlerts();
+            } else {
+                expectFiled(r);
+            }
+            EXPECT_EQ(requestsOf("POST", r.photo), fetch == Fetch::AnothersRecord ? 1 : 0) << "none goes twice";
+            EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
+            EXPECT_EQ(held(r), expected);
+            busi->setGivesBack({});
+        }
+}
+
+// The look-up takes an application's own bare record on the service's short "none", which says
+// nothing of it but that it holds no photograph yet; that holds for the photograph's upload right
+// after, and for that 提交 alone. Once a photograph went, it stays its own whatever a later answer
+// reads: a later misread "none" never makes it file again, nor keeps it from replacing its own
+// photograph; and the next application the form files is known by its id.
+TEST_F(SubmissionRoadTest, AMisreadNoneEndsWithItsSubmit) {
+    const FormRoad r = roads().first();
+    const QString image = sd::AccountService::kRestPath + QString("business/image/{id}");
+    const sd::Reply empty = sd::failureReply(sd::Failure::EmptyBody);
+    enum class Then { SameForm, OpenedAgain, NextApplication };
+    for (const Then then : {Then::SameForm, Then::OpenedAgain, Then::NextApplication}) {
+        SCOPED_TRACE(then == Then::SameForm ? "on the same form" : then == Then::OpenedAgain ? "the form opened again"
+                                                                                           : "the next application");
+        startAfresh();
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::SaveLostFiled);
+        if (then == Then::NextApplication) {
+            submit(r); // its own bare record taken on "none", its photograph answered
+            expectFiled(r);
+            fillIn(r, 1, 1);
+            service->script("POST", r.photo, sd::resultWord("systemerror"), 1);
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert)) << "filed, known by its id";
+            closeAlerts();
+            submit(r);
+            expectFiled(r);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 1, 1)}));
+            continue;
+        }
+        busi->loseAnswer(sd::ServiceApplicationService::Call::Picture, 1, empty);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        closeAlerts();
+        ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, 0)})) << "its photograph arrived";
+        if (then == Then::OpenedAgain) {
+            restartWithoutScripts();
+            openForm(r);
+        }
+        // Read as "none": its add goes, and the service refuses it, holding one.
+        service->script("GET", image, sd::resultWord("systemerror"), 1);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+        closeAlerts();
+        if (then == Then::OpenedAgain) fillIn(r, 0, 3); // another photograph, in place of its own
+        service->clearRequests();
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, then == Then::OpenedAgain ? 3 : 0)}));
+    }
 }

@@ -148,7 +148,8 @@ Reply FaultService::image(const Request& r) {
     if (phone.isEmpty()) return result(QStringLiteral("sessionisold"));
     const QString id = r.params.value("id");
     for (const Report& report : reportsOf(phone))
-        if (report.pictures.contains(id)) return Reply::text(pictures_.value(id).toBase64());
+        if (report.pictures.contains(id))
+            return Reply::text(givesBack_ ? givesBack_(pictures_.value(id)) : pictures_.value(id).toBase64());
     return result(QStringLiteral("parametererror"));
 }
 

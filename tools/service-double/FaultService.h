@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <functional>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -56,6 +57,10 @@ public:
     // "parametererror" (< 0: no bound).
     void setMostPictures(int most) { mostPictures_ = most; }
 
+    // Pictures are given back as this makes the text of a reply from the picture as uploaded (a
+    // service that re-saves them, or breaks their Base64 into lines); unset: its Base64.
+    void setGivesBack(std::function<QByteArray(const QByteArray&)> text) { givesBack_ = std::move(text); }
+
     // A small picture of the demo set (PNG or JPEG bytes).
     static QByteArray demoPicture(int index, const char* format);
 
@@ -83,6 +88,7 @@ private:
     int nextReport_ = 3;
     int nextPicture_ = 4;
     int mostPictures_ = -1;
+    std::function<QByteArray(const QByteArray&)> givesBack_;
 };
 
 // Adds the fault routes (after the account service, whose sessions it honours).

@@ -319,7 +319,8 @@ Reply ServiceApplicationService::image(const Request& r) {
     const QString phone = phoneOf(r);
     if (phone.isEmpty()) return result(QStringLiteral("sessionisold"));
     for (const Application& a : applications(phone))
-        if (a.bussid == r.params.value("id") && !a.picture.isEmpty()) return Reply::text(a.picture.toBase64());
+        if (a.bussid == r.params.value("id") && !a.picture.isEmpty())
+            return Reply::text(givesBack_ ? givesBack_(a.picture) : a.picture.toBase64());
     // No photograph: a short reply (100 bytes or fewer), as the service gives.
     return result(QStringLiteral("nopic"));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -53,6 +54,9 @@ public:
         lost_[int(call)] = times;
         lostAs_[int(call)] = instead;
     }
+    // A photograph is given back as this makes the text of a reply from the photograph as
+    // uploaded (a service that re-saves it, or breaks its Base64 into lines); unset: its Base64.
+    void setGivesBack(std::function<QByteArray(const QByteArray&)> text) { givesBack_ = std::move(text); }
     // Saves answer "succeed" alone, naming no application (it is filed all the same).
     void setBareSaveAnswer(bool bare) { bareSave_ = bare; }
     // A saved application is created at the double's clock's time, as the service dates it, or
@@ -91,6 +95,7 @@ private:
     bool bareSave_ = false;
     QString createTime_;
     int nextNumber_ = 1;
+    std::function<QByteArray(const QByteArray&)> givesBack_;
 };
 
 // Adds the service-application routes and their deployment strings (after the account

@@ -1,0 +1,61 @@
+#include "QXPhotoLook.h"
+#include <QDataStream>
+#include <QIODevice>
+#include <QImage>
+#include <cmath>
+
+namespace {
+constexpr qsizetype kCells = qsizetype(QXPhotoLook::kSide) * QXPhotoLook::kSide * 3;
+constexpr double kMostSkew = 0.02; // of the sides' proportion
+
+quint8 clamp(int v) { return quint8(qBound(0, v, 255)); }
+} // namespace
+
+std::optional<QXPhotoLook> QXPhotoLook::of(const QByteArray& image) {
+    const QImage picture = QImage::fromData(image);
+    if (picture.isNull()) return std::nullopt;
+    // The smooth scaling of a picture down averages what each cell covers.
+    const QImage small = picture.convertToFormat(QImage::Format_RGB32)
+                             .scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray cells;
+    cells.reserve(kCells);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const QRgb p = small.pixel(x, y);
+            const int luma = (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000;
+            cells.append(char(clamp(luma)));
+            cells.append(char(clamp(128 + (qBlue(p) - luma) / 2)));
+            cells.append(char(clamp(128 + (qRed(p) - luma) / 2)));
+        }
+    return QXPhotoLook(picture.width(), picture.height(), cells);
+}
+
+QByteArray QXPhotoLook::text() const {
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s << qint32(width_) << qint32(height_);
+    out.append(cells_);
+    return out.toBase64();
+}
+
+std::optional<QXPhotoLook> QXPhotoLook::fromText(const QByteArray& text) {
+    const auto bytes = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes || bytes.decoded.size() != 8 + kCells) return std::nullopt;
+    QDataStream s(bytes.decoded);
+    qint32 width = 0, height = 0;
+    s >> width >> height;
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return QXPhotoLook(width, height, bytes.decoded.mid(8));
+}
+
+bool QXPhotoLook::showsSameAs(const QXPhotoLook& other) const {
+    const double proportion = double(width_) / height_, others = double(other.width_) / other.height_;
+    if (std::abs(proportion - others) > kMostSkew * proportion) return false;
+    long shift = 0;
+    for (qsizetype i = 0; i < kCells; ++i) {
+        const int d = quint8(cells_.at(i)) - quint8(other.cells_.at(i));
+        if (std::abs(d) > kMostCell) return false;
+        if (i % 3 == 0) shift += d;
+    }
+    return std::abs(double(shift) / (kCells / 3)) <= kMostShift;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <QByteArray>
+#include <optional>
+
+// What a photograph shows, at a small scale: so that the same picture is known again in
+// whatever bytes carry it (another format, metadata added, a re-save at another JPEG quality),
+// and a different photograph is not taken for it.
+//
+// The picture is scaled to kSide x kSide cells, each the average of what it covers, in
+// brightness and two colour differences. Two looks show the same picture when their sides
+// stand in the same proportion, no cell differs by more than kMostCell in any of the three,
+// and the brightness is not shifted as a whole by more than kMostShift. Measured on photographs
+// and certificate-like cards of 400 x 400: re-saves at JPEG quality 50 to 95 and a PNG differ
+// by at most 6 in a cell and 0.3 as a whole; the nearest different pictures made (a card with
+// one digit of its number changed: 31; the same scene moved by 2 pixels: 41, by 3: 31; a card
+// lit brighter: 7 in a cell but 2.5 as a whole) do not match.
+class QXPhotoLook {
+public:
+    static constexpr int kSide = 48;
+    static constexpr int kMostCell = 14;
+    static constexpr double kMostShift = 1.25;
+
+    // Nothing for bytes that are no image.
+    static std::optional<QXPhotoLook> of(const QByteArray& image);
+    // As kept in a record (text()); nothing for a text that is not one.
+    static std::optional<QXPhotoLook> fromText(const QByteArray& text);
+    QByteArray text() const;
+
+    bool showsSameAs(const QXPhotoLook& other) const;
+
+private:
+    QXPhotoLook(int width, int height, QByteArray cells)
+        : width_(width), height_(height), cells_(std::move(cells)) {}
+
+    int width_;
+    int height_;
+    QByteArray cells_; // kSide * kSide * 3, each 0..255
+};

@@ -1,0 +1,81 @@
+#include "QXWholePicture.h"
+#include <QImage>
+#include <array>
+
+namespace {
+quint8 at(const QByteArray& b, qsizetype i) { return quint8(b.at(i)); }
+quint32 bigEndian32(const QByteArray& b, qsizetype i) {
+    return (quint32(at(b, i)) << 24) | (quint32(at(b, i + 1)) << 16) | (quint32(at(b, i + 2)) << 8) | at(b, i + 3);
+}
+
+quint32 crc32(const char* data, qsizetype size) {
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < size; ++i) c = table[(c ^ quint8(data[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+} // namespace
+
+bool QXWholePicture::isWhole(const QByteArray& bytes) {
+    const bool whole = wholeJpeg(bytes) || wholePng(bytes);
+    return whole && !QImage::fromData(bytes).isNull();
+}
+
+// Segment by segment from the start mark: a frame, a scan whose coded data ends at a marker
+// (a 0xFF in it is followed by 0x00 or a restart mark), and the end marker after it.
+bool QXWholePicture::wholeJpeg(const QByteArray& b) {
+    if (b.size() < 4 || at(b, 0) != 0xFF || at(b, 1) != 0xD8) return false;
+    bool frame = false, scan = false;
+    qsizetype i = 2;
+    while (i + 1 < b.size()) {
+        if (at(b, i) != 0xFF) return false;
+        const quint8 marker = at(b, i + 1);
+        if (marker == 0xFF) { ++i; continue; } // fill bytes before a marker
+        i += 2;
+        if (marker == 0xD9) return frame && scan;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue; // no length
+        if (i + 1 >= b.size()) return false;
+        const qsizetype length = (qsizetype(at(b, i)) << 8) | at(b, i + 1);
+        if (length < 2 || i + length > b.size()) return false;
+        if ((marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) frame = true;
+        i += length;
+        if (marker != 0xDA) continue;
+        if (!frame) return false;
+        scan = true;
+        // Coded data up to the next marker that is no stuffed byte nor restart.
+        while (i + 1 < b.size() && !(at(b, i) == 0xFF && at(b, i + 1) != 0x00 &&
+                                     !(at(b, i + 1) >= 0xD0 && at(b, i + 1) <= 0xD7)))
+            ++i;
+        if (i + 1 >= b.size()) return false;
+    }
+    return false;
+}
+
+// Chunk by chunk from the signature: the header first, some image data, each chunk's check
+// right, and the end chunk.
+bool QXWholePicture::wholePng(const QByteArray& b) {
+    static const QByteArray signature("\x89PNG\r\n\x1A\n", 8);
+    if (!b.startsWith(signature)) return false;
+    bool header = false, data = false;
+    qsizetype i = signature.size();
+    while (i + 12 <= b.size()) {
+        const quint32 length = bigEndian32(b, i);
+        if (length > quint32(b.size() - i - 12)) return false;
+        const QByteArray type = b.mid(i + 4, 4);
+        if (crc32(b.constData() + i + 4, 4 + qsizetype(length)) != bigEndian32(b, i + 8 + length)) return false;
+        if (!header && type != "IHDR") return false;
+        header = true;
+        if (type == "IDAT") data = true;
+        if (type == "IEND") return data;
+        i += 12 + qsizetype(length);
+    }
+    return false;
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <QList>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <functional>
+
+// The bytes and texts in which a service may give a picture back, made from the picture as it
+// was uploaded.
+namespace answers {
+
+inline QByteArray encoded(const QImage& image, const char* format, int quality = -1, bool progressive = false) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return out;
+}
+inline QByteArray resaved(const QByteArray& jpeg, int quality) { return encoded(QImage::fromData(jpeg), "JPEG", quality); }
+inline QByteArray asPng(const QByteArray& picture) { return encoded(QImage::fromData(picture), "PNG"); }
+// A comment segment right after the start mark: the same pixels in other bytes.
+inline QByteArray withComment(const QByteArray& jpeg) {
+    const QByteArray text = "re-saved by the service";
+    const int length = int(text.size()) + 2;
+    return jpeg.left(2) + QByteArray("\xFF\xFE", 2) + char(length >> 8) + char(length & 0xFF) + text + jpeg.mid(2);
+}
+// Base64 in lines of 76 letters, each ended by CRLF, as MIME encoders write it.
+inline QByteArray inLines(const QByteArray& picture) {
+    const QByteArray text = picture.toBase64();
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); i += 76) out += text.mid(i, 76) + "\r\n";
+    return out;
+}
+// The Base64 of the first half of the picture, cut on a whole group of letters.
+inline QByteArray firstHalf(const QByteArray& picture) {
+    const QByteArray text = picture.toBase64();
+    return text.left(text.size() / 2 / 4 * 4);
+}
+
+// One row of what a fetch of a held picture is answered with: the reply's text from the
+// picture as uploaded, and whether it shows that picture whole.
+struct GivenBack {
+    const char* name;
+    std::function<QByteArray(const QByteArray&)> text;
+    enum Shows { Same, Nothing, Another } shows;
+};
+// `another`: the bytes of a different photograph, given back in place of `replaced` (the others
+// as they are).
+inline QList<GivenBack> givenBack(const QByteArray& another, const QByteArray& replaced) {
+    return {
+        {"as given", [](const QByteArray& p) { return p.toBase64(); }, GivenBack::Same},
+        {"re-saved at 70", [](const QByteArray& p) { return resaved(p, 70).toBase64(); }, GivenBack::Same},
+        {"as PNG", [](const QByteArray& p) { return asPng(p).toBase64(); }, GivenBack::Same},
+        {"a comment added", [](const QByteArray& p) { return withComment(p).toBase64(); }, GivenBack::Same},
+        {"Base64 in lines of 76", [](const QByteArray& p) { return inLines(p); }, GivenBack::Same},
+        {"a trailing CRLF", [](const QByteArray& p) { return p.toBase64() + "\r\n"; }, GivenBack::Same},
+        {"half a JPEG", [](const QByteArray& p) { return firstHalf(p); }, GivenBack::Nothing},
+        {"half a PNG", [](const QByteArray& p) { return firstHalf(asPng(p)); }, GivenBack::Nothing},
+        {"another photograph", [another, replaced](const QByteArray& p) { return (p == replaced ? another : p).toBase64(); },
+         GivenBack::Another},
+    };
+}
+
+// A certificate-like card: text on a coloured ground beside a portrait, as a customer
+// photographs one; `shift` moves all but the ground, `brighter` lights the ground.
+inline QImage card(const QString& name, const QString& number, int shift = 0, int brighter = 0) {
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(QColor(235 + brighter, 232 + brighter, 220 + brighter));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient ground(0, 0, 400, 400);
+    ground.setColorAt(0, QColor(180, 200, 230));
+    ground.setColorAt(1, QColor(230, 210, 190));
+    p.fillRect(QRect(20 + shift, 60, 360, 260), ground);
+    p.setBrush(QColor(120, 90, 70));
+    p.drawEllipse(QRect(270 + shift, 110, 80, 100));
+    QFont font;
+    font.setPixelSize(22);
+    p.setFont(font);
+    p.drawText(40 + shift, 120, name);
+    p.drawText(40 + shift, 170, QStringLiteral("1990.01.01"));
+    p.drawText(40 + shift, 270, number);
+    return image;
+}
+// A scene with many shapes and grain, as photographs have; `shift` moves the shapes.
+inline QImage scene(quint32 seed, int shift = 0) {
+    QImage image(400, 400, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 400);
+    sky.setColorAt(0, QColor(100, 150, 220));
+    sky.setColorAt(1, QColor(60, 120, 40));
+    p.fillRect(image.rect(), sky);
+    QRandomGenerator shapes(seed);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 60; ++i) {
+        p.setBrush(QColor(shapes.bounded(256), shapes.bounded(256), shapes.bounded(256), 180));
+        p.drawEllipse(shapes.bounded(400) + shift, shapes.bounded(400), 10 + shapes.bounded(80), 10 + shapes.bounded(80));
+    }
+    p.end();
+    QRandomGenerator grain(seed * 7 + 1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            const int d = grain.bounded(21) - 10;
+            image.setPixel(x, y, qRgb(qBound(0, qRed(c) + d, 255), qBound(0, qGreen(c) + d, 255), qBound(0, qBlue(c) + d, 255)));
+        }
+    return image;
+}
+
+} // namespace answers
