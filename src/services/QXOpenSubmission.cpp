@@ -260,7 +260,6 @@ std::optional<QXOpenSubmission> legacy(Kind kind, const QString& account) {
         open.photos << QXOpenSubmission::Photo{QByteArray(), QStringLiteral("lost-0")};
         open.sent << open.photos.last().id;
     }
-    open.went = open.sent;
     for (const QString& id : m.value(QStringLiteral("before")).toStringList()) open.before.insert(id);
     open.id = m.value(QStringLiteral("id")).toString();
     if (m.value(QStringLiteral("filed")).toBool()) open.state = State::Filed;

@@ -495,7 +495,6 @@ void QXSubmissionRoad::photosHeld(QSet<QString> ids) {
 }
 
 void QXSubmissionRoad::photoHeld(const QString& id, bool replaces) {
-    unproven_ = false;
     QSet<QString> ids = held_ && !replaces ? *held_ : QSet<QString>();
     ids.insert(id);
     // In place of the one it held: a lost place of that one is gone from it too.
@@ -511,7 +510,7 @@ void QXSubmissionRoad::photoRefused() {
     // The record just taken held nothing, and the service refused its photograph there: nothing
     // showed it was its own; the next 提交 looks it up again. One the customer moved on from
     // is let go as it stands (never written over, should its entries come back).
-    if (std::exchange(unproven_, false) && !earlierOnly_) {
+    if (unproven_ && !earlierOnly_) {
         moveTo(State::Unknown);
         return end(Outcome::Unknown);
     }
@@ -540,7 +539,6 @@ void QXSubmissionRoad::photoDamaged() {
 }
 
 void QXSubmissionRoad::photoFailed() {
-    unproven_ = false; // its answer lost: the record stays taken
     // What a record the look-up may take holds is not known: neither is where it stands.
     if (step_ == Step::Candidate && open_->state != State::Filed) return end(Outcome::Unknown);
     if (earlierOnly_) return letGoEarlier();

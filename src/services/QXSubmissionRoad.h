@@ -255,8 +255,8 @@ private:
     bool unseen_ = false;       // the open submission was taken up after another: the form does not show it
     bool asked_ = false;        // this 提交 asked the customer about damage, who went on
     QList<Listed> candidates_;  // the records the look-up may still take, the earliest first
-    bool unproven_ = false;     // the record just taken held nothing that showed it was its own, until its
-                                // photograph's answer or the next 提交
+    bool unproven_ = false;     // the record this 提交 took held nothing that showed it was its own: the
+                                // upload that follows alone can show it
     QHash<QString, std::optional<QXPhotoLook>> looks_; // what the form's photographs show, by id
     bool holdsAnothers_ = false;
     QStringList pictures_;      // the photographs of the record still to be asked for

@@ -2,6 +2,7 @@
 #include "AppDelegate.h"
 #include "FaultTestSupport.h"
 #include "IndexPath.h"
+#include "PictureAnswers.h"
 #include "QXFaultDetailsViewController.h"
 #include "QXFaultRepairDAO.h"
 #include "QXFaultRepairListTableViewCell.h"
@@ -220,22 +221,30 @@ TEST_F(FaultListTest, AReportWithoutPicturesAsksForNoneAndTheAreaTypeHasThreeTex
     for (const auto& c : cases) EXPECT_EQ(QXFaultDetailsViewController::addrTypeText(c.flag), c.text) << c.flag;
 }
 
-// A downloaded "picture" that is no image is not kept: the next visit fetches it again.
+// A downloaded "picture" that is no image, or one cut short, is not kept: the next visit
+// fetches it again.
 TEST_F(FaultListTest, ADownloadThatIsNoImageIsNotCachedAndIsFetchedAgain) {
-    service->script("GET", rest("newbusi/fault/attach/P00000002"), sd::Reply::text(QByteArray("no picture").toBase64()), 1);
-    auto* list = openList();
-    service->clearRequests();
-    ASSERT_TRUE(openRow(list, 0));
-    EXPECT_EQ(faultCalls(), (QStringList{"GET attach/P00000001", "GET attach/P00000002", "GET attach/P00000003"}));
-    EXPECT_TRUE(QXFaultRepairDAO::isExitstImageFile("P00000001"));
-    EXPECT_FALSE(QXFaultRepairDAO::isExitstImageFile("P00000002"));
-    back();
-    ASSERT_TRUE(awaitIdle(list));
-    service->clearRequests();
-    ASSERT_TRUE(openRow(list, 0));
-    EXPECT_EQ(faultCalls(), QStringList{"GET attach/P00000002"});
-    EXPECT_TRUE(QXFaultRepairDAO::isExitstImageFile("P00000002"));
-    const QList<QImage> strip = stripImages("scrollview_images");
-    ASSERT_EQ(strip.size(), 3);
-    for (const QImage& picture : strip) EXPECT_FALSE(picture.isNull());
+    const QByteArray cut = answers::firstHalf(answers::encoded(answers::card("Wang Fang", "110101199001011234"), "JPEG", 100));
+    for (const auto& [name, text] : {std::pair{"no picture", QByteArray("no picture").toBase64()}, std::pair{"half a picture", cut}}) {
+        SCOPED_TRACE(name);
+        QDir(QXFaultRepairDAO::cacheDirectory()).removeRecursively();
+        service->script("GET", rest("newbusi/fault/attach/P00000002"), sd::Reply::text(text), 1);
+        auto* list = openList();
+        service->clearRequests();
+        ASSERT_TRUE(openRow(list, 0));
+        EXPECT_EQ(faultCalls(), (QStringList{"GET attach/P00000001", "GET attach/P00000002", "GET attach/P00000003"}));
+        EXPECT_TRUE(QXFaultRepairDAO::isExitstImageFile("P00000001"));
+        EXPECT_FALSE(QXFaultRepairDAO::isExitstImageFile("P00000002"));
+        back();
+        ASSERT_TRUE(awaitIdle(list));
+        service->clearRequests();
+        ASSERT_TRUE(openRow(list, 0));
+        EXPECT_EQ(faultCalls(), QStringList{"GET attach/P00000002"});
+        EXPECT_TRUE(QXFaultRepairDAO::isExitstImageFile("P00000002"));
+        const QList<QImage> strip = stripImages("scrollview_images");
+        ASSERT_EQ(strip.size(), 3);
+        for (const QImage& picture : strip) EXPECT_FALSE(picture.isNull());
+        back();
+        ASSERT_TRUE(awaitIdle(list));
+    }
 }

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
@@ -129,6 +130,21 @@ TEST_F(OpenSubmissionStoreTest, ARecordOutOfSightOrNotAsWrittenIsDamage) {
         {"not one digest per photograph", [] {
              QJsonObject o = QJsonDocument::fromJson(readAll(file(".json"))).object();
              o.insert("photos", 3);
+             overwrite(file(".json"), QJsonDocument(o).toJson());
+         }},
+        {"what went not a list of names", [] {
+             QJsonObject o = QJsonDocument::fromJson(readAll(file(".json"))).object();
+             o.insert("wentPhotos", QJsonArray{1, 2});
+             overwrite(file(".json"), QJsonDocument(o).toJson());
+         }},
+        {"what a photograph shows not as written", [] {
+             QJsonObject o = QJsonDocument::fromJson(readAll(file(".json"))).object();
+             o.insert("photoLooks", QJsonObject{{"photo", "not what a photograph shows"}});
+             overwrite(file(".json"), QJsonDocument(o).toJson());
+         }},
+        {"what photographs show not a table", [] {
+             QJsonObject o = QJsonDocument::fromJson(readAll(file(".json"))).object();
+             o.insert("photoLooks", QJsonArray{"a"});
              overwrite(file(".json"), QJsonDocument(o).toJson());
          }},
     };

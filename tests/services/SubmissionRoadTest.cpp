@@ -2486,15 +2486,18 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
         FormRoad r;
         QList<int> mine, others; // each phone's photographs
         QList<int> ends;         // what the taken record ends with
+        bool otherEntries = false; // the other phone's form holds other entries by then
     };
     const QList<Case> cases = {
         {roads().first(), {0}, {1}, {0}},
+        {roads().first(), {0}, {1}, {0}, true},
         {roads().last(), {0}, {1}, {0, 1}},
         {roads().last(), {0, 2}, {1, 3}, {0, 2, 1}},
     };
     for (const Case& c : cases) {
         const FormRoad& r = c.r;
-        SCOPED_TRACE(std::string(r.name) + " with " + std::to_string(c.mine.size()) + " photographs a phone");
+        SCOPED_TRACE(std::string(r.name) + " with " + std::to_string(c.mine.size()) + " photographs a phone" +
+                     (c.otherEntries ? ", other entries on the form" : ""));
         restartWithoutScripts();
         countDemoRecords(r);
         fileSaveHeldOnItsWay(r, c.mine);
@@ -2520,8 +2523,15 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
         switchPhone(); // the other phone, by its record's id
         openForm(r);
         service->clearRequests();
-        submitTappedTwice(r);
-        if (!isFault(r)) {
+        if (c.otherEntries) {
+            // The form has moved on: the application stands without its photograph, let go as it is.
+            fillIn(r, 1, 3);
+            submitTappedTwice(r);
+            EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+            EXPECT_EQ(requestsOf("POST", r.photo), 0) << "never written over";
+            closeAlerts();
+        } else if (!isFault(r)) {
+            submitTappedTwice(r);
             EXPECT_EQ(alertsText(), alertOf(kHoldsAnothers));
             EXPECT_EQ(requestsOf("POST", r.photo), 0) << "never written over";
             closeAlerts();
@@ -2531,9 +2541,11 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
             openForm(r);
             EXPECT_EQ(ui::text("lb_opensubmission"), "") << "nor after the form is opened again";
         } else if (c.ends.size() < c.mine.size() + c.others.size()) {
+            submitTappedTwice(r);
             EXPECT_EQ(alertsText(), alertOf("故障信息已提交。该报修已有非本机上传的现场照片，每条报修最多保留3张，"
                                             "表单中的第2张现场照片未上传"));
         } else {
+            submitTappedTwice(r);
             expectFiled(r); // nothing said of photographs it never had
         }
         closeAlerts();
@@ -2792,6 +2804,22 @@ TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows)
         }
         faults->setGivesBack({});
     }
+
+    // The service shows its first photograph twice: it holds two of the three it may keep, and
+    // the customer is told that the third did not go, as of photographs this phone sent.
+    startAfresh();
+    countDemoRecords(r);
+    fileReportWithPhotos(r, {0, 1, 2}, [this] {
+        faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
+    });
+    faults->setGivesBack([](const QByteArray&) { return jpeg(0).toBase64(); });
+    service->clearRequests();
+    submit(r);
+    faults->setGivesBack({});
+    EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+                                    "表单中的第3张现场照片未上传"));
+    closeAlerts();
+    EXPECT_EQ(requestsOf("POST", r.photo), 1) << "the second, which it does not show";
 }
 
 // The same answers to the fetches of what an application holds: another filing's record found by
@@ -2845,6 +2873,28 @@ TEST_F(SubmissionRoadTest, AnApplicationsPhotographGivenBackInOtherBytesIsKnownB
         }
 }
 
+// A record this version's last one wrote, which kept no list of the photographs that went beyond
+// those not found missing: those are the ones that went, and the photograph its application
+// holds is its own.
+TEST_F(SubmissionRoadTest, ARecordOfTheLastVersionKnowsThePhotographsItSent) {
+    const FormRoad r = roads().first();
+    countDemoRecords(r);
+    fileFirst(r, 0, 0, First::PhotoAnswerLost);
+    const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
+    QJsonObject o = readJson(record);
+    ASSERT_TRUE(o.contains("wentPhotos") && o.contains("photoLooks"));
+    o.remove("wentPhotos");
+    o.remove("photoLooks");
+    writeJson(record, o);
+    restartWithoutScripts();
+    openForm(r);
+    service->clearRequests();
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(requestsOf("POST", r.photo), 0);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+}
+
 // The look-up takes an application's own bare record on the service's short "none", which says
 // nothing of it but that it holds no photograph yet; that holds for the photograph's upload right
 // after, and for that 提交 alone. Once a photograph went, it stays its own whatever a later answer
@@ -2888,9 +2938,17 @@ TEST_F(SubmissionRoadTest, AMisreadNoneEndsWithItsSubmit) {
         submit(r);
         EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
         closeAlerts();
-        if (then == Then::OpenedAgain) fillIn(r, 0, 3); // another photograph, in place of its own
+        if (then == Then::OpenedAgain) {
+            // Opened again, another photograph in place of its own, which the service gives back
+            // re-saved: still known as its own, by what it shows.
+            restartWithoutScripts();
+            openForm(r);
+            fillIn(r, 0, 3);
+            busi->setGivesBack([](const QByteArray& p) { return answers::resaved(p, 70).toBase64(); });
+        }
         service->clearRequests();
         submit(r);
+        busi->setGivesBack({});
         expectFiled(r);
         EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, then == Then::OpenedAgain ? 3 : 0)}));
