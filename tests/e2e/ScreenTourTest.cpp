@@ -247,6 +247,19 @@ TEST_F(ScreenTourTest, ARunKilledHalfWayLeavesItsPicturesListedForTheNextRunToRe
     EXPECT_EQ(listed(), QStringList{"again.png"});
 }
 
+// A picture the disk has no room for fails its line, and with it the tour (status 1, the line
+// named), rather than being counted among the pictures taken; the script goes no further.
+TEST_F(ScreenTourTest, APictureThereIsNoRoomForFailsTheTour) {
+    ASSERT_TRUE(QDir().mkpath(out + "/full"));
+    const std::optional<QStringList> under = wordsFor(Under::FullMount, out + "/full");
+    if (!under) GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+    const TourRun run = runTour("shot kept.png\nshot full/cut.png\nshot after.png\n", 120000, {}, *under);
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    static const QRegularExpression failed(QStringLiteral("\\.script:2: cannot write \\S*/full/cut\\.png\n"));
+    EXPECT_TRUE(failed.match(run.errors).hasMatch()) << run.errors.toStdString();
+    EXPECT_EQ(filesUnder(out), (QStringList{".screen-tour-pictures", "kept.png"}));
+}
+
 // What a run does to the folder it is given, by what the folder holds: a folder of an earlier
 // tour that kept no list, the same with a picture of someone else's, and a list a hand edited
 // to name what is no picture of the folder.
