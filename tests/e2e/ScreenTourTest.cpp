@@ -82,6 +82,11 @@ protected:
     // made in (a file stands there): what it says before the build is all it can do, and a
     // build begun would end it with status 1 at once.
     TourRun runBeforeTheBuild(const QStringList& more = {}, const QStringList& under = {}, bool display = false) {
+        return runWithNoBuild(under, sourceDir() + "/scripts/run", QStringList{out} + more, display);
+    }
+    // `program` with `args` in `here`, under `under`, where no build can be made, as
+    // runBeforeTheBuild runs scripts/run.
+    TourRun runWithNoBuild(const QStringList& under, const QString& program, const QStringList& args, bool display) {
         write(path("no-build"), "kept\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BUILD_DIR", path("no-build"));
@@ -93,9 +98,9 @@ protected:
         run.setProcessEnvironment(env);
         run.setChildProcessModifier([] { ::setpgid(0, 0); });
         run.setWorkingDirectory(here);
-        start(run, under, sourceDir() + "/scripts/run", QStringList{out} + more);
+        start(run, under, program, args);
         if (!run.waitForStarted(kHangLimitMs)) {
-            ADD_FAILURE() << "scripts/run did not start";
+            ADD_FAILURE() << program.toStdString() << " did not start";
             return {};
         }
         return finish(run, 20000);
@@ -245,6 +250,19 @@ TEST_F(ScreenTourTest, ARunKilledHalfWayLeavesItsPicturesListedForTheNextRunToRe
     ASSERT_EQ(again.exitCode, 0) << again.errors.toStdString();
     EXPECT_EQ(filesUnder(out), (QStringList{".screen-tour-pictures", "again.png", "notes.txt"}));
     EXPECT_EQ(listed(), QStringList{"again.png"});
+}
+
+// A picture the disk has no room for fails its line, and with it the tour (status 1, the line
+// named), rather than being counted among the pictures taken; the script goes no further.
+TEST_F(ScreenTourTest, APictureThereIsNoRoomForFailsTheTour) {
+    ASSERT_TRUE(QDir().mkpath(out + "/full"));
+    const std::optional<QStringList> under = wordsFor(Under::FullMount, out + "/full");
+    if (!under) GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+    const TourRun run = runTour("shot kept.png\nshot full/cut.png\nshot after.png\n", 120000, {}, *under);
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    static const QRegularExpression failed(QStringLiteral("\\.script:2: cannot write \\S*/full/cut\\.png\n"));
+    EXPECT_TRUE(failed.match(run.errors).hasMatch()) << run.errors.toStdString();
+    EXPECT_EQ(filesUnder(out), (QStringList{".screen-tour-pictures", "kept.png"}));
 }
 
 // What a run does to the folder it is given, by what the folder holds: a folder of an earlier
@@ -439,6 +457,9 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         // The window runs on out/home: a folder given would be ignored without a word.
         {"a folder given to scripts/run with a display", [](const QString&) {}, -1, {}, 2, {}, {},
          "with a display the window runs on out/home and takes no folder", Under::Itself, {}, true},
+        // The way to the tour it shows cannot pass the empty name on: that is refused too.
+        {"an empty name given to scripts/run with a display", [](const QString&) {}, -1, {}, 2, QString(), {},
+         "with a display the window runs on out/home and takes no folder", Under::Itself, {}, true},
         // An unquoted folder name with a blank: the tour would go into its first word.
         {"a second argument to scripts/run, a missing script to run-tour", [](const QString&) {}, 2,
          "extra (no such file)", 2, {}, {"extra"}, "extra is a second argument"},
@@ -489,6 +510,17 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
             if (c.runExitCode == 2) {
                 EXPECT_TRUE(run.errors.contains(c.runNamed.isEmpty() ? c.named : c.runNamed)) << run.errors.toStdString();
                 EXPECT_TRUE(onlyItsRefusal(run.errors)) << run.errors.toStdString();
+            }
+            if (c.display) {
+                // The way to the tour it shows, run as it stands (the display still set), is not
+                // refused: it goes on to the build.
+                static const QRegularExpression shown(QStringLiteral("^  (DISPLAY= .+)$"),
+                                                      QRegularExpression::MultilineOption);
+                const QString way = shown.match(run.errors).captured(1);
+                ASSERT_FALSE(way.isEmpty()) << run.errors.toStdString();
+                const TourRun taken = runWithNoBuild(*under, "bash", {"-c", way}, true);
+                EXPECT_EQ(taken.exitCode, 1) << way.toStdString() << "\n" << taken.errors.toStdString();
+                EXPECT_FALSE(taken.errors.contains("nothing is built")) << taken.errors.toStdString();
             }
             EXPECT_EQ(placesUnder(folder), before);
         }

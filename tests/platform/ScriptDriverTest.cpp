@@ -17,6 +17,7 @@
 #include "Animation.h"
 #include "ApplicationWait.h"
 #include "Button.h"
+#include "FullFileSystem.h"
 #include "InFlightNetworkAccessManager.h"
 #include "Label.h"
 #include "LongPressGestureRecognizer.h"
@@ -221,6 +222,44 @@ TEST_F(ScriptDriverTest, RelativeFilesAreTakenFromTheWorkingDirectory) {
     QDir::setCurrent(before);
     EXPECT_EQ(status, 0) << driver->error().toStdString();
     EXPECT_TRUE(QFile::exists(file("pics/a.png")));
+}
+
+// A file the script names is written whole or not at all. On a full disk the line fails naming
+// the file and the run stops there; nothing new is left in the folder, neither a cut file nor a
+// temporary one, and a file written earlier at that name keeps every byte.
+TEST_F(ScriptDriverTest, AShotOrDumpThatCannotBeWrittenWholeFailsItsLineAndLeavesNothing) {
+    const QString folder = file("full");
+    const QByteArray earlier("an earlier picture");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile f(folder + "/earlier.png");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(earlier), earlier.size());
+    }
+    FullFileSystem full(folder);
+    if (!full.mounted()) GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+    const auto entries = [&] {
+        return QDir(folder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .join(", ")
+            .toStdString();
+    };
+    const std::string before = entries();
+    const struct { const char* command; const char* file; } lines[] = {
+        {"shot", "window.png"}, {"dump", "tree.json"}, {"shot", "earlier.png"}, {"dump", "earlier.png"}};
+    for (const auto& line : lines) {
+        const QString name = folder + "/" + line.file;
+        const QString script = line.command + (" " + name);
+        SCOPED_TRACE(script.toStdString());
+        page.log.clear();
+        EXPECT_EQ(run(script + "\ntap btn_go"), 1);
+        EXPECT_EQ(driver->error().toStdString(), ("t.script:1: cannot write " + name).toStdString());
+        EXPECT_TRUE(page.log.isEmpty());
+        EXPECT_EQ(entries(), before);
+        QFile f(folder + "/earlier.png");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), earlier);
+    }
 }
 
 TEST_F(ScriptDriverTest, ABadLineStopsTheRunAndNamesItsLine) {

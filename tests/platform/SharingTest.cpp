@@ -1,6 +1,8 @@
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
+#include "FullFileSystem.h"
 #include "Label.h"
 #include "Paths.h"
 #include "PhotoAlbum.h"
@@ -68,6 +70,25 @@ TEST_F(SharingTest, AlbumWritesNumberedPngsIntoTheDocumentsFolder) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(QImage(first).pixelColor(2, 1), QColor(Qt::red));
+}
+
+// On a full disk (a file system of its own where the machine allows; elsewhere the home files'
+// full-disk seam) the album says it saved nothing and holds no new file, cut or whole; once
+// there is room again the next picture takes the next number.
+TEST_F(SharingTest, AlbumOnAFullDiskSavesNothingAndSaysSo) {
+    QImage red(3, 2, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const QString first = pf::PhotoAlbum::save(red);
+    ASSERT_FALSE(first.isEmpty());
+    {
+        FullFileSystem full(pf::PhotoAlbum::directory());
+        EXPECT_TRUE(pf::PhotoAlbum::save(red).isEmpty());
+        EXPECT_EQ(pf::PhotoAlbum::photos(), QStringList{first});
+        QStringList left = QDir(pf::PhotoAlbum::directory()).entryList(QDir::Files | QDir::Hidden);
+        left.removeOne(".filler");
+        EXPECT_EQ(left.join(", ").toStdString(), "photo-0001.png");
+    }
+    EXPECT_EQ(pf::PhotoAlbum::save(red), pf::PhotoAlbum::directory() + "/photo-0002.png");
 }
 
 TEST_F(SharingTest, SnapshotDrawsTheViewWithItsChildrenAtTheScale) {

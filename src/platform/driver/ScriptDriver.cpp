@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include "AlertView.h"
 #include "ApplicationWait.h"
 #include "Animation.h"
@@ -75,6 +76,15 @@ QString absolute(const QString& file) { return QDir::current().absoluteFilePath(
 bool makeFolderFor(const QString& path, QString* why) {
     const QString dir = QFileInfo(path).absolutePath();
     return QDir().mkpath(dir) || fail(why, QStringLiteral("cannot create the folder %1").arg(dir));
+}
+
+// A file the script names is written whole or not at all: into a new file beside it that
+// replaces it only once every byte is in. Unbuffered, so that each write answers for itself:
+// QSaveFile drops the error of its last flush, and on a full disk would rename a cut file over.
+bool writeWhole(const QString& path, const std::function<bool(QIODevice&)>& write, QString* why) {
+    QSaveFile out(path);
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && write(out) && out.commit();
+    return written || fail(why, "cannot write " + path);
 }
 
 QJsonArray alertsJson() {
@@ -184,13 +194,12 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
         if (!win) return false;
         const QString path = absolute(rest);
         if (!makeFolderFor(path, why)) return false;
-        if (command == "shot")
-            return win->snapshot().save(path, "PNG") || fail(why, "cannot write " + path);
-        QSaveFile out(path);
-        const bool written = out.open(QIODevice::WriteOnly) &&
-                             out.write(QJsonDocument(dump(win)).toJson(QJsonDocument::Indented)) >= 0 &&
-                             out.commit();
-        return written || fail(why, "cannot write " + path);
+        if (command == "shot") {
+            const QImage picture = win->snapshot();
+            return writeWhole(path, [&](QIODevice& out) { return picture.save(&out, "PNG"); }, why);
+        }
+        const QByteArray tree = QJsonDocument(dump(win)).toJson(QJsonDocument::Indented);
+        return writeWhole(path, [&](QIODevice& out) { return out.write(tree) == tree.size(); }, why);
     }
 
     static const QStringList viewCommands{"tap", "type", "scroll", "swipe", "hold"};

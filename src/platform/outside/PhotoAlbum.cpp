@@ -1,6 +1,8 @@
 #include "PhotoAlbum.h"
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include "HomeFile.h"
 #include "Paths.h"
 
 namespace pf {
@@ -20,7 +22,11 @@ QString PhotoAlbum::save(const QImage& image) {
     QString path;
     do path = QDir(directory()).filePath(QString::asprintf("photo-%04lld.png", ++n));
     while (QFileInfo::exists(path));
-    return image.save(path, "PNG") ? path : QString();
+    // Written whole or not at all: a cut picture would be listed among the album's.
+    QByteArray png;
+    QBuffer buffer(&png);
+    const bool encoded = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
+    return encoded && HomeFile::write(path, png) ? path : QString();
 }
 
 } // namespace pf

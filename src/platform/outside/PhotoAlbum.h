@@ -10,7 +10,8 @@ namespace pf {
 class PhotoAlbum {
 public:
     static QString directory();
-    // The path of the written file, or an empty text when the image is null or cannot be written.
+    // The path of the written file, written whole; an empty text, and no new file in the album,
+    // when the image is null or cannot be written (a full disk).
     static QString save(const QImage& image);
     // The album's pictures, oldest first.
     static QStringList photos();
