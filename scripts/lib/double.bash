@@ -37,7 +37,4 @@ stop_doubles() {
     wait "$pid" 2>/dev/null || true
   done
   DOUBLE_PIDS=()
-# The time the doubles of the screen tour date their records at (service-double --clock): the
-# time the scripted application's clock starts at, so that two tours take the same pictures.
-TOUR_CLOCK=2026-06-15T10:00:00
 }
