@@ -5,8 +5,8 @@
 # returns once it listens (fails, saying why, when it does not start). stop_doubles ends
 # every double started so. TOUR_CLOCK is the time the screen tour's doubles stand at.
 DOUBLE_PIDS=()
-# The time the doubles of the screen tour date their records at (service-double --clock): the
-# time the scripted application's clock starts at, so that two tours take the same pictures.
+# The time the doubles of the screen tour stand at (service-double --clock): the time the
+# scripted application's clock starts at, so that two tours show the same dates.
 TOUR_CLOCK=2026-06-15T10:00:00
 
 start_double() {
@@ -37,7 +37,4 @@ stop_doubles() {
     wait "$pid" 2>/dev/null || true
   done
   DOUBLE_PIDS=()
-# The time the doubles of the screen tour date their records at (service-double --clock): the
-# time the scripted application's clock starts at, so that two tours take the same pictures.
-TOUR_CLOCK=2026-06-15T10:00:00
 }

@@ -1,5 +1,4 @@
 #include <QRegularExpression>
-#include "ConsumptionService.h"
 #include "QtPrinters.h"
 #include "CustomerRoadTest.h"
 #include "HistoryDemo.h"
@@ -21,12 +20,6 @@ const QString kBilled = QStringLiteral("0101357924");  // billing months with fe
 
 class HistoryRoadTest : public CustomerRoadTest {
 protected:
-    void SetUp() override {
-        CustomerRoadTest::SetUp();
-        auto* consumption = service->findChild<sd::ConsumptionService*>();
-        ASSERT_TRUE(consumption);
-        consumption->setNow([this] { return clock().now(); });
-    }
     // 史 on the home tab.
     HistoryUseEleViewController* openHistory() {
         EXPECT_TRUE(ui::tap(shown("rightBarButton")));

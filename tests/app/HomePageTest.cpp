@@ -52,7 +52,6 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         service->clearScripts();
-        consumption()->setNow([] { return pf::Clock::current().now(); });
     }
     void TearDown() override {
         pf::Screen::resetSize();

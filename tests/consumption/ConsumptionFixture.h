@@ -41,7 +41,6 @@ protected:
         QxTest::SetUp();
         ASSERT_TRUE(service.listen());
         consumption = sd::installConsumptionService(service);
-        consumption->setNow([this] { return clock().now(); });
         pf::Strings::setOverride(QString::fromLatin1(QXNetRequest::kDefaultRestBase),
                                  service.baseUrl() + QStringLiteral("/appv2/services/rest/"));
         nam = std::make_unique<pf::InFlightNetworkAccessManager>();

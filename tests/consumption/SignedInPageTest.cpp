@@ -34,7 +34,6 @@ void SignedInPageTest::SetUp() {
     ASSERT_TRUE(service->listen(0));
     account = sd::installAccountService(*service);
     consumption = sd::installConsumptionService(*service);
-    consumption->setNow([this] { return clock().now(); });
     useDeploymentStrings(*service);
     QXUserDefault::sharedQXUserDefault().resetForTesting();
     QXBaseDAO::installLogOutWipe();

@@ -81,8 +81,8 @@ TEST_F(ConsumptionPageTest, TheChosenBarAndTypeStayWithTheirTable) {
     const QJsonObject chosen = lastDetails();
     EXPECT_EQ(chosen.value("date_type"), "D");
     EXPECT_EQ(chosen.value("elec_type"), "2");
-    // The demo week ends yesterday, so its third day lies five days back.
-    EXPECT_EQ(chosen.value("p_date"), QDate::currentDate().addDays(-5).toString("yyyy-MM-dd") + " 00:00:00");
+    // The demo week ends yesterday by the test's clock, so its third day lies five days back.
+    EXPECT_EQ(chosen.value("p_date"), clock().now().date().addDays(-5).toString("yyyy-MM-dd") + " 00:00:00");
     EXPECT_EQ(page->sevenEleTypeBtn()->title(), "用电类型:高峰");
 
     // The second segment asks both tables again: each with the type its button shows.

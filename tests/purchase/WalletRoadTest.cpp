@@ -520,7 +520,7 @@ TEST_F(WalletRoad, ThePaymentRecordsListAWalletPurchase) {
     const QXConsBillDetail& newest = records->payArray().first();
     EXPECT_EQ(newest.cons_no(), consNo);
     EXPECT_EQ(newest.rcv_amt(), "20.00");
-    EXPECT_EQ(newest.charge_date().left(8), QDate::currentDate().toString("yyyyMMdd"));
+    EXPECT_EQ(newest.charge_date().left(8), clock().now().date().toString("yyyyMMdd"));
     int listed = 0;
     for (const QXConsBillDetail& d : records->payArray()) listed += d.charge_date() == newest.charge_date() ? 1 : 0;
     EXPECT_EQ(listed, 1) << "listed once";

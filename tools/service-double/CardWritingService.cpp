@@ -16,7 +16,7 @@ const QString kPath = QStringLiteral("/appv2/services/rest/getwritecard");
 QString hex8(qint64 v) { return QStringLiteral("%1").arg(quint32(v), 8, 16, QLatin1Char('0')).toUpper(); }
 QString error(const char* code, const QString& text) { return QStringLiteral("-1|%1|%2|").arg(QLatin1String(code), text); }
 QString consOfParameterFile(const QString& f) { return f.size() >= 84 ? f.mid(74, 10) : QString(); }
-QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")); }
+QString now() { return ServiceDouble::now().toString(QStringLiteral("yyyyMMddHHmmss")); }
 
 // A field of the body as the service reads it: the bytes after "name=" up to the next
 // "&", taken as they stand (a percent-encoded record is no record to it).
@@ -131,7 +131,7 @@ QString CardWritingService::answer51(const QStringList& f) {
     for (const Purchase& p : pending) total += p.fen;
     QStringList items(20);
     items[0] = QStringLiteral("0");
-    items[4] = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    items[4] = ServiceDouble::now().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
     items[6] = cons;
     items[7] = AccountService::kDemoName;
     items[18] = QString::number(total);

@@ -111,7 +111,7 @@ QByteArray ConsumptionService::readingsReply(const Customer& c, const QList<QDat
     out.add(QStringLiteral("consno"), c.consNo);
     out.open(QStringLiteral("remand"))
         .add(QStringLiteral("money"), c.balance)
-        .add(QStringLiteral("thedate"), now().date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("000000"))
+        .add(QStringLiteral("thedate"), ServiceDouble::now().date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("000000"))
         .close();
     out.open(QStringLiteral("meter"));
     for (const QDate& d : days) {
@@ -135,7 +135,7 @@ QByteArray ConsumptionService::monthsReply(const Customer& c, const QDate& first
     if (withRemainder) {
         out.open(QStringLiteral("remand"))
             .add(QStringLiteral("meterno"), c.meterNo)
-            .add(QStringLiteral("thedate"), now().date().toString(QStringLiteral("yyyyMMdd")))
+            .add(QStringLiteral("thedate"), ServiceDouble::now().date().toString(QStringLiteral("yyyyMMdd")))
             .add(QStringLiteral("money"), c.balance)
             .close();
     }
@@ -180,7 +180,7 @@ Reply ConsumptionService::meter(const Request& r) {
     const QString consNo = r.params.value(QStringLiteral("consno"));
     if (const QString no = refusal(r, consNo); !no.isEmpty()) return word(no);
     const Customer& c = customers_[consNo];
-    const QDate today = now().date();
+    const QDate today = ServiceDouble::now().date();
     const QStringList dtype = QString::fromUtf8(r.header("dtype")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (dtype == QStringList{"0"}) {
         const QDate day = dayOf(QString::fromUtf8(r.header("date")));
@@ -223,7 +223,7 @@ Reply ConsumptionService::moneyStart(const Request& r) {
     if (const QString no = refusal(r, consNo); !no.isEmpty()) return word(no);
     if (consNo.isEmpty()) return word(QStringLiteral("parametererror"));
     // The task id carries the query's start time after its first character.
-    const QString id = QStringLiteral("9") + now().toString(QStringLiteral("yyyyMMddHHmmss"))
+    const QString id = QStringLiteral("9") + ServiceDouble::now().toString(QStringLiteral("yyyyMMddHHmmss"))
                        + QStringLiteral("%1").arg(++taskSeq_ % 10000, 4, 10, QLatin1Char('0'));
     tasks_.insert(id, Task{consNo, 0});
     return Reply::xml(XmlReply(QStringLiteral("succeed")).add(QStringLiteral("acctid"), id).bytes());
@@ -252,7 +252,7 @@ Reply ConsumptionService::historyMonths(const Request& r) {
     const QDate first = monthOf(thedate);
     const bool wellFormed = thedate.size() == 6 || (thedate.size() == 8 && dayOf(thedate).isValid());
     if (!first.isValid() || !wellFormed) return word(QStringLiteral("parametererror"));
-    const QDate latest = latestMonthEnd(now().date());
+    const QDate latest = latestMonthEnd(ServiceDouble::now().date());
     return Reply::xml(monthsReply(customers_[consNo], qMax(first, kFirstDay.addMonths(1)),
                                   QDate(latest.year(), latest.month(), 1), false));
 }
@@ -263,7 +263,7 @@ Reply ConsumptionService::historyReadings(const Request& r) {
     const QDate from = dayOf(QString::fromUtf8(r.header("thedate")));
     if (!from.isValid()) return word(QStringLiteral("parametererror"));
     QList<QDate> days;
-    const QDate latest = latestMonthEnd(now().date());
+    const QDate latest = latestMonthEnd(ServiceDouble::now().date());
     for (QDate d(from.year(), from.month(), kReadingDay); d <= latest; d = d.addMonths(1))
         if (d >= from && d >= kFirstDay) days.append(d);
     return Reply::xml(readingsReply(customers_[consNo], days));

@@ -1,10 +1,8 @@
 #pragma once
 #include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 namespace sd {
 
@@ -25,7 +23,8 @@ struct Reply;
 //   GET  his/read/{consno}    thedate "yyyyMM25": the month-end readings from that day on
 // Every request needs a live session key; the key kExpiredKey (and, once the account
 // side is installed, any key it did not hand out to the demo account) answers
-// "sessionisold". Customers: the two demo numbers, with readings from 2020 on.
+// "sessionisold". Customers: the two demo numbers, with readings from 2020 on. Today is
+// the double's clock (ServiceDouble::now).
 class ConsumptionService : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +33,6 @@ public:
 
     explicit ConsumptionService(ServiceDouble& service);
 
-    // The service's clock (default: the system time); tests follow their manual clock.
-    void setNow(std::function<QDateTime()> now) { now_ = std::move(now); }
     // Polls a task answers "01" before it is done (default 1).
     void setPollsBeforeDone(int polls) { pollsBeforeDone_ = polls; }
 
@@ -59,7 +56,6 @@ private:
     struct Task { QString consNo; int polls = 0; };
 
     void install(ServiceDouble& service);
-    QDateTime now() const { return now_ ? now_() : QDateTime::currentDateTime(); }
     QDate latestMonthEnd(const QDate& notAfter) const;
     // Empty when the session is good; else the refusing reply's result word.
     QString refusal(const Request& r, const QString& consNo) const;
@@ -75,7 +71,6 @@ private:
 
     QHash<QString, Customer> customers_;
     QHash<QString, Task> tasks_;
-    std::function<QDateTime()> now_;
     int pollsBeforeDone_ = 1;
     int taskSeq_ = 0;
 };

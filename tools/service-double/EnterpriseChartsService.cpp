@@ -23,7 +23,7 @@ QString consNoOf(const EnterpriseEnvelope& e) { return e.data.toObject().value("
 QJsonObject consumption(const EnterpriseEnvelope& e, const Request&) {
     const QString no = consNoOf(e);
     if (no.isEmpty()) return enterpriseRefused(QStringLiteral("用户编号不存在"));
-    const QDate today = QDate::currentDate();
+    const QDate today = ServiceDouble::now().date();
     QJsonArray days, months;
     for (int k = 7; k >= 1; --k) {
         const QDate d = today.addDays(-k);
@@ -75,7 +75,7 @@ QJsonObject load(const EnterpriseEnvelope& e, const Request&) {
                                    {"yesterday", text(base + figure(no, "y" + time, 0, 120))},
                                    {"last", text(base + figure(no, "l" + time, 0, 120))}, {"sort", k + 1}});
     }
-    const QDate first(QDate::currentDate().year(), 1, 1);
+    const QDate first(ServiceDouble::now().date().year(), 1, 1);
     for (int k = 0; k < 12; ++k) {
         const QDate m = first.addMonths(k);
         month.append(QJsonObject{{"p_date", stamp(m)}, {"current_ele", text(figure(no, "c" + stamp(m), 300, 700))},
@@ -102,7 +102,7 @@ QJsonObject bills(const EnterpriseEnvelope& e, const Request&) {
     if (no.isEmpty()) return enterpriseRefused(QStringLiteral("用户编号不存在"));
     const auto months = monthsAsked(e.data.toObject().value("data"));
     if (!months) return enterpriseRefused(QStringLiteral("参数错误"));
-    const QDate today = QDate::currentDate();
+    const QDate today = ServiceDouble::now().date();
     QJsonArray list;
     for (const QDate& m : *months) {
         if (m > today) continue;
@@ -119,7 +119,7 @@ QJsonObject payments(const EnterpriseEnvelope& e, const Request&) {
     if (no.isEmpty()) return enterpriseRefused(QStringLiteral("用户编号不存在"));
     const auto months = monthsAsked(e.data.toObject().value("data"));
     if (!months) return enterpriseRefused(QStringLiteral("参数错误"));
-    const QDate today = QDate::currentDate();
+    const QDate today = ServiceDouble::now().date();
     QJsonArray list;
     for (const QDate& m : *months) {
         const bool current = m.year() == today.year() && m.month() == today.month();

@@ -12,9 +12,10 @@ namespace sd {
 //   "/electric_load/getLoad.do" {"cons_no"}                                  -> {"fifteen": 96, "month": 12}
 //   "/elec_bill/bill.do"        {"cons_no", "data": [{"ym"}]}                -> one bill per month asked
 //   "/elec_bill/pay.do"         {"cons_no", "data": [{"ym"}]}                -> the payments of those months
-// Dates of the days and months end at today's. "ym" is the year and the month without a zero
-// before months 1 to 9 ("20263", "202611"); a month in the future has no bill. A call without
-// a customer number, or with parameters the service does not know, is answered with code 1.
+// Dates of the days and months end at today's, by the double's clock. "ym" is the year and the
+// month without a zero before months 1 to 9 ("20263", "202611"); a month in the future has no
+// bill. A call without a customer number, or with parameters the service does not know, is
+// answered with code 1.
 void installEnterpriseChartsService(ServiceDouble& service);
 
 inline constexpr const char* kEnterpriseElecTypes[] = {"尖峰", "高峰", "平段", "低谷"};

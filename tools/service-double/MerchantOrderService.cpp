@@ -139,7 +139,7 @@ void installMerchantOrderService(ServiceDouble& service) {
         PurchaseService* purchases = PurchaseService::of(*double_);
         if (!purchases) return failure("20000002", QStringLiteral("系统错误"));
         const QString id = purchases->addOrder(cons, amount.toLongLong(), QStringLiteral("YGS"));
-        const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        const QString time = ServiceDouble::now().toString(QStringLiteral("yyyyMMddHHmmss"));
         const QString merchantSign = ServiceCipher::md5Hex((id + time + amount + MerchantOrderService::kSignKey).toUtf8());
         return reply({{"respCode", "00000000"},     {"respDesc", QString()},          {"merchantId", "898000000000001"},
                       {"subMerchantId", "E114"},    {"merchantOrderId", id},          {"merchantOrderTime", time},

@@ -44,7 +44,7 @@ PurchaseService::PurchaseService(ServiceDouble& service) : QObject(&service), se
 PurchaseService* PurchaseService::of(ServiceDouble& service) { return service.findChild<PurchaseService*>(); }
 
 QString PurchaseService::addOrder(const QString& consNo, qint64 fen, const QString& channel) {
-    Order o{QStringLiteral("QX%1%2").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))).arg(nextOrder_++, 6, 10, QLatin1Char('0')),
+    Order o{QStringLiteral("QX%1%2").arg(ServiceDouble::now().date().toString(QStringLiteral("yyyyMMdd"))).arg(nextOrder_++, 6, 10, QLatin1Char('0')),
             consNo, channel, fen, false, QString()};
     orders_.append(o);
     return o.id;
@@ -60,7 +60,7 @@ bool PurchaseService::pay(const QString& orderId) {
     for (Order& o : orders_) {
         if (o.id != orderId || o.paid) continue;
         o.paid = true;
-        o.paidAt = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        o.paidAt = ServiceDouble::now().toString(QStringLiteral("yyyyMMddHHmmss"));
         charges_ << o.id;
         if (CardWritingService* cards = CardWritingService::of(*service_)) cards->addPurchase(o.consNo, o.fen, o.id);
         return true;
@@ -101,7 +101,7 @@ Reply PurchaseService::order(const Request& r) {
         return orderFailure("returnMsg", QStringLiteral("9003"));
     if (!isFen(rmb) || cons.isEmpty()) return orderFailure(element, QStringLiteral("9002"));
     const QString id = addOrder(cons, rmb.toLongLong(), channel);
-    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString time = ServiceDouble::now().toString(QStringLiteral("yyyyMMddHHmmss"));
     if (channel == QLatin1String(kOutsideChannel)) {
         const Order* made = order(id);
         return XmlReply().add("merMsgSign", orderString(*made, ServiceCipher::md5Hex((id + rmb + kSalt).toUtf8()))).reply();

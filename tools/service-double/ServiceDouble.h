@@ -97,8 +97,9 @@ public:
     const Request* lastRequest() const;
     // What reading lastRequest() before any request came reports (tests make it a failure).
     static void setNoRequestReport(std::function<void()> report);
-    // The time of the services of this process, which the records they make are dated by: the
-    // system time unless set (tests set their own clock).
+    // The time of the services of this process, which the records they make are dated by and
+    // their figures run up to: the system time unless set (tests set their own clock). Every
+    // service reads it, so that one setting moves them all.
     static void setClock(std::function<QDateTime()> now);
     static QDateTime now();
     // How many requests were read and then held without an answer (Reply::Fault::NoAnswer): a

@@ -282,7 +282,7 @@ bool WalletService::codeSent(const QString& phone, const QString& useTyp, const 
 }
 
 QJsonObject WalletService::userInfo(const Account& a, const QString& session) const {
-    return {{"SERTM", QDateTime::currentDateTime().toString("yyyyMMddHHmmss")},
+    return {{"SERTM", ServiceDouble::now().toString("yyyyMMddHHmmss")},
             {"DRW_BAL", fen(a.balance)},
             {"USRCNM", a.name},
             {"MBLNO", a.phone},
@@ -406,7 +406,7 @@ void WalletService::defineOperations() {
 
     define("othermob/querydata", {{"DATA_TYPE"}}, none, [this](const QJsonObject& d) {
         if (text(d, "DATA_TYPE") != "01") return refuse(kMalformed, "请求参数错误");
-        const QString time = QDateTime::currentDateTime().toString("yyyyMMddHHmmss") +
+        const QString time = ServiceDouble::now().toString("yyyyMMddHHmmss") +
                              QString::number(++serial_).rightJustified(4, '0');
         issued_.insert(time);
         Result r;

@@ -20,9 +20,10 @@ int main(int argc, char** argv) {
     p.addOption({"check-code", "Send CODE as every SMS check code (registration, binding) instead of a random one, "
                                "for scripts that cannot read the message.", "CODE"});
     p.addOption({"clock",
-                 "Date the records the services make (applications, fault reports) at TIME, yyyy-MM-ddTHH:mm:ss "
-                 "local time, instead of the system time: the clock stands there, so that runs of a script show the "
-                 "same times (the screen tour starts its doubles at its application's start time).",
+                 "Stand the services' clock at TIME, yyyy-MM-ddTHH:mm:ss local time, instead of the system time: "
+                 "the records they make (applications, fault reports, orders, payments, card writings) are dated "
+                 "there and the days and months of their figures end there, so that runs of a script show the same "
+                 "times (the screen tour starts its doubles at its application's start time).",
                  "TIME"});
     p.process(app);
     if (p.isSet("clock")) {
