@@ -454,14 +454,11 @@ void QXSubmissionRoad::nextPhotos() {
 // An earlier version counted none as they went: any it holds is taken for its own.
 bool QXSubmissionRoad::sentIt(const QString& id) const { return !open_->sentCounted || open_->went.contains(id); }
 
-
-// By what it shows: the same bytes, else the same picture as one of its photographs (those
-// the form shows, and those that went, by their looks); else the picture's own digest.
+// By what it shows: the same picture as one of its photographs (those the form shows, and
+// those that went, by what they were seen to show), whatever bytes carry it; else the picture's
+// own digest (which names one of them whose bytes alone are known here, the same to the byte).
 QString QXSubmissionRoad::shownPhoto(const QByteArray& picture) {
     const QString digest = Photo::of(picture).id;
-    if (open_->went.contains(digest) || std::any_of(open_->photos.cbegin(), open_->photos.cend(),
-                                                    [&](const Photo& p) { return p.id == digest; }))
-        return digest;
     const std::optional<QXPhotoLook> look = QXPhotoLook::of(picture);
     if (!look) return digest;
     for (const Photo& p : open_->photos)

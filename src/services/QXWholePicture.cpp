@@ -1,26 +1,10 @@
 #include "QXWholePicture.h"
 #include <QImage>
-#include <array>
 
 namespace {
 quint8 at(const QByteArray& b, qsizetype i) { return quint8(b.at(i)); }
 quint32 bigEndian32(const QByteArray& b, qsizetype i) {
     return (quint32(at(b, i)) << 24) | (quint32(at(b, i + 1)) << 16) | (quint32(at(b, i + 2)) << 8) | at(b, i + 3);
-}
-
-quint32 crc32(const char* data, qsizetype size) {
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    quint32 c = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < size; ++i) c = table[(c ^ quint8(data[i])) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
 }
 } // namespace
 
@@ -59,8 +43,8 @@ bool QXWholePicture::wholeJpeg(const QByteArray& b) {
     return false;
 }
 
-// Chunk by chunk from the signature: the header first, some image data, each chunk's check
-// right, and the end chunk.
+// Chunk by chunk from the signature: the header first, some image data, and the end chunk (the
+// decoder checks what the chunks hold).
 bool QXWholePicture::wholePng(const QByteArray& b) {
     static const QByteArray signature("\x89PNG\r\n\x1A\n", 8);
     if (!b.startsWith(signature)) return false;
@@ -70,7 +54,6 @@ bool QXWholePicture::wholePng(const QByteArray& b) {
         const quint32 length = bigEndian32(b, i);
         if (length > quint32(b.size() - i - 12)) return false;
         const QByteArray type = b.mid(i + 4, 4);
-        if (crc32(b.constData() + i + 4, 4 + qsizetype(length)) != bigEndian32(b, i + 8 + length)) return false;
         if (!header && type != "IHDR") return false;
         header = true;
         if (type == "IDAT") data = true;

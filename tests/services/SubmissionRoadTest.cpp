@@ -2780,7 +2780,7 @@ TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows)
         service->clearRequests();
         submit(r);
         // Each picture the list names is asked for once; none after one that says nothing.
-        EXPECT_EQ(requestsOf("GET", pictures), answer.shows == answers::GivenBack::Nothing ? 1 : 2);
+        ASSERT_EQ(requestsOf("GET", pictures), answer.shows == answers::GivenBack::Nothing ? 1 : 2);
         switch (answer.shows) {
         case answers::GivenBack::Same:
             expectFiled(r);
