@@ -51,11 +51,7 @@ std::optional<QXPhotoLook> QXPhotoLook::fromText(const QByteArray& text) {
 bool QXPhotoLook::showsSameAs(const QXPhotoLook& other) const {
     const double proportion = double(width_) / height_, others = double(other.width_) / other.height_;
     if (std::abs(proportion - others) > kMostSkew * proportion) return false;
-    long shift = 0;
-    for (qsizetype i = 0; i < kCells; ++i) {
-        const int d = quint8(cells_.at(i)) - quint8(other.cells_.at(i));
-        if (std::abs(d) > kMostCell) return false;
-        if (i % 3 == 0) shift += d;
-    }
-    return std::abs(double(shift) / (kCells / 3)) <= kMostShift;
+    for (qsizetype i = 0; i < kCells; ++i)
+        if (std::abs(quint8(cells_.at(i)) - quint8(other.cells_.at(i))) > kMostCell) return false;
+    return true;
 }

@@ -8,17 +8,16 @@
 //
 // The picture is scaled to kSide x kSide cells, each the average of what it covers, in
 // brightness and two colour differences. Two looks show the same picture when their sides
-// stand in the same proportion, no cell differs by more than kMostCell in any of the three,
-// and the brightness is not shifted as a whole by more than kMostShift. Measured on photographs
-// and certificate-like cards of 400 x 400: re-saves at JPEG quality 50 to 95 and a PNG differ
-// by at most 6 in a cell and 0.3 as a whole; the nearest different pictures made (a card with
-// one digit of its number changed: 31; the same scene moved by 2 pixels: 41, by 3: 31; a card
-// lit brighter: 7 in a cell but 2.5 as a whole) do not match.
+// stand in the same proportion and no cell differs by more than kMostCell in any of the three.
+// Measured on photographs, certificate-like cards and flat pictures of 400 x 400: re-saves at
+// JPEG quality 50 to 95, a PNG and a comment added differ by at most 5 in a cell; the nearest
+// different pictures made differ by 27 or more (a card with one digit of its number changed: 31;
+// moved by 2 pixels: 48; a scene moved by 3 pixels: 27). The same picture lit a little brighter
+// or darker as a whole shows the same.
 class QXPhotoLook {
 public:
     static constexpr int kSide = 48;
     static constexpr int kMostCell = 14;
-    static constexpr double kMostShift = 1.25;
 
     // Nothing for bytes that are no image.
     static std::optional<QXPhotoLook> of(const QByteArray& image);

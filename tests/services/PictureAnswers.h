@@ -68,10 +68,10 @@ inline QList<GivenBack> givenBack(const QByteArray& another, const QByteArray& r
 }
 
 // A certificate-like card: text on a coloured ground beside a portrait, as a customer
-// photographs one; `shift` moves all but the ground, `brighter` lights the ground.
-inline QImage card(const QString& name, const QString& number, int shift = 0, int brighter = 0) {
+// photographs one; `shift` moves all but the ground.
+inline QImage card(const QString& name, const QString& number, int shift = 0) {
     QImage image(400, 400, QImage::Format_RGB32);
-    image.fill(QColor(235 + brighter, 232 + brighter, 220 + brighter));
+    image.fill(QColor(235, 232, 220));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient ground(0, 0, 400, 400);

@@ -2777,9 +2777,12 @@ TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows)
         });
         ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
         faults->setGivesBack(answer.text);
+        // Each picture the list names is asked for once, none after one that says nothing: a
+        // third fetch is left unanswered, so that a walk asking for more stops there.
+        faults->loseAnswer(sd::FaultService::Call::Picture, 1000, 2);
         service->clearRequests();
         submit(r);
-        // Each picture the list names is asked for once; none after one that says nothing.
+        faults->loseAnswer(sd::FaultService::Call::Picture, 0);
         ASSERT_EQ(requestsOf("GET", pictures), answer.shows == answers::GivenBack::Nothing ? 1 : 2);
         switch (answer.shows) {
         case answers::GivenBack::Same:

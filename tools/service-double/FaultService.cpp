@@ -30,7 +30,7 @@ FaultService::FaultService(ServiceDouble& service, AccountService& account) : QO
     seedDemo();
     const QString p = AccountService::kRestPath;
     service.route("GET", p + "newbusi/fault/all", [this](const Request& r) { return list(r); });
-    service.route("GET", p + "newbusi/fault/attach/{id}", [this](const Request& r) { return image(r); });
+    service.route("GET", p + "newbusi/fault/attach/{id}", [this](const Request& r) { return answer(Call::Picture, image(r)); });
     service.route("PUT", p + "newbusi/fault/001", [this](const Request& r) { return answer(Call::Submit, submit(r)); });
     service.route("POST", p + "newbusi/fault/attach/pic/{faultid}",
                   [this](const Request& r) { return answer(Call::Upload, upload(r)); });
