@@ -1,11 +1,10 @@
 #pragma once
 #include <QByteArray>
 
-// Whether bytes the service gives back are a picture whole from its first mark to its last:
-// a JPEG that reaches its end marker through every segment, a PNG that reaches its end chunk
-// through every chunk. A lenient decoder opens half a picture all the same (the
-// rest grey or missing), which would be taken for another picture: cut, it is none. Any
-// other format is not known to be whole.
+// Whether bytes the service gives back are a picture whole from its first mark to its last: a
+// JPEG that reaches its end marker through every segment (its decoder opens half a picture all
+// the same, the rest grey, which would be taken for another picture), or a PNG that its strict
+// decoder opens. Cut short, it is none. Any other format is not known to be whole.
 class QXWholePicture {
 public:
     static bool isWhole(const QByteArray& bytes);

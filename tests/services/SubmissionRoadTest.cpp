@@ -2570,8 +2570,6 @@ TEST_F(SubmissionRoadTest, WhatAReportHoldsIsAskedPhotographByPhotographWhenAnAn
         {"a long body that is no image", sd::Reply::text(QByteArray(120, '\x07').toBase64())},
         {"the photograph under an error status", sd::Reply::withStatus(500, jpeg(0).toBase64())},
         {"killed while it is out", std::nullopt},
-        // What the first walk saw is no part of the next.
-        {"another photograph, then an error page", std::nullopt},
     };
     for (const auto& [name, reply] : rows) {
         SCOPED_TRACE(name);
@@ -2585,13 +2583,6 @@ TEST_F(SubmissionRoadTest, WhatAReportHoldsIsAskedPhotographByPhotographWhenAnAn
             submitHeld(r, "GET", picture);
             restartWithoutScripts();
             openForm(r);
-        } else if (std::string(name) == "another photograph, then an error page") {
-            // The newest script answers first.
-            service->script("GET", picture, sd::failureReply(sd::Failure::ErrorPage), 1);
-            service->script("GET", picture, sd::Reply::text(jpeg(3).toBase64()), 1);
-            submit(r);
-            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
-            closeAlerts();
         } else if (reply) {
             service->script("GET", picture, *reply, 1);
             submit(r);
@@ -2823,6 +2814,23 @@ TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows)
                                     "表单中的第3张现场照片未上传"));
     closeAlerts();
     EXPECT_EQ(requestsOf("POST", r.photo), 1) << "the second, which it does not show";
+
+    // A walk that came to nothing is no part of the next: what it saw first (another
+    // photograph) counts for nothing once its second picture says nothing.
+    startAfresh();
+    countDemoRecords(r);
+    fileReportWithPhotos(r, {0, 1, 2}, [this] {
+        faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
+    });
+    // The newest script answers first.
+    service->script("GET", pictures, sd::failureReply(sd::Failure::ErrorPage), 1);
+    service->script("GET", pictures, sd::Reply::text(jpeg(3).toBase64()), 1);
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+    closeAlerts();
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
 }
 
 // The same answers to the fetches of what an application holds: another filing's record found by
@@ -2876,26 +2884,35 @@ TEST_F(SubmissionRoadTest, AnApplicationsPhotographGivenBackInOtherBytesIsKnownB
         }
 }
 
-// A record this version's last one wrote, which kept no list of the photographs that went beyond
-// those not found missing: those are the ones that went, and the photograph its application
-// holds is its own.
+// A record this version's last one wrote, which kept neither a list of all the photographs that
+// went nor what they show: those not found missing are the ones that went, and the photograph
+// the form shows is known by what it shows. Its application holds its photograph: given back as
+// it went, that is its own, and another on the form replaces it; given back re-saved, it is the
+// one the form still shows.
 TEST_F(SubmissionRoadTest, ARecordOfTheLastVersionKnowsThePhotographsItSent) {
     const FormRoad r = roads().first();
-    countDemoRecords(r);
-    fileFirst(r, 0, 0, First::PhotoAnswerLost);
-    const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
-    QJsonObject o = readJson(record);
-    ASSERT_TRUE(o.contains("wentPhotos") && o.contains("photoLooks"));
-    o.remove("wentPhotos");
-    o.remove("photoLooks");
-    writeJson(record, o);
-    restartWithoutScripts();
-    openForm(r);
-    service->clearRequests();
-    submit(r);
-    expectFiled(r);
-    EXPECT_EQ(requestsOf("POST", r.photo), 0);
-    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+    for (const bool resaved : {false, true}) {
+        SCOPED_TRACE(resaved ? "given back re-saved" : "another on the form");
+        startAfresh();
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::PhotoAnswerLost);
+        const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
+        QJsonObject o = readJson(record);
+        ASSERT_TRUE(o.contains("wentPhotos") && o.contains("photoLooks"));
+        o.remove("wentPhotos");
+        o.remove("photoLooks");
+        writeJson(record, o);
+        restartWithoutScripts();
+        openForm(r);
+        if (resaved) busi->setGivesBack([](const QByteArray& p) { return answers::resaved(p, 70).toBase64(); });
+        else fillIn(r, 0, 3);
+        service->clearRequests();
+        submit(r);
+        busi->setGivesBack({});
+        expectFiled(r);
+        EXPECT_EQ(requestsOf("POST", r.photo), resaved ? 0 : 1);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, resaved ? 0 : 3)}));
+    }
 }
 
 // The look-up takes an application's own bare record on the service's short "none", which says
