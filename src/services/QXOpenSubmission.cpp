@@ -230,9 +230,9 @@ QXOpenSubmission fromRecord(Kind kind, const QString& account, Slot slot, const 
         for (const QXOpenSubmission::Photo& photo : open.photos) open.sent << photo.id;
     for (const QJsonValue& id : o.value(QStringLiteral("sentPhotos")).toArray()) open.sent << id.toString();
     for (const QJsonValue& id : o.value(QStringLiteral("heldPhotos")).toArray()) open.held << id.toString();
-    // An earlier version kept only those that went and were not found missing.
-    open.went = open.sent;
-    if (o.contains(QStringLiteral("wentPhotos"))) open.went.clear();
+    // The last version kept only those that went and were not found missing; one before it, none
+    // (every submission goes through a save, from which on none went, before one goes).
+    if (o.contains(QStringLiteral("sentPhotos")) && !o.contains(QStringLiteral("wentPhotos"))) open.went = open.sent;
     for (const QJsonValue& id : o.value(QStringLiteral("wentPhotos")).toArray()) open.went << id.toString();
     const QJsonObject looks = o.value(QStringLiteral("photoLooks")).toObject();
     for (auto it = looks.begin(); it != looks.end(); ++it) open.looks.insert(it.key(), it.value().toString().toLatin1());

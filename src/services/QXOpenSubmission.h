@@ -68,9 +68,9 @@ public:
     // written down before it left: a service that counts what a record holds holds the
     // first ones.
     QStringList sent;
-    // Every photograph that went since its save, as often as it went: one the service is found
-    // holding is the submission's own, whatever an answer about it read before (a misread "none"
-    // aside). Only the service's refusal of an upload takes one going back.
+    // Every photograph that went since its save (none goes before it), as often as it went: one the service is found
+    // holding is the submission's own, whatever an answer about it read before (a misread "none",
+    // or a refusal of its upload after one whose answer was lost).
     QStringList went;
     // What those that went show (QXPhotoLook::text), by id: each is known in whatever bytes the
     // service gives it back, also once the form no longer shows it.

@@ -1,12 +1,9 @@
 #include "QXPhotoLook.h"
-#include <QDataStream>
-#include <QIODevice>
 #include <QImage>
 #include <cmath>
 
 namespace {
 constexpr qsizetype kCells = qsizetype(QXPhotoLook::kSide) * QXPhotoLook::kSide * 3;
-constexpr double kMostSkew = 0.02; // of the sides' proportion
 
 quint8 clamp(int v) { return quint8(qBound(0, v, 255)); }
 } // namespace
@@ -27,30 +24,18 @@ std::optional<QXPhotoLook> QXPhotoLook::of(const QByteArray& image) {
             cells.append(char(clamp(128 + (qBlue(p) - luma) / 2)));
             cells.append(char(clamp(128 + (qRed(p) - luma) / 2)));
         }
-    return QXPhotoLook(picture.width(), picture.height(), cells);
+    return QXPhotoLook(cells);
 }
 
-QByteArray QXPhotoLook::text() const {
-    QByteArray out;
-    QDataStream s(&out, QIODevice::WriteOnly);
-    s << qint32(width_) << qint32(height_);
-    out.append(cells_);
-    return out.toBase64();
-}
+QByteArray QXPhotoLook::text() const { return cells_.toBase64(); }
 
 std::optional<QXPhotoLook> QXPhotoLook::fromText(const QByteArray& text) {
-    const auto bytes = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!bytes || bytes.decoded.size() != 8 + kCells) return std::nullopt;
-    QDataStream s(bytes.decoded);
-    qint32 width = 0, height = 0;
-    s >> width >> height;
-    if (width <= 0 || height <= 0) return std::nullopt;
-    return QXPhotoLook(width, height, bytes.decoded.mid(8));
+    const auto cells = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (!cells || cells.decoded.size() != kCells) return std::nullopt;
+    return QXPhotoLook(cells.decoded);
 }
 
 bool QXPhotoLook::showsSameAs(const QXPhotoLook& other) const {
-    const double proportion = double(width_) / height_, others = double(other.width_) / other.height_;
-    if (std::abs(proportion - others) > kMostSkew * proportion) return false;
     for (qsizetype i = 0; i < kCells; ++i)
         if (std::abs(quint8(cells_.at(i)) - quint8(other.cells_.at(i))) > kMostCell) return false;
     return true;

@@ -7,8 +7,8 @@
 // and a different photograph is not taken for it.
 //
 // The picture is scaled to kSide x kSide cells, each the average of what it covers, in
-// brightness and two colour differences. Two looks show the same picture when their sides
-// stand in the same proportion and no cell differs by more than kMostCell in any of the three.
+// brightness and two colour differences. Two looks show the same picture when no cell differs by
+// more than kMostCell in any of the three (a picture scaled to other sides shows the same).
 // Measured on photographs, certificate-like cards and flat pictures of 400 x 400: re-saves at
 // JPEG quality 50 to 95, a PNG and a comment added differ by at most 5 in a cell; the nearest
 // different pictures made differ by 27 or more (a card with one digit of its number changed: 31;
@@ -28,10 +28,7 @@ public:
     bool showsSameAs(const QXPhotoLook& other) const;
 
 private:
-    QXPhotoLook(int width, int height, QByteArray cells)
-        : width_(width), height_(height), cells_(std::move(cells)) {}
+    explicit QXPhotoLook(QByteArray cells) : cells_(std::move(cells)) {}
 
-    int width_;
-    int height_;
     QByteArray cells_; // kSide * kSide * 3, each 0..255
 };

@@ -230,8 +230,10 @@ void QXSubmissionRoad::afterListBefore(const QByteArray* data) {
 void QXSubmissionRoad::save() {
     if (released_) return end(Outcome::NothingSent);
     // None of its photographs goes before its save: from here each is counted as it goes, an
-    // earlier version's too.
-    nothingWent();
+    // earlier version's too, and nothing went before.
+    open_->sent.clear();
+    open_->went.clear();
+    open_->looks.clear();
     open_->sentCounted = true;
     // Written down, photographs and all, before it leaves, so that no lost answer or kill
     // forgets a submission the service may hold; unwritten, nothing leaves.
@@ -386,7 +388,7 @@ void QXSubmissionRoad::neverFiled() {
     // photograph to be attached again, it never goes without it.
     if (released_) return keepUnfiled(Outcome::NothingSent);
     open_->held.clear();
-    nothingWent(); // nothing of it ever went
+    open_->sent.clear(); // nothing of it ever went
     if (!earlierOnly_ && !photosTaken_) takeFormPhotos();
     if (!earlierOnly_ && !open_->damagedPhotos().isEmpty()) return keepUnfiled(Outcome::PhotosDamaged);
     dropOpen();
@@ -396,7 +398,7 @@ void QXSubmissionRoad::neverFiled() {
 
 // Its save goes once the list is read again.
 void QXSubmissionRoad::keepUnfiled(Outcome outcome) {
-    nothingWent();
+    open_->sent.clear();
     moveTo(State::Ready);
     end(outcome);
 }
@@ -475,11 +477,6 @@ std::optional<QXPhotoLook> QXSubmissionRoad::lookOf(const QString& id, const QBy
     return looks_.value(id);
 }
 
-void QXSubmissionRoad::nothingWent() {
-    open_->sent.clear();
-    open_->went.clear();
-    open_->looks.clear();
-}
 
 bool QXSubmissionRoad::sentAll(const QSet<QString>& ids) const {
     return std::all_of(ids.cbegin(), ids.cend(), [this](const QString& id) { return sentIt(id); });
@@ -501,9 +498,7 @@ void QXSubmissionRoad::photoHeld(const QString& id, bool replaces) {
 }
 
 void QXSubmissionRoad::photoRefused() {
-    // That going is taken back; an earlier one of the same photograph, whose answer was lost,
-    // still went.
-    if (!open_->sent.isEmpty()) open_->went.removeOne(open_->sent.takeLast());
+    if (!open_->sent.isEmpty()) open_->sent.removeLast();
     // The record just taken held nothing, and the service refused its photograph there: nothing
     // showed it was its own; the next 提交 looks it up again. One the customer moved on from
     // is let go as it stands (never written over, should its entries come back).

@@ -208,8 +208,6 @@ private:
     bool sentIt(const QString& id) const;
     bool sentAll(const QSet<QString>& ids) const;
     std::optional<QXPhotoLook> lookOf(const QString& id, const QByteArray& bytes);
-    // From its save on, or once the list showed it never arrived, none of its photographs went.
-    void nothingWent();
     // The list just read shows no record that can be its own: it was never filed.
     void neverFiled();
     // Where what was claimed is unknown, the customer is asked before a look-up takes a record.

@@ -98,7 +98,6 @@ TEST(PictureReading, APictureIsKnownByWhatItShows) {
         {"a card with one digit changed", card, answers::card("Wang Fang", "110101199001011235")},
         {"a card of another", card, answers::card("Li Na", "320102198805052468")},
         {"a card moved by 2 pixels", card, answers::card("Wang Fang", "110101199001011234", 2)},
-        {"a card of other proportions", card, card.scaled(400, 300)},
         {"a scene moved by 3 pixels", scene, answers::scene(1, 3)},
         {"another scene", scene, answers::scene(2)},
         {"the scene mirrored", scene, scene.mirrored(true, false)},

@@ -2711,8 +2711,9 @@ TEST_F(SubmissionRoadTest, ALetGoApplicationTakenUpAfterAWaitingOneGoesWithTheFo
 // record, which holds a photograph it never sent; each record holds its own photograph once.
 TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordNeverFiledIsCountedFromItsNextSave) {
     for (const FormRoad& r : roads())
-        for (const bool keptReady : {false, true}) {
-        SCOPED_TRACE(std::string(r.name) + (keptReady ? ", kept as never sent" : ""));
+        for (const bool keptReady : {false, true})
+        for (const int others : {1, 0}) { // the other phone's photograph: another, or the same picture
+        SCOPED_TRACE(std::string(r.name) + (keptReady ? ", kept as never sent" : "") + (others ? "" : ", the same picture"));
         restartWithoutScripts();
         countDemoRecords(r);
         fileFirst(r, 0, 0, First::SaveNeverArrives);
@@ -2733,7 +2734,7 @@ TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordNeverFiledIsCountedFromItsNext
         submitSaveHeldOnItsWay(r, {0});
         onAnotherPhone([&] {
             openForm(r);
-            fillIn(r, 0, 1);
+            fillIn(r, 0, others);
             submit(r);
             expectFiled(r);
         });
@@ -2745,7 +2746,7 @@ TEST_F(SubmissionRoadTest, AnEarlierVersionsRecordNeverFiledIsCountedFromItsNext
         openForm(r);
         submit(r);
         expectFiled(r);
-        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1), intention(r, 0, 0)})) << "each record holds its own photograph once";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, others), intention(r, 0, 0)})) << "each record holds its own photograph once";
         }
 }
 
