@@ -539,6 +539,14 @@ protected:
         EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
         closeAlerts();
     }
+    // This phone's save of intention 0 with photograph 0 is held on its way while the other phone
+    // files the same entries whole with photograph 1; then it arrives, its answer lost.
+    void fileWhileTheOtherPhoneFilesWhole(const FormRoad& r) {
+        fileSaveHeldOnItsWay(r, {0});
+        onAnotherPhone([&] { fileFirst(r, 0, 1, First::Filed); });
+        service->releaseAll();
+        ASSERT_TRUE(awaitApplication());
+    }
     int requestsOf(const QByteArray& method, const QString& path) const {
         const QList<sd::Request> all = service->requestsTo(path.section('{', 0, 0));
         return int(std::count_if(all.cbegin(), all.cend(), [&](const sd::Request& q) { return q.method == method; }));
@@ -2428,11 +2436,7 @@ TEST_F(SubmissionRoadTest, WhatAnApplicationHoldsIsKnownOnlyFromTheServicesAnswe
             countDemoRecords(r);
             QList<Held> standing;
             if (fetch == Fetch::AnothersRecord) {
-                // The other phone filed whole before this one's save arrived.
-                fileSaveHeldOnItsWay(r, {0});
-                onAnotherPhone([&] { fileFirst(r, 0, 1, First::Filed); });
-                service->releaseAll();
-                ASSERT_TRUE(awaitApplication());
+                fileWhileTheOtherPhoneFilesWhole(r);
                 standing = {intention(r, 0, 1), {intention(r, 0, 0).text, {}}};
             } else if (fetch == Fetch::ItsOwnRecord) {
                 fileFirst(r, 0, 0, First::SaveLostFiled);
@@ -2849,10 +2853,7 @@ TEST_F(SubmissionRoadTest, AnApplicationsPhotographGivenBackInOtherBytesIsKnownB
             countDemoRecords(r);
             QList<Held> standing, expected;
             if (fetch == Fetch::AnothersRecord) {
-                fileSaveHeldOnItsWay(r, {0});
-                onAnotherPhone([&] { fileFirst(r, 0, 1, First::Filed); });
-                service->releaseAll();
-                ASSERT_TRUE(awaitApplication());
+                fileWhileTheOtherPhoneFilesWhole(r);
                 standing = {intention(r, 0, 1), {intention(r, 0, 0).text, {}}};
                 expected = {intention(r, 0, 1), intention(r, 0, 0)};
             } else {
