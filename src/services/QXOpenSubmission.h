@@ -68,7 +68,7 @@ public:
     // written down before it left: a service that counts what a record holds holds the
     // first ones.
     QStringList sent;
-    // Every photograph that went since its save (none goes before it), as often as it went: one the service is found
+    // Every photograph that went since its save (none goes before it): one the service is found
     // holding is the submission's own, whatever an answer about it read before (a misread "none",
     // or a refusal of its upload after one whose answer was lost).
     QStringList went;

@@ -446,8 +446,8 @@ void QXSubmissionRoad::nextPhotos() {
     for (const QString& id : open_->sent)
         if (held_->contains(id)) sent << id;
     open_->sent = sent << next->id;
-    open_->went << next->id;
-    if (const std::optional<QXPhotoLook> look = QXPhotoLook::of(next->bytes)) open_->looks.insert(next->id, look->text());
+    if (!open_->went.contains(next->id)) open_->went << next->id;
+    if (const std::optional<QXPhotoLook> look = lookOf(next->id, next->bytes)) open_->looks.insert(next->id, look->text());
     if (!open_->keep()) return photoFailed();
     const Photo photo = *next;
     send(Step::Photos, [this, photo] { sendPhoto(photo); });
@@ -476,7 +476,6 @@ std::optional<QXPhotoLook> QXSubmissionRoad::lookOf(const QString& id, const QBy
     if (!looks_.contains(id)) looks_.insert(id, QXPhotoLook::of(bytes));
     return looks_.value(id);
 }
-
 
 bool QXSubmissionRoad::sentAll(const QSet<QString>& ids) const {
     return std::all_of(ids.cbegin(), ids.cend(), [this](const QString& id) { return sentIt(id); });
