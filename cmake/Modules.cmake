@@ -17,10 +17,11 @@ function(qx_module name)
   set_property(GLOBAL APPEND PROPERTY QX_MODULES ${name})
 endfunction()
 
-# One test executable per src folder: qx_test(<name> DEPS <libs...>).
-# Every .cpp in the test folder; one ctest entry per executable.
+# One test executable per src folder: qx_test(<name> DEPS <libs...> [SPLIT <suites...>]).
+# Every .cpp in the test folder; one ctest entry per executable, and one more for each suite
+# SPLIT names (a long one), which the first entry then leaves out, so that they run side by side.
 function(qx_test name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;SPLIT" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -30,8 +31,18 @@ function(qx_test name)
   add_executable(test_${name} ${_src})
   target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(test_${name} PRIVATE testsupport ${T_DEPS} GTest::gtest GTest::gmock)
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES
+  set(_entries ${name})
+  if(T_SPLIT)
+    list(JOIN T_SPLIT ".*:" _split)
+    add_test(NAME ${name} COMMAND test_${name} --gtest_filter=-${_split}.*)
+    foreach(suite ${T_SPLIT})
+      add_test(NAME ${name}_${suite} COMMAND test_${name} --gtest_filter=${suite}.*)
+      list(APPEND _entries ${name}_${suite})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND test_${name})
+  endif()
+  set_tests_properties(${_entries} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai;LANG=C.UTF-8;QXPHONE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
 endfunction()
