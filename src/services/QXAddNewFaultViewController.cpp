@@ -591,7 +591,8 @@ void QXAddNewFaultViewController::submissionEnded(QXSubmissionRoad::Outcome outc
         // A complete report: the form is cleared for the next one, and the list shows it.
         clearForTheNext();
         return leftButtonClick(nullptr);
-    case O::EarlierFiled: return FailAlertView(kEarlierFiled);
+    case O::EarlierFiled:
+    case O::EarlierHoldingAnothers: return FailAlertView(kEarlierFiled); // a report keeps more than one: never so
     case O::EarlierPhotoFailed: return FailAlertView(kEarlierPhotoFailed);
     case O::Refused: return FailAlertView(kReportFailed);
     case O::Unknown: return FailAlertView(kOutcomeUnknown);

@@ -51,6 +51,8 @@ const QString kNotKept = QStringLiteral("无法保存申请记录，本次申请
 const QString kAlreadyFiled = QStringLiteral("该申请已提交成功，无需重复提交，请返回！");
 const QString kEarlierFiled = QStringLiteral("上次提交的申请已受理（未重复申请）；");
 const QString kEarlierPhotoFailed = QStringLiteral("上次提交的申请已受理，证件照片上传失败；");
+const QString kEarlierHoldsAnothers =
+    QStringLiteral("上次提交的申请已受理，该申请已有一张非本机上传的证件照片，无法在本机更换；");
 // What a 提交 says of the form's entries after settling the earlier application: not filed, or
 // filed a moment ago.
 const QString kFormNotFiled = QStringLiteral("表单中的修改未提交，如需另行申请请再次提交");
@@ -355,6 +357,7 @@ void QXBusiAcceotViewController::submissionEnded(QXSubmissionRoad::Outcome outco
     case O::FiledHoldingAnothers: return FailAlertView(kHoldsAnothers);
     case O::AlreadyFiled: return FailAlertView(kAlreadyFiled);
     case O::EarlierFiled: return FailAlertView(kEarlierFiled + formPart());
+    case O::EarlierHoldingAnothers: return FailAlertView(kEarlierHoldsAnothers + formPart());
     case O::EarlierPhotoFailed:
     case O::EarlierOverLimit: return FailAlertView(kEarlierPhotoFailed + formPart()); // an application holds one: never over
     case O::Refused: return FailAlertView(QStringLiteral("提交失败！"));

@@ -77,11 +77,11 @@ void QXFaultReportRoad::photoReply(const QByteArray& data) {
 }
 
 // A photograph the list names is there: only a whole picture under a successful status says
-// which, by what it shows.
+// which.
 void QXFaultReportRoad::afterPicture(const QByteArray& data) {
     const QXHeldPhoto reply = QXHeldPhoto::read(dao_->lastStatus(), data, -1);
-    if (reply.reading() != QXHeldPhoto::Reading::Photo) return pictureIs(std::nullopt);
-    pictureIs(shownPhoto(reply.bytes()));
+    if (reply.reading() != QXHeldPhoto::Reading::Photo) return pictureGiven(std::nullopt);
+    pictureGiven(reply.bytes());
 }
 
 QString QXFaultReportRoad::resultWord(const QByteArray& data) const { return QXFaultRepairParser::ParSerResult(data); }

@@ -174,10 +174,8 @@ std::optional<QJsonObject> recordOf(const QByteArray& bytes) {
         for (const QJsonValue& id : list.toArray())
             if (!id.isString()) return std::nullopt;
     }
-    const QJsonValue looks = o.value(QStringLiteral("photoLooks"));
-    if (!looks.isUndefined() && !looks.isObject()) return std::nullopt;
-    for (const QJsonValue& look : looks.toObject())
-        if (!QXPhotoLook::fromText(look.toString().toLatin1())) return std::nullopt;
+    // What a photograph that went shows decides no filing: one that cannot be read is dropped
+    // (fromRecord), and that photograph is known by its bytes alone.
     return o;
 }
 
@@ -230,12 +228,21 @@ QXOpenSubmission fromRecord(Kind kind, const QString& account, Slot slot, const 
         for (const QXOpenSubmission::Photo& photo : open.photos) open.sent << photo.id;
     for (const QJsonValue& id : o.value(QStringLiteral("sentPhotos")).toArray()) open.sent << id.toString();
     for (const QJsonValue& id : o.value(QStringLiteral("heldPhotos")).toArray()) open.held << id.toString();
-    // The last version kept only those that went and were not found missing; one before it, none
+    // The last version kept only those that went and were not found missing or refused: once it
+    // knew its record, any of its photographs may have gone to it (one refused after a lost answer
+    // may have arrived), and it knew a photograph by its bytes alone. One before it kept none
     // (every submission goes through a save, from which on none went, before one goes).
-    if (o.contains(QStringLiteral("sentPhotos")) && !o.contains(QStringLiteral("wentPhotos"))) open.went = open.sent;
+    if (o.contains(QStringLiteral("sentPhotos")) && !o.contains(QStringLiteral("wentPhotos"))) {
+        open.went = open.sent;
+        for (const QXOpenSubmission::Photo& photo : open.photos)
+            if (!open.id.isEmpty() && photo.identityKnown() && !open.went.contains(photo.id)) open.went << photo.id;
+    }
     for (const QJsonValue& id : o.value(QStringLiteral("wentPhotos")).toArray()) open.went << id.toString();
     const QJsonObject looks = o.value(QStringLiteral("photoLooks")).toObject();
-    for (auto it = looks.begin(); it != looks.end(); ++it) open.looks.insert(it.key(), it.value().toString().toLatin1());
+    for (auto it = looks.begin(); it != looks.end(); ++it) {
+        const QByteArray text = it.value().toString().toLatin1();
+        if (open.went.contains(it.key()) && QXPhotoLook::fromText(text)) open.looks.insert(it.key(), text);
+    }
     return open;
 }
 

@@ -1,34 +1,43 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <optional>
 
 // What a photograph shows, at a small scale: so that the same picture is known again in
 // whatever bytes carry it (another format, metadata added, a re-save at another JPEG quality),
 // and a different photograph is not taken for it.
 //
-// The picture is scaled to kSide x kSide cells, each the average of what it covers, in
-// brightness and two colour differences. Two looks show the same picture when no cell differs by
-// more than kMostCell in any of the three (a picture scaled to other sides shows the same).
-// Measured on photographs, certificate-like cards and flat pictures of 400 x 400: re-saves at
-// JPEG quality 50 to 95, a PNG and a comment added differ by at most 5 in a cell; the nearest
-// different pictures made differ by 27 or more (a card with one digit of its number changed: 31;
-// moved by 2 pixels: 48; a scene moved by 3 pixels: 27). The same picture lit a little brighter
-// or darker as a whole shows the same.
+// The picture is cut into kSide x kSide cells, each the exact average of what it covers, in
+// brightness and two colour differences. How far two looks are apart is their largest cell
+// difference over what a re-save may shift a cell by, which grows with the pictures' own
+// contrast: a re-save's error follows what a picture holds, so a dark picture of little
+// contrast allows little (two different night scenes differ by a few levels in a cell, where a
+// re-save shifts one by at most about 2.8) and one of much contrast up to kMostCell.
+// Measured on photographs, on cards and scenes made to look like them, and on darkened copies
+// of each (mean brightness 1 to 200): re-saves at JPEG quality 50 to 95, a PNG and a comment
+// added stay within what they allow; different photographs of mean brightness 1.5 and above
+// differ by more.
 class QXPhotoLook {
 public:
     static constexpr int kSide = 48;
-    static constexpr int kMostCell = 14;
+    static constexpr double kLeastCell = 2.5;     // what a cell may differ by in a picture of no contrast
+    static constexpr double kContrastShare = 2.0; // and more, per level of the picture's contrast
+    static constexpr double kMostCell = 14;       // never more than this
 
     // Nothing for bytes that are no image.
     static std::optional<QXPhotoLook> of(const QByteArray& image);
-    // As kept in a record (text()); nothing for a text that is not one.
+    // As kept in a record (text(), or the coarser text of the last version); nothing for a text
+    // that is not one.
     static std::optional<QXPhotoLook> fromText(const QByteArray& text);
     QByteArray text() const;
 
-    bool showsSameAs(const QXPhotoLook& other) const;
+    // How far apart the two are: 1 or less shows the same picture; the smaller, the closer.
+    double distance(const QXPhotoLook& other) const;
+    bool showsSameAs(const QXPhotoLook& other) const { return distance(other) <= 1.0; }
 
 private:
-    explicit QXPhotoLook(QByteArray cells) : cells_(std::move(cells)) {}
+    explicit QXPhotoLook(QList<quint16> cells);
 
-    QByteArray cells_; // kSide * kSide * 3, each 0..255
+    QList<quint16> cells_; // kSide * kSide * 3, each in kScale-ths of a level (0..255)
+    double contrast_ = 0;  // how far its cells stand from their mean, over all three
 };

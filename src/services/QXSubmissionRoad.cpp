@@ -340,14 +340,15 @@ void QXSubmissionRoad::take(Listed found, std::optional<QSet<QString>> held) {
     if (held) {
         markFiled(std::move(held));
     } else if (found.photos >= 0) {
-        // Those the service answered it holds are its own; one whose answer never came may be
-        // there or not, and the others it holds may be another filing's: counted, another's
-        // would be taken for it. What it holds is then asked, photograph by photograph.
-        QStringList sure, unsure;
-        for (const QString& id : open_->sent) (open_->held.contains(id) ? sure : unsure) << id;
-        if (open_->sentCounted && !unsure.isEmpty() && found.photos > sure.size()) return askPictures(found.pictures);
-        // It holds the first of those that went, in the order they went (those answered come
-        // first); any more it holds count too, though none of them is this submission's.
+        // Those the service answered it holds are its own. Any more it holds may be one whose
+        // answer never came (or that was refused after one whose answer never came), or another
+        // filing's, which a count alone would take for its own or never name as another's: what
+        // it holds is then asked, photograph by photograph.
+        qsizetype sure = 0;
+        for (const QString& id : open_->sent) sure += open_->held.contains(id) ? 1 : 0;
+        if (open_->sentCounted && found.photos > sure) return askPictures(found.pictures);
+        // An earlier version counted none as they went: it holds the first of those it had, in
+        // their order; any more it holds count too.
         open_->sent = open_->sent.mid(0, found.photos);
         QSet<QString> ids(open_->sent.begin(), open_->sent.end());
         for (qsizetype i = open_->sent.size(); i < found.photos; ++i) ids.insert(kCounted + QString::number(i));
@@ -361,22 +362,26 @@ void QXSubmissionRoad::take(Listed found, std::optional<QSet<QString>> held) {
 
 void QXSubmissionRoad::askPictures(QStringList pictures) {
     pictures_ = std::move(pictures);
-    seen_.clear();
+    given_.clear();
     nextPicture();
 }
 
+// Once every picture is seen, they are told apart together: which photograph one is never
+// hangs on the order the service names them.
 void QXSubmissionRoad::nextPicture() {
     if (pictures_.isEmpty()) {
-        markFiled(seen_);
+        QSet<QString> held;
+        // Held twice, it counts twice towards what the record may hold.
+        for (const QString& id : shownPhotos(given_)) held.insert(held.contains(id) ? kAgain + QString::number(held.size()) : id);
+        markFiled(held);
         return nextPhotos();
     }
     send(Step::Photos, [this] { askPicture(pictures_.first()); });
 }
 
-void QXSubmissionRoad::pictureIs(std::optional<QString> id) {
-    if (!id) return photoFailed();
-    // Held twice, it counts twice towards what the record may hold.
-    seen_.insert(seen_.contains(*id) ? kAgain + QString::number(seen_.size()) : *id);
+void QXSubmissionRoad::pictureGiven(std::optional<QByteArray> picture) {
+    if (!picture) return photoFailed();
+    given_ << *picture;
     pictures_.removeFirst();
     nextPicture();
 }
@@ -434,7 +439,7 @@ void QXSubmissionRoad::nextPhotos() {
     if (mostPhotos() >= 0 && held_->size() >= mostPhotos()) return overLimit(missing);
     // A new one would go in place of one it holds: never over another filing's. It holds one
     // this submission never sent, which cannot be replaced from here: said once, and settled.
-    if (mostPhotos() < 0 && !sentAll(*held_)) return earlierOnly_ ? photoFailed() : complete(Outcome::FiledHoldingAnothers);
+    if (mostPhotos() < 0 && !sentAll(*held_)) return complete(Outcome::FiledHoldingAnothers);
     if (!earlierOnly_ && missing.first().damaged()) return photoDamaged();
     const auto next = std::find_if(missing.cbegin(), missing.cend(), [](const Photo& p) { return !p.damaged(); });
     if (next == missing.cend()) return photoDamaged();
@@ -446,7 +451,10 @@ void QXSubmissionRoad::nextPhotos() {
     for (const QString& id : open_->sent)
         if (held_->contains(id)) sent << id;
     open_->sent = sent << next->id;
-    if (!open_->went.contains(next->id)) open_->went << next->id;
+    // What went is what an upload showed it sent: one whose answer refuses it never went, unless
+    // an earlier upload of it may have arrived.
+    goingFirst_ = open_->went.contains(next->id) ? QString() : next->id;
+    if (!goingFirst_.isEmpty()) open_->went << next->id;
     if (const std::optional<QXPhotoLook> look = lookOf(next->id, next->bytes)) open_->looks.insert(next->id, look->text());
     if (!open_->keep()) return photoFailed();
     const Photo photo = *next;
@@ -456,18 +464,56 @@ void QXSubmissionRoad::nextPhotos() {
 // An earlier version counted none as they went: any it holds is taken for its own.
 bool QXSubmissionRoad::sentIt(const QString& id) const { return !open_->sentCounted || open_->went.contains(id); }
 
-// By what it shows: the same picture as one of its photographs (those the form shows, and
-// those that went, by what they were seen to show), whatever bytes carry it; else the picture's
-// own digest (which names one of them whose bytes alone are known here, the same to the byte).
-QString QXSubmissionRoad::shownPhoto(const QByteArray& picture) {
-    const QString digest = Photo::of(picture).id;
-    const std::optional<QXPhotoLook> look = QXPhotoLook::of(picture);
-    if (!look) return digest;
-    for (const Photo& p : open_->photos)
-        if (const std::optional<QXPhotoLook> own = lookOf(p.id, p.bytes); own && look->showsSameAs(*own)) return p.id;
+QString QXSubmissionRoad::shownPhoto(const QByteArray& picture) { return shownPhotos({picture}).first(); }
+
+// A picture with the bytes of one of its photographs (those the form shows, and those that went)
+// is that one, always. Any other is the photograph it shows most closely among those no picture
+// was found to be yet, whatever bytes carry it (by what each was seen to show): alike
+// photographs are told apart by the nearest, never by their order. Where every one it shows is
+// found already, it is the nearest held twice; where it shows none, it is known by its own
+// digest (another filing's).
+QStringList QXSubmissionRoad::shownPhotos(const QList<QByteArray>& pictures) {
+    struct Own {
+        QString id;
+        std::optional<QXPhotoLook> look;
+    };
+    QList<Own> own;
+    for (const Photo& p : open_->photos) own << Own{p.id, lookOf(p.id, p.bytes)};
     for (const QString& id : open_->went)
-        if (const std::optional<QXPhotoLook> own = lookOf(id, {}); own && look->showsSameAs(*own)) return id;
-    return digest;
+        if (std::none_of(own.cbegin(), own.cend(), [&](const Own& o) { return o.id == id; })) own << Own{id, lookOf(id, {})};
+    QStringList digests, out;
+    QSet<QString> found;
+    for (const QByteArray& picture : pictures) {
+        const QString digest = digests.emplaceBack(Photo::of(picture).id);
+        const bool isOwn = std::any_of(own.cbegin(), own.cend(), [&](const Own& o) { return o.id == digest; });
+        out << (isOwn ? digest : QString());
+        if (isOwn) found.insert(digest);
+    }
+    // Each picture that is none of them by its bytes, and each of them it shows, nearest first.
+    struct Shows {
+        qsizetype picture;
+        qsizetype photo;
+        double distance;
+    };
+    QList<Shows> shows;
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        if (!out.at(i).isEmpty()) continue;
+        const std::optional<QXPhotoLook> look = QXPhotoLook::of(pictures.at(i));
+        for (qsizetype j = 0; look && j < own.size(); ++j)
+            if (own.at(j).look && look->showsSameAs(*own.at(j).look))
+                shows << Shows{i, j, look->distance(*own.at(j).look)};
+    }
+    std::stable_sort(shows.begin(), shows.end(), [](const Shows& a, const Shows& b) { return a.distance < b.distance; });
+    for (const Shows& s : shows)
+        if (out.at(s.picture).isEmpty() && !found.contains(own.at(s.photo).id)) {
+            out[s.picture] = own.at(s.photo).id;
+            found.insert(own.at(s.photo).id);
+        }
+    for (const Shows& s : shows) // the nearest of those found already
+        if (out.at(s.picture).isEmpty()) out[s.picture] = own.at(s.photo).id;
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        if (out.at(i).isEmpty()) out[i] = digests.at(i);
+    return out;
 }
 
 std::optional<QXPhotoLook> QXSubmissionRoad::lookOf(const QString& id, const QByteArray& bytes) {
@@ -498,6 +544,8 @@ void QXSubmissionRoad::photoHeld(const QString& id, bool replaces) {
 
 void QXSubmissionRoad::photoRefused() {
     if (!open_->sent.isEmpty()) open_->sent.removeLast();
+    open_->went.removeAll(goingFirst_);
+    open_->looks.remove(goingFirst_);
     // The record just taken held nothing, and the service refused its photograph there: nothing
     // showed it was its own; the next 提交 looks it up again. One the customer moved on from
     // is let go as it stands (never written over, should its entries come back).
@@ -566,7 +614,7 @@ void QXSubmissionRoad::complete(Outcome outcome) {
     filed_.add({open_->id, open_->values, ids});
     forgetLetGo();
     settle();
-    if (earlierOnly_) return end(Outcome::EarlierFiled);
+    if (earlierOnly_) return end(outcome == Outcome::FiledHoldingAnothers ? Outcome::EarlierHoldingAnothers : Outcome::EarlierFiled);
     if (outcome == Outcome::Filed && others) outcome = Outcome::FiledKeepingOthers;
     end(outcome);
 }

@@ -45,6 +45,8 @@ public:
                              // replace from here: the form's did not go, and it is settled
         AlreadyFiled,        // what the form holds was just filed: nothing sent
         EarlierFiled,        // the open submission filed complete; the form holds other entries, not filed
+        EarlierHoldingAnothers, // the open submission stands holding a photograph it never sent, which its
+                             // own cannot replace from here: settled; the form's entries not filed
         EarlierPhotoFailed,  // the open submission stands, its photographs did not go; the form's entries not filed
         EarlierOverLimit,    // the open submission stands holding as many photographs as a record may: those
                              // notSent() names did not go; the form's entries not filed
@@ -146,7 +148,7 @@ protected:
     // through photosHeld() or photoFailed().
     virtual void askHeld(const QString& id) = 0;
     // For a kind whose list names the photographs a record holds: asks for photograph
-    // `pictureId`; answers through pictureIs().
+    // `pictureId`; answers through pictureGiven().
     virtual void askPicture(const QString& pictureId) = 0;
     // Uploads one photograph; answers through photoHeld() or photoFailed().
     virtual void sendPhoto(const QXOpenSubmission::Photo& photo) = 0;
@@ -165,16 +167,16 @@ protected:
     // photograph just uploaded (with `replaces`: in place of any other).
     void photosHeld(QSet<QString> ids);
     void photoHeld(const QString& id, bool replaces);
-    // The photograph asked for is the one with this id (what it is); nothing when the answer
-    // did not show one: what the record holds is then not known.
-    void pictureIs(std::optional<QString> id);
+    // The photograph asked for is this picture (whole, as the service gave it back); nothing when
+    // the answer did not show one: what the record holds is then not known.
+    void pictureGiven(std::optional<QByteArray> picture);
     // A photograph did not go: said; an open submission the form has moved on from goes.
     void photoFailed();
     // The answer says the photograph just sent is not held: it never counts as gone.
     void photoRefused();
     QString sessionKey() const;
     // The id of the submission's photograph that `picture` (whole, as the service gave it back)
-    // shows; the picture's own digest where it shows none of them.
+    // is; the picture's own digest where it shows none of them.
     QString shownPhoto(const QByteArray& picture);
 
 private:
@@ -200,9 +202,11 @@ private:
     void candidateHolds(const QSet<QString>& ids);
     // It is record `found`, holding `held` of its photographs when that is known.
     void take(Listed found, std::optional<QSet<QString>> held); // a copy: the candidates go
-    // The photographs a record holds are asked one by one, by what they are.
+    // The photographs a record holds are asked one by one, and told apart once all are seen.
     void askPictures(QStringList pictures);
     void nextPicture();
+    // The ids of the photographs `pictures` are, each: see shownPhoto().
+    QStringList shownPhotos(const QList<QByteArray>& pictures);
     // This submission sent the photograph `id`: one a record holds that it never sent is
     // another filing's.
     bool sentIt(const QString& id) const;
@@ -258,11 +262,12 @@ private:
     QHash<QString, std::optional<QXPhotoLook>> looks_; // what the form's photographs show, by id
     bool holdsAnothers_ = false;
     QStringList pictures_;      // the photographs of the record still to be asked for
-    QSet<QString> seen_;        // what those asked for are
+    QList<QByteArray> given_;   // the pictures those asked for are, as given back
     std::optional<QSet<QString>> listed_; // the ids of the list the look-up read, while nothing was asked since
     bool released_ = false;
     bool photosTaken_ = false;  // the form's photographs are the submission's, for this 提交
     QSet<QString> sentNow_;     // the photographs sent in this 提交: none goes twice
+    QString goingFirst_;        // the photograph the upload out goes for the first time, if it does
     QList<int> notSent_;
     QXFiledSubmissions filed_;  // the records claimed, and what was filed since the form was opened
     QPointer<QXBaseTabItemViewController> page_;

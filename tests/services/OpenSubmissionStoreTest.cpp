@@ -137,16 +137,6 @@ TEST_F(OpenSubmissionStoreTest, ARecordOutOfSightOrNotAsWrittenIsDamage) {
              o.insert("wentPhotos", QJsonArray{1, 2});
              overwrite(file(".json"), QJsonDocument(o).toJson());
          }},
-        {"what a photograph shows not as written", [] {
-             QJsonObject o = QJsonDocument::fromJson(readAll(file(".json"))).object();
-             o.insert("photoLooks", QJsonObject{{"photo", "not what a photograph shows"}});
-             overwrite(file(".json"), QJsonDocument(o).toJson());
-         }},
-        {"what photographs show not a table", [] {
-             QJsonObject o = QJsonDocument::fromJson(readAll(file(".json"))).object();
-             o.insert("photoLooks", QJsonArray{"a"});
-             overwrite(file(".json"), QJsonDocument(o).toJson());
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

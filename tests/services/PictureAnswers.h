@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <cmath>
 #include <functional>
 
 // The bytes and texts in which a service may give a picture back, made from the picture as it
@@ -111,6 +112,48 @@ inline QImage scene(quint32 seed, int shift = 0) {
             const int d = grain.bounded(21) - 10;
             image.setPixel(x, y, qRgb(qBound(0, qRed(c) + d, 255), qBound(0, qGreen(c) + d, 255), qBound(0, qBlue(c) + d, 255)));
         }
+    return image;
+}
+
+// A photograph as a camera takes one: soft shapes under a sky, and the grain of that one shot
+// (`grain`). Another shot of the same `subject` a few pixels to the side (`dx`), or with a little
+// more light (`light`), shows nearly the same; `night` takes it at night, near black (mean
+// brightness 2 to 5 of 255).
+inline QImage photograph(quint32 subject, int dx = 0, double light = 1.0, quint32 grain = 1, bool night = false) {
+    QImage wide(440, 400, QImage::Format_RGB32);
+    QPainter p(&wide);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 400);
+    sky.setColorAt(0, QColor(150, 170, 200));
+    sky.setColorAt(1, QColor(90, 80, 60));
+    p.fillRect(wide.rect(), sky);
+    QRandomGenerator shapes(subject);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 25; ++i) {
+        p.setBrush(QColor(shapes.bounded(256), shapes.bounded(256), shapes.bounded(256)));
+        const QRect r(shapes.bounded(440), shapes.bounded(400), 20 + shapes.bounded(120), 20 + shapes.bounded(120));
+        if (i % 2) p.drawEllipse(r);
+        else p.drawRect(r);
+    }
+    p.end();
+    // A lens draws nothing sharper than a few pixels.
+    QImage image = wide.scaled(66, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .scaled(440, 400, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .copy(20 + dx, 0, 400, 400)
+                       .convertToFormat(QImage::Format_RGB32);
+    QRandomGenerator noise(grain);
+    const double floor = night ? 0.6 : 2.0;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const auto at = [&](int c) {
+                double v = c / 255.0;
+                v = night ? 255 * 0.05 * std::pow(v, 2.2) * light : 255 * v * light;
+                return qBound(0, int(std::lround(v + (noise.generateDouble() * 2 - 1) * floor * 1.7)), 255);
+            };
+            line[x] = qRgb(at(qRed(line[x])), at(qGreen(line[x])), at(qBlue(line[x])));
+        }
+    }
     return image;
 }
 

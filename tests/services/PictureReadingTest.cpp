@@ -71,29 +71,50 @@ TEST(PictureReading, WhatAFetchOfAHeldPhotographSays) {
     EXPECT_FALSE(QXFaultRepairParser::ParSerImageData(notBase64));
 }
 
-// The same picture in other bytes shows the same; a different photograph does not, the nearest
-// made included.
+// The same picture in other bytes shows the same, dark ones included; a different photograph does
+// not, the nearest made included, nor a night scene another near-black one.
 TEST(PictureReading, APictureIsKnownByWhatItShows) {
     const QImage card = answers::card("Wang Fang", "110101199001011234");
     const QImage scene = answers::scene(1);
-    QImage flat(400, 400, QImage::Format_RGB32);
-    flat.fill(QColor::fromHsv(0, 100, 128)); // re-saved, all its cells shift alike
-    for (const auto& [name, image] : {std::pair{"a card", card}, std::pair{"a scene", scene}, std::pair{"a flat picture", flat}}) {
+    const QImage photograph = answers::photograph(1);
+    const QImage night = answers::photograph(1, 0, 1.0, 1, true);
+    QImage dark(400, 400, QImage::Format_RGB32);
+    dark.fill(QColor(3, 3, 4));
+    QList<std::pair<std::string, QImage>> pictures = {
+        {"a card", card}, {"a scene", scene}, {"a photograph", photograph}, {"a night scene", night}, {"a dark picture", dark}};
+    // Re-saved, a flat picture's cells all shift alike.
+    for (int hue = 0; hue < 360; hue += 45)
+        for (const int value : {16, 64, 128, 240})
+            for (const int saturation : {0, 100, 255}) {
+                QImage flat(400, 400, QImage::Format_RGB32);
+                flat.fill(QColor::fromHsv(hue, saturation, value));
+                pictures.append({"a flat picture " + std::to_string(hue) + "/" + std::to_string(saturation) + "/" +
+                                     std::to_string(value),
+                                 flat});
+            }
+    for (const auto& [name, image] : pictures) {
         SCOPED_TRACE(name);
         const QByteArray jpeg = jpegOf(image);
         const std::optional<QXPhotoLook> look = QXPhotoLook::of(jpeg);
         ASSERT_TRUE(look);
         QList<std::pair<std::string, QByteArray>> same = {{"as PNG", answers::asPng(jpeg)},
-                                                         {"a comment added", answers::withComment(jpeg)}};
+                                                         {"a comment added", answers::withComment(jpeg)},
+                                                         {"re-saved twice at 50", answers::resaved(answers::resaved(jpeg, 50), 50)}};
         for (int quality = 50; quality <= 95; quality += 5)
             same.append({"re-saved at " + std::to_string(quality), answers::resaved(jpeg, quality)});
         for (const auto& [how, bytes] : same) {
             const std::optional<QXPhotoLook> other = QXPhotoLook::of(bytes);
             ASSERT_TRUE(other) << how;
-            EXPECT_TRUE(look->showsSameAs(*other)) << how;
+            EXPECT_TRUE(look->showsSameAs(*other)) << how << ": " << look->distance(*other);
             EXPECT_TRUE(other->showsSameAs(*look)) << how;
+            EXPECT_DOUBLE_EQ(look->distance(*other), other->distance(*look)) << how;
         }
     }
+    // Flat pictures of one brightness, in colours that differ only in one colour difference.
+    QImage ground(400, 400, QImage::Format_RGB32), bluer(ground), redder(ground);
+    ground.fill(QColor(150, 120, 100));
+    bluer.fill(QColor(150, 108, 160));  // the same brightness, more blue
+    redder.fill(QColor(190, 100, 100)); // the same brightness, more red
     const QList<std::tuple<const char*, QImage, QImage>> different = {
         {"a card with one digit changed", card, answers::card("Wang Fang", "110101199001011235")},
         {"a card of another", card, answers::card("Li Na", "320102198805052468")},
@@ -101,19 +122,56 @@ TEST(PictureReading, APictureIsKnownByWhatItShows) {
         {"a scene moved by 3 pixels", scene, answers::scene(1, 3)},
         {"another scene", scene, answers::scene(2)},
         {"the scene mirrored", scene, scene.mirrored(true, false)},
+        {"the photograph with a tenth more light", photograph, answers::photograph(1, 0, 1.1, 2)},
+        {"another night scene", night, answers::photograph(2, 0, 1.0, 1, true)},
+        {"a third night scene", night, answers::photograph(3, 0, 1.0, 1, true)},
+        {"a night scene beside a dark picture", night, dark},
+        {"another colour, bluer", ground, bluer},
+        {"another colour, redder", ground, redder},
     };
     for (const auto& [name, a, b] : different) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(QXPhotoLook::of(jpegOf(a))->showsSameAs(*QXPhotoLook::of(jpegOf(b))));
         EXPECT_FALSE(QXPhotoLook::of(jpegOf(b))->showsSameAs(*QXPhotoLook::of(jpegOf(a))));
     }
-    // As a record keeps it.
+    // A second shot a pixel off, or with a little more light, shows the same: told apart from the
+    // first by its bytes, or by which is nearer.
+    const QXPhotoLook first = *QXPhotoLook::of(jpegOf(photograph));
+    for (const QImage& alike : {answers::photograph(1, 1, 1.0, 2), answers::photograph(1, 0, 1.05, 2)}) {
+        const QXPhotoLook second = *QXPhotoLook::of(jpegOf(alike));
+        const QXPhotoLook resaved = *QXPhotoLook::of(answers::resaved(jpegOf(photograph), 70));
+        EXPECT_TRUE(first.showsSameAs(second));
+        EXPECT_LT(resaved.distance(first), resaved.distance(second));
+    }
+
+    // As a record keeps it, and as the last version kept it: whole levels, as smooth scaling
+    // averaged them.
     const QXPhotoLook look = *QXPhotoLook::of(jpegOf(card));
     const std::optional<QXPhotoLook> kept = QXPhotoLook::fromText(look.text());
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->text(), look.text());
-    EXPECT_TRUE(kept->showsSameAs(look));
-    for (const QByteArray& damaged : {QByteArray(), QByteArray("not a look"), look.text().chopped(4)})
+    EXPECT_EQ(kept->distance(look), 0);
+    const QImage small = QImage::fromData(answers::resaved(jpegOf(card), 70))
+                             .convertToFormat(QImage::Format_RGB32)
+                             .scaled(QXPhotoLook::kSide, QXPhotoLook::kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray lastVersions;
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x) {
+            const QRgb p = small.pixel(x, y);
+            const int luma = (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000;
+            lastVersions.append(char(luma));
+            lastVersions.append(char(qBound(0, 128 + (qBlue(p) - luma) / 2, 255)));
+            lastVersions.append(char(qBound(0, 128 + (qRed(p) - luma) / 2, 255)));
+        }
+    const std::optional<QXPhotoLook> earlier = QXPhotoLook::fromText(lastVersions.toBase64());
+    ASSERT_TRUE(earlier);
+    EXPECT_TRUE(earlier->showsSameAs(look));
+    EXPECT_FALSE(earlier->showsSameAs(*QXPhotoLook::of(jpegOf(answers::card("Li Na", "320102198805052468")))));
+    QByteArray beyond = QByteArray::fromBase64(look.text());
+    beyond[0] = char(0xFF); // more than 255 levels
+    for (const QByteArray& damaged : {QByteArray(), QByteArray("not a look"), look.text().chopped(4), beyond.toBase64()})
         EXPECT_FALSE(QXPhotoLook::fromText(damaged)) << damaged.left(20).constData();
     EXPECT_FALSE(QXPhotoLook::of("no picture"));
+    // A picture smaller than the look's cells is looked at all the same.
+    EXPECT_TRUE(QXPhotoLook::of(answers::encoded(card.scaled(20, 30), "PNG")));
 }

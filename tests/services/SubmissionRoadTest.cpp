@@ -52,12 +52,39 @@ struct Held {
 };
 void PrintTo(const Held& h, std::ostream* os) { *os << '"' << h.text.toStdString() << "\" with " << h.photos.size() << " photographs"; }
 
+// Photographs as a camera takes them, from kShot on: a subject, and beside it one that looks
+// alike in each way a customer takes two alike (a second shot a pixel off, the same subject 5 %
+// brighter), each again a little further off, and three different night scenes, near black.
+enum Shot { kShot = 10, kOffAPixel, kOffTwo, kBrighter, kBrighterStill, kNight, kOtherNight, kThirdNight, kOtherSubject };
+QImage shot(int i) {
+    switch (Shot(i)) {
+    case kShot: return answers::photograph(1);
+    case kOffAPixel: return answers::photograph(1, 1, 1.0, 2);
+    case kOffTwo: return answers::photograph(1, 2, 1.0, 3);
+    case kBrighter: return answers::photograph(1, 0, 1.05, 2);
+    case kBrighterStill: return answers::photograph(1, 0, 1.1, 3);
+    case kNight: return answers::photograph(1, 0, 1.0, 1, true);
+    case kOtherNight: return answers::photograph(2, 0, 1.0, 1, true);
+    case kThirdNight: return answers::photograph(3, 0, 1.0, 1, true);
+    case kOtherSubject: return answers::photograph(7);
+    }
+    return {};
+}
 QImage picture(int i) {
+    static QHash<int, QImage> shots;
+    if (i >= kShot) {
+        if (!shots.contains(i)) shots.insert(i, shot(i));
+        return shots.value(i);
+    }
     QImage image(300 + 10 * i, 200, QImage::Format_RGB32);
     image.fill(QColor::fromHsv(90 * i, 200, 200));
     return image;
 }
-QByteArray jpeg(int i) { return QByteArray::fromBase64(QXCertPhoto::imageToBase64(picture(i)).toLatin1()); }
+QByteArray jpeg(int i) {
+    static QHash<int, QByteArray> encoded;
+    if (!encoded.contains(i)) encoded.insert(i, QByteArray::fromBase64(QXCertPhoto::imageToBase64(picture(i)).toLatin1()));
+    return encoded.value(i);
+}
 
 // An application that holds a certificate photograph another phone sent: said once, settled.
 const char* const kHoldsAnothers = "申请已提交。该申请已有一张非本机上传的证件照片，无法在本机更换，表单中的证件照片未上传";
@@ -1139,7 +1166,8 @@ TEST_F(SubmissionRoadTest, AnEarlierReportAtTheLimitSaysWhichPhotographDidNotGo)
 }
 
 // The service holds photographs of a report that its record never knew of: they count all the
-// same, so no more than the service keeps are ever sent.
+// same, so no more than the service keeps are ever sent, and being none it sent, they are said to
+// have come from elsewhere.
 TEST_F(SubmissionRoadTest, PhotographsTheServiceCountsButTheRecordNeverKnewCount) {
     const FormRoad r = roads().last();
     countDemoRecords(r);
@@ -1159,12 +1187,12 @@ TEST_F(SubmissionRoadTest, PhotographsTheServiceCountsButTheRecordNeverKnewCount
     showFaultPhotos({2, 3});
     service->clearRequests();
     submit(r);
-    EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+    EXPECT_EQ(alertsText(), alertOf("故障信息已提交。该报修已有非本机上传的现场照片，每条报修最多保留3张，"
                                     "表单中的第2张现场照片未上传"));
     closeAlerts();
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
-    EXPECT_EQ(requestsOf("GET", sd::AccountService::kRestPath + QString("newbusi/fault/attach/{id}")), 0)
-        << "every answer came: the count says it";
+    EXPECT_EQ(requestsOf("GET", sd::AccountService::kRestPath + QString("newbusi/fault/attach/{id}")), 2)
+        << "what those it never sent are is asked, each once";
 }
 
 // A well-formed answer to an upload that carries no result word says nothing of it: the
@@ -2491,17 +2519,21 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
         QList<int> mine, others; // each phone's photographs
         QList<int> ends;         // what the taken record ends with
         bool otherEntries = false; // the other phone's form holds other entries by then
+        bool refused = false;      // the other phone's first upload is refused, not answered with an error page
     };
     const QList<Case> cases = {
         {roads().first(), {0}, {1}, {0}},
         {roads().first(), {0}, {1}, {0}, true},
         {roads().last(), {0}, {1}, {0, 1}},
+        {roads().last(), {kNight}, {kOtherNight}, {kNight, kOtherNight}}, // two dark shots
         {roads().last(), {0, 2}, {1, 3}, {0, 2, 1}},
+        {roads().last(), {0, 2}, {1, 3}, {0, 2, 1}, false, true},
     };
     for (const Case& c : cases) {
         const FormRoad& r = c.r;
         SCOPED_TRACE(std::string(r.name) + " with " + std::to_string(c.mine.size()) + " photographs a phone" +
-                     (c.otherEntries ? ", other entries on the form" : ""));
+                     (c.mine.first() == kNight ? ", dark shots" : "") +
+                     (c.otherEntries ? ", other entries on the form" : "") + (c.refused ? ", refused" : ""));
         restartWithoutScripts();
         countDemoRecords(r);
         fileSaveHeldOnItsWay(r, c.mine);
@@ -2509,7 +2541,7 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
         openForm(r);
         fillIn(r, 0, c.others.first());
         if (isFault(r)) showFaultPhotos(c.others);
-        service->script("POST", r.photo, sd::failureReply(sd::Failure::ErrorPage), 1);
+        service->script("POST", r.photo, c.refused ? sd::resultWord("systemerror") : sd::failureReply(sd::Failure::ErrorPage), 1);
         submit(r);
         EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
         closeAlerts();
@@ -2528,12 +2560,15 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
         openForm(r);
         service->clearRequests();
         if (c.otherEntries) {
-            // The form has moved on: the application stands without its photograph, let go as it is.
+            // The form has moved on: the application stands holding this phone's photograph, which
+            // cannot be replaced from the other; it is settled, the form's entries not filed.
             fillIn(r, 1, 3);
             submitTappedTwice(r);
-            EXPECT_EQ(alertsText(), alertOf(r.earlierPhotoFailedAlert));
+            EXPECT_EQ(alertsText(), alertOf("上次提交的申请已受理，该申请已有一张非本机上传的证件照片，无法在本机更换；"
+                                            "表单中的修改未提交，如需另行申请请再次提交"));
             EXPECT_EQ(requestsOf("POST", r.photo), 0) << "never written over";
             closeAlerts();
+            EXPECT_EQ(ui::text("lb_opensubmission"), "") << "settled: nothing left to send";
         } else if (!isFault(r)) {
             submitTappedTwice(r);
             EXPECT_EQ(alertsText(), alertOf(kHoldsAnothers));
@@ -2838,6 +2873,56 @@ TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows)
     EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 2})}));
 }
 
+// A report of three photographs, two or all of which look alike (a second shot a pixel off, the
+// same subject a little brighter, or different night scenes, all near black), one upload's answer
+// lost though the service holds it and those before it. At the next 提交 each picture the list
+// names is fetched and given back as the service holds it, re-saved or with a comment: a picture
+// with the bytes of one of its photographs is that one, and one in other bytes the nearest not
+// yet found, so that each goes once, none in place of another, and the customer sees the list.
+TEST_F(SubmissionRoadTest, AlikePhotographsOfAReportAreToldApart) {
+    const FormRoad r = roads().last();
+    const QList<std::pair<const char*, QList<int>>> alike = {
+        {"a second shot a pixel off", {kShot, kOffAPixel, kOffTwo}},
+        {"the same subject brighter", {kShot, kBrighter, kBrighterStill}},
+        {"night scenes", {kNight, kOtherNight, kThirdNight}},
+    };
+    const QList<std::pair<const char*, QList<int>>> places = {
+        {"the first and second alike", {0, 1, -1}},
+        {"the second and third alike", {-1, 0, 1}},
+        {"the first and third alike", {0, -1, 1}},
+        {"all three alike", {0, 1, 2}},
+    };
+    const QList<std::pair<const char*, std::function<QByteArray(const QByteArray&)>>> given = {
+        {"as held", [](const QByteArray& p) { return p.toBase64(); }},
+        {"re-saved at 70", [](const QByteArray& p) { return answers::resaved(p, 70).toBase64(); }},
+        {"a comment added", [](const QByteArray& p) { return answers::withComment(p).toBase64(); }},
+    };
+    for (const auto& [how, pictures] : alike)
+        for (const auto& [where, at] : places)
+            for (int lost = 1; lost <= 3; ++lost)
+                for (const auto& [as, text] : given) {
+                    SCOPED_TRACE(std::string(how) + ", " + where + ", upload " + std::to_string(lost) +
+                                 "'s answer lost, given back " + as);
+                    QList<int> photos;
+                    for (const int i : at) photos << (i < 0 ? int(kOtherSubject) : pictures.at(i));
+                    startAfresh();
+                    faults->setGivesBack({});
+                    countDemoRecords(r);
+                    fileReportWithPhotos(r, photos, [this, lost] {
+                        faults->loseAnswer(sd::FaultService::Call::Upload, 1, lost - 1,
+                                           sd::failureReply(sd::Failure::EmptyBody));
+                    });
+                    ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, photos.mid(0, lost))}));
+                    faults->setGivesBack(text);
+                    service->clearRequests();
+                    submit(r);
+                    faults->setGivesBack({});
+                    expectFiled(r);
+                    EXPECT_EQ(requestsOf("POST", r.photo), 3 - lost) << "each of the rest once, none again";
+                    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, photos)}));
+                }
+}
+
 // The same answers to the fetches of what an application holds: another filing's record found by
 // the look-up (the other phone's, holding its own photograph), and a filed application resuming
 // its photograph, whose answer was lost. Its own photograph in other bytes is its own: nothing
@@ -2974,5 +3059,141 @@ TEST_F(SubmissionRoadTest, AMisreadNoneEndsWithItsSubmit) {
         expectFiled(r);
         EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, then == Then::OpenedAgain ? 3 : 0)}));
+    }
+}
+
+// An application whose photograph's answer was lost: the customer replaces that photograph with
+// one that looks alike (the same card shot again), and the service gives back the one it holds.
+// As it holds it, or re-saved, it is the photograph that went, never the form's: the form's goes
+// in its place.
+TEST_F(SubmissionRoadTest, ARetakeThatLooksLikeTheApplicationsPhotographIsNeverTakenForIt) {
+    const FormRoad r = roads().first();
+    for (const int retake : {int(kOffAPixel), int(kBrighter)})
+        for (const bool resaved : {false, true}) {
+            SCOPED_TRACE(std::string(retake == kOffAPixel ? "a pixel off" : "brighter") + (resaved ? ", re-saved" : ""));
+            startAfresh();
+            countDemoRecords(r);
+            fileFirst(r, 0, kShot, First::PhotoAnswerLost);
+            ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, kShot)}));
+            restartWithoutScripts();
+            openForm(r);
+            fillIn(r, 0, retake);
+            if (resaved) busi->setGivesBack([](const QByteArray& p) { return answers::resaved(p, 70).toBase64(); });
+            service->clearRequests();
+            submitTappedTwice(r);
+            busi->setGivesBack({});
+            expectFiled(r);
+            EXPECT_EQ(requestsOf("POST", r.photo), 1) << "the retake, once";
+            EXPECT_EQ(requestsOf("PUT", r.save), 0);
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, retake)}));
+        }
+}
+
+// Two phones of one account file the same entries. This phone's look-up takes the other's record
+// on the service's short reply, and its photograph there is refused (the record holds the other
+// phone's): it never went, so that record never becomes its own, neither when the same picture
+// is on both phones nor one alike; this phone's own record gets its photograph.
+TEST_F(SubmissionRoadTest, APhotographRefusedOnARecordTakenOnNoneNeverWent) {
+    const FormRoad r = roads().first();
+    const QString image = sd::AccountService::kRestPath + QString("business/image/{id}");
+    for (const int others : {int(kShot), int(kBrighter)}) {
+        SCOPED_TRACE(others == kShot ? "the same picture" : "a picture alike");
+        startAfresh();
+        countDemoRecords(r);
+        openForm(r);
+        fillIn(r, 0, kShot);
+        service->holdArrival("PUT", r.save, 1);
+        tapSubmit(r);
+        ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
+        advance(QXNetRequest::kPostTimeout + 1);
+        ASSERT_TRUE(awaitIdle(rootPage()));
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
+        closeAlerts();
+        onAnotherPhone([&] { fileFirst(r, 0, others, First::Filed); });
+        service->releaseAll();
+        ASSERT_TRUE(awaitApplication());
+        ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, others), {intention(r, 0, 0).text, {}}}));
+
+        openForm(r);
+        service->script("GET", image, sd::resultWord("systemerror"), 1); // read as "none"
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert)) << "its add refused there";
+        closeAlerts();
+        restartWithoutScripts();
+        openForm(r);
+        service->clearRequests();
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, others), intention(r, 0, kShot)}));
+    }
+}
+
+// What a photograph that went shows decides no filing: a look in the record that cannot be read
+// is dropped, the photograph known by its bytes, and the rest of the record carries on. A list
+// of what went that cannot be read decides which record is its own: that record is damage.
+TEST_F(SubmissionRoadTest, AnUnreadableLookIsDroppedAndTheRecordCarriesOn) {
+    const FormRoad r = roads().first();
+    const QList<std::tuple<const char*, std::function<void(QJsonObject&)>, bool>> rows = {
+        {"a look cut short", [](QJsonObject& o) { o["photoLooks"] = QJsonObject{{o["wentPhotos"].toArray().first().toString(), "AAAA"}}; }, true},
+        {"a look of garbage", [](QJsonObject& o) { o["photoLooks"] = QJsonObject{{o["wentPhotos"].toArray().first().toString(), "#!not a look"}}; }, true},
+        {"a look that is a number", [](QJsonObject& o) { o["photoLooks"] = QJsonObject{{o["wentPhotos"].toArray().first().toString(), 7}}; }, true},
+        {"a look that is a list", [](QJsonObject& o) { o["photoLooks"] = QJsonObject{{o["wentPhotos"].toArray().first().toString(), QJsonArray{1, 2}}}; }, true},
+        {"a look of 4 MiB", [](QJsonObject& o) { o["photoLooks"] = QJsonObject{{o["wentPhotos"].toArray().first().toString(), QString(4 << 20, 'A')}}; }, true},
+        {"the looks a list", [](QJsonObject& o) { o["photoLooks"] = QJsonArray{1}; }, true},
+        {"what went holds a number", [](QJsonObject& o) { o["wentPhotos"] = QJsonArray{7}; }, false},
+    };
+    for (const auto& [name, damage, kept] : rows) {
+        SCOPED_TRACE(name);
+        startAfresh();
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::PhotoAnswerLost);
+        const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
+        QJsonObject o = readJson(record);
+        ASSERT_TRUE(o.contains("photoLooks"));
+        damage(o);
+        writeJson(record, o);
+        restartWithoutScripts();
+        openForm(r);
+        EXPECT_EQ(ui::text("lb_opensubmission"), kept ? QString("申请已提交，证件照片尚未上传：点击提交补传")
+                                                      : QString::fromUtf8(r.lostNotice));
+        if (!kept) continue;
+        service->clearRequests();
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(requestsOf("POST", r.photo), 0) << "its photograph, held, known by its bytes";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+    }
+}
+
+// A record this version's last one left after a misread "none": its photograph's upload refused
+// there (the service held it already, from an upload whose answer was lost), it kept that
+// photograph as not sent. Once it knew its record, any of its photographs may have gone to it:
+// the one the service holds is its own, and nothing is sent nor said of another phone.
+TEST_F(SubmissionRoadTest, ARecordTheLastVersionLeftAfterAMisreadNoneKnowsItsOwnPhotograph) {
+    const FormRoad r = roads().first();
+    for (const bool formMovedOn : {false, true}) {
+        SCOPED_TRACE(formMovedOn ? "another photograph on the form" : "the form as it was");
+        startAfresh();
+        countDemoRecords(r);
+        fileFirst(r, 0, 0, First::PhotoAnswerLost);
+        const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
+        QJsonObject o = readJson(record);
+        ASSERT_FALSE(o["id"].toString().isEmpty());
+        o.remove("wentPhotos");
+        o.remove("photoLooks");
+        o["sentPhotos"] = QJsonArray();
+        o["heldPhotos"] = QJsonArray();
+        o["state"] = "unknown";
+        writeJson(record, o);
+        restartWithoutScripts();
+        openForm(r);
+        if (formMovedOn) fillIn(r, 0, 3);
+        service->clearRequests();
+        submit(r);
+        expectFiled(r);
+        EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
+        EXPECT_EQ(requestsOf("POST", r.photo), formMovedOn ? 1 : 0);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, formMovedOn ? 3 : 0)}));
     }
 }
