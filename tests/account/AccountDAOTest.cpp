@@ -303,7 +303,10 @@ TEST_F(AccountDAOTest, BillsReplyReachesThePageRaw) {
     ASSERT_TRUE(bills);
     EXPECT_EQ(bills->status, "succeed");
     ASSERT_EQ(bills->details.size(), 5);
-    EXPECT_EQ(bills->details[0].charge_date(), "20240301093015");
+    // The demo's first payment: three months before the clock's, on the first.
+    const QDate today = clock().now().date();
+    EXPECT_EQ(bills->details[0].charge_date(),
+              QDate(today.year(), today.month(), 1).addMonths(-3).toString("yyyyMM") + "01093015");
     EXPECT_EQ(bills->details[4].own_amt(), "71.85");
 
     dao->ReuqestConsBill(key, AccountService::kCardMeterConsNo, "03");

@@ -460,9 +460,23 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         // The way to the tour it shows cannot pass the empty name on: that is refused too.
         {"an empty name given to scripts/run with a display", [](const QString&) {}, -1, {}, 2, QString(), {},
          "with a display the window runs on out/home and takes no folder", Under::Itself, {}, true},
+        // Where a file stands at the folder named, the way shown is refused naming that folder:
+        // it reached it as named, quote, "$" and backquote as text.
+        {"a folder holding a double quote given to scripts/run with a display",
+         [&](const QString& f) { write(f + "/my \"x\" tour"); }, -1, {}, 2, "my \"x\" tour", {},
+         "with a display the window runs on out/home and takes no folder", Under::Itself, {}, true},
+        {"a folder holding \"$HOME\" given to scripts/run with a display",
+         [&](const QString& f) { write(f + "/$HOME/t"); }, -1, {}, 2, "$HOME/t", {},
+         "with a display the window runs on out/home and takes no folder", Under::Itself, {}, true},
+        {"a folder holding backquotes given to scripts/run with a display",
+         [&](const QString& f) { write(f + "/a`echo b`c"); }, -1, {}, 2, "a`echo b`c", {},
+         "with a display the window runs on out/home and takes no folder", Under::Itself, {}, true},
         // An unquoted folder name with a blank: the tour would go into its first word.
         {"a second argument to scripts/run, a missing script to run-tour", [](const QString&) {}, 2,
          "extra (no such file)", 2, {}, {"extra"}, "extra is a second argument"},
+        {"a second argument holding a double quote, \"$HOME\" and backquotes to scripts/run",
+         [&](const QString& f) { write(f + "/$HOME/t \"x\" a`echo b`c"); }, -1, {}, 2, "$HOME/t", {"\"x\" a`echo b`c"},
+         "is a second argument"},
         {"a folder given as a script",
          [](const QString& f) { ASSERT_TRUE(QDir().mkpath(f + "/dir.script")); }, 2, "dir.script (a folder)", 0, {},
          {"dir.script"}},
@@ -511,16 +525,27 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
                 EXPECT_TRUE(run.errors.contains(c.runNamed.isEmpty() ? c.named : c.runNamed)) << run.errors.toStdString();
                 EXPECT_TRUE(onlyItsRefusal(run.errors)) << run.errors.toStdString();
             }
-            if (c.display) {
-                // The way to the tour it shows, run as it stands (the display still set), is not
-                // refused: it goes on to the build.
-                static const QRegularExpression shown(QStringLiteral("^  (DISPLAY= .+)$"),
-                                                      QRegularExpression::MultilineOption);
+            // Refusing a folder with a display or a second argument, it shows the way to the tour.
+            const bool secondArgument = !c.more.isEmpty() && c.runExitCode == 2;
+            if (c.display || secondArgument) {
+                // Run as it stands (a display still set where there was one), it reaches the folder
+                // named, as one: it goes on to the build, or where a file stands there is refused
+                // naming it.
+                static const QRegularExpression shown(
+                    QStringLiteral("^  ((?:DISPLAY= WAYLAND_DISPLAY= )?\\S*scripts/run .+)$"),
+                    QRegularExpression::MultilineOption);
                 const QString way = shown.match(run.errors).captured(1);
                 ASSERT_FALSE(way.isEmpty()) << run.errors.toStdString();
-                const TourRun taken = runWithNoBuild(*under, "bash", {"-c", way}, true);
-                EXPECT_EQ(taken.exitCode, 1) << way.toStdString() << "\n" << taken.errors.toStdString();
-                EXPECT_FALSE(taken.errors.contains("nothing is built")) << taken.errors.toStdString();
+                const QString named = secondArgument ? out + ' ' + c.more.join(' ') : out;
+                const TourRun taken = runWithNoBuild(*under, "bash", {"-c", way}, c.display);
+                if (QFileInfo(named).isFile()) {
+                    EXPECT_EQ(taken.exitCode, 2) << way.toStdString() << "\n" << taken.errors.toStdString();
+                    EXPECT_TRUE(taken.errors.contains("the tour's folder " + named + " cannot be there"))
+                        << way.toStdString() << "\n" << taken.errors.toStdString();
+                } else {
+                    EXPECT_EQ(taken.exitCode, 1) << way.toStdString() << "\n" << taken.errors.toStdString();
+                    EXPECT_FALSE(taken.errors.contains("nothing is built")) << taken.errors.toStdString();
+                }
             }
             EXPECT_EQ(placesUnder(folder), before);
         }

@@ -12,6 +12,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
 #include "QxTest.h"
 #include "AlertView.h"
 #include "Animation.h"
@@ -100,6 +108,62 @@ protected:
     // Seconds on the clock since the fixture's start.
     double elapsed(const QDateTime& start) const { return start.msecsTo(pf::Clock::current().now()) / 1000.0; }
 };
+
+// A named pipe at a path and a reader in a thread of its own that takes what a writer sends
+// into it, to its end, as another program reading a script's picture would. The test never
+// waits for a writer: read() lets a reader that none came to go (it follows the pipe wherever
+// the pipe is moved) and hands over what was read.
+class PipeReader {
+public:
+    explicit PipeReader(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        EXPECT_EQ(::mkfifo(name.constData(), 0600), 0) << std::strerror(errno);
+        handle_ = ::open(name.constData(), O_PATH | O_CLOEXEC);
+        reader_ = std::thread([this, pipe = viaHandle()] {
+            const int fd = ::open(pipe.constData(), O_RDONLY | O_CLOEXEC); // waits for a writer
+            char bytes[65536];
+            for (ssize_t n; fd >= 0 && (n = ::read(fd, bytes, sizeof bytes)) > 0;) read_.append(bytes, n);
+            if (fd >= 0) ::close(fd);
+            done_ = true;
+        });
+    }
+    ~PipeReader() {
+        (void)read();
+        if (handle_ >= 0) ::close(handle_);
+    }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+
+    // What the reader got; called once the writer is done with the pipe.
+    QByteArray read() {
+        // A writer that opens and closes at once ends the wait of a reader that none came to.
+        while (!done_) {
+            const int writer = ::open(viaHandle().constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) ::close(writer);
+            std::this_thread::yield();
+        }
+        if (reader_.joinable()) reader_.join();
+        return read_;
+    }
+
+private:
+    QByteArray viaHandle() const { return "/proc/self/fd/" + QByteArray::number(handle_); }
+
+    int handle_ = -1; // the pipe itself, under whatever name it now has
+    QByteArray read_;
+    std::atomic<bool> done_{false};
+    std::thread reader_;
+};
+
+// What stands at path, its link not followed: a pipe, a device by its numbers, a file.
+std::string standing(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return "nothing";
+    if (S_ISFIFO(st.st_mode)) return "a pipe";
+    if (S_ISCHR(st.st_mode))
+        return "the device " + std::to_string(major(st.st_rdev)) + "," + std::to_string(minor(st.st_rdev));
+    return S_ISREG(st.st_mode) ? "a file" : "something else";
+}
 
 QJsonObject child(const QJsonObject& node, const QString& name) {
     for (const auto c : node["children"].toArray())
@@ -259,6 +323,46 @@ TEST_F(ScriptDriverTest, AShotOrDumpThatCannotBeWrittenWholeFailsItsLineAndLeave
         QFile f(folder + "/earlier.png");
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), earlier);
+    }
+}
+
+// A FILE that stands as no regular file is written into and stays where it is: a pipe that
+// another program reads gets the whole picture, and the tree byte for byte as a file holds it;
+// a device stays that device (a copy of the null device takes all; one of the full device takes
+// nothing, and the line fails naming it).
+TEST_F(ScriptDriverTest, AShotOrDumpIntoAPipeOrADeviceWritesIntoItAndLeavesItThere) {
+    {
+        PipeReader reader(file("shot.pipe"));
+        EXPECT_EQ(run("shot " + file("shot.pipe")), 0) << driver->error().toStdString();
+        // The whole picture: to its closing chunk, the window's size read back from it.
+        const QByteArray picture = reader.read();
+        EXPECT_TRUE(picture.endsWith(QByteArray::fromHex("0000000049454e44ae426082"))) << picture.size() << " bytes";
+        EXPECT_EQ(QImage::fromData(picture, "PNG").size(), QSize(320, 568));
+        EXPECT_EQ(standing(file("shot.pipe")), "a pipe");
+    }
+    {
+        ASSERT_EQ(run("dump " + file("tree.json")), 0) << driver->error().toStdString();
+        QFile written(file("tree.json"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        PipeReader reader(file("dump.pipe"));
+        EXPECT_EQ(run("dump " + file("dump.pipe")), 0) << driver->error().toStdString();
+        EXPECT_TRUE(reader.read() == written.readAll()) << "the reader did not get the tree as a file holds it";
+        EXPECT_EQ(standing(file("dump.pipe")), "a pipe");
+    }
+
+    const struct { const char* command; unsigned number; const char* error; } devices[] = {
+        {"shot", 3, ""}, {"dump", 3, ""}, {"shot", 7, "cannot write "}, {"dump", 7, "cannot write "}};
+    for (const auto& d : devices) {
+        const QString device = file(QStringLiteral("%1.device%2").arg(d.command).arg(d.number));
+        SCOPED_TRACE(device.toStdString());
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, d.number)) != 0)
+            GTEST_SKIP() << "this machine lets the test make no device: " << std::strerror(errno);
+        page.log.clear();
+        EXPECT_EQ(run(d.command + (" " + device) + "\ntap btn_go"), *d.error ? 1 : 0);
+        const QString said = *d.error ? "t.script:1: " + (d.error + device) : QString();
+        EXPECT_EQ(driver->error().toStdString(), said.toStdString());
+        EXPECT_EQ(page.log.size(), *d.error ? 0 : 1);
+        EXPECT_EQ(standing(device), "the device 1," + std::to_string(d.number));
     }
 }
 

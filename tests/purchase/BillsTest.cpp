@@ -89,9 +89,14 @@ TEST_F(BillsPageTest, ListsPaymentsAndUnpaidBillsOfTheChosenNumberNewestFirst) {
     ASSERT_TRUE(page);
     EXPECT_EQ(requestLines(), (QStringList{"GET cons", "GET his/fee/0101234567"}));
     EXPECT_EQ(ui::text(QStringLiteral("lb_consno")), "0101234567");
-    EXPECT_EQ(rows(page, 0), (QStringList{"2024-05-12 18:45:02 +200.00", "2024-04-02 11:00:00 +86.50",
-                                          "2024-03-01 09:30:15 +120.00"}));
-    EXPECT_EQ(rows(page, 1), (QStringList{"202406 -71.85", "202405 -63.20"}));
+    // The demo's records count back from the clock's month.
+    const QDate today = clock().now().date();
+    const auto monthBefore = [&](int months) { return QDate(today.year(), today.month(), 1).addMonths(-months); };
+    EXPECT_EQ(rows(page, 0), (QStringList{monthBefore(1).toString("yyyy-MM") + "-12 18:45:02 +200.00",
+                                          monthBefore(2).toString("yyyy-MM") + "-02 11:00:00 +86.50",
+                                          monthBefore(3).toString("yyyy-MM") + "-01 09:30:15 +120.00"}));
+    EXPECT_EQ(rows(page, 1),
+              (QStringList{monthBefore(0).toString("yyyyMM") + " -71.85", monthBefore(1).toString("yyyyMM") + " -63.20"}));
     EXPECT_EQ(page->titleForHeaderInSection(page->mytable(), 0), "缴费/充值记录");
     EXPECT_EQ(page->titleForHeaderInSection(page->mytable(), 1), "未支付账单");
 

@@ -175,6 +175,16 @@ TEST_F(ServiceClockTest, EveryServiceDatesByTheDoublesClock) {
              return out.join(", ");
          },
          "2023-11"},
+        {"bills: the unpaid months end at this month",
+         [&] {
+             QStringList months = texts(rest("GET", "his/fee/" + kPostpaid, {{"ftype", "01"}}), "rcvbl_ym");
+             months.removeAll(QString()); // a payment's
+             return months.join(", ");
+         },
+         "202310, 202311"},
+        {"payment records: the demo's count back from this month, none after the clock",
+         [&] { return texts(rest("GET", "his/fee/" + kCardMeter, {{"ftype", "03"}}), "charge_date").mid(0, 2).join(", "); },
+         "20230915100311, 20231107094105"},
         {"purchase order: the day in its number", [&] { return purchaseOrder(kPostpaid, "5000").value(6).mid(2, 8); }, "20231107"},
         {"purchase order: its time", [&] { return purchaseOrder(kPostpaid, "5000").value(10); }, "20231107094105"},
         {"payment records: the time a purchase was charged",

@@ -1,5 +1,7 @@
 #include "AccountService.h"
 #include "SessionBook.h"
+#include <QDateTime>
+#include <algorithm>
 #include "XmlReply.h"
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -37,6 +39,13 @@ namespace {
 Reply word(const QString& result) { return XmlReply(result).reply(); }
 Reply wordWithInfo(const QString& result, const QString& info) { return XmlReply(result).add("resultinfo", info).reply(); }
 
+// The first day of the month so many months before the clock's.
+QDate monthBefore(const QDateTime& now, int months) {
+    return QDate(now.date().year(), now.date().month(), 1).addMonths(-months);
+}
+
+const QString kMonth = QStringLiteral("yyyyMM");
+
 bool isMobile(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[1][3-8]\\d{9}$"));
     return re.match(s).hasMatch();
@@ -68,21 +77,18 @@ void AccountService::seed() {
                       QStringLiteral("9942101"), QStringLiteral("994210101"), QStringLiteral("01"),
                       QStringLiteral("03"), {}, {}};
     postpaid.payments = {
-        {kPostpaidConsNo, "9942101", "202403", "20240301093015", "120.00", "", ""},
-        {kPostpaidConsNo, "9942101", "202405", "20240512184502", "200.00", "", ""},
-        {kPostpaidConsNo, "9942101", "202404", "20240402110000", "86.50", "", ""},
+        {3, 1, QTime(9, 30, 15), "120.00"},
+        {1, 12, QTime(18, 45, 2), "200.00"},
+        {2, 2, QTime(11, 0, 0), "86.50"},
     };
-    postpaid.bills = {
-        {kPostpaidConsNo, "9942101", "202405", "", "", "63.20", "202405"},
-        {kPostpaidConsNo, "9942101", "202406", "", "", "71.85", "202406"},
-    };
+    postpaid.bills = {{1, "63.20"}, {0, "71.85"}};
     customers_.insert(postpaid.consNo, postpaid);
 
     Customer card{kCardMeterConsNo, kDemoName, QStringLiteral("西城区百万庄大街8号院2号楼1102"),
                   QStringLiteral("99420020301"), std::nullopt, QStringLiteral("03"), QStringLiteral("09"), {}, {}};
     card.payments = {
-        {kCardMeterConsNo, "99420020301", "202404", "20240415100311", "100.00", "", ""},
-        {kCardMeterConsNo, "99420020301", "202406", "20240620163740", "50.00", "", ""},
+        {2, 15, QTime(10, 3, 11), "100.00"},
+        {0, 20, QTime(16, 37, 40), "50.00"},
     };
     customers_.insert(card.consNo, card);
 
@@ -316,6 +322,28 @@ Reply AccountService::unbind(const Request& r) {
     return word("succeed");
 }
 
+QList<AccountService::Line> AccountService::demoPaymentsOf(const Customer& c) {
+    const QDateTime now = ServiceDouble::now();
+    QList<Line> paid;
+    for (const DemoPayment& p : c.payments) {
+        const QDate month = monthBefore(now, p.monthsBack);
+        const QDateTime at = std::min(QDateTime(month.addDays(p.day - 1), p.time), now);
+        paid.append({c.consNo, c.orgNo, month.toString(kMonth), at.toString(QStringLiteral("yyyyMMddHHmmss")), p.yuan,
+                     QString(), QString()});
+    }
+    return paid;
+}
+
+QList<AccountService::Line> AccountService::demoBillsOf(const Customer& c) {
+    const QDateTime now = ServiceDouble::now();
+    QList<Line> unpaid;
+    for (const DemoBill& b : c.bills) {
+        const QString month = monthBefore(now, b.monthsBack).toString(kMonth);
+        unpaid.append({c.consNo, c.orgNo, month, QString(), QString(), b.yuan, month});
+    }
+    return unpaid;
+}
+
 // The purchases the double charged (wallet, bank card, outside payment) among the payment
 // records, as the service lists them: month, time and amount received in yuan.
 QList<AccountService::Line> AccountService::purchasesOf(const Customer& c) const {
@@ -345,8 +373,8 @@ Reply AccountService::bills(const Request& r) {
                 .add("rcvbl_ym", l.rcvblYm).close();
         out.close();
     };
-    lines("pay_flow", "pay", c.payments + purchasesOf(c));
-    lines("rcvbl_flow", "rcvbl", c.bills);
+    lines("pay_flow", "pay", demoPaymentsOf(c) + purchasesOf(c));
+    lines("rcvbl_flow", "rcvbl", demoBillsOf(c));
     return out.reply();
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <optional>
 
 namespace sd {
@@ -84,11 +85,18 @@ private:
         bool locked = false;
     };
     struct Line { QString consNo, orgNo, chargeYm, chargeDate, rcvAmt, oweAmt, rcvblYm; };
+    // The demo's records count back from the double's clock, so that they end there whatever
+    // day it stands at: each in the month so many months before the clock's. A payment falls
+    // on its day and time of that month, or on the clock where that is still to come; a bill
+    // is that month's, unpaid.
+    struct DemoPayment { int monthsBack, day; QTime time; QString yuan; };
+    struct DemoBill { int monthsBack; QString yuan; };
     struct Customer {
         QString consNo, name, address, orgNo;
         std::optional<QString> kgOrgNo;
         QString prepayMode, requestStatus;
-        QList<Line> payments, bills;
+        QList<DemoPayment> payments;
+        QList<DemoBill> bills;
     };
 
     void install(ServiceDouble& service);
@@ -97,6 +105,8 @@ private:
     Account* sessionAccount(const Request& r);
     QString newSessionKey();
 
+    static QList<Line> demoPaymentsOf(const Customer& c);
+    static QList<Line> demoBillsOf(const Customer& c);
     QList<Line> purchasesOf(const Customer& c) const;
     Reply login(const Request& r);
     Reply loginOutcome(const Request& r);

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     p.addOption({"clock",
                  "Stand the services' clock at TIME, yyyy-MM-ddTHH:mm:ss local time, instead of the system time: "
                  "the records they make (applications, fault reports, orders, payments, card writings) are dated "
-                 "there and the days and months of their figures end there, so that runs of a script show the same "
+                 "there, the days and months of their figures end there and the demo's bills and payments count "
+                 "back from there, so that runs of a script show the same "
                  "times (the screen tour starts its doubles at its application's start time).",
                  "TIME"});
     p.process(app);

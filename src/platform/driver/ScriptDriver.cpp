@@ -78,12 +78,24 @@ bool makeFolderFor(const QString& path, QString* why) {
     return QDir().mkpath(dir) || fail(why, QStringLiteral("cannot create the folder %1").arg(dir));
 }
 
-// A file the script names is written whole or not at all: into a new file beside it that
-// replaces it only once every byte is in. Unbuffered, so that each write answers for itself:
-// QSaveFile drops the error of its last flush, and on a full disk would rename a cut file over.
-bool writeWhole(const QString& path, const std::function<bool(QIODevice&)>& write, QString* why) {
-    QSaveFile out(path);
-    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && write(out) && out.commit();
+// A file the script names, a new name or a regular file, is written whole or not at all: into
+// a new file beside it that replaces it only once every byte is in. What stands there and is no
+// regular file (a pipe another program reads, a terminal, a device) is written into as it
+// stands: replaced, it would be gone for its reader, and a device would become a file.
+// Unbuffered, so that each write answers for itself: QSaveFile drops the error of its last
+// flush, and on a full disk would rename a cut file over.
+bool writeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* why) {
+    const QFileInfo standing(path);
+    bool written = false;
+    if (standing.exists() && !standing.isFile() && !standing.isDir()) {
+        QFile out(path);
+        written = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && write(out);
+        out.close();
+        written = written && out.error() == QFileDevice::NoError;
+    } else {
+        QSaveFile out(path);
+        written = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && write(out) && out.commit();
+    }
     return written || fail(why, "cannot write " + path);
 }
 
@@ -196,10 +208,10 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
         if (!makeFolderFor(path, why)) return false;
         if (command == "shot") {
             const QImage picture = win->snapshot();
-            return writeWhole(path, [&](QIODevice& out) { return picture.save(&out, "PNG"); }, why);
+            return writeFile(path, [&](QIODevice& out) { return picture.save(&out, "PNG"); }, why);
         }
         const QByteArray tree = QJsonDocument(dump(win)).toJson(QJsonDocument::Indented);
-        return writeWhole(path, [&](QIODevice& out) { return out.write(tree) == tree.size(); }, why);
+        return writeFile(path, [&](QIODevice& out) { return out.write(tree) == tree.size(); }, why);
     }
 
     static const QStringList viewCommands{"tap", "type", "scroll", "swipe", "hold"};

@@ -36,7 +36,9 @@ class Window;
 // VIEW is a tag number or an object name, looked for in the top page's view first,
 // then in the whole window; of several views so named the first one a user sees. A line whose first non-blank character is '#' is a
 // comment, and so is the rest of a line from a '#' that follows a blank. Relative
-// file names are taken from the working directory. Only `wait` waits for requests to
+// file names are taken from the working directory. A FILE of dump or shot is written whole or
+// left as it was; one that stands as no regular file (a pipe, a terminal, a device) is written
+// into, never replaced. Only `wait` waits for requests to
 // end; the other commands but `advance` act at once on whatever the window shows (`wait 0` lets the
 // running requests end without moving the clock).
 //
