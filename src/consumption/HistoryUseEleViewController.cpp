@@ -405,16 +405,20 @@ void HistoryUseEleViewController::BackToPre() {
 void HistoryUseEleViewController::sharemyhistoryelectric() {
     lb_chosedcons_->setText(maskedConsText(currCons_));
     const QImage shot = pf::snapshot(view(), 1);
-    pf::PhotoAlbum::save(shot);
-    if (!shot.isNull()) {
-        pf::ShareSheet::Content content;
-        content.images = {shot};
-        content.title = QStringLiteral("慧用电");
-        pf::ShareSheet::show(view(), content, this,
-                             [this](pf::ShareSheet::State state, pf::ShareSheet::Platform platform, int code,
-                                    const QString& description) { shareState(state, platform, code, description); });
-    }
     lb_chosedcons_->setText(consText(currCons_));
+    if (shot.isNull()) return;
+    // What the customer shares is the picture kept in the album: one the album could not
+    // write (a full disk) did not go.
+    if (pf::PhotoAlbum::save(shot).isEmpty()) {
+        shareFailed(QString());
+        return;
+    }
+    pf::ShareSheet::Content content;
+    content.images = {shot};
+    content.title = QStringLiteral("慧用电");
+    pf::ShareSheet::show(view(), content, this,
+                         [this](pf::ShareSheet::State state, pf::ShareSheet::Platform platform, int code,
+                                const QString& description) { shareState(state, platform, code, description); });
 }
 
 void HistoryUseEleViewController::shareState(pf::ShareSheet::State state, pf::ShareSheet::Platform platform, int code,
@@ -432,11 +436,15 @@ void HistoryUseEleViewController::shareState(pf::ShareSheet::State state, pf::Sh
             reason = QStringLiteral("失败原因可能是：1、邮件应用没有设置帐号；2、设备不支持邮件应用；");
         else if (platform == Platform::TextMessage && code == 201)
             reason = QStringLiteral("失败原因可能是：1、短信应用没有设置帐号；2、设备不支持短信应用；3、短信应用在iOS 7以上才能发送带附件的短信。");
-        pf::AlertView::show(QStringLiteral("分享失败"), reason, {QStringLiteral("OK")});
+        shareFailed(reason);
         break;
     }
     }
     showLoadingView(false);
+}
+
+void HistoryUseEleViewController::shareFailed(const QString& reason) {
+    pf::AlertView::show(QStringLiteral("分享失败"), reason, {QStringLiteral("OK")});
 }
 
 void HistoryUseEleViewController::showLoadingView(bool show) {

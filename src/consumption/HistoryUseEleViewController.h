@@ -27,7 +27,8 @@ class View;
 // panel of one bound customer number. Every showing has the history cache refresh the
 // customer's months; the bar switches to another bound number; the panel starts a
 // real-time balance query; the share button shares a screenshot with the customer
-// number masked. Kept by the navigation hub ("id_HistoryUseEleViewController").
+// number masked, once the album has kept it (else the share failed). Kept by the
+// navigation hub ("id_HistoryUseEleViewController").
 // Each data-access object answers through a listener of its own, so a reply is read as the
 // answer of the request that asked it; a history answer about a customer no longer shown
 // changes nothing on the page. One showing asks for the history once. Another account
@@ -97,6 +98,7 @@ private:
     void showLoadingView(bool show);
     void choose(const QXUserConsRela& cons);
     void shareState(pf::ShareSheet::State state, pf::ShareSheet::Platform platform, int code, const QString& description);
+    void shareFailed(const QString& reason);
 
     QXConsReadHisDAONew* readDao_ = nullptr;
     QXConsElectricDAO* dao_ = nullptr;

@@ -129,11 +129,12 @@ void QXFaultDetailsViewController::walk() {
 void QXFaultDetailsViewController::SuccessRequest(const QByteArray& data) {
     ViewDidFinishLoad();
     if (const auto bytes = QXFaultRepairParser::ParSerImageData(data)) {
-        const QImage picture = QImage::fromData(*bytes);
-        uploadimages_ << picture;
-        // Only a whole picture is kept: anything else, one cut short too, is fetched again on
-        // the next visit.
-        if (QXWholePicture::isWhole(*bytes)) QXFaultRepairDAO::strortImage(currentresid_, *bytes);
+        // Only a whole picture is shown and kept. One cut short opens all the same, its lower
+        // part grey: it shows as a picture that could not be fetched (an empty square), like
+        // anything else that is no picture, and is fetched again on the next visit.
+        const bool whole = QXWholePicture::isWhole(*bytes);
+        uploadimages_ << (whole ? QImage::fromData(*bytes) : QImage());
+        if (whole) QXFaultRepairDAO::strortImage(currentresid_, *bytes);
     }
     for (QXTextMap& entry : entries_) {
         if (entry.value(kResid) == currentresid_) {

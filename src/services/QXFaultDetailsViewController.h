@@ -30,8 +30,8 @@ public:
 
     void setFrItem(const QXFaultRepairInform& item) { frItem_ = item; }
     const std::optional<QXFaultRepairInform>& frItem() const { return frItem_; }
-    // The pictures this visit holds, in the order loaded (a download that is no image
-    // holds a null picture).
+    // The pictures this visit holds, in the order loaded (a download that is no whole
+    // picture holds a null picture).
     const QList<QImage>& uploadimages() const { return uploadimages_; }
     int webRequestCount() const { return webRequestCount_; }
     pf::ScrollView* scrollview_images() const { return scrollview_images_; }

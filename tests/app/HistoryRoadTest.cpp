@@ -1,9 +1,15 @@
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <optional>
 #include "QtPrinters.h"
 #include "CustomerRoadTest.h"
+#include "FullFileSystem.h"
 #include "HistoryDemo.h"
 #include "Animation.h"
 #include "HistoryUseEleViewController.h"
+#include "PhotoAlbum.h"
+#include "ShareSheet.h"
+#include "Touch.h"
 #include "QXChoseConsView.h"
 #include "QXConsHisView.h"
 #include "QXConsReadHisDAONew.h"
@@ -183,4 +189,37 @@ TEST_F(HistoryRoadTest, AnAccountWithoutNumbersSeesNoCustomerOfThePreviousOne) {
     EXPECT_FALSE(page->currCons());
     EXPECT_TRUE(storedRows(kDerived).isEmpty()) << "the logout emptied the history";
     EXPECT_TRUE(ui::alerts().isEmpty()) << ui::alerts().join(" / ").toStdString();
+}
+
+// 分享 tapped twice before anything settled, with the animations a customer sees: with the
+// album's disk full the screenshot is kept nowhere and goes nowhere, and the customer reads
+// that the share failed; with room again it is kept, goes and reads "分享成功". One alert each.
+TEST_F(HistoryRoadTest, AShareTheAlbumCouldNotKeepSaysItFailed) {
+    pf::ShareSheet::reset();
+    const auto resetSheet = qScopeGuard([] { pf::ShareSheet::reset(); });
+    start();
+    signIn(sd::AccountService::kDemoPhone, sd::AccountService::kDemoPassword);
+    ASSERT_TRUE(openHistory());
+    idle();
+    const struct { const char* name; bool full; const char* alert; int went; } cases[] = {
+        {"album full", true, "分享失败||OK", 0},
+        {"room again", false, "分享成功||确定", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<FullFileSystem> disk;
+        if (c.full) disk.emplace(pf::PhotoAlbum::directory());
+        QWidget* share = shown("btn_share");
+        pf::Animation::setEnabled(true);
+        ASSERT_TRUE(ui::tap(share));
+        pf::Touch::tap(share);
+        advance(1);
+        pf::Animation::setEnabled(false);
+        EXPECT_EQ(ui::alerts().join(" / ").toStdString(), c.alert);
+        EXPECT_EQ(pf::ShareSheet::shared().size(), c.went);
+        EXPECT_EQ(pf::PhotoAlbum::photos().size(), c.went);
+        ASSERT_TRUE(ui::pressAlert(0));
+        advance(1);
+        EXPECT_TRUE(ui::alerts().isEmpty());
+    }
 }
