@@ -31,6 +31,35 @@ inline QByteArray withComment(const QByteArray& jpeg) {
     const int length = int(text.size()) + 2;
     return jpeg.left(2) + QByteArray("\xFF\xFE", 2) + char(length >> 8) + char(length & 0xFF) + text + jpeg.mid(2);
 }
+// Bytes no decoder takes for a marker between the start mark and the first segment, as a
+// decoder passes over them: a line break, a 0xFF stuffed with 0x00, blanks.
+inline QByteArray withStrayBytes(const QByteArray& jpeg) {
+    return jpeg.left(2) + QByteArray("\r\n\xFF\x00  ", 6) + jpeg.mid(2);
+}
+// Fill bytes 0xFF before the first segment and before the end marker.
+inline QByteArray withFillBytes(const QByteArray& jpeg) {
+    return jpeg.left(2) + QByteArray("\xFF\xFF", 2) + jpeg.mid(2, jpeg.size() - 4) + QByteArray("\xFF\xFF\xFF\xD9", 4);
+}
+// The coded data of a JPEG's one scan: after its scan header, up to its end marker.
+inline QByteArray codedData(const QByteArray& jpeg) {
+    const qsizetype scan = jpeg.lastIndexOf(QByteArray("\xFF\xDA", 2)) + 2;
+    const qsizetype start = scan + ((quint8(jpeg.at(scan)) << 8) | quint8(jpeg.at(scan + 1)));
+    return jpeg.mid(start, jpeg.size() - 2 - start);
+}
+// `grey`, a row of 8 x 8 blocks, as a JPEG written with a restart after each block. Qt's writer
+// writes no restarts; a restart starts the coding afresh, so the coded data between two is that
+// of the block written alone (the same standard tables at the same quality).
+inline QByteArray withRestarts(const QImage& grey) {
+    const QByteArray plain = encoded(grey, "JPEG", 90);
+    const qsizetype scan = plain.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const QByteArray restartInterval("\xFF\xDD\x00\x04\x00\x01", 6);
+    QByteArray out = plain.left(scan) + restartInterval + plain.mid(scan, plain.size() - 2 - scan - codedData(plain).size());
+    for (int block = 0; block < grey.width() / 8; ++block) {
+        if (block > 0) out += QByteArray("\xFF") + char(0xD0 + (block - 1) % 8);
+        out += codedData(encoded(grey.copy(block * 8, 0, 8, 8), "JPEG", 90));
+    }
+    return out + QByteArray("\xFF\xD9", 2);
+}
 // Base64 in lines of 76 letters, each ended by CRLF, as MIME encoders write it.
 inline QByteArray inLines(const QByteArray& picture) {
     const QByteArray text = picture.toBase64();

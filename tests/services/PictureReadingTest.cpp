@@ -26,6 +26,13 @@ TEST(PictureReading, WhatAFetchOfAHeldPhotographSays) {
     const QByteArray b64 = jpeg.toBase64();
     QByteArray notBase64 = b64;
     notBase64.insert(b64.size() / 2, "#!"); // a lenient decoder passes over them
+    const QByteArray stray = answers::withStrayBytes(jpeg), fill = answers::withFillBytes(jpeg);
+    const QByteArray trailing = jpeg + QByteArray("\r\n\0\0\0\0", 6);
+    QImage grey(160, 8, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) grey.scanLine(y)[x] = uchar(x * 37 + y * 11 + x / 8 * 50);
+    const QByteArray restarts = answers::withRestarts(grey);
+    ASSERT_EQ(QImage::fromData(restarts), QImage::fromData(answers::encoded(grey, "JPEG", 90))); // made as written
     struct Row {
         const char* name;
         int status;
@@ -41,6 +48,11 @@ TEST(PictureReading, WhatAFetchOfAHeldPhotographSays) {
         {"blanks and line breaks inside", 200, spread(b64), 100, Reading::Photo, jpeg},
         {"a whole PNG", 204, png.toBase64(), -1, Reading::Photo, png},
         {"a whole progressive JPEG", 200, progressive.toBase64(), -1, Reading::Photo, progressive},
+        {"stray bytes between segments", 200, stray.toBase64(), 100, Reading::Photo, stray},
+        {"fill bytes before markers", 200, fill.toBase64(), 100, Reading::Photo, fill},
+        {"a JPEG with restarts", 200, restarts.toBase64(), 100, Reading::Photo, restarts},
+        {"bytes after the end marker", 200, trailing.toBase64(), 100, Reading::Photo, trailing},
+        {"the same picture as BMP", 200, answers::encoded(QImage::fromData(jpeg), "BMP").toBase64(), 100, Reading::Unknown, {}},
         {"a redirection", 302, b64, 100, Reading::Unknown, {}},
         {"not modified", 304, b64, 100, Reading::Unknown, {}},
         {"no status", 0, b64, 100, Reading::Unknown, {}},
