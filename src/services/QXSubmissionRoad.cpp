@@ -27,10 +27,41 @@ QSet<QString> idsOf(const QList<QByteArray>& jpegs) {
     return out;
 }
 
+// One of the submission's photographs, and what it was seen to show (nothing where that is not known).
+struct Own {
+    QString id;
+    std::optional<QXPhotoLook> look;
+};
+
 QSet<QString> idsOf(const QList<Photo>& photos) {
     QSet<QString> out;
     for (const Photo& photo : photos) out.insert(photo.id);
     return out;
+}
+
+// Each of `pictures` not yet known (an empty id in `out`) that shows one of `own`: the nearest of
+// those none was `found` to be, nearest pairs first; else the nearest, held twice.
+void byLook(const QList<QByteArray>& pictures, const QList<Own>& own, QStringList& out, QSet<QString>& found) {
+    struct Shows {
+        qsizetype picture;
+        qsizetype photo;
+        double distance;
+    };
+    QList<Shows> shows;
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        if (!out.at(i).isEmpty()) continue;
+        const std::optional<QXPhotoLook> look = QXPhotoLook::of(pictures.at(i));
+        for (qsizetype j = 0; look && j < own.size(); ++j)
+            if (own.at(j).look && look->showsSameAs(*own.at(j).look)) shows << Shows{i, j, look->distance(*own.at(j).look)};
+    }
+    std::stable_sort(shows.begin(), shows.end(), [](const Shows& a, const Shows& b) { return a.distance < b.distance; });
+    for (const Shows& s : shows)
+        if (out.at(s.picture).isEmpty() && !found.contains(own.at(s.photo).id)) {
+            out[s.picture] = own.at(s.photo).id;
+            found.insert(own.at(s.photo).id);
+        }
+    for (const Shows& s : shows)
+        if (out.at(s.picture).isEmpty()) out[s.picture] = own.at(s.photo).id;
 }
 
 // Every road, so that a form opened again finds one still out for its submission.
@@ -473,10 +504,6 @@ QString QXSubmissionRoad::shownPhoto(const QByteArray& picture) { return shownPh
 // found already, it is the nearest held twice; where it shows none, it is known by its own
 // digest (another filing's).
 QStringList QXSubmissionRoad::shownPhotos(const QList<QByteArray>& pictures) {
-    struct Own {
-        QString id;
-        std::optional<QXPhotoLook> look;
-    };
     QList<Own> own;
     for (const Photo& p : open_->photos) own << Own{p.id, lookOf(p.id, p.bytes)};
     for (const QString& id : open_->went)
@@ -489,28 +516,7 @@ QStringList QXSubmissionRoad::shownPhotos(const QList<QByteArray>& pictures) {
         out << (isOwn ? digest : QString());
         if (isOwn) found.insert(digest);
     }
-    // Each picture that is none of them by its bytes, and each of them it shows, nearest first.
-    struct Shows {
-        qsizetype picture;
-        qsizetype photo;
-        double distance;
-    };
-    QList<Shows> shows;
-    for (qsizetype i = 0; i < pictures.size(); ++i) {
-        if (!out.at(i).isEmpty()) continue;
-        const std::optional<QXPhotoLook> look = QXPhotoLook::of(pictures.at(i));
-        for (qsizetype j = 0; look && j < own.size(); ++j)
-            if (own.at(j).look && look->showsSameAs(*own.at(j).look))
-                shows << Shows{i, j, look->distance(*own.at(j).look)};
-    }
-    std::stable_sort(shows.begin(), shows.end(), [](const Shows& a, const Shows& b) { return a.distance < b.distance; });
-    for (const Shows& s : shows)
-        if (out.at(s.picture).isEmpty() && !found.contains(own.at(s.photo).id)) {
-            out[s.picture] = own.at(s.photo).id;
-            found.insert(own.at(s.photo).id);
-        }
-    for (const Shows& s : shows) // the nearest of those found already
-        if (out.at(s.picture).isEmpty()) out[s.picture] = own.at(s.photo).id;
+    byLook(pictures, own, out, found);
     for (qsizetype i = 0; i < pictures.size(); ++i)
         if (out.at(i).isEmpty()) out[i] = digests.at(i);
     return out;
