@@ -10,35 +10,22 @@ constexpr qsizetype kCells = qsizetype(QXPhotoLook::kSide) * QXPhotoLook::kSide 
 // whole levels would blur.
 constexpr double kScale = 64;
 
-// Sums of brightness and colour differences, in thousandths of a level.
-struct Sums {
-    qint64 luma = 0, blue = 0, red = 0, count = 0;
-};
-
+// Each cell the average of what it covers, as smooth scaling makes it (as the last version's
+// looks were made), in 16 bits a channel.
 QList<quint16> cellsOf(const QImage& picture) {
-    const int w = picture.width(), h = picture.height(), side = QXPhotoLook::kSide;
-    QList<Sums> sums(qsizetype(side) * side);
-    QList<int> column(w);
-    for (int x = 0; x < w; ++x) column[x] = int(qint64(x) * side / w);
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        Sums* row = sums.data() + qsizetype(y) * side / h * side;
-        for (int x = 0; x < w; ++x) {
-            const QRgb p = line[x];
-            const int luma = 299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p);
-            Sums& cell = row[column[x]];
-            cell.luma += luma;
-            cell.blue += 1000 * qBlue(p) - luma;
-            cell.red += 1000 * qRed(p) - luma;
-            ++cell.count;
-        }
-    }
+    const int side = QXPhotoLook::kSide;
+    const QImage small = picture.convertToFormat(QImage::Format_RGBX64)
+                             .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QList<quint16> cells;
     cells.reserve(kCells);
     const auto level = [](double v) { return quint16(std::lround(std::clamp(v, 0.0, 255.0) * kScale)); };
-    for (const Sums& cell : sums) {
-        const double n = 1000.0 * double(cell.count);
-        cells << level(cell.luma / n) << level(128 + cell.blue / n / 2) << level(128 + cell.red / n / 2);
+    for (int y = 0; y < side; ++y) {
+        const auto* line = reinterpret_cast<const QRgba64*>(small.constScanLine(y));
+        for (int x = 0; x < side; ++x) {
+            const double red = line[x].red() / 257.0, green = line[x].green() / 257.0, blue = line[x].blue() / 257.0;
+            const double luma = 0.299 * red + 0.587 * green + 0.114 * blue;
+            cells << level(luma) << level(128 + (blue - luma) / 2) << level(128 + (red - luma) / 2);
+        }
     }
     return cells;
 }
@@ -54,12 +41,9 @@ QXPhotoLook::QXPhotoLook(QList<quint16> cells) : cells_(std::move(cells)) {
 }
 
 std::optional<QXPhotoLook> QXPhotoLook::of(const QByteArray& image) {
-    QImage picture = QImage::fromData(image);
+    const QImage picture = QImage::fromData(image);
     if (picture.isNull()) return std::nullopt;
-    // Every cell covers some of it.
-    if (picture.width() < kSide || picture.height() < kSide)
-        picture = picture.scaled(std::max(picture.width(), kSide), std::max(picture.height(), kSide));
-    return QXPhotoLook(cellsOf(picture.convertToFormat(QImage::Format_RGB32)));
+    return QXPhotoLook(cellsOf(picture));
 }
 
 QByteArray QXPhotoLook::text() const {

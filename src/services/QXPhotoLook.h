@@ -7,7 +7,7 @@
 // whatever bytes carry it (another format, metadata added, a re-save at another JPEG quality),
 // and a different photograph is not taken for it.
 //
-// The picture is cut into kSide x kSide cells, each the exact average of what it covers, in
+// The picture is cut into kSide x kSide cells, each the average of what it covers, in
 // brightness and two colour differences. How far two looks are apart is their largest cell
 // difference over what a re-save may shift a cell by, which grows with the pictures' own
 // contrast: a re-save's error follows what a picture holds, so a dark picture of little

@@ -92,8 +92,15 @@ TEST(PictureReading, APictureIsKnownByWhatItShows) {
     const QImage night = answers::photograph(1, 0, 1.0, 1, true);
     QImage dark(400, 400, QImage::Format_RGB32);
     dark.fill(QColor(3, 3, 4));
-    QList<std::pair<std::string, QImage>> pictures = {
-        {"a card", card}, {"a scene", scene}, {"a photograph", photograph}, {"a night scene", night}, {"a dark picture", dark}};
+    QImage dim = scene; // grainy, in a quarter of the light
+    for (int y = 0; y < dim.height(); ++y)
+        for (int x = 0; x < dim.width(); ++x) {
+            const QRgb p = dim.pixel(x, y);
+            dim.setPixel(x, y, qRgb(qRed(p) / 4, qGreen(p) / 4, qBlue(p) / 4));
+        }
+    QList<std::pair<std::string, QImage>> pictures = {{"a card", card},          {"a scene", scene},
+                                                      {"a dim scene", dim},      {"a photograph", photograph},
+                                                      {"a night scene", night}, {"a dark picture", dark}};
     // Re-saved, a flat picture's cells all shift alike.
     for (int hue = 0; hue < 360; hue += 45)
         for (const int value : {16, 64, 128, 240})
@@ -137,6 +144,7 @@ TEST(PictureReading, APictureIsKnownByWhatItShows) {
         {"the photograph with a tenth more light", photograph, answers::photograph(1, 0, 1.1, 2)},
         {"another night scene", night, answers::photograph(2, 0, 1.0, 1, true)},
         {"a third night scene", night, answers::photograph(3, 0, 1.0, 1, true)},
+        {"night scenes in less light", answers::photograph(1, 0, 0.7, 1, true), answers::photograph(3, 0, 0.7, 1, true)},
         {"a night scene beside a dark picture", night, dark},
         {"another colour, bluer", ground, bluer},
         {"another colour, redder", ground, redder},
@@ -156,14 +164,15 @@ TEST(PictureReading, APictureIsKnownByWhatItShows) {
         EXPECT_LT(resaved.distance(first), resaved.distance(second));
     }
 
-    // As a record keeps it, and as the last version kept it: whole levels, as smooth scaling
-    // averaged them.
-    const QXPhotoLook look = *QXPhotoLook::of(jpegOf(card));
+    // As a record keeps it, and as the last version kept it: whole levels of the same brightness
+    // and colour differences, as smooth scaling averaged them (a colourful picture: another
+    // brightness would tell it apart).
+    const QXPhotoLook look = *QXPhotoLook::of(jpegOf(scene));
     const std::optional<QXPhotoLook> kept = QXPhotoLook::fromText(look.text());
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->text(), look.text());
     EXPECT_EQ(kept->distance(look), 0);
-    const QImage small = QImage::fromData(answers::resaved(jpegOf(card), 70))
+    const QImage small = QImage::fromData(answers::resaved(jpegOf(scene), 70))
                              .convertToFormat(QImage::Format_RGB32)
                              .scaled(QXPhotoLook::kSide, QXPhotoLook::kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QByteArray lastVersions;
@@ -177,8 +186,8 @@ TEST(PictureReading, APictureIsKnownByWhatItShows) {
         }
     const std::optional<QXPhotoLook> earlier = QXPhotoLook::fromText(lastVersions.toBase64());
     ASSERT_TRUE(earlier);
-    EXPECT_TRUE(earlier->showsSameAs(look));
-    EXPECT_FALSE(earlier->showsSameAs(*QXPhotoLook::of(jpegOf(answers::card("Li Na", "320102198805052468")))));
+    EXPECT_TRUE(earlier->showsSameAs(look)) << earlier->distance(look);
+    EXPECT_FALSE(earlier->showsSameAs(*QXPhotoLook::of(jpegOf(answers::scene(2)))));
     QByteArray beyond = QByteArray::fromBase64(look.text());
     beyond[0] = char(0xFF); // more than 255 levels
     for (const QByteArray& damaged : {QByteArray(), QByteArray("not a look"), look.text().chopped(4), beyond.toBase64()})
