@@ -574,6 +574,17 @@ protected:
         service->releaseAll();
         ASSERT_TRUE(awaitApplication());
     }
+    // The open record as this version's last one wrote it, which kept neither a list of all the
+    // photographs that went nor what they show; `left` says what else it held.
+    void leaveAsTheLastVersion(const FormRoad& r, const std::function<void(QJsonObject&)>& left) {
+        const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
+        QJsonObject o = readJson(record);
+        ASSERT_TRUE(o.contains("wentPhotos") && o.contains("photoLooks"));
+        o.remove("wentPhotos");
+        o.remove("photoLooks");
+        left(o);
+        writeJson(record, o);
+    }
     int requestsOf(const QByteArray& method, const QString& path) const {
         const QList<sd::Request> all = service->requestsTo(path.section('{', 0, 0));
         return int(std::count_if(all.cbegin(), all.cend(), [&](const sd::Request& q) { return q.method == method; }));
@@ -2983,12 +2994,7 @@ TEST_F(SubmissionRoadTest, ARecordOfTheLastVersionKnowsThePhotographsItSent) {
         startAfresh();
         countDemoRecords(r);
         fileFirst(r, 0, 0, First::PhotoAnswerLost);
-        const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
-        QJsonObject o = readJson(record);
-        ASSERT_TRUE(o.contains("wentPhotos") && o.contains("photoLooks"));
-        o.remove("wentPhotos");
-        o.remove("photoLooks");
-        writeJson(record, o);
+        leaveAsTheLastVersion(r, [](QJsonObject&) {});
         restartWithoutScripts();
         openForm(r);
         if (resaved) busi->setGivesBack([](const QByteArray& p) { return answers::resaved(p, 70).toBase64(); });
@@ -3177,15 +3183,12 @@ TEST_F(SubmissionRoadTest, ARecordTheLastVersionLeftAfterAMisreadNoneKnowsItsOwn
         startAfresh();
         countDemoRecords(r);
         fileFirst(r, 0, 0, First::PhotoAnswerLost);
-        const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
-        QJsonObject o = readJson(record);
-        ASSERT_FALSE(o["id"].toString().isEmpty());
-        o.remove("wentPhotos");
-        o.remove("photoLooks");
-        o["sentPhotos"] = QJsonArray();
-        o["heldPhotos"] = QJsonArray();
-        o["state"] = "unknown";
-        writeJson(record, o);
+        leaveAsTheLastVersion(r, [](QJsonObject& o) {
+            ASSERT_FALSE(o["id"].toString().isEmpty());
+            o["sentPhotos"] = QJsonArray();
+            o["heldPhotos"] = QJsonArray();
+            o["state"] = "unknown";
+        });
         restartWithoutScripts();
         openForm(r);
         if (formMovedOn) fillIn(r, 0, 3);
