@@ -77,3 +77,9 @@ double QXPhotoLook::distance(const QXPhotoLook& other) const {
         std::min(kMostCell, std::max(kLeastCell, kContrastShare * std::max(contrast_, other.contrast_)));
     return most / kScale / allowed;
 }
+
+double QXPhotoLook::gap(const QXPhotoLook& other) const {
+    double sum = 0;
+    for (qsizetype i = 0; i < kCells; ++i) sum += std::pow(int(cells_.at(i)) - int(other.cells_.at(i)), 2);
+    return std::sqrt(sum / double(kCells)) / kScale;
+}

@@ -31,9 +31,14 @@ public:
     static std::optional<QXPhotoLook> fromText(const QByteArray& text);
     QByteArray text() const;
 
-    // How far apart the two are: 1 or less shows the same picture; the smaller, the closer.
+    // How far apart the two are at the most: 1 or less shows the same picture.
     double distance(const QXPhotoLook& other) const;
     bool showsSameAs(const QXPhotoLook& other) const { return distance(other) <= 1.0; }
+    // How far apart they are overall (the root mean square of the cells' differences, in levels):
+    // of alike photographs that a picture shows, the nearest is its own. A re-save's error is
+    // spread thin, where a second shot differs throughout: by their largest cell a re-saved night
+    // scene can stand as near its twin shot a little brighter as to itself, overall never.
+    double gap(const QXPhotoLook& other) const;
 
 private:
     explicit QXPhotoLook(QList<quint16> cells);

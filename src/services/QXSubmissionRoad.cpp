@@ -40,21 +40,22 @@ QSet<QString> idsOf(const QList<Photo>& photos) {
 }
 
 // Each of `pictures` not yet known (an empty id in `out`) that shows one of `own`: the nearest of
-// those none was `found` to be, nearest pairs first; else the nearest, held twice.
+// those none was `found` to be (overall: QXPhotoLook::gap), nearest pairs first; else the nearest,
+// held twice.
 void byLook(const QList<QByteArray>& pictures, const QList<Own>& own, QStringList& out, QSet<QString>& found) {
     struct Shows {
         qsizetype picture;
         qsizetype photo;
-        double distance;
+        double gap;
     };
     QList<Shows> shows;
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         if (!out.at(i).isEmpty()) continue;
         const std::optional<QXPhotoLook> look = QXPhotoLook::of(pictures.at(i));
         for (qsizetype j = 0; look && j < own.size(); ++j)
-            if (own.at(j).look && look->showsSameAs(*own.at(j).look)) shows << Shows{i, j, look->distance(*own.at(j).look)};
+            if (own.at(j).look && look->showsSameAs(*own.at(j).look)) shows << Shows{i, j, look->gap(*own.at(j).look)};
     }
-    std::stable_sort(shows.begin(), shows.end(), [](const Shows& a, const Shows& b) { return a.distance < b.distance; });
+    std::stable_sort(shows.begin(), shows.end(), [](const Shows& a, const Shows& b) { return a.gap < b.gap; });
     for (const Shows& s : shows)
         if (out.at(s.picture).isEmpty() && !found.contains(own.at(s.photo).id)) {
             out[s.picture] = own.at(s.photo).id;

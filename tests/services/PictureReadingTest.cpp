@@ -154,15 +154,23 @@ TEST(PictureReading, APictureIsKnownByWhatItShows) {
         EXPECT_FALSE(QXPhotoLook::of(jpegOf(a))->showsSameAs(*QXPhotoLook::of(jpegOf(b))));
         EXPECT_FALSE(QXPhotoLook::of(jpegOf(b))->showsSameAs(*QXPhotoLook::of(jpegOf(a))));
     }
-    // A second shot a pixel off, or with a little more light, shows the same: told apart from the
-    // first by its bytes, or by which is nearer.
-    const QXPhotoLook first = *QXPhotoLook::of(jpegOf(photograph));
-    for (const QImage& alike : {answers::photograph(1, 1, 1.0, 2), answers::photograph(1, 0, 1.05, 2)}) {
-        const QXPhotoLook second = *QXPhotoLook::of(jpegOf(alike));
-        const QXPhotoLook resaved = *QXPhotoLook::of(answers::resaved(jpegOf(photograph), 70));
-        EXPECT_TRUE(first.showsSameAs(second));
-        EXPECT_LT(resaved.distance(first), resaved.distance(second));
-    }
+    // A second shot a pixel off, or with a little more light, shows the same, by day or at night:
+    // told apart from the first by its bytes, or, re-saved, by which is nearer overall.
+    for (quint32 subject = 1; subject <= 4; ++subject)
+        for (const bool atNight : {false, true})
+            for (const auto& [how, alike] : {std::pair{"a pixel off", answers::photograph(subject, 1, 1.0, 2, atNight)},
+                                              std::pair{"a little brighter", answers::photograph(subject, 0, 1.05, 2, atNight)}}) {
+                SCOPED_TRACE(std::string(how) + (atNight ? " at night, subject " : ", subject ") + std::to_string(subject));
+                const QByteArray one = jpegOf(answers::photograph(subject, 0, 1.0, 1, atNight)), two = jpegOf(alike);
+                const QXPhotoLook first = *QXPhotoLook::of(one), second = *QXPhotoLook::of(two);
+                EXPECT_TRUE(first.showsSameAs(second));
+                for (const int quality : {50, 70, 90}) {
+                    const QXPhotoLook oneResaved = *QXPhotoLook::of(answers::resaved(one, quality));
+                    const QXPhotoLook twoResaved = *QXPhotoLook::of(answers::resaved(two, quality));
+                    EXPECT_LT(oneResaved.gap(first), oneResaved.gap(second)) << quality;
+                    EXPECT_LT(twoResaved.gap(second), twoResaved.gap(first)) << quality;
+                }
+            }
 
     // As a record keeps it, and as the last version kept it: whole levels of the same brightness
     // and colour differences, as smooth scaling averaged them (a colourful picture: another

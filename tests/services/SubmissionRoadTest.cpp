@@ -55,7 +55,10 @@ void PrintTo(const Held& h, std::ostream* os) { *os << '"' << h.text.toStdString
 // Photographs as a camera takes them, from kShot on: a subject, and beside it one that looks
 // alike in each way a customer takes two alike (a second shot a pixel off, the same subject 5 %
 // brighter), each again a little further off, and three different night scenes, near black.
-enum Shot { kShot = 10, kOffAPixel, kOffTwo, kBrighter, kBrighterStill, kNight, kOtherNight, kThirdNight, kOtherSubject };
+enum Shot {
+    kShot = 10, kOffAPixel, kOffTwo, kBrighter, kBrighterStill, kNight, kOtherNight, kThirdNight, kOtherSubject,
+    kNightBrighter, kNightBrighterStill
+};
 QImage shot(int i) {
     switch (Shot(i)) {
     case kShot: return answers::photograph(1);
@@ -67,6 +70,8 @@ QImage shot(int i) {
     case kOtherNight: return answers::photograph(2, 0, 1.0, 1, true);
     case kThirdNight: return answers::photograph(3, 0, 1.0, 1, true);
     case kOtherSubject: return answers::photograph(7);
+    case kNightBrighter: return answers::photograph(1, 0, 1.05, 2, true);
+    case kNightBrighterStill: return answers::photograph(1, 0, 1.1, 3, true);
     }
     return {};
 }
@@ -579,7 +584,7 @@ protected:
     void leaveAsTheLastVersion(const FormRoad& r, const std::function<void(QJsonObject&)>& left) {
         const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
         QJsonObject o = readJson(record);
-        ASSERT_TRUE(o.contains("wentPhotos") && o.contains("photoLooks"));
+        ASSERT_TRUE(o.contains("wentPhotos"));
         o.remove("wentPhotos");
         o.remove("photoLooks");
         left(o);
@@ -2850,21 +2855,25 @@ TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows)
         faults->setGivesBack({});
     }
 
-    // The service shows its first photograph twice: it holds two of the three it may keep, and
-    // the customer is told that the third did not go, as of photographs this phone sent.
-    startAfresh();
-    countDemoRecords(r);
-    fileReportWithPhotos(r, {0, 1, 2}, [this] {
-        faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
-    });
-    faults->setGivesBack([](const QByteArray&) { return jpeg(0).toBase64(); });
-    service->clearRequests();
-    submit(r);
-    faults->setGivesBack({});
-    EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
-                                    "表单中的第3张现场照片未上传"));
-    closeAlerts();
-    EXPECT_EQ(requestsOf("POST", r.photo), 1) << "the second, which it does not show";
+    // The service shows its first photograph twice, as it went or re-saved: it holds two of the
+    // three it may keep, and the customer is told that the third did not go, as of photographs
+    // this phone sent.
+    for (const bool resaved : {false, true}) {
+        SCOPED_TRACE(resaved ? "the first shown twice, re-saved" : "the first shown twice");
+        startAfresh();
+        countDemoRecords(r);
+        fileReportWithPhotos(r, {0, 1, 2}, [this] {
+            faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
+        });
+        faults->setGivesBack([resaved](const QByteArray&) { return (resaved ? answers::resaved(jpeg(0), 70) : jpeg(0)).toBase64(); });
+        service->clearRequests();
+        submit(r);
+        faults->setGivesBack({});
+        EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+                                        "表单中的第3张现场照片未上传"));
+        closeAlerts();
+        EXPECT_EQ(requestsOf("POST", r.photo), 1) << "the second, which it does not show";
+    }
 
     // A walk that came to nothing is no part of the next: what it saw first (another
     // photograph) counts for nothing once its second picture says nothing.
@@ -2885,17 +2894,19 @@ TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows)
 }
 
 // A report of three photographs, two or all of which look alike (a second shot a pixel off, the
-// same subject a little brighter, or different night scenes, all near black), one upload's answer
-// lost though the service holds it and those before it. At the next 提交 each picture the list
-// names is fetched and given back as the service holds it, re-saved or with a comment: a picture
-// with the bytes of one of its photographs is that one, and one in other bytes the nearest not
-// yet found, so that each goes once, none in place of another, and the customer sees the list.
+// same subject a little brighter, different night scenes, all near black, or the same night scene
+// a little brighter), one upload's answer lost though the service holds it and those before it.
+// At the next 提交 each picture the list names is fetched and given back as the service holds it,
+// re-saved or with a comment: a picture with the bytes of one of its photographs is that one, and
+// one in other bytes the nearest not yet found, so that each goes once, none in place of another,
+// and the customer sees the list.
 TEST_F(SubmissionRoadTest, AlikePhotographsOfAReportAreToldApart) {
     const FormRoad r = roads().last();
     const QList<std::pair<const char*, QList<int>>> alike = {
         {"a second shot a pixel off", {kShot, kOffAPixel, kOffTwo}},
         {"the same subject brighter", {kShot, kBrighter, kBrighterStill}},
         {"night scenes", {kNight, kOtherNight, kThirdNight}},
+        {"a night scene brighter", {kNight, kNightBrighter, kNightBrighterStill}},
     };
     const QList<std::pair<const char*, QList<int>>> places = {
         {"the first and second alike", {0, 1, -1}},
@@ -3070,17 +3081,24 @@ TEST_F(SubmissionRoadTest, AMisreadNoneEndsWithItsSubmit) {
 
 // An application whose photograph's answer was lost: the customer replaces that photograph with
 // one that looks alike (the same card shot again), and the service gives back the one it holds.
-// As it holds it, or re-saved, it is the photograph that went, never the form's: the form's goes
-// in its place.
+// As it holds it (also where what it showed was lost from the record), or re-saved, it is the
+// photograph that went, never the form's: the form's goes in its place.
 TEST_F(SubmissionRoadTest, ARetakeThatLooksLikeTheApplicationsPhotographIsNeverTakenForIt) {
     const FormRoad r = roads().first();
+    enum class Given { AsHeld, Resaved, AsHeldItsLookLost };
     for (const int retake : {int(kOffAPixel), int(kBrighter)})
-        for (const bool resaved : {false, true}) {
-            SCOPED_TRACE(std::string(retake == kOffAPixel ? "a pixel off" : "brighter") + (resaved ? ", re-saved" : ""));
+        for (const Given given : {Given::AsHeld, Given::Resaved, Given::AsHeldItsLookLost}) {
+            const bool resaved = given == Given::Resaved;
+            SCOPED_TRACE(std::string(retake == kOffAPixel ? "a pixel off" : "brighter") +
+                         (resaved ? ", re-saved" : given == Given::AsHeld ? "" : ", its look lost"));
             startAfresh();
             countDemoRecords(r);
             fileFirst(r, 0, kShot, First::PhotoAnswerLost);
             ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, kShot)}));
+            if (given == Given::AsHeldItsLookLost) leaveAsTheLastVersion(r, [](QJsonObject& o) {
+                o["wentPhotos"] = o["sentPhotos"];
+                o["photoLooks"] = QJsonObject{{o["sentPhotos"].toArray().first().toString(), "AAAA"}};
+            });
             restartWithoutScripts();
             openForm(r);
             fillIn(r, 0, retake);
@@ -3199,4 +3217,26 @@ TEST_F(SubmissionRoadTest, ARecordTheLastVersionLeftAfterAMisreadNoneKnowsItsOwn
         EXPECT_EQ(requestsOf("POST", r.photo), formMovedOn ? 1 : 0);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, formMovedOn ? 3 : 0)}));
     }
+}
+
+// A record the last version left before it knew its record (its save's answer lost, no record
+// taken yet) had sent none of its photographs: the customer's other phone's record of the same
+// entries, holding the same picture, is never taken for its own.
+TEST_F(SubmissionRoadTest, ARecordTheLastVersionLeftBeforeItKnewItsRecordSentNothing) {
+    const FormRoad r = roads().first();
+    startAfresh();
+    countDemoRecords(r);
+    fileSaveHeldOnItsWay(r, {0});
+    onAnotherPhone([&] { fileFirst(r, 0, 0, First::Filed); });
+    service->releaseAll();
+    ASSERT_TRUE(awaitApplication());
+    ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, 0), {intention(r, 0, 0).text, {}}}));
+    leaveAsTheLastVersion(r, [](QJsonObject& o) { ASSERT_TRUE(o["id"].toString().isEmpty()); });
+    restartWithoutScripts();
+    openForm(r);
+    service->clearRequests();
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), intention(r, 0, 0)})) << "its own record holds its photograph";
 }
