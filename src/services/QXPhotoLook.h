@@ -11,8 +11,8 @@
 // brightness and two colour differences. How far two looks are apart is their largest cell
 // difference over what a re-save may shift a cell by, which grows with the pictures' own
 // contrast: a re-save's error follows what a picture holds, so a dark picture of little
-// contrast allows little (two different night scenes differ by a few levels in a cell, where a
-// re-save shifts one by at most about 2.8) and one of much contrast up to kMostCell.
+// contrast allows little (two different night scenes differ by 5 to 11 levels in a cell, where a
+// re-save shifts one by 2 at most) and one of much contrast up to kMostCell.
 // Measured on photographs, on cards and scenes made to look like them, and on darkened copies
 // of each (mean brightness 1 to 200): re-saves at JPEG quality 50 to 95, a PNG and a comment
 // added stay within what they allow; different photographs of mean brightness 1.5 and above
