@@ -27,17 +27,17 @@ QSet<QString> idsOf(const QList<QByteArray>& jpegs) {
     return out;
 }
 
-// One of the submission's photographs, and what it was seen to show (nothing where that is not known).
-struct Own {
-    QString id;
-    std::optional<QXPhotoLook> look;
-};
-
 QSet<QString> idsOf(const QList<Photo>& photos) {
     QSet<QString> out;
     for (const Photo& photo : photos) out.insert(photo.id);
     return out;
 }
+
+// One of the submission's photographs, and what it was seen to show (nothing where that is not known).
+struct Own {
+    QString id;
+    std::optional<QXPhotoLook> look;
+};
 
 // Each of `pictures` not yet known (an empty id in `out`) that shows one of `own`: the nearest of
 // those none was `found` to be (overall: QXPhotoLook::gap), nearest pairs first; else the nearest,

@@ -3124,15 +3124,7 @@ TEST_F(SubmissionRoadTest, APhotographRefusedOnARecordTakenOnNoneNeverWent) {
         SCOPED_TRACE(others == kShot ? "the same picture" : "a picture alike");
         startAfresh();
         countDemoRecords(r);
-        openForm(r);
-        fillIn(r, 0, kShot);
-        service->holdArrival("PUT", r.save, 1);
-        tapSubmit(r);
-        ASSERT_TRUE(waitUntil([&] { return service->held() == 1; }));
-        advance(QXNetRequest::kPostTimeout + 1);
-        ASSERT_TRUE(awaitIdle(rootPage()));
-        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
-        closeAlerts();
+        fileSaveHeldOnItsWay(r, {kShot});
         onAnotherPhone([&] { fileFirst(r, 0, others, First::Filed); });
         service->releaseAll();
         ASSERT_TRUE(awaitApplication());
