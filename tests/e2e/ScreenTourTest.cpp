@@ -34,6 +34,7 @@ protected:
     QString out = path("out"); // as given to the scripts, from `here`
     QString here = path("");   // the scripts' working directory
     QString strings = path("strings.txt"); // as given to run-tour, the double's
+    std::optional<QString> tmpDir; // TMPDIR of the scripts, when not their own (run-tour) or the test's
 
     void write(const QString& file, const QByteArray& bytes = "x") const {
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -58,7 +59,7 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         // Its temporary folders in the test's own, where a killed run leaves them.
         QDir().mkpath(path("tmp"));
-        env.insert("TMPDIR", path("tmp"));
+        env.insert("TMPDIR", tmpDir.value_or(path("tmp")));
         tour.setProcessEnvironment(env);
         tour.setChildProcessModifier([] { ::setpgid(0, 0); });
         tour.setWorkingDirectory(here);
@@ -92,6 +93,7 @@ protected:
         env.insert("BUILD_DIR", path("no-build"));
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
+        if (tmpDir) env.insert("TMPDIR", *tmpDir);
         // Never opened: what is said comes before the window.
         if (display) env.insert("DISPLAY", ":404");
         QProcess run;
@@ -125,9 +127,16 @@ protected:
     // goes on at once and what it writes is read away, so a run that opened it ends instead
     // of hanging. A reader meets its end at once (no writer).
     void plantPipe(const QString& file) {
-        const QByteArray name = QFile::encodeName(file);
-        ASSERT_EQ(::mkfifo(name.constData(), 0600), 0) << std::strerror(errno);
-        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        makePipe(file);
+        openPipe(file);
+    }
+    // A named pipe at `file` that nobody reads yet: a writer that opens it waits there until
+    // openPipe opens its reading end.
+    static void makePipe(const QString& file) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0) << std::strerror(errno);
+    }
+    void openPipe(const QString& file) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(fd, 0) << std::strerror(errno);
         pipes_.push_back(fd);
     }
@@ -263,6 +272,84 @@ TEST_F(ScreenTourTest, APictureThereIsNoRoomForFailsTheTour) {
     static const QRegularExpression failed(QStringLiteral("\\.script:2: cannot write \\S*/full/cut\\.png\n"));
     EXPECT_TRUE(failed.match(run.errors).hasMatch()) << run.errors.toStdString();
     EXPECT_EQ(filesUnder(out), (QStringList{".screen-tour-pictures", "kept.png"}));
+}
+
+// A step of the run that fails once the scripts have begun (here the temporary homes taken away
+// meanwhile, as a cleaner of temporary folders would) ends the tour as a failed script does: the
+// scripts that failed, each with its line and what went wrong, the one it was running among
+// them, and the pictures taken, with status 1. The second script's picture goes into a pipe that
+// holds it there until its home is gone.
+TEST_F(ScreenTourTest, AStepThatFailsAfterAScriptFailedStillNamesTheFailuresAndThePictures) {
+    const QString failing = path("a.script"), held = path("b.script"), pipe = path("held.png");
+    write(failing, "shot a.png\ntap noSuchView\n");
+    write(held, ("shot " + pipe + "\n").toUtf8());
+    makePipe(pipe);
+    ASSERT_FALSE(HasFatalFailure());
+    QProcess tour;
+    startTour(tour, {}, {failing, held});
+    ASSERT_FALSE(HasFatalFailure());
+    // The tour's temporary folder is the one holding `listed` (what the earlier list named); once
+    // the second script's home is made there, the first script's failure is counted.
+    QString said, homes;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            said += QString::fromUtf8(tour.readAllStandardError());
+            for (const QFileInfo& d : QDir(path("tmp")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (QFile::exists(d.filePath() + "/listed") &&
+                    QDir(d.filePath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 2)
+                    homes = d.filePath();
+            return !homes.isEmpty() || tour.state() == QProcess::NotRunning;
+        },
+        120000));
+    ASSERT_FALSE(homes.isEmpty()) << said.toStdString();
+    ASSERT_TRUE(QDir().rename(homes, path("tmp/aside")));
+    write(homes, "a temporary folder cleaner's\n");
+    openPipe(pipe);
+    ASSERT_FALSE(HasFatalFailure());
+    const TourRun run = finish(tour, 120000);
+    const QString errors = said + run.errors;
+    EXPECT_EQ(run.exitCode, 1) << errors.toStdString();
+    const QString ending = "run-tour: stopped at line \\d+ \\(status \\d+\\): a step of the run failed\\.\n"
+                           "The screen tour failed in 2 of 2 scripts:\n"
+                           "  " + QRegularExpression::escape(QFileInfo(failing).canonicalFilePath()) + ":2: \\S.*\n"
+                           "  " + QRegularExpression::escape(QFileInfo(held).canonicalFilePath()) + ": a step of its run failed \\(line \\d+ of run-tour\\)\n"
+                           "Pictures taken: 1, in " + QRegularExpression::escape(QFileInfo(out).canonicalFilePath()) + "\n$";
+    EXPECT_TRUE(QRegularExpression(ending).match(errors).hasMatch()) << errors.toStdString();
+}
+
+// A temporary folder that cannot be made ends scripts/run before the build, and run-tour before
+// anything is made, in their own words naming where and why, with status 1.
+TEST_F(ScreenTourTest, ATemporaryFolderThatCannotBeMadeIsSaidBeforeAnythingIsDone) {
+    struct Case {
+        const char* what;
+        QString program;
+        QStringList args;
+        QString tmp; // TMPDIR, under the case's folder
+        QString why;
+        bool display = false;
+    };
+    const Case cases[] = {
+        {"scripts/run, TMPDIR missing", "scripts/run", {"out"}, "missing", "No such file or directory"},
+        {"scripts/run with a display, TMPDIR a file", "scripts/run", {}, "file", "Not a directory", true},
+        {"run-tour, TMPDIR missing", "tools/screen-tour/run-tour", {strings, "out", "a.script"}, "missing",
+         "No such file or directory"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        here = path(QStringLiteral("case%1").arg(++n));
+        write(here + "/file");
+        write(here + "/a.script", "shot run.png\n");
+        tmpDir = here + "/" + c.tmp;
+        const QStringList before = placesUnder(here);
+        const TourRun run = runWithNoBuild({}, sourceDir() + "/" + c.program, c.args, c.display);
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        const QString said = QFileInfo(c.program).fileName() + ": its temporary folder cannot be made in " +
+                             *tmpDir + " (" + c.why + "); nothing is ";
+        EXPECT_TRUE(run.errors.startsWith(said)) << run.errors.toStdString();
+        EXPECT_TRUE(onlyItsRefusal(run.errors)) << run.errors.toStdString();
+        EXPECT_EQ(placesUnder(here), before);
+    }
 }
 
 // What a run does to the folder it is given, by what the folder holds: a folder of an earlier
@@ -474,6 +561,13 @@ TEST_F(ScreenTourTest, ItRefusesWhatIsNoRegularFileWhereItsListOrAPictureGoes) {
         // An unquoted folder name with a blank: the tour would go into its first word.
         {"a second argument to scripts/run, a missing script to run-tour", [](const QString&) {}, 2,
          "extra (no such file)", 2, {}, {"extra"}, "extra is a second argument"},
+        // Every word is the folder's: the way shown drops none of them.
+        {"three unquoted words to scripts/run",
+         [&](const QString& f) { write(f + "/out big tour"); }, -1, {}, 2, {}, {"big", "tour"},
+         "big is a second argument"},
+        // The way shown runs without the display, or it would be refused again for it.
+        {"a second argument to scripts/run with a display", [](const QString&) {}, -1, {}, 2, {}, {"extra"},
+         "extra is a second argument", Under::Itself, {}, true},
         {"a second argument holding a double quote, \"$HOME\" and backquotes to scripts/run",
          [&](const QString& f) { write(f + "/$HOME/t \"x\" a`echo b`c"); }, -1, {}, 2, "$HOME/t", {"\"x\" a`echo b`c"},
          "is a second argument"},
