@@ -166,8 +166,8 @@ std::optional<QJsonObject> recordOf(const QByteArray& bytes) {
     if (!digests.isUndefined() &&
         !(digests.isArray() && digests.toArray().size() == o.value(QStringLiteral("photos")).toInteger()))
         return std::nullopt;
-    if (!o.value(QStringLiteral("sentUncounted")).isUndefined() && !o.value(QStringLiteral("sentUncounted")).isBool())
-        return std::nullopt;
+    for (const char* flag : {"sentUncounted", "takenOnNone"})
+        if (!o.value(QLatin1String(flag)).isUndefined() && !o.value(QLatin1String(flag)).isBool()) return std::nullopt;
     for (const char* ids : {"sentPhotos", "heldPhotos", "wentPhotos"}) {
         const QJsonValue list = o.value(QLatin1String(ids));
         if (!list.isUndefined() && !list.isArray()) return std::nullopt;
@@ -228,6 +228,7 @@ QXOpenSubmission fromRecord(Kind kind, const QString& account, Slot slot, const 
         for (const QXOpenSubmission::Photo& photo : open.photos) open.sent << photo.id;
     for (const QJsonValue& id : o.value(QStringLiteral("sentPhotos")).toArray()) open.sent << id.toString();
     for (const QJsonValue& id : o.value(QStringLiteral("heldPhotos")).toArray()) open.held << id.toString();
+    open.takenOnNone = o.value(QStringLiteral("takenOnNone")).toBool();
     // The last version kept only those that went and were not found missing or refused: once it
     // knew its record, any of its photographs may have gone to it (one refused after a lost answer
     // may have arrived), and it knew a photograph by its bytes alone. One before it kept none
@@ -533,6 +534,7 @@ bool QXOpenSubmission::keep() const {
         if (looks.contains(photo)) wentLooks.insert(photo, QString::fromLatin1(looks.value(photo)));
     if (!wentLooks.isEmpty()) o.insert(QStringLiteral("photoLooks"), wentLooks);
     if (!sentCounted) o.insert(QStringLiteral("sentUncounted"), true);
+    if (takenOnNone) o.insert(QStringLiteral("takenOnNone"), true);
     if (!Store::write(recordPath(kind_, account_, slot_), QJsonDocument(o).toJson(QJsonDocument::Compact))) return false;
     for (const QString& file : photoFiles(kind_, account_, slot_))
         if (!kept.contains(file)) Store::remove(file);

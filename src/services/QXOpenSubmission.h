@@ -78,6 +78,11 @@ public:
     // `sent` was written down as each went; an earlier version kept no such count and is taken
     // to have sent them all, in order.
     bool sentCounted = true;
+    // Its record `id` was taken on the service's short "none", and nothing the service answered
+    // since showed it to be its own: a photograph whose first upload to it got no answer proves
+    // nothing (that upload may have been refused there), so the record is looked up again, taken
+    // only where no other can be its own.
+    bool takenOnNone = false;
     // The ids of its photographs the service was last known to hold (those of `photos`, and
     // of any it holds that `photos` no longer shows).
     QSet<QString> held;

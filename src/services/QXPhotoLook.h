@@ -15,8 +15,10 @@
 // re-save shifts one by 2 at most) and one of much contrast up to kMostCell.
 // Measured on photographs, on cards and scenes made to look like them, and on darkened copies
 // of each (mean brightness 1 to 200): re-saves at JPEG quality 50 to 95, a PNG and a comment
-// added stay within what they allow; different photographs of mean brightness 1.5 and above
-// differ by more.
+// added stay within what they allow (a near-black picture re-saved at 20 to 45 may not). How well
+// different photographs are told apart is their contrast's to say, not their brightness: scenes
+// near black whose cells spread by less than a level (grainy night shots of mean 3 to 4 among
+// them) show too little to tell apart and may show alike; with more contrast they differ by more.
 class QXPhotoLook {
 public:
     static constexpr int kSide = 48;

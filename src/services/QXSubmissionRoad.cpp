@@ -5,6 +5,7 @@
 #include "QXNewRecord.h"
 #include "QXOpenNotice.h"
 #include "QXPhotoLook.h"
+#include "QXPhotoPairing.h"
 #include "QXSessionExpiry.h"
 #include <algorithm>
 
@@ -39,30 +40,34 @@ struct Own {
     std::optional<QXPhotoLook> look;
 };
 
-// Each of `pictures` not yet known (an empty id in `out`) that shows one of `own`: the nearest of
-// those none was `found` to be (overall: QXPhotoLook::gap), nearest pairs first; else the nearest,
-// held twice.
-void byLook(const QList<QByteArray>& pictures, const QList<Own>& own, QStringList& out, QSet<QString>& found) {
-    struct Shows {
-        qsizetype picture;
-        qsizetype photo;
-        double gap;
-    };
-    QList<Shows> shows;
-    for (qsizetype i = 0; i < pictures.size(); ++i) {
-        if (!out.at(i).isEmpty()) continue;
-        const std::optional<QXPhotoLook> look = QXPhotoLook::of(pictures.at(i));
-        for (qsizetype j = 0; look && j < own.size(); ++j)
-            if (own.at(j).look && look->showsSameAs(*own.at(j).look)) shows << Shows{i, j, look->gap(*own.at(j).look)};
-    }
-    std::stable_sort(shows.begin(), shows.end(), [](const Shows& a, const Shows& b) { return a.gap < b.gap; });
-    for (const Shows& s : shows)
-        if (out.at(s.picture).isEmpty() && !found.contains(own.at(s.photo).id)) {
-            out[s.picture] = own.at(s.photo).id;
-            found.insert(own.at(s.photo).id);
+// Each of `pictures` not yet known (an empty id in `out`) that shows one of `own` none was `found`
+// to be: paired with those all together (QXPhotoPairing). One left over that shows one of them is
+// the nearest it shows, held twice.
+void byLook(const QList<QByteArray>& pictures, const QList<Own>& own, QStringList& out, const QSet<QString>& found) {
+    QList<qsizetype> unknown, left;
+    QList<std::optional<QXPhotoLook>> looks, leftLooks;
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        if (out.at(i).isEmpty()) {
+            unknown << i;
+            looks << QXPhotoLook::of(pictures.at(i));
         }
-    for (const Shows& s : shows)
-        if (out.at(s.picture).isEmpty()) out[s.picture] = own.at(s.photo).id;
+    for (qsizetype j = 0; j < own.size(); ++j)
+        if (!found.contains(own.at(j).id)) {
+            left << j;
+            leftLooks << own.at(j).look;
+        }
+    const QList<qsizetype> paired = QXPhotoPairing::pair(looks, leftLooks);
+    for (qsizetype k = 0; k < unknown.size(); ++k)
+        if (paired.at(k) >= 0) out[unknown.at(k)] = own.at(left.at(paired.at(k))).id;
+    for (qsizetype k = 0; k < unknown.size(); ++k) {
+        if (paired.at(k) >= 0 || !looks.at(k)) continue;
+        const QXPhotoLook& look = *looks.at(k);
+        const Own* nearest = nullptr;
+        for (const Own& o : own)
+            if (o.look && look.showsSameAs(*o.look) && (!nearest || look.gap(*o.look) < look.gap(*nearest->look)))
+                nearest = &o;
+        if (nearest) out[unknown.at(k)] = nearest->id;
+    }
 }
 
 // Every road, so that a form opened again finds one still out for its submission.
@@ -137,7 +142,6 @@ void QXSubmissionRoad::submit(const Form& form) {
     form_ = form;
     photosTaken_ = false;
     asked_ = false;
-    unproven_ = false;
     holdsAnothers_ = false;
     sentNow_.clear();
     notSent_.clear();
@@ -159,7 +163,7 @@ void QXSubmissionRoad::carryOn() {
         // A lost one's place is filled only once what the service holds is known.
         if (!anyLost(*open_) || !open_->isOpen()) takeFormPhotos();
     }
-    if (open_ && open_->mayHaveLeft()) return lookUp();
+    if (open_ && (open_->mayHaveLeft() || open_->takenOnNone)) return lookUp();
     if (open_ && open_->state == State::Filed) return resumePhotos();
     // Its save never left: the same submission goes again, after the list is read anew (others
     // may have been filed meanwhile), never without a photograph the customer attached.
@@ -308,7 +312,7 @@ void QXSubmissionRoad::lookUp() {
 // By its entries it could take a record another submission was found or filed as: where the
 // home's record of those is damaged, the customer is asked first, as before anything new is filed.
 bool QXSubmissionRoad::askBeforeTaking() {
-    const bool byId = open_->state == State::Filed && !open_->id.isEmpty();
+    const bool byId = knownById();
     if (byId || asked_ || !filed_.damaged()) return false;
     if (!shown()) {
         end(Outcome::NothingSent);
@@ -326,7 +330,7 @@ bool QXSubmissionRoad::askBeforeTaking() {
 // A list read without it says it was never filed: the form as it stands goes, once.
 void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
     const bool filed = open_->state == State::Filed;
-    const bool byId = filed && !open_->id.isEmpty();
+    const bool byId = knownById();
     const auto list = data ? readList(*data, open_->values) : std::nullopt;
     if (!list) return filed ? photoFailed() : end(Outcome::Unknown);
     const auto idOf = [](const Listed& r) { return r.id; };
@@ -346,7 +350,17 @@ void QXSubmissionRoad::afterLookUp(const QByteArray* data) {
         *list, open_->before + filed_.claimed(), idOf,
         [&](const Listed& r) { return r.same && (!counted || r.photos <= sent); },
         [](const Listed& r) { return r.time; });
+    // A photograph went to the record taken on "none" and no answer came: that upload may have been
+    // refused there, so what the record holds proves nothing; it is taken only where no other can
+    // be its own.
+    if (open_->takenOnNone && !open_->went.isEmpty())
+        std::stable_partition(candidates_.begin(), candidates_.end(), [&](const Listed& r) { return r.id != open_->id; });
     nextCandidate();
+}
+
+// Filed and named, and not only on the service's short "none": the list finds it by its id.
+bool QXSubmissionRoad::knownById() const {
+    return open_->state == State::Filed && !open_->id.isEmpty() && !open_->takenOnNone;
 }
 
 void QXSubmissionRoad::nextCandidate() {
@@ -368,7 +382,7 @@ void QXSubmissionRoad::take(Listed found, std::optional<QSet<QString>> held) {
     candidates_.clear();
     open_->id = found.id;
     // Held nothing, by the service's short answer: nothing shows yet that it is its own.
-    unproven_ = held && held->isEmpty();
+    open_->takenOnNone = held && held->isEmpty();
     if (held) {
         markFiled(std::move(held));
     } else if (found.photos >= 0) {
@@ -499,33 +513,52 @@ bool QXSubmissionRoad::sentIt(const QString& id) const { return !open_->sentCoun
 QString QXSubmissionRoad::shownPhoto(const QByteArray& picture) { return shownPhotos({picture}).first(); }
 
 // A picture with the bytes of one of its photographs (those the form shows, and those that went)
-// is that one, always. Any other is the photograph it shows most closely among those no picture
-// was found to be yet, whatever bytes carry it (by what each was seen to show): alike
-// photographs are told apart by the nearest, never by their order. Where every one it shows is
-// found already, it is the nearest held twice; where it shows none, it is known by its own
-// digest (another filing's).
+// is that one, always. Any other can only be one that may have gone, or another filing's: of
+// those, the photograph it shows, all the pictures paired with them together (by what each shows,
+// from its bytes where they are at hand), so that alike photographs are told apart as a whole,
+// never by their order, and one the form shows that never went is never taken for a picture.
+// Where every one it shows is found already, it is the nearest held twice; where it shows none,
+// it is known by its own digest (another filing's).
 QStringList QXSubmissionRoad::shownPhotos(const QList<QByteArray>& pictures) {
-    QList<Own> own;
-    for (const Photo& p : open_->photos) own << Own{p.id, lookOf(p.id, p.bytes)};
-    for (const QString& id : open_->went)
-        if (std::none_of(own.cbegin(), own.cend(), [&](const Own& o) { return o.id == id; })) own << Own{id, lookOf(id, {})};
+    QSet<QString> mine;
+    for (const Photo& p : open_->photos) mine.insert(p.id);
+    for (const QString& id : open_->went) mine.insert(id);
+    QList<Own> mayHaveGone;
+    for (const QString& id : goneIds()) {
+        const auto photo = std::find_if(open_->photos.cbegin(), open_->photos.cend(), [&](const Photo& p) { return p.id == id; });
+        mayHaveGone << Own{id, lookOf(id, photo == open_->photos.cend() ? QByteArray() : photo->bytes)};
+    }
     QStringList digests, out;
     QSet<QString> found;
     for (const QByteArray& picture : pictures) {
         const QString digest = digests.emplaceBack(Photo::of(picture).id);
-        const bool isOwn = std::any_of(own.cbegin(), own.cend(), [&](const Own& o) { return o.id == digest; });
-        out << (isOwn ? digest : QString());
-        if (isOwn) found.insert(digest);
+        out << (mine.contains(digest) ? digest : QString());
+        if (mine.contains(digest)) found.insert(digest);
     }
-    byLook(pictures, own, out, found);
+    byLook(pictures, mayHaveGone, out, found);
     for (qsizetype i = 0; i < pictures.size(); ++i)
         if (out.at(i).isEmpty()) out[i] = digests.at(i);
     return out;
 }
 
+// Those that went; for a record of an earlier version, which counted none as they went, all it
+// sent.
+QStringList QXSubmissionRoad::goneIds() const {
+    QStringList out = open_->went;
+    if (!open_->sentCounted)
+        for (const QString& id : open_->sent)
+            if (!out.contains(id)) out << id;
+    return out;
+}
+
+// From its bytes wherever they are at hand: a look kept in the record serves only a photograph
+// whose bytes are gone (the form no longer shows it), so that no kept look, of an earlier version
+// or not as it should be, ever stands in for what the photograph itself shows.
 std::optional<QXPhotoLook> QXSubmissionRoad::lookOf(const QString& id, const QByteArray& bytes) {
-    if (const auto kept = open_->looks.constFind(id); kept != open_->looks.cend()) return QXPhotoLook::fromText(*kept);
-    if (bytes.isEmpty()) return std::nullopt;
+    if (bytes.isEmpty()) {
+        const auto kept = open_->looks.constFind(id);
+        return kept == open_->looks.cend() ? std::nullopt : QXPhotoLook::fromText(*kept);
+    }
     if (!looks_.contains(id)) looks_.insert(id, QXPhotoLook::of(bytes));
     return looks_.value(id);
 }
@@ -541,6 +574,7 @@ void QXSubmissionRoad::photosHeld(QSet<QString> ids) {
 }
 
 void QXSubmissionRoad::photoHeld(const QString& id, bool replaces) {
+    open_->takenOnNone = false; // its photograph arrived there: it is its own
     QSet<QString> ids = held_ && !replaces ? *held_ : QSet<QString>();
     ids.insert(id);
     // In place of the one it held: a lost place of that one is gone from it too.
@@ -553,10 +587,11 @@ void QXSubmissionRoad::photoRefused() {
     if (!open_->sent.isEmpty()) open_->sent.removeLast();
     open_->went.removeAll(goingFirst_);
     open_->looks.remove(goingFirst_);
-    // The record just taken held nothing, and the service refused its photograph there: nothing
-    // showed it was its own; the next 提交 looks it up again. One the customer moved on from
-    // is let go as it stands (never written over, should its entries come back).
-    if (unproven_ && !earlierOnly_) {
+    // The record taken on "none" was sent its first photograph, and the service refused it there:
+    // nothing showed it was its own; the next 提交 looks it up again. One the customer moved on
+    // from is let go as it stands (never written over, should its entries come back). One that
+    // went before, whose answer was lost, stays its own.
+    if (open_->takenOnNone && !goingFirst_.isEmpty() && !earlierOnly_) {
         moveTo(State::Unknown);
         return end(Outcome::Unknown);
     }
@@ -596,8 +631,12 @@ void QXSubmissionRoad::photoFailed() {
 // missing photograph goes to it rather than a second one being filed: it is kept in the home
 // as let go, whatever happens in between, until another intention is filed.
 void QXSubmissionRoad::letGoEarlier() {
+    // Let go, its record is claimed as its own (settle): taken up again, it goes on with that one
+    // by its id, whatever it was taken on.
+    QXOpenSubmission letGo = open_->keptAs(Slot::LetGo);
+    letGo.takenOnNone = false;
     // Unwritten, it stays open rather than being forgotten, and the form's entries wait.
-    if (!open_->keptAs(Slot::LetGo).keep()) return end(Outcome::NotKept);
+    if (!letGo.keep()) return end(Outcome::NotKept);
     settle();
     end(Outcome::EarlierPhotoFailed);
 }

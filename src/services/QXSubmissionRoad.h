@@ -195,6 +195,7 @@ private:
     void save();
     void afterSave(const QByteArray* data, const QString& error);
     void lookUp();
+    bool knownById() const;
     void afterLookUp(const QByteArray* data);
     // The next record the look-up may take, the earliest first: one holding photographs the
     // submission never sent is another filing's.
@@ -211,6 +212,9 @@ private:
     // another filing's.
     bool sentIt(const QString& id) const;
     bool sentAll(const QSet<QString>& ids) const;
+    // The photographs that may have gone: the only ones a picture given back in other bytes can be.
+    QStringList goneIds() const;
+    // What photograph `id` shows: from `bytes` where they are at hand, else as the record keeps it.
     std::optional<QXPhotoLook> lookOf(const QString& id, const QByteArray& bytes);
     // The list just read shows no record that can be its own: it was never filed.
     void neverFiled();
@@ -257,9 +261,7 @@ private:
     bool unseen_ = false;       // the open submission was taken up after another: the form does not show it
     bool asked_ = false;        // this 提交 asked the customer about damage, who went on
     QList<Listed> candidates_;  // the records the look-up may still take, the earliest first
-    bool unproven_ = false;     // the record this 提交 took held nothing that showed it was its own: the
-                                // upload that follows alone can show it
-    QHash<QString, std::optional<QXPhotoLook>> looks_; // what the form's photographs show, by id
+    QHash<QString, std::optional<QXPhotoLook>> looks_; // what the photographs at hand show, by id
     bool holdsAnothers_ = false;
     QStringList pictures_;      // the photographs of the record still to be asked for
     QList<QByteArray> given_;   // the pictures those asked for are, as given back

@@ -1,4 +1,5 @@
 #include "HomeAtKill.h"
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,10 +8,10 @@
 #include <unistd.h>
 #include "HomeDamage.h"
 
-HomeAtKill::HomeAtKill(const QString& folder, const QString& dying, pf::HomeFile::Kill at)
+HomeAtKill::HomeAtKill(const QString& folder, const QString& dying, pf::HomeFile::Kill at, int spared)
     : folder_(folder), taken_(folder + ".at-kill") {
-    seam_.emplace(at, [this, dying](const QString& path) {
-        if (path != dying) return false;
+    seam_.emplace(at, [this, dying, left = std::make_shared<int>(spared)](const QString& path) {
+        if (path != dying || (*left)-- > 0) return false;
         if (!killed_) take();
         return true;
     });

@@ -10,7 +10,8 @@
 // where they stand), so that a second name for each keeps it as it was.
 class HomeAtKill {
 public:
-    HomeAtKill(const QString& folder, const QString& dying, pf::HomeFile::Kill at);
+    // `spared`: how many writes of that file go through before one dies.
+    HomeAtKill(const QString& folder, const QString& dying, pf::HomeFile::Kill at, int spared = 0);
     ~HomeAtKill();
     HomeAtKill(const HomeAtKill&) = delete;
     HomeAtKill& operator=(const HomeAtKill&) = delete;

@@ -24,6 +24,11 @@ inline QByteArray encoded(const QImage& image, const char* format, int quality =
     return out;
 }
 inline QByteArray resaved(const QByteArray& jpeg, int quality) { return encoded(QImage::fromData(jpeg), "JPEG", quality); }
+// Cut by a column of pixels at its right edge, then saved again, as a service that crops may.
+inline QByteArray croppedAndResaved(const QByteArray& jpeg, int quality) {
+    const QImage image = QImage::fromData(jpeg);
+    return encoded(image.copy(0, 0, image.width() - 1, image.height()), "JPEG", quality);
+}
 inline QByteArray asPng(const QByteArray& picture) { return encoded(QImage::fromData(picture), "PNG"); }
 // A comment segment right after the start mark: the same pixels in other bytes.
 inline QByteArray withComment(const QByteArray& jpeg) {
@@ -71,6 +76,22 @@ inline QByteArray inLines(const QByteArray& picture) {
 inline QByteArray firstHalf(const QByteArray& picture) {
     const QByteArray text = picture.toBase64();
     return text.left(text.size() / 2 / 4 * 4);
+}
+
+// What a photograph shows as the last version kept it (its record's text): whole levels of
+// brightness and two colour differences in 48 x 48 cells, as smooth scaling averaged them.
+inline QByteArray lastVersionsLook(const QByteArray& picture) {
+    const QImage small = QImage::fromData(picture).convertToFormat(QImage::Format_RGB32).scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray cells;
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x) {
+            const QRgb p = small.pixel(x, y);
+            const int luma = (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000;
+            cells.append(char(luma));
+            cells.append(char(qBound(0, 128 + (qBlue(p) - luma) / 2, 255)));
+            cells.append(char(qBound(0, 128 + (qRed(p) - luma) / 2, 255)));
+        }
+    return cells.toBase64();
 }
 
 // One row of what a fetch of a held picture is answered with: the reply's text from the
@@ -148,7 +169,15 @@ inline QImage scene(quint32 seed, int shift = 0) {
 // (`grain`). Another shot of the same `subject` a few pixels to the side (`dx`), or with a little
 // more light (`light`), shows nearly the same; `night` takes it at night, near black (mean
 // brightness 2 to 5 of 255).
-inline QImage photograph(quint32 subject, int dx = 0, double light = 1.0, quint32 grain = 1, bool night = false) {
+inline QImage photograph(quint32 subject, int dx = 0, double light = 1.0, quint32 grain = 1, bool night = false);
+
+// The same at dusk or at night, `dark` the share of daylight that reaches the lens at its
+// brightest (0.05: mean brightness about 3 of 255; 0.25: about 16), with a sensor's grain or
+// smooth (as a phone's noise filter leaves it).
+inline QImage dimPhotograph(quint32 subject, double dark, bool grainy, int dx = 0, double light = 1.0, quint32 grain = 1);
+
+namespace detail {
+inline QImage shot(quint32 subject, int dx, double light, quint32 grain, double dark, double grainFloor) {
     QImage wide(440, 400, QImage::Format_RGB32);
     QPainter p(&wide);
     p.setRenderHint(QPainter::Antialiasing);
@@ -171,19 +200,27 @@ inline QImage photograph(quint32 subject, int dx = 0, double light = 1.0, quint3
                        .copy(20 + dx, 0, 400, 400)
                        .convertToFormat(QImage::Format_RGB32);
     QRandomGenerator noise(grain);
-    const double floor = night ? 0.6 : 2.0;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const auto at = [&](int c) {
                 double v = c / 255.0;
-                v = night ? 255 * 0.05 * std::pow(v, 2.2) * light : 255 * v * light;
-                return qBound(0, int(std::lround(v + (noise.generateDouble() * 2 - 1) * floor * 1.7)), 255);
+                v = dark > 0 ? 255 * dark * std::pow(v, 2.2) * light : 255 * v * light;
+                return qBound(0, int(std::lround(v + (noise.generateDouble() * 2 - 1) * grainFloor * 1.7)), 255);
             };
             line[x] = qRgb(at(qRed(line[x])), at(qGreen(line[x])), at(qBlue(line[x])));
         }
     }
     return image;
+}
+} // namespace detail
+
+inline QImage photograph(quint32 subject, int dx, double light, quint32 grain, bool night) {
+    return detail::shot(subject, dx, light, grain, night ? 0.05 : 0, night ? 0.6 : 2.0);
+}
+
+inline QImage dimPhotograph(quint32 subject, double dark, bool grainy, int dx, double light, quint32 grain) {
+    return detail::shot(subject, dx, light, grain, dark, grainy ? 0.6 : 0);
 }
 
 } // namespace answers

@@ -180,19 +180,7 @@ TEST(PictureReading, APictureIsKnownByWhatItShows) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->text(), look.text());
     EXPECT_EQ(kept->distance(look), 0);
-    const QImage small = QImage::fromData(answers::resaved(jpegOf(scene), 70))
-                             .convertToFormat(QImage::Format_RGB32)
-                             .scaled(QXPhotoLook::kSide, QXPhotoLook::kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QByteArray lastVersions;
-    for (int y = 0; y < small.height(); ++y)
-        for (int x = 0; x < small.width(); ++x) {
-            const QRgb p = small.pixel(x, y);
-            const int luma = (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000;
-            lastVersions.append(char(luma));
-            lastVersions.append(char(qBound(0, 128 + (qBlue(p) - luma) / 2, 255)));
-            lastVersions.append(char(qBound(0, 128 + (qRed(p) - luma) / 2, 255)));
-        }
-    const std::optional<QXPhotoLook> earlier = QXPhotoLook::fromText(lastVersions.toBase64());
+    const std::optional<QXPhotoLook> earlier = QXPhotoLook::fromText(answers::lastVersionsLook(answers::resaved(jpegOf(scene), 70)));
     ASSERT_TRUE(earlier);
     EXPECT_TRUE(earlier->showsSameAs(look)) << earlier->distance(look);
     EXPECT_FALSE(earlier->showsSameAs(*QXPhotoLook::of(jpegOf(answers::scene(2)))));

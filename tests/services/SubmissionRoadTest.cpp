@@ -31,6 +31,7 @@
 #include "QXFaultRepairViewController.h"
 #include "QXNetRequest.h"
 #include "QXCertPhoto.h"
+#include "QXPhotoLook.h"
 #include "QXTool.h"
 #include "ScrollView.h"
 #include "Strings.h"
@@ -57,9 +58,27 @@ void PrintTo(const Held& h, std::ostream* os) { *os << '"' << h.text.toStdString
 // brighter), each again a little further off, and three different night scenes, near black.
 enum Shot {
     kShot = 10, kOffAPixel, kOffTwo, kBrighter, kBrighterStill, kNight, kOtherNight, kThirdNight, kOtherSubject,
-    kNightBrighter, kNightBrighterStill
+    kNightBrighter, kNightBrighterStill, kCard, kCardBlurred
 };
+// Two shots of one dim scene: at dusk or at night (`dark`: the share of daylight, see
+// answers::dimPhotograph), grainy or smooth; the first shot, then the second as `twin` takes it.
+enum class Twin { First, OffAPixel, Brighter2, Brighter5, Brighter10 };
+const double kDark[] = {0.05, 0.1, 0.25}; // mean brightness about 3, 6 and 16 of 255
+int dimShot(int dark, bool grainy, Twin twin) { return 1000 + 100 * dark + 10 * int(grainy) + int(twin); }
+QImage dimShotImage(int i) {
+    const double dark = kDark[(i - 1000) / 100];
+    const bool grainy = (i / 10) % 10;
+    switch (Twin(i % 10)) {
+    case Twin::First: return answers::dimPhotograph(5, dark, grainy);
+    case Twin::OffAPixel: return answers::dimPhotograph(5, dark, grainy, 1, 1.0, 2);
+    case Twin::Brighter2: return answers::dimPhotograph(5, dark, grainy, 0, 1.02, 2);
+    case Twin::Brighter5: return answers::dimPhotograph(5, dark, grainy, 0, 1.05, 2);
+    case Twin::Brighter10: return answers::dimPhotograph(5, dark, grainy, 0, 1.1, 2);
+    }
+    return {};
+}
 QImage shot(int i) {
+    if (i >= 1000) return dimShotImage(i);
     switch (Shot(i)) {
     case kShot: return answers::photograph(1);
     case kOffAPixel: return answers::photograph(1, 1, 1.0, 2);
@@ -72,6 +91,11 @@ QImage shot(int i) {
     case kOtherSubject: return answers::photograph(7);
     case kNightBrighter: return answers::photograph(1, 0, 1.05, 2, true);
     case kNightBrighterStill: return answers::photograph(1, 0, 1.1, 3, true);
+    case kCard: return answers::card("Wang Fang", "110101199001011234");
+    case kCardBlurred: // the same card, the camera a little out of focus
+        return answers::card("Wang Fang", "110101199001011234")
+            .scaled(200, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .scaled(400, 400, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return {};
 }
@@ -581,6 +605,26 @@ protected:
     }
     // The open record as this version's last one wrote it, which kept neither a list of all the
     // photographs that went nor what they show; `left` says what else it held.
+    // A report of `photos` whose upload `lost`'s answer is lost, the service holding it and those
+    // before it; at the next 提交 each picture is given back as `text` makes it: each of the rest
+    // goes once, none again, and the customer sees the list.
+    void expectTheRestToGoOnce(const FormRoad& r, const QList<int>& photos, int lost,
+                               const std::function<QByteArray(const QByteArray&)>& text) {
+        startAfresh();
+        faults->setGivesBack({});
+        countDemoRecords(r);
+        fileReportWithPhotos(r, photos, [this, lost] {
+            faults->loseAnswer(sd::FaultService::Call::Upload, 1, lost - 1, sd::failureReply(sd::Failure::EmptyBody));
+        });
+        ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, photos.mid(0, lost))}));
+        faults->setGivesBack(text);
+        service->clearRequests();
+        submit(r);
+        faults->setGivesBack({});
+        expectFiled(r);
+        EXPECT_EQ(requestsOf("POST", r.photo), 3 - lost) << "each of the rest once, none again";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, photos)}));
+    }
     void leaveAsTheLastVersion(const FormRoad& r, const std::function<void(QJsonObject&)>& left) {
         const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
         QJsonObject o = readJson(record);
@@ -598,6 +642,10 @@ protected:
         return openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".filed";
     }
 };
+
+// The long tables of alike photographs given back, run beside the rest of the road.
+class AlikePhotographsTest : public SubmissionRoadTest {};
+class DimTwinsTest : public SubmissionRoadTest {};
 
 // The list read before a save fails: nothing leaves. The next 提交 reads it again before its
 // save goes, so that when that save never arrives, the look-up after it never takes an
@@ -947,6 +995,35 @@ TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServic
     }
 }
 
+// An earlier version's report counted one photograph and kept none of it; the service holds two.
+// What it holds beyond those the report counted counts towards the three a report keeps: of the
+// two the customer attaches, one goes and the other is said not to have gone.
+TEST_F(SubmissionRoadTest, AnEarlierVersionsReportCountsWhatTheServiceHoldsBeyondWhatItKept) {
+    const FormRoad r = roads().last();
+    countDemoRecords(r);
+    fileReportWithPhotos(r, {0, 1, 2}, [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2); });
+    faults->clearFailures();
+    ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
+    leaveAsEarlierVersion(r, true);
+    const QString key = QString::fromLatin1(r.recordName) + sd::AccountService::kDemoPhone;
+    QVariantMap record = pf::UserDefaults::standard().objectForKey(key).toMap();
+    QVariantMap values = record.value("values").toMap();
+    values.insert("photos", "1");
+    record.insert("values", values);
+    ASSERT_TRUE(pf::UserDefaults::standard().setObject(record, key));
+    restartWithoutScripts();
+
+    openForm(r);
+    showFaultPhotos({3, 4});
+    service->clearRequests();
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+                                    "表单中的第2张现场照片未上传"));
+    closeAlerts();
+    EXPECT_EQ(requestsOf("POST", r.photo), 1);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1, 3})}));
+}
+
 // An earlier version's report counted two photographs and kept neither; the service holds
 // none. The customer is told how many to attach again. One attached goes to it and reads as
 // held, and the customer is told that one more is still wanted, never as if the one that
@@ -1213,18 +1290,25 @@ TEST_F(SubmissionRoadTest, PhotographsTheServiceCountsButTheRecordNeverKnewCount
 
 // A well-formed answer to an upload that carries no result word says nothing of it: the
 // photograph may be held, and the service's count is asked before it would go again.
+// Given back re-saved, it is known by what it shows, as one that went.
 TEST_F(SubmissionRoadTest, AnUploadAnswerWithoutAResultWordIsNoRefusal) {
     const FormRoad r = roads().last();
-    countDemoRecords(r);
-    fileReportWithPhotos(r, {0, 1}, [this] {
-        faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1,
-                           sd::Reply::xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response></response>"));
-    });
-    service->clearRequests();
-    submit(r);
-    expectFiled(r);
-    EXPECT_TRUE(service->requestsTo(r.photo.section('{', 0, 0)).isEmpty()) << "nothing uploaded again";
-    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
+    for (const bool resaved : {false, true}) {
+        SCOPED_TRACE(resaved ? "given back re-saved" : "given back as held");
+        startAfresh();
+        countDemoRecords(r);
+        fileReportWithPhotos(r, {0, 1}, [this] {
+            faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1,
+                               sd::Reply::xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response></response>"));
+        });
+        if (resaved) faults->setGivesBack([](const QByteArray& p) { return answers::resaved(p, 70).toBase64(); });
+        service->clearRequests();
+        submit(r);
+        faults->setGivesBack({});
+        expectFiled(r);
+        EXPECT_TRUE(service->requestsTo(r.photo.section('{', 0, 0)).isEmpty()) << "nothing uploaded again";
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
+    }
 }
 
 // A photograph the service is known to hold is not offered for removal: it cannot be taken back.
@@ -2544,11 +2628,21 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
         {roads().last(), {kNight}, {kOtherNight}, {kNight, kOtherNight}}, // two dark shots
         {roads().last(), {0, 2}, {1, 3}, {0, 2, 1}},
         {roads().last(), {0, 2}, {1, 3}, {0, 2, 1}, false, true},
+        // The other phone's only upload refused, so that it never went, and this phone's an alike
+        // shot: the other phone's photograph is never taken for it.
+        {roads().first(), {kNight}, {kNightBrighter}, {kNight}, false, true},
+        {roads().first(), {kShot}, {kOffAPixel}, {kShot}, false, true},
+        {roads().first(), {kCardBlurred}, {kCard}, {kCardBlurred}, false, true},
+        {roads().last(), {kNight}, {kNightBrighter}, {kNight, kNightBrighter}, false, true},
+        {roads().last(), {kOffAPixel}, {kShot}, {kOffAPixel, kShot}, false, true},
+        {roads().last(), {kCard}, {kCardBlurred}, {kCard, kCardBlurred}, false, true},
     };
     for (const Case& c : cases) {
         const FormRoad& r = c.r;
         SCOPED_TRACE(std::string(r.name) + " with " + std::to_string(c.mine.size()) + " photographs a phone" +
-                     (c.mine.first() == kNight ? ", dark shots" : "") +
+                     (c.mine.first() >= kShot ? ", alike shots " + std::to_string(c.mine.first()) + "/" +
+                                                    std::to_string(c.others.first())
+                                              : "") +
                      (c.otherEntries ? ", other entries on the form" : "") + (c.refused ? ", refused" : ""));
         restartWithoutScripts();
         countDemoRecords(r);
@@ -2874,6 +2968,20 @@ TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows)
         closeAlerts();
         EXPECT_EQ(requestsOf("POST", r.photo), 1) << "the second, which it does not show";
     }
+    // All three went, and the service shows the first three times: it holds as many as it keeps.
+    startAfresh();
+    countDemoRecords(r);
+    fileReportWithPhotos(r, {0, 1, 2}, [this] {
+        faults->loseAnswer(sd::FaultService::Call::Upload, 1, 2, sd::failureReply(sd::Failure::EmptyBody));
+    });
+    faults->setGivesBack([](const QByteArray&) { return jpeg(0).toBase64(); });
+    service->clearRequests();
+    submit(r);
+    faults->setGivesBack({});
+    EXPECT_EQ(alertsText(), alertOf("故障信息已提交。此前已上传的现场照片无法撤回，每条报修最多保留3张，"
+                                    "表单中的第2、3张现场照片未上传"));
+    closeAlerts();
+    EXPECT_EQ(requestsOf("POST", r.photo), 0) << "it holds three";
 
     // A walk that came to nothing is no part of the next: what it saw first (another
     // photograph) counts for nothing once its second picture says nothing.
@@ -2900,7 +3008,7 @@ TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows)
 // re-saved or with a comment: a picture with the bytes of one of its photographs is that one, and
 // one in other bytes the nearest not yet found, so that each goes once, none in place of another,
 // and the customer sees the list.
-TEST_F(SubmissionRoadTest, AlikePhotographsOfAReportAreToldApart) {
+TEST_F(AlikePhotographsTest, AlikePhotographsOfAReportAreToldApart) {
     const FormRoad r = roads().last();
     const QList<std::pair<const char*, QList<int>>> alike = {
         {"a second shot a pixel off", {kShot, kOffAPixel, kOffTwo}},
@@ -2927,22 +3035,68 @@ TEST_F(SubmissionRoadTest, AlikePhotographsOfAReportAreToldApart) {
                                  "'s answer lost, given back " + as);
                     QList<int> photos;
                     for (const int i : at) photos << (i < 0 ? int(kOtherSubject) : pictures.at(i));
-                    startAfresh();
-                    faults->setGivesBack({});
-                    countDemoRecords(r);
-                    fileReportWithPhotos(r, photos, [this, lost] {
-                        faults->loseAnswer(sd::FaultService::Call::Upload, 1, lost - 1,
-                                           sd::failureReply(sd::Failure::EmptyBody));
-                    });
-                    ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, photos.mid(0, lost))}));
-                    faults->setGivesBack(text);
-                    service->clearRequests();
-                    submit(r);
-                    faults->setGivesBack({});
-                    expectFiled(r);
-                    EXPECT_EQ(requestsOf("POST", r.photo), 3 - lost) << "each of the rest once, none again";
-                    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, photos)}));
+                    expectTheRestToGoOnce(r, photos, lost, text);
                 }
+}
+
+// A report [A, B, C] whose B and C are two dim shots of one scene (at dusk or at night, grainy or
+// smooth; the second a pixel off or a little brighter), one upload's answer lost though the
+// service holds it and those before it, each picture given back as held or re-saved. A re-save
+// moves a dim picture further than such twins stand apart, so a picture is only ever one of the
+// photographs that went: each of the rest goes once, none is held twice, the customer sees the list.
+TEST_F(DimTwinsTest, EachIsKnownAmongThoseThatWent) {
+    const FormRoad r = roads().last();
+    const QList<std::pair<const char*, Twin>> twins = {{"a second shot a pixel off", Twin::OffAPixel},
+                                                       {"2 % brighter", Twin::Brighter2},
+                                                       {"5 % brighter", Twin::Brighter5},
+                                                       {"10 % brighter", Twin::Brighter10}};
+    const QList<std::pair<const char*, std::function<QByteArray(const QByteArray&)>>> given = {
+        {"as held", [](const QByteArray& p) { return p.toBase64(); }},
+        {"re-saved at 50", [](const QByteArray& p) { return answers::resaved(p, 50).toBase64(); }},
+        {"re-saved at 60", [](const QByteArray& p) { return answers::resaved(p, 60).toBase64(); }},
+        {"re-saved at 70", [](const QByteArray& p) { return answers::resaved(p, 70).toBase64(); }},
+        {"re-saved at 90", [](const QByteArray& p) { return answers::resaved(p, 90).toBase64(); }},
+    };
+    for (int dark = 0; dark < int(std::size(kDark)); ++dark)
+        for (const bool grainy : {true, false})
+            for (const auto& [how, twin] : twins)
+                for (int lost = 1; lost <= 3; ++lost)
+                    for (const auto& [as, text] : given) {
+                        SCOPED_TRACE(std::string(how) + ", dark " + std::to_string(kDark[dark]) +
+                                     (grainy ? ", grainy" : ", smooth") + ", upload " + std::to_string(lost) +
+                                     "'s answer lost, given back " + as);
+                        expectTheRestToGoOnce(
+                            r, {kOtherSubject, dimShot(dark, grainy, Twin::First), dimShot(dark, grainy, twin)}, lost, text);
+                    }
+}
+
+// A burst of three shots a pixel apart, all three gone (the last upload's answer lost), given back
+// by a service that crops a column of pixels and saves them again: a picture may stand nearer
+// the next shot than its own does. Paired as a whole, each is its own: nothing goes again, nothing
+// is held twice, the customer sees the list.
+TEST_F(SubmissionRoadTest, PicturesGivenBackAreToldApartAsAWhole) {
+    const FormRoad r = roads().last();
+    const QList<int> burst = {kShot, kOffAPixel, kOffTwo};
+    for (const int quality : {70, 90}) {
+        SCOPED_TRACE("cropped and re-saved at " + std::to_string(quality));
+        expectTheRestToGoOnce(r, burst, 3, [quality](const QByteArray& p) { return answers::croppedAndResaved(p, quality).toBase64(); });
+    }
+    // The first given back as held, the second cropped, which stands nearer the first than its own:
+    // the first, known by its bytes, is no picture's by what it shows; the second is its own.
+    startAfresh();
+    faults->setGivesBack({});
+    countDemoRecords(r);
+    const QList<int> photos = {kShot, kOffAPixel, kOtherSubject};
+    fileReportWithPhotos(r, photos, [this] {
+        faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
+    });
+    faults->setGivesBack([](const QByteArray& p) { return (p == jpeg(kShot) ? p : answers::croppedAndResaved(p, 70)).toBase64(); });
+    service->clearRequests();
+    submit(r);
+    faults->setGivesBack({});
+    expectFiled(r);
+    EXPECT_EQ(requestsOf("POST", r.photo), 1) << "the third, once";
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, photos)}));
 }
 
 // The same answers to the fetches of what an application holds: another filing's record found by
@@ -3019,6 +3173,93 @@ TEST_F(SubmissionRoadTest, ARecordOfTheLastVersionKnowsThePhotographsItSent) {
     }
 }
 
+// A report or application the last version left mid-way (an upload's answer lost), whose record
+// keeps what each photograph that went shows in whole levels, or a kept look that reads but is not
+// the photograph's: carried on with its alike photographs given back in other bytes. A photograph
+// whose bytes are at hand is known by them, never by a kept look; one whose bytes are gone (the
+// application's, replaced by a retake) by its kept look: none goes twice, and nothing false is said.
+TEST_F(AlikePhotographsTest, AlikePhotographsOfARecordTheLastVersionLeftAreToldApart) {
+    const QList<std::pair<const char*, std::function<QByteArray(const QByteArray&)>>> given = {
+        {"re-saved at 70", [](const QByteArray& p) { return answers::resaved(p, 70).toBase64(); }},
+        {"re-saved at 90", [](const QByteArray& p) { return answers::resaved(p, 90).toBase64(); }},
+        {"as PNG", [](const QByteArray& p) { return answers::asPng(p).toBase64(); }},
+        {"a comment added", [](const QByteArray& p) { return answers::withComment(p).toBase64(); }},
+    };
+    // What the record keeps for the photograph with these bytes.
+    const QList<std::pair<const char*, std::function<QByteArray(const QByteArray&)>>> kept = {
+        {"as the last version kept it", [](const QByteArray& p) { return answers::lastVersionsLook(p); }},
+        {"another's, in whole levels", [](const QByteArray&) { return answers::lastVersionsLook(jpeg(kOtherSubject)); }},
+        {"cut to half", [](const QByteArray& p) {
+             return QByteArray::fromBase64(QXPhotoLook::of(p)->text()).left(48 * 48 * 3).toBase64();
+         }},
+        {"all black", [](const QByteArray&) { return QByteArray(48 * 48 * 3, '\0').toBase64(); }},
+    };
+    const auto keepLooks = [&](const FormRoad& r, const std::function<QByteArray(const QByteArray&)>& look,
+                               const QList<int>& photos) {
+        leaveAsTheLastVersion(r, [&](QJsonObject& o) {
+            o["wentPhotos"] = o["sentPhotos"];
+            QJsonObject looks;
+            for (const int photo : photos)
+                if (o["sentPhotos"].toArray().contains(QXOpenSubmission::Photo::of(jpeg(photo)).id))
+                    looks.insert(QXOpenSubmission::Photo::of(jpeg(photo)).id, QString::fromLatin1(look(jpeg(photo))));
+            o["photoLooks"] = looks;
+        });
+    };
+    const FormRoad report = roads().last();
+    const QList<std::pair<const char*, QList<int>>> alike = {
+        {"day shots a pixel off", {kShot, kOffAPixel, kOffTwo}},
+        {"a night shot brighter", {kNight, kNightBrighter, kNightBrighterStill}},
+        {"dim twins", {kOtherSubject, dimShot(0, true, Twin::First), dimShot(0, true, Twin::Brighter5)}},
+    };
+    for (const auto& [how, photos] : alike)
+        for (const auto& [keeps, look] : kept)
+            for (int lost = 1; lost <= 2; ++lost)
+                for (const auto& [as, text] : given) {
+                    SCOPED_TRACE(std::string("a report, ") + how + ", its look " + keeps + ", upload " +
+                                 std::to_string(lost) + "'s answer lost, given back " + as);
+                    startAfresh();
+                    faults->setGivesBack({});
+                    countDemoRecords(report);
+                    fileReportWithPhotos(report, photos, [this, lost] {
+                        faults->loseAnswer(sd::FaultService::Call::Upload, 1, lost - 1,
+                                           sd::failureReply(sd::Failure::EmptyBody));
+                    });
+                    keepLooks(report, look, photos);
+                    restartWithoutScripts();
+                    openForm(report);
+                    showFaultPhotos(photos);
+                    faults->setGivesBack(text);
+                    service->clearRequests();
+                    submit(report);
+                    faults->setGivesBack({});
+                    expectFiled(report);
+                    EXPECT_EQ(requestsOf("POST", report.photo), 3 - lost) << "each of the rest once, none again";
+                    EXPECT_EQ(held(report), (QList<Held>{intention(report, 0, photos)}));
+                }
+    // The application's photograph replaced by a retake alike: its bytes gone, the one the record
+    // holds is known by the look kept as the last version kept it.
+    const FormRoad application = roads().first();
+    for (const auto& [first, retake] : {std::pair{int(kShot), int(kOffAPixel)}, std::pair{int(kShot), int(kBrighter)},
+                                        std::pair{dimShot(0, true, Twin::First), dimShot(0, true, Twin::Brighter5)}})
+        for (const auto& [as, text] : given) {
+            SCOPED_TRACE("an application's retake " + std::to_string(retake) + ", given back " + as);
+            startAfresh();
+            countDemoRecords(application);
+            fileFirst(application, 0, first, First::PhotoAnswerLost);
+            keepLooks(application, kept.first().second, {first});
+            restartWithoutScripts();
+            openForm(application);
+            fillIn(application, 0, retake);
+            busi->setGivesBack(text);
+            service->clearRequests();
+            submit(application);
+            busi->setGivesBack({});
+            expectFiled(application);
+            EXPECT_EQ(requestsOf("POST", application.photo), 1) << "the retake, once";
+            EXPECT_EQ(held(application), (QList<Held>{intention(application, 0, retake)}));
+        }
+}
+
 // The look-up takes an application's own bare record on the service's short "none", which says
 // nothing of it but that it holds no photograph yet; that holds for the photograph's upload right
 // after, and for that 提交 alone. Once a photograph went, it stays its own whatever a later answer
@@ -3086,15 +3327,23 @@ TEST_F(SubmissionRoadTest, AMisreadNoneEndsWithItsSubmit) {
 TEST_F(SubmissionRoadTest, ARetakeThatLooksLikeTheApplicationsPhotographIsNeverTakenForIt) {
     const FormRoad r = roads().first();
     enum class Given { AsHeld, Resaved, AsHeldItsLookLost };
-    for (const int retake : {int(kOffAPixel), int(kBrighter)})
+    // The photograph and its retake, and the quality the service saves them again at: a dim
+    // photograph re-saved there stands as near its retake as to itself.
+    const QList<std::tuple<const char*, int, int, int>> retakes = {
+        {"a pixel off", kShot, kOffAPixel, 70},
+        {"brighter", kShot, kBrighter, 70},
+        {"at night, 2 % brighter", dimShot(0, true, Twin::First), dimShot(0, true, Twin::Brighter2), 60},
+        {"at night, smooth, a pixel off", dimShot(0, false, Twin::First), dimShot(0, false, Twin::OffAPixel), 50},
+        {"at dusk, smooth, 5 % brighter", dimShot(2, false, Twin::First), dimShot(2, false, Twin::Brighter5), 70},
+    };
+    for (const auto& [how, first, retake, quality] : retakes)
         for (const Given given : {Given::AsHeld, Given::Resaved, Given::AsHeldItsLookLost}) {
             const bool resaved = given == Given::Resaved;
-            SCOPED_TRACE(std::string(retake == kOffAPixel ? "a pixel off" : "brighter") +
-                         (resaved ? ", re-saved" : given == Given::AsHeld ? "" : ", its look lost"));
+            SCOPED_TRACE(std::string(how) + (resaved ? ", re-saved" : given == Given::AsHeld ? "" : ", its look lost"));
             startAfresh();
             countDemoRecords(r);
-            fileFirst(r, 0, kShot, First::PhotoAnswerLost);
-            ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, kShot)}));
+            fileFirst(r, 0, first, First::PhotoAnswerLost);
+            ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, first)}));
             if (given == Given::AsHeldItsLookLost) leaveAsTheLastVersion(r, [](QJsonObject& o) {
                 o["wentPhotos"] = o["sentPhotos"];
                 o["photoLooks"] = QJsonObject{{o["sentPhotos"].toArray().first().toString(), "AAAA"}};
@@ -3102,7 +3351,7 @@ TEST_F(SubmissionRoadTest, ARetakeThatLooksLikeTheApplicationsPhotographIsNeverT
             restartWithoutScripts();
             openForm(r);
             fillIn(r, 0, retake);
-            if (resaved) busi->setGivesBack([](const QByteArray& p) { return answers::resaved(p, 70).toBase64(); });
+            if (resaved) busi->setGivesBack([q = quality](const QByteArray& p) { return answers::resaved(p, q).toBase64(); });
             service->clearRequests();
             submitTappedTwice(r);
             busi->setGivesBack({});
@@ -3143,6 +3392,60 @@ TEST_F(SubmissionRoadTest, APhotographRefusedOnARecordTakenOnNoneNeverWent) {
         EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, others), intention(r, 0, kShot)}));
     }
+}
+
+// The same, killed at each write of the home from that 提交 on, until the refusal is written: the
+// home then holds the photograph as gone to the record taken on "none", or not yet, or not that
+// record at all. Whatever the kill cut, that record never becomes its own: after the restart the
+// phone's own record gets its photograph, and nothing is filed again.
+TEST_F(SubmissionRoadTest, ARefusalOnARecordTakenOnNoneHoldsWhateverWriteAKillCuts) {
+    const FormRoad r = roads().first();
+    const QString image = sd::AccountService::kRestPath + QString("business/image/{id}");
+    const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
+    // The other phone's application stands holding `others`; this phone's, holding nothing, came
+    // after it; this phone's form is open, its next look-up to read the other's as "none".
+    const auto arrange = [&](int others) {
+        startAfresh();
+        countDemoRecords(r);
+        fileSaveHeldOnItsWay(r, {kShot});
+        onAnotherPhone([&] { fileFirst(r, 0, others, First::Filed); });
+        service->releaseAll();
+        ASSERT_TRUE(awaitApplication());
+        openForm(r);
+        service->script("GET", image, sd::resultWord("systemerror"), 1);
+    };
+    int writes = 0;
+    {
+        arrange(kShot);
+        const pf::HomeFile::KilledScope counting(pf::HomeFile::Kill::BeforeRename, [&](const QString& path) {
+            writes += path == record ? 1 : 0;
+            return false;
+        });
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.unknownAlert)) << "its add refused there";
+        closeAlerts();
+    }
+    ASSERT_GE(writes, 3) << "the record taken, its photograph going, the refusal";
+    for (const int others : {int(kShot), int(kBrighter)})
+        for (int spared = 0; spared < writes; ++spared) {
+            SCOPED_TRACE(std::string(others == kShot ? "the same picture" : "a picture alike") + ", killed at write " +
+                         std::to_string(spared + 1) + " of " + std::to_string(writes));
+            arrange(others);
+            {
+                HomeAtKill home(pf::Paths::dataDirectory(), record, pf::HomeFile::Kill::BeforeRename, spared);
+                submit(r);
+                closeAlerts();
+                killAndRestartApplication([&] { ASSERT_TRUE(home.restore()); });
+            }
+            service->clearScripts();
+            answerGeocode();
+            openForm(r);
+            service->clearRequests();
+            submit(r);
+            expectFiled(r);
+            EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
+            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, others), intention(r, 0, kShot)}));
+        }
 }
 
 // What a photograph that went shows decides no filing: a look in the record that cannot be read
