@@ -18,6 +18,20 @@ Q_LOGGING_CATEGORY(qxNet, "qx.net", QtWarningMsg)
 namespace {
 const char* kTimedOut = "qx_timedOut";
 const char* kOutlivesOwner = "qx_outlivesOwner";
+const char* kReceived = "qx_received";
+
+// An answer shorter than the length its headers announce (its connection closed part way).
+// Qt ends some such replies without an error, by the timing of the close: they are told from
+// whole ones by what arrived. A compressed body's length is not what arrives, and a HEAD answer,
+// a 204 and a 304 carry none.
+bool cutShort(const QNetworkReply* reply) {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!length.isValid() || reply->hasRawHeader("Content-Encoding") || status == 204 || status == 304 ||
+        reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray() == "HEAD")
+        return false;
+    return reply->property(kReceived).toLongLong() < length.toLongLong();
+}
 const char* kCertificatesKey = "QXTrustedCertificatesFile";
 
 QPointer<QNetworkAccessManager>& installed() {
@@ -94,6 +108,8 @@ QNetworkReply* QXNetwork::send(QNetworkRequest request, const QByteArray& method
         reply->abort();
     });
     timer->start(timeoutSeconds);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply](qint64 received, qint64) { reply->setProperty(kReceived, received); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer] {
         timer->stop();
         reply->deleteLater();
@@ -107,7 +123,7 @@ bool QXNetwork::timedOut(const QNetworkReply* reply) { return reply->property(kT
 
 bool QXNetwork::completed(const QNetworkReply* reply) {
     if (timedOut(reply)) return false;
-    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return false;
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() || cutShort(reply)) return false;
     const int error = reply->error();
     // Content (2xx) and server (4xx) error codes only restate the HTTP status; so does
     // "invalid operation", which Qt reports for a 400 and other client errors it has no code for.
