@@ -605,6 +605,11 @@ protected:
     }
     // The open record as this version's last one wrote it, which kept neither a list of all the
     // photographs that went nor what they show; `left` says what else it held.
+    // A report of photographs 0, 1 and 2 whose third upload the service refused: it holds two.
+    void fileReportHoldingTwoOfThree(const FormRoad& r) {
+        fileReportWithPhotos(r, {0, 1, 2}, [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2); });
+        faults->clearFailures();
+    }
     // A report of `photos` whose upload `lost`'s answer is lost, the service holding it and those
     // before it; at the next 提交 each picture is given back as `text` makes it: each of the rest
     // goes once, none again, and the customer sees the list.
@@ -938,10 +943,7 @@ TEST_F(SubmissionRoadTest, AFaultReportKeptByAnEarlierVersionIsCarriedOn) {
 // it, and nothing is filed twice.
 TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServiceHolds) {
     enum class Earlier { UserDefaults, FileWithoutDigests };
-    const auto holdingTwoOfThree = [this](const FormRoad& r) {
-        fileReportWithPhotos(r, {0, 1, 2}, [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2); });
-        faults->clearFailures();
-    };
+    const auto holdingTwoOfThree = [this](const FormRoad& r) { fileReportHoldingTwoOfThree(r); };
     const struct {
         const char* name;
         bool fault;
@@ -1001,8 +1003,7 @@ TEST_F(SubmissionRoadTest, RecordsOfEarlierVersionsAreCarriedOnWithWhatTheServic
 TEST_F(SubmissionRoadTest, AnEarlierVersionsReportCountsWhatTheServiceHoldsBeyondWhatItKept) {
     const FormRoad r = roads().last();
     countDemoRecords(r);
-    fileReportWithPhotos(r, {0, 1, 2}, [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2); });
-    faults->clearFailures();
+    fileReportHoldingTwoOfThree(r);
     ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
     leaveAsEarlierVersion(r, true);
     const QString key = QString::fromLatin1(r.recordName) + sd::AccountService::kDemoPhone;
@@ -1264,8 +1265,7 @@ TEST_F(SubmissionRoadTest, AnEarlierReportAtTheLimitSaysWhichPhotographDidNotGo)
 TEST_F(SubmissionRoadTest, PhotographsTheServiceCountsButTheRecordNeverKnewCount) {
     const FormRoad r = roads().last();
     countDemoRecords(r);
-    fileReportWithPhotos(r, {0, 1, 2}, [this] { faults->fail(sd::FaultService::Call::Upload, "systemerror", 1, 2); });
-    faults->clearFailures();
+    fileReportHoldingTwoOfThree(r);
     ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, {0, 1})}));
     const auto kind = QXOpenSubmission::Kind::FaultReport;
     QXOpenSubmission open = *QXOpenSubmission::load(kind, sd::AccountService::kDemoPhone).open;
