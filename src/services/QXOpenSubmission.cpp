@@ -166,8 +166,9 @@ std::optional<QJsonObject> recordOf(const QByteArray& bytes) {
     if (!digests.isUndefined() &&
         !(digests.isArray() && digests.toArray().size() == o.value(QStringLiteral("photos")).toInteger()))
         return std::nullopt;
-    for (const char* flag : {"sentUncounted", "takenOnNone"})
-        if (!o.value(QLatin1String(flag)).isUndefined() && !o.value(QLatin1String(flag)).isBool()) return std::nullopt;
+    // A mark of a record taken on "none" that is not as written is read as unproven (fromRecord).
+    const QJsonValue uncounted = o.value(QStringLiteral("sentUncounted"));
+    if (!uncounted.isUndefined() && !uncounted.isBool()) return std::nullopt;
     for (const char* ids : {"sentPhotos", "heldPhotos", "wentPhotos"}) {
         const QJsonValue list = o.value(QLatin1String(ids));
         if (!list.isUndefined() && !list.isArray()) return std::nullopt;
@@ -228,7 +229,9 @@ QXOpenSubmission fromRecord(Kind kind, const QString& account, Slot slot, const 
         for (const QXOpenSubmission::Photo& photo : open.photos) open.sent << photo.id;
     for (const QJsonValue& id : o.value(QStringLiteral("sentPhotos")).toArray()) open.sent << id.toString();
     for (const QJsonValue& id : o.value(QStringLiteral("heldPhotos")).toArray()) open.held << id.toString();
-    open.takenOnNone = o.value(QStringLiteral("takenOnNone")).toBool();
+    // Only what proves its record its own clears the mark: anything but false leaves it unproven.
+    const QJsonValue onNone = o.value(QStringLiteral("takenOnNone"));
+    open.takenOnNone = !onNone.isUndefined() && onNone != QJsonValue(false);
     // The last version kept only those that went and were not found missing or refused: once it
     // knew its record, any of its photographs may have gone to it (one refused after a lost answer
     // may have arrived), and it knew a photograph by its bytes alone. One before it kept none

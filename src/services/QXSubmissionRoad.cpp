@@ -17,6 +17,9 @@ const QString kSessionOld = QStringLiteral("sessionisold");
 // those that went, and one it holds once more than once.
 const QString kCounted = QStringLiteral("held-");
 const QString kAgain = QStringLiteral("again-");
+// A picture in other bytes that shows one of the photographs that went, where a new photograph
+// replaces the one held: one of this submission's, but which one is not known.
+const QString kAlike = QStringLiteral("alike-");
 
 bool anyLost(const QXOpenSubmission& open) {
     return std::any_of(open.photos.cbegin(), open.photos.cend(), [](const Photo& p) { return p.damaged(); });
@@ -508,7 +511,10 @@ void QXSubmissionRoad::nextPhotos() {
 }
 
 // An earlier version counted none as they went: any it holds is taken for its own.
-bool QXSubmissionRoad::sentIt(const QString& id) const { return !open_->sentCounted || open_->went.contains(id); }
+bool QXSubmissionRoad::sentIt(const QString& id) const {
+    if (id.startsWith(kAlike)) return sentIt(id.mid(kAlike.size()));
+    return !open_->sentCounted || open_->went.contains(id);
+}
 
 QString QXSubmissionRoad::shownPhoto(const QByteArray& picture) { return shownPhotos({picture}).first(); }
 
@@ -518,7 +524,9 @@ QString QXSubmissionRoad::shownPhoto(const QByteArray& picture) { return shownPh
 // from its bytes where they are at hand), so that alike photographs are told apart as a whole,
 // never by their order, and one the form shows that never went is never taken for a picture.
 // Where every one it shows is found already, it is the nearest held twice; where it shows none,
-// it is known by its own digest (another filing's).
+// it is known by its own digest (another filing's). Where a photograph sent again replaces the
+// one held (an application), a picture known only by what it shows proves no photograph held: it
+// is one of those that went, not told which, and the form's goes again.
 QStringList QXSubmissionRoad::shownPhotos(const QList<QByteArray>& pictures) {
     QSet<QString> mine;
     for (const Photo& p : open_->photos) mine.insert(p.id);
@@ -536,8 +544,12 @@ QStringList QXSubmissionRoad::shownPhotos(const QList<QByteArray>& pictures) {
         if (mine.contains(digest)) found.insert(digest);
     }
     byLook(pictures, mayHaveGone, out, found);
-    for (qsizetype i = 0; i < pictures.size(); ++i)
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
         if (out.at(i).isEmpty()) out[i] = digests.at(i);
+        // Where sending again replaces what is held, a look never proves a photograph held: a
+        // picture only alike is one that went, and the form's goes again in its place.
+        else if (mostPhotos() < 0 && out.at(i) != digests.at(i)) out[i] = kAlike + out.at(i);
+    }
     return out;
 }
 

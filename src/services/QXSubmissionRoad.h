@@ -176,7 +176,8 @@ protected:
     void photoRefused();
     QString sessionKey() const;
     // The id of the submission's photograph that `picture` (whole, as the service gave it back)
-    // is; the picture's own digest where it shows none of them.
+    // is; the picture's own digest where it shows none of them. Where a photograph sent again
+    // replaces the one held, one only alike is marked so: one that went, never the form's.
     QString shownPhoto(const QByteArray& picture);
 
 private:

@@ -595,11 +595,11 @@ protected:
         EXPECT_EQ(alertsText(), alertOf(r.unknownAlert));
         closeAlerts();
     }
-    // This phone's save of intention 0 with photograph 0 is held on its way while the other phone
-    // files the same entries whole with photograph 1; then it arrives, its answer lost.
-    void fileWhileTheOtherPhoneFilesWhole(const FormRoad& r) {
-        fileSaveHeldOnItsWay(r, {0});
-        onAnotherPhone([&] { fileFirst(r, 0, 1, First::Filed); });
+    // This phone's save of intention 0 with photograph `mine` is held on its way while the other
+    // phone files the same entries whole with photograph `others`; then it arrives, its answer lost.
+    void fileWhileTheOtherPhoneFilesWhole(const FormRoad& r, int mine = 0, int others = 1) {
+        fileSaveHeldOnItsWay(r, {mine});
+        onAnotherPhone([&] { fileFirst(r, 0, others, First::Filed); });
         service->releaseAll();
         ASSERT_TRUE(awaitApplication());
     }
@@ -629,6 +629,18 @@ protected:
         expectFiled(r);
         EXPECT_EQ(requestsOf("POST", r.photo), 3 - lost) << "each of the rest once, none again";
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, photos)}));
+    }
+    // 提交 tapped twice of an application's retake, what it holds given back as `text` makes it
+    // (unset: as held): the retake goes once, in place of the photograph held, and is held.
+    void expectTheRetakeHeld(const FormRoad& r, int retake, const std::function<QByteArray(const QByteArray&)>& text) {
+        busi->setGivesBack(text);
+        service->clearRequests();
+        submitTappedTwice(r);
+        busi->setGivesBack({});
+        expectFiled(r);
+        EXPECT_EQ(requestsOf("POST", r.photo), 1) << "the retake, once";
+        EXPECT_EQ(requestsOf("PUT", r.save), 0);
+        EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, retake)}));
     }
     void leaveAsTheLastVersion(const FormRoad& r, const std::function<void(QJsonObject&)>& left) {
         const QString record = openSubmissionStore() + "/" + r.recordName + sd::AccountService::kDemoPhone + ".json";
@@ -2636,6 +2648,13 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
         {roads().last(), {kNight}, {kNightBrighter}, {kNight, kNightBrighter}, false, true},
         {roads().last(), {kOffAPixel}, {kShot}, {kOffAPixel, kShot}, false, true},
         {roads().last(), {kCard}, {kCardBlurred}, {kCard, kCardBlurred}, false, true},
+        // The other phone's only upload answered with an error page, so that it may have gone, and
+        // this phone's an alike shot: the picture may be its own re-saved, which proves nothing
+        // held; its photograph goes once more, in place of the one held.
+        {roads().first(), {kNight}, {kNightBrighter}, {kNightBrighter}},
+        {roads().first(), {kShot}, {kOffAPixel}, {kOffAPixel}},
+        {roads().first(), {kCardBlurred}, {kCard}, {kCard}},
+        {roads().first(), {kCard}, {kCardBlurred}, {kCardBlurred}},
     };
     for (const Case& c : cases) {
         const FormRoad& r = c.r;
@@ -2679,6 +2698,10 @@ TEST_F(SubmissionRoadTest, APhotographARecordHoldsThatTheSubmissionNeverSentIsAn
             EXPECT_EQ(requestsOf("POST", r.photo), 0) << "never written over";
             closeAlerts();
             EXPECT_EQ(ui::text("lb_opensubmission"), "") << "settled: nothing left to send";
+        } else if (!isFault(r) && c.ends == c.others) {
+            submitTappedTwice(r);
+            expectFiled(r);
+            EXPECT_EQ(requestsOf("POST", r.photo), 1) << "its photograph, once";
         } else if (!isFault(r)) {
             submitTappedTwice(r);
             EXPECT_EQ(alertsText(), alertOf(kHoldsAnothers));
@@ -2949,17 +2972,23 @@ TEST_F(SubmissionRoadTest, APhotographGivenBackInOtherBytesIsKnownByWhatItShows)
         faults->setGivesBack({});
     }
 
-    // The service shows its first photograph twice, as it went or re-saved: it holds two of the
-    // three it may keep, and the customer is told that the third did not go, as of photographs
-    // this phone sent.
-    for (const bool resaved : {false, true}) {
-        SCOPED_TRACE(resaved ? "the first shown twice, re-saved" : "the first shown twice");
+    // The service shows its first photograph twice, as it went or re-saved, or once each way (the
+    // second copy of one found by its bytes): it holds two of the three it may keep, and the
+    // customer is told that the third did not go, as of photographs this phone sent.
+    enum class Twice { AsItWent, Resaved, OnceEach };
+    for (const Twice twice : {Twice::AsItWent, Twice::Resaved, Twice::OnceEach}) {
+        SCOPED_TRACE(twice == Twice::AsItWent ? "the first shown twice"
+                     : twice == Twice::Resaved ? "the first shown twice, re-saved"
+                                               : "the first shown as it went, then re-saved");
         startAfresh();
         countDemoRecords(r);
         fileReportWithPhotos(r, {0, 1, 2}, [this] {
             faults->loseAnswer(sd::FaultService::Call::Upload, 1, 1, sd::failureReply(sd::Failure::EmptyBody));
         });
-        faults->setGivesBack([resaved](const QByteArray&) { return (resaved ? answers::resaved(jpeg(0), 70) : jpeg(0)).toBase64(); });
+        faults->setGivesBack([twice](const QByteArray& p) {
+            const bool resaved = twice == Twice::Resaved || (twice == Twice::OnceEach && p != jpeg(0));
+            return (resaved ? answers::resaved(jpeg(0), 70) : jpeg(0)).toBase64();
+        });
         service->clearRequests();
         submit(r);
         faults->setGivesBack({});
@@ -3101,8 +3130,9 @@ TEST_F(SubmissionRoadTest, PicturesGivenBackAreToldApartAsAWhole) {
 
 // The same answers to the fetches of what an application holds: another filing's record found by
 // the look-up (the other phone's, holding its own photograph), and a filed application resuming
-// its photograph, whose answer was lost. Its own photograph in other bytes is its own: nothing
-// goes again; another filing's in any bytes is never taken; half a picture says nothing.
+// its photograph, whose answer was lost. Its own photograph in other bytes is one that went, never
+// another filing's: the form's goes once in its place, a replacement that costs nothing; another
+// filing's in any bytes is never taken; half a picture says nothing.
 TEST_F(SubmissionRoadTest, AnApplicationsPhotographGivenBackInOtherBytesIsKnownByWhatItShows) {
     const FormRoad r = roads().first();
     enum class Fetch { AnothersRecord, Resuming };
@@ -3140,7 +3170,10 @@ TEST_F(SubmissionRoadTest, AnApplicationsPhotographGivenBackInOtherBytesIsKnownB
             } else {
                 expectFiled(r);
             }
-            EXPECT_EQ(requestsOf("POST", r.photo), fetch == Fetch::AnothersRecord ? 1 : 0) << "none goes twice";
+            // Its own given back in other bytes proves nothing held: it goes once more, in its place.
+            const bool otherBytes = QByteArray::fromBase64(answer.text(jpeg(0))) != jpeg(0);
+            const bool again = fetch == Fetch::Resuming && answer.shows == answers::GivenBack::Same && otherBytes;
+            EXPECT_EQ(requestsOf("POST", r.photo), fetch == Fetch::AnothersRecord || again ? 1 : 0) << "none goes twice";
             EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
             EXPECT_EQ(held(r), expected);
             busi->setGivesBack({});
@@ -3148,10 +3181,10 @@ TEST_F(SubmissionRoadTest, AnApplicationsPhotographGivenBackInOtherBytesIsKnownB
 }
 
 // A record this version's last one wrote, which kept neither a list of all the photographs that
-// went nor what they show: those not found missing are the ones that went, and the photograph
-// the form shows is known by what it shows. Its application holds its photograph: given back as
-// it went, that is its own, and another on the form replaces it; given back re-saved, it is the
-// one the form still shows.
+// went nor what they show: those not found missing are the ones that went. Its application holds
+// its photograph: given back as it went, that is its own, and another on the form replaces it;
+// given back re-saved, it shows one that went, which proves nothing held: the form's goes once in
+// its place, and the service holds the one photograph.
 TEST_F(SubmissionRoadTest, ARecordOfTheLastVersionKnowsThePhotographsItSent) {
     const FormRoad r = roads().first();
     for (const bool resaved : {false, true}) {
@@ -3168,7 +3201,7 @@ TEST_F(SubmissionRoadTest, ARecordOfTheLastVersionKnowsThePhotographsItSent) {
         submit(r);
         busi->setGivesBack({});
         expectFiled(r);
-        EXPECT_EQ(requestsOf("POST", r.photo), resaved ? 0 : 1);
+        EXPECT_EQ(requestsOf("POST", r.photo), 1);
         EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, resaved ? 0 : 3)}));
     }
 }
@@ -3250,13 +3283,7 @@ TEST_F(AlikePhotographsTest, AlikePhotographsOfARecordTheLastVersionLeftAreToldA
             restartWithoutScripts();
             openForm(application);
             fillIn(application, 0, retake);
-            busi->setGivesBack(text);
-            service->clearRequests();
-            submit(application);
-            busi->setGivesBack({});
-            expectFiled(application);
-            EXPECT_EQ(requestsOf("POST", application.photo), 1) << "the retake, once";
-            EXPECT_EQ(held(application), (QList<Held>{intention(application, 0, retake)}));
+            expectTheRetakeHeld(application, retake, text);
         }
 }
 
@@ -3351,14 +3378,45 @@ TEST_F(SubmissionRoadTest, ARetakeThatLooksLikeTheApplicationsPhotographIsNeverT
             restartWithoutScripts();
             openForm(r);
             fillIn(r, 0, retake);
-            if (resaved) busi->setGivesBack([q = quality](const QByteArray& p) { return answers::resaved(p, q).toBase64(); });
-            service->clearRequests();
-            submitTappedTwice(r);
+            std::function<QByteArray(const QByteArray&)> text;
+            if (resaved) text = [q = quality](const QByteArray& p) { return answers::resaved(p, q).toBase64(); };
+            expectTheRetakeHeld(r, retake, text);
+        }
+}
+
+// The same retake, its upload never arriving (no answer, the service never stored it): the service
+// still holds the first photograph, and gives it back re-saved or cropped, as near the retake as
+// to itself. A likeness never proves the retake held: the retake goes again in place of what is
+// held, once, and the service ends holding it.
+TEST_F(SubmissionRoadTest, ARetakeWhoseUploadNeverArrivedGoesAgainHoweverAlikeThePictureGivenBack) {
+    const FormRoad r = roads().first();
+    const QList<std::tuple<const char*, int, int>> retakes = {
+        {"at night, 5 % brighter", kNight, kNightBrighter},
+        {"at night, 2 % brighter", dimShot(0, true, Twin::First), dimShot(0, true, Twin::Brighter2)},
+        {"at night, smooth, a pixel off", dimShot(0, false, Twin::First), dimShot(0, false, Twin::OffAPixel)},
+        {"at dusk, grainy, a pixel off", dimShot(1, true, Twin::First), dimShot(1, true, Twin::OffAPixel)},
+        {"a card, blurred then sharp", kCardBlurred, kCard},
+        {"a pixel off", kShot, kOffAPixel},
+    };
+    const QList<std::pair<const char*, std::function<QByteArray(const QByteArray&)>>> given = {
+        {"re-saved at 50", [](const QByteArray& p) { return answers::resaved(p, 50).toBase64(); }},
+        {"re-saved at 60", [](const QByteArray& p) { return answers::resaved(p, 60).toBase64(); }},
+        {"cropped by a pixel, re-saved at 60", [](const QByteArray& p) { return answers::croppedAndResaved(p, 60).toBase64(); }},
+    };
+    for (const auto& [how, first, retake] : retakes)
+        for (const auto& [as, text] : given) {
+            SCOPED_TRACE(std::string(how) + ", given back " + as);
+            startAfresh();
             busi->setGivesBack({});
-            expectFiled(r);
-            EXPECT_EQ(requestsOf("POST", r.photo), 1) << "the retake, once";
-            EXPECT_EQ(requestsOf("PUT", r.save), 0);
-            EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, retake)}));
+            countDemoRecords(r);
+            fileFirst(r, 0, first, First::PhotoAnswerLost);
+            fillIn(r, 0, retake);
+            service->script("POST", r.photo, sd::failureReply(sd::Failure::EmptyBody), 1); // never arrives
+            submit(r);
+            EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+            closeAlerts();
+            ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, first)})) << "the first still held";
+            expectTheRetakeHeld(r, retake, text);
         }
 }
 
@@ -3373,10 +3431,7 @@ TEST_F(SubmissionRoadTest, APhotographRefusedOnARecordTakenOnNoneNeverWent) {
         SCOPED_TRACE(others == kShot ? "the same picture" : "a picture alike");
         startAfresh();
         countDemoRecords(r);
-        fileSaveHeldOnItsWay(r, {kShot});
-        onAnotherPhone([&] { fileFirst(r, 0, others, First::Filed); });
-        service->releaseAll();
-        ASSERT_TRUE(awaitApplication());
+        fileWhileTheOtherPhoneFilesWhole(r, kShot, others);
         ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, others), {intention(r, 0, 0).text, {}}}));
 
         openForm(r);
@@ -3394,6 +3449,48 @@ TEST_F(SubmissionRoadTest, APhotographRefusedOnARecordTakenOnNoneNeverWent) {
     }
 }
 
+// The same, the add to the other phone's record refused with its answer lost (it may have gone
+// there), then the phone's own record taken on a misread "none" as well and its add refused there.
+// The next look-up asks the other phone's record first, which holds a picture alike: one that may
+// have gone, which proves nothing held. The photograph goes once in its place: the customer's
+// photograph is held, and the customer reads that the application was filed.
+TEST_F(SubmissionRoadTest, APhotographRefusedOnTwoRecordsTakenOnNoneIsNeverTakenAsHeldByALikeness) {
+    const FormRoad r = roads().first();
+    const QString image = sd::AccountService::kRestPath + QString("business/image/{id}");
+    const QList<std::pair<int, int>> alike = {
+        {kShot, kBrighter}, {kShot, kOffAPixel}, {kNight, kNightBrighter}, {kCard, kCardBlurred}};
+    for (const auto& [mine, others] : alike) {
+        SCOPED_TRACE("this phone's " + std::to_string(mine) + ", the other's " + std::to_string(others));
+        startAfresh();
+        countDemoRecords(r);
+        fileWhileTheOtherPhoneFilesWhole(r, mine, others);
+        const Held bare{intention(r, 0, 0).text, {}};
+        ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, others), bare}));
+
+        openForm(r);
+        service->script("GET", image, sd::resultWord("systemerror"), 1); // the other's read as "none"
+        busi->loseAnswer(sd::ServiceApplicationService::Call::Picture, 1, sd::failureReply(sd::Failure::EmptyBody));
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert)) << "its add refused there, the answer lost";
+        closeAlerts();
+        service->script("GET", image, sd::resultWord("systemerror"), 1); // its own read as "none"
+        service->script("POST", r.photo, sd::resultWord("systemerror"), 1);
+        submit(r);
+        EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert)) << "refused on its own record";
+        closeAlerts();
+        ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, others), bare}));
+
+        service->clearRequests();
+        submitTappedTwice(r);
+        expectFiled(r);
+        EXPECT_EQ(requestsOf("POST", r.photo), 1) << "its photograph, once";
+        EXPECT_EQ(requestsOf("PUT", r.save), 0) << "never filed again";
+        const QList<Held> now = held(r);
+        EXPECT_TRUE(std::any_of(now.cbegin(), now.cend(), [&](const Held& h) { return h.photos == QList<QByteArray>{jpeg(mine)}; }))
+            << "the customer's photograph held";
+    }
+}
+
 // The same, killed at each write of the home from that 提交 on, until the refusal is written: the
 // home then holds the photograph as gone to the record taken on "none", or not yet, or not that
 // record at all. Whatever the kill cut, that record never becomes its own: after the restart the
@@ -3407,10 +3504,7 @@ TEST_F(SubmissionRoadTest, ARefusalOnARecordTakenOnNoneHoldsWhateverWriteAKillCu
     const auto arrange = [&](int others) {
         startAfresh();
         countDemoRecords(r);
-        fileSaveHeldOnItsWay(r, {kShot});
-        onAnotherPhone([&] { fileFirst(r, 0, others, First::Filed); });
-        service->releaseAll();
-        ASSERT_TRUE(awaitApplication());
+        fileWhileTheOtherPhoneFilesWhole(r, kShot, others);
         openForm(r);
         service->script("GET", image, sd::resultWord("systemerror"), 1);
     };
@@ -3448,9 +3542,66 @@ TEST_F(SubmissionRoadTest, ARefusalOnARecordTakenOnNoneHoldsWhateverWriteAKillCu
         }
 }
 
+// An application's own bare record taken on the service's short "none" is its own once its
+// photograph's add is answered. Killed right after, before what was filed is written down, it is
+// found again by its id, never by its entries: the customer's other phone's bare application of
+// the same entries, filed since, never gets its photograph, and nothing goes again.
+TEST_F(SubmissionRoadTest, AnAnsweredUploadMakesARecordTakenOnNoneItsOwnWhateverAKillCuts) {
+    const FormRoad r = roads().first();
+    startAfresh();
+    countDemoRecords(r);
+    fileFirst(r, 0, 0, First::SaveLostFiled);
+    onAnotherPhone([&] { fileFirst(r, 0, -1, First::Filed); });
+    const Held bare{intention(r, 0, 0).text, {}};
+    ASSERT_EQ(held(r), (QList<Held>{bare, bare}));
+    openForm(r);
+    {
+        HomeAtKill home(pf::Paths::dataDirectory(), filedRecord(r), pf::HomeFile::Kill::BeforeRename);
+        submit(r);
+        expectFiled(r);
+        killAndRestartApplication([&] { ASSERT_TRUE(home.restore()) << "killed as what was filed is written"; });
+    }
+    ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, 0), bare}));
+    service->clearScripts();
+    answerGeocode();
+    openForm(r);
+    service->clearRequests();
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(requestsOf("POST", r.photo), 0) << "held, never sent again";
+    EXPECT_EQ(requestsOf("PUT", r.save), 0);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 0), bare}));
+}
+
+// A record the look-up finds holding its photograph is its own, whatever it was taken on before:
+// a retake refused there did not go, and the customer is told so; the next 提交 replaces it.
+TEST_F(SubmissionRoadTest, ARetakeRefusedOnARecordFoundHoldingItsPhotographDidNotGo) {
+    const FormRoad r = roads().first();
+    startAfresh();
+    countDemoRecords(r);
+    fileFirst(r, 0, 0, First::SaveLostFiled);
+    busi->loseAnswer(sd::ServiceApplicationService::Call::Picture, 1, sd::failureReply(sd::Failure::EmptyBody));
+    submit(r); // its bare record taken on "none"; the add arrives, its answer lost
+    EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert));
+    closeAlerts();
+    ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, 0)}));
+    fillIn(r, 0, 1);
+    service->script("POST", r.photo, sd::resultWord("systemerror"), 1);
+    submit(r);
+    EXPECT_EQ(alertsText(), alertOf(r.photoFailedAlert)) << "found holding its photograph: the refusal is known";
+    closeAlerts();
+    service->clearRequests();
+    submit(r);
+    expectFiled(r);
+    EXPECT_EQ(requestsOf("POST", r.photo), 1);
+    EXPECT_EQ(requestsOf("PUT", r.save), 0);
+    EXPECT_EQ(held(r), (QList<Held>{intention(r, 0, 1)}));
+}
+
 // What a photograph that went shows decides no filing: a look in the record that cannot be read
-// is dropped, the photograph known by its bytes, and the rest of the record carries on. A list
-// of what went that cannot be read decides which record is its own: that record is damage.
+// is dropped, the photograph known by its bytes, and the rest of the record carries on; so does a
+// mark of a record taken on "none" that is neither true nor false, read as unproven. A list of
+// what went that cannot be read decides which record is its own: that record is damage.
 TEST_F(SubmissionRoadTest, AnUnreadableLookIsDroppedAndTheRecordCarriesOn) {
     const FormRoad r = roads().first();
     const QList<std::tuple<const char*, std::function<void(QJsonObject&)>, bool>> rows = {
@@ -3461,6 +3612,10 @@ TEST_F(SubmissionRoadTest, AnUnreadableLookIsDroppedAndTheRecordCarriesOn) {
         {"a look of 4 MiB", [](QJsonObject& o) { o["photoLooks"] = QJsonObject{{o["wentPhotos"].toArray().first().toString(), QString(4 << 20, 'A')}}; }, true},
         {"the looks a list", [](QJsonObject& o) { o["photoLooks"] = QJsonArray{1}; }, true},
         {"what went holds a number", [](QJsonObject& o) { o["wentPhotos"] = QJsonArray{7}; }, false},
+        // Taken on "none" neither true nor false: unproven, as if true.
+        {"taken on none a word", [](QJsonObject& o) { o["takenOnNone"] = "yes"; }, true},
+        {"taken on none a number", [](QJsonObject& o) { o["takenOnNone"] = 0; }, true},
+        {"taken on none null", [](QJsonObject& o) { o["takenOnNone"] = QJsonValue::Null; }, true},
     };
     for (const auto& [name, damage, kept] : rows) {
         SCOPED_TRACE(name);
@@ -3521,10 +3676,7 @@ TEST_F(SubmissionRoadTest, ARecordTheLastVersionLeftBeforeItKnewItsRecordSentNot
     const FormRoad r = roads().first();
     startAfresh();
     countDemoRecords(r);
-    fileSaveHeldOnItsWay(r, {0});
-    onAnotherPhone([&] { fileFirst(r, 0, 0, First::Filed); });
-    service->releaseAll();
-    ASSERT_TRUE(awaitApplication());
+    fileWhileTheOtherPhoneFilesWhole(r, 0, 0);
     ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, 0), {intention(r, 0, 0).text, {}}}));
     leaveAsTheLastVersion(r, [](QJsonObject& o) { ASSERT_TRUE(o["id"].toString().isEmpty()); });
     restartWithoutScripts();
