@@ -19,18 +19,60 @@ namespace {
 const char* kTimedOut = "qx_timedOut";
 const char* kOutlivesOwner = "qx_outlivesOwner";
 const char* kReceived = "qx_received";
+const char* kHeadersBefore = "qx_headersBefore";
+const char* kHeadersNow = "qx_headersNow";
 
-// An answer shorter than the length its headers announce (its connection closed part way).
-// Qt ends some such replies without an error, by the timing of the close: they are told from
-// whole ones by what arrived. A compressed body's length is not what arrives, and a HEAD answer,
-// a 204 and a 304 carry none.
+// The headers that say how an answer's body is framed, by lower-case name.
+QVariantMap framing(const QNetworkReply* reply) {
+    QVariantMap headers;
+    for (const char* name : {"content-length", "transfer-encoding", "content-encoding"})
+        if (reply->hasRawHeader(name)) headers.insert(name, reply->rawHeader(name));
+    return headers;
+}
+
+// Qt tells each answer's headers (metaDataChanged) and clears them as it follows a redirection.
+// At times it then puts the redirection's headers back and joins the answer's to them, a name
+// both sent reading "theirs, its own": what stood at the notice before the answer's is not its.
+void noteHeaders(QNetworkReply* reply) {
+    reply->setProperty(kHeadersBefore, reply->property(kHeadersNow));
+    reply->setProperty(kHeadersNow, framing(reply));
+}
+
+void forgetHeaders(QNetworkReply* reply) {
+    reply->setProperty(kHeadersBefore, QVariant());
+    reply->setProperty(kHeadersNow, QVariant());
+}
+
+// The framing headers the answer at hand sent itself (see noteHeaders).
+QVariantMap ownFraming(const QNetworkReply* reply) {
+    const QVariantMap before = reply->property(kHeadersBefore).toMap();
+    QVariantMap own;
+    const QVariantMap now = framing(reply);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const QVariant theirs = before.value(it.key());
+        if (it.value() == theirs) continue; // put back, not sent again
+        const QByteArray value = it.value().toByteArray();
+        const QByteArray joined = theirs.toByteArray() + ", ";
+        own.insert(it.key(), theirs.isValid() && value.startsWith(joined) ? value.mid(joined.size()) : value);
+    }
+    return own;
+}
+
+// An answer shorter than the length that frames it (its connection closed part way). Qt ends
+// some such replies without an error, by the timing of the close: they are told from whole ones
+// by what arrived. Chunks frame an answer whatever length stands beside them (HTTP/1.1); a
+// compressed body's length is not what arrives, and a HEAD answer, a 204 and a 304 carry none.
 bool cutShort(const QNetworkReply* reply) {
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QVariantMap own = ownFraming(reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!length.isValid() || reply->hasRawHeader("Content-Encoding") || status == 204 || status == 304 ||
-        reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray() == "HEAD")
+    if (!own.contains("content-length") || own.contains("content-encoding") ||
+        own.value("transfer-encoding").toByteArray().toLower().contains("chunked") || status == 204 ||
+        status == 304 || reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray() == "HEAD")
         return false;
-    return reply->property(kReceived).toLongLong() < length.toLongLong();
+    // Qt reads a list of lengths by its first.
+    bool known = false;
+    const qint64 length = own.value("content-length").toByteArray().split(',').first().trimmed().toLongLong(&known);
+    return known && reply->property(kReceived).toLongLong() < length;
 }
 const char* kCertificatesKey = "QXTrustedCertificatesFile";
 
@@ -110,6 +152,8 @@ QNetworkReply* QXNetwork::send(QNetworkRequest request, const QByteArray& method
     timer->start(timeoutSeconds);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply](qint64 received, qint64) { reply->setProperty(kReceived, received); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { noteHeaders(reply); });
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply] { forgetHeaders(reply); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer] {
         timer->stop();
         reply->deleteLater();

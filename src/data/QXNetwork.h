@@ -45,7 +45,8 @@ public:
                                double timeoutSeconds, QObject* owner);
 
     // True when the reply carries an HTTP answer (whatever its status); false for
-    // transport failures: no connection, refused, time-out, cancelled, an answer cut short.
+    // transport failures: no connection, refused, time-out, cancelled, an answer cut short of the
+    // length that frames it.
     static bool completed(const QNetworkReply* reply);
     // Whether the reply outlives its owner (it carries a body): owners do not abort it.
     static bool outlivesOwner(const QNetworkReply* reply);
