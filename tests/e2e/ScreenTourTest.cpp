@@ -35,6 +35,7 @@ protected:
     QString here = path("");   // the scripts' working directory
     QString strings = path("strings.txt"); // as given to run-tour, the double's
     std::optional<QString> tmpDir; // TMPDIR of the scripts, when not their own (run-tour) or the test's
+    QString buildDir = BUILD_FOLDER; // BUILD_DIR of run-tour
 
     void write(const QString& file, const QByteArray& bytes = "x") const {
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -55,7 +56,7 @@ protected:
         }
         args << scripts;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("BUILD_DIR", BUILD_FOLDER);
+        env.insert("BUILD_DIR", buildDir);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         // Its temporary folders in the test's own, where a killed run leaves them.
         QDir().mkpath(path("tmp"));
@@ -350,6 +351,62 @@ TEST_F(ScreenTourTest, ATemporaryFolderThatCannotBeMadeIsSaidBeforeAnythingIsDon
         EXPECT_TRUE(onlyItsRefusal(run.errors)) << run.errors.toStdString();
         EXPECT_EQ(placesUnder(here), before);
     }
+}
+
+// The scripts run in the tour's folder: a relative TMPDIR or BUILD_DIR is taken from where the
+// tour was started. Its homes go into that TMPDIR and are gone after the run; beside its list
+// and its picture, the run leaves only the application's runtime folder in that TMPDIR (kept
+// there for the next run, as it is in /tmp).
+TEST_F(ScreenTourTest, ARelativeTmpdirOrBuildDirIsTakenFromWhereTheTourStarted) {
+    struct Case {
+        const char* what;
+        bool relativeTmp;
+        bool relativeBuild;
+    };
+    const Case cases[] = {
+        {"a relative TMPDIR", true, false},
+        {"a relative BUILD_DIR", false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        here = path(QStringLiteral("case%1").arg(++n));
+        out = here + "/out";
+        ASSERT_TRUE(QDir().mkpath(here + "/tmp"));
+        tmpDir = c.relativeTmp ? "tmp" : here + "/tmp";
+        buildDir = c.relativeBuild ? QDir(here).relativeFilePath(BUILD_FOLDER) : BUILD_FOLDER;
+        const QStringList before = placesUnder(here);
+
+        const TourRun run = runTour("shot run.png\n");
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(listed(), QStringList{"run.png"});
+        QStringList after = placesUnder(here);
+        after.removeIf([](const QString& p) { return p.startsWith("tmp/qxphone-runtime-"); });
+        QStringList expected = before;
+        expected << "out: a folder";
+        for (const QString& file : QStringList{"out/.screen-tour-pictures", "out/run.png"})
+            EXPECT_EQ(after.removeIf([&](const QString& p) { return p.startsWith(file + ": a file of"); }), 1)
+                << file.toStdString();
+        expected.sort();
+        EXPECT_EQ(after, expected);
+    }
+}
+
+// Each script runs on a fresh home of its own, also two of one file name from different
+// folders: the first signs in, and the second still meets the guide of a first launch.
+TEST_F(ScreenTourTest, ScriptsOfOneNameFromDifferentFoldersEachRunOnAFreshHome) {
+    const QStringList scripts{path("a/same.script"), path("b/same.script")};
+    for (const QString& script : scripts)
+        write(script, "wait 3.6\n"
+                      "scroll 8531 1400 0\n"
+                      "wait 0.5\n"
+                      "type tf_useraccount 13800138000\n"
+                      "type tf_userpwd demo1234\n"
+                      "tap btn_logon\n"
+                      "wait 0.5\n"
+                      "shot signed-in.png\n");
+    const TourRun run = runTour({}, 120000, scripts);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
 }
 
 // What a run does to the folder it is given, by what the folder holds: a folder of an earlier
