@@ -2,6 +2,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cerrno>
@@ -407,6 +408,45 @@ TEST_F(ScreenTourTest, ScriptsOfOneNameFromDifferentFoldersEachRunOnAFreshHome) 
                       "shot signed-in.png\n");
     const TourRun run = runTour({}, 120000, scripts);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+}
+
+// A toast goes before the tour moves on: no picture shows the toast of the picture before it,
+// left over on the next page. Checked on the scripts whose pictures show toasts, run from copies
+// in which each shot is followed by a dump of what it showed.
+TEST_F(ScreenTourTest, NoPictureShowsTheToastLeftFromThePictureBefore) {
+    static const QRegularExpression shot(QStringLiteral("^([ \\t]*)shot[ \\t]+(\\S+)\\.png[ \\t]*$"),
+                                         QRegularExpression::MultilineOption);
+    QStringList scripts;
+    QList<QStringList> pictures; // each script's, in the order taken
+    for (const QString name : {"28-enterprise.script", "29-enterprise-charts.script"}) {
+        QFile f(sourceDir() + "/tools/screen-tour/tours/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        QString text = QString::fromUtf8(f.readAll());
+        QStringList taken;
+        for (auto m = shot.globalMatch(text); m.hasNext();) taken << m.next().captured(2);
+        pictures << taken;
+        text.replace(shot, QStringLiteral("\\1shot \\2.png\n\\1dump \\2.json"));
+        scripts << path("tours/" + name);
+        write(scripts.last(), text.toUtf8());
+    }
+    ASSERT_FALSE(HasFatalFailure());
+
+    const TourRun run = runTour({}, 120000, scripts);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    int withToast = 0;
+    for (const QStringList& taken : pictures) {
+        QString before;
+        for (const QString& picture : taken) {
+            QFile f(out + "/" + picture + ".json");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << picture.toStdString();
+            const QString toast = QJsonDocument::fromJson(f.readAll())["toast"].toString();
+            EXPECT_TRUE(toast.isEmpty() || toast != before)
+                << picture.toStdString() << " shows the toast of the picture before it: " << toast.toStdString();
+            withToast += !toast.isEmpty();
+            before = toast;
+        }
+    }
+    EXPECT_GT(withToast, 0) << "the dumps show no toast at all: the check would see none left over";
 }
 
 // What a run does to the folder it is given, by what the folder holds: a folder of an earlier
