@@ -2,6 +2,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cerrno>
@@ -35,6 +36,7 @@ protected:
     QString here = path("");   // the scripts' working directory
     QString strings = path("strings.txt"); // as given to run-tour, the double's
     std::optional<QString> tmpDir; // TMPDIR of the scripts, when not their own (run-tour) or the test's
+    QString buildDir = BUILD_FOLDER; // BUILD_DIR of run-tour
 
     void write(const QString& file, const QByteArray& bytes = "x") const {
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -55,7 +57,7 @@ protected:
         }
         args << scripts;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("BUILD_DIR", BUILD_FOLDER);
+        env.insert("BUILD_DIR", buildDir);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         // Its temporary folders in the test's own, where a killed run leaves them.
         QDir().mkpath(path("tmp"));
@@ -350,6 +352,101 @@ TEST_F(ScreenTourTest, ATemporaryFolderThatCannotBeMadeIsSaidBeforeAnythingIsDon
         EXPECT_TRUE(onlyItsRefusal(run.errors)) << run.errors.toStdString();
         EXPECT_EQ(placesUnder(here), before);
     }
+}
+
+// The scripts run in the tour's folder: a relative TMPDIR or BUILD_DIR is taken from where the
+// tour was started. Its homes go into that TMPDIR and are gone after the run; beside its list
+// and its picture, the run leaves only the application's runtime folder in that TMPDIR (kept
+// there for the next run, as it is in /tmp).
+TEST_F(ScreenTourTest, ARelativeTmpdirOrBuildDirIsTakenFromWhereTheTourStarted) {
+    struct Case {
+        const char* what;
+        bool relativeTmp;
+        bool relativeBuild;
+    };
+    const Case cases[] = {
+        {"a relative TMPDIR", true, false},
+        {"a relative BUILD_DIR", false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        here = path(QStringLiteral("case%1").arg(++n));
+        out = here + "/out";
+        ASSERT_TRUE(QDir().mkpath(here + "/tmp"));
+        tmpDir = c.relativeTmp ? "tmp" : here + "/tmp";
+        buildDir = c.relativeBuild ? QDir(here).relativeFilePath(BUILD_FOLDER) : BUILD_FOLDER;
+        const QStringList before = placesUnder(here);
+
+        const TourRun run = runTour("shot run.png\n");
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(listed(), QStringList{"run.png"});
+        QStringList after = placesUnder(here);
+        after.removeIf([](const QString& p) { return p.startsWith("tmp/qxphone-runtime-"); });
+        QStringList expected = before;
+        expected << "out: a folder";
+        for (const QString& file : QStringList{"out/.screen-tour-pictures", "out/run.png"})
+            EXPECT_EQ(after.removeIf([&](const QString& p) { return p.startsWith(file + ": a file of"); }), 1)
+                << file.toStdString();
+        expected.sort();
+        EXPECT_EQ(after, expected);
+    }
+}
+
+// Each script runs on a fresh home of its own, also two of one file name from different
+// folders: the first signs in, and the second still meets the guide of a first launch.
+TEST_F(ScreenTourTest, ScriptsOfOneNameFromDifferentFoldersEachRunOnAFreshHome) {
+    const QStringList scripts{path("a/same.script"), path("b/same.script")};
+    for (const QString& script : scripts)
+        write(script, "wait 3.6\n"
+                      "scroll 8531 1400 0\n"
+                      "wait 0.5\n"
+                      "type tf_useraccount 13800138000\n"
+                      "type tf_userpwd demo1234\n"
+                      "tap btn_logon\n"
+                      "wait 0.5\n"
+                      "shot signed-in.png\n");
+    const TourRun run = runTour({}, 120000, scripts);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+}
+
+// A toast goes before the tour moves on: no picture shows the toast of the picture before it,
+// left over on the next page. Checked on the scripts whose pictures show toasts, run from copies
+// in which each shot is followed by a dump of what it showed.
+TEST_F(ScreenTourTest, NoPictureShowsTheToastLeftFromThePictureBefore) {
+    static const QRegularExpression shot(QStringLiteral("^([ \\t]*)shot[ \\t]+(\\S+)\\.png[ \\t]*$"),
+                                         QRegularExpression::MultilineOption);
+    QStringList scripts;
+    QList<QStringList> pictures; // each script's, in the order taken
+    for (const QString name : {"28-enterprise.script", "29-enterprise-charts.script"}) {
+        QFile f(sourceDir() + "/tools/screen-tour/tours/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        QString text = QString::fromUtf8(f.readAll());
+        QStringList taken;
+        for (auto m = shot.globalMatch(text); m.hasNext();) taken << m.next().captured(2);
+        pictures << taken;
+        text.replace(shot, QStringLiteral("\\1shot \\2.png\n\\1dump \\2.json"));
+        scripts << path("tours/" + name);
+        write(scripts.last(), text.toUtf8());
+    }
+    ASSERT_FALSE(HasFatalFailure());
+
+    const TourRun run = runTour({}, 120000, scripts);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    int withToast = 0;
+    for (const QStringList& taken : pictures) {
+        QString before;
+        for (const QString& picture : taken) {
+            QFile f(out + "/" + picture + ".json");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << picture.toStdString();
+            const QString toast = QJsonDocument::fromJson(f.readAll())["toast"].toString();
+            EXPECT_TRUE(toast.isEmpty() || toast != before)
+                << picture.toStdString() << " shows the toast of the picture before it: " << toast.toStdString();
+            withToast += !toast.isEmpty();
+            before = toast;
+        }
+    }
+    EXPECT_GT(withToast, 0) << "the dumps show no toast at all: the check would see none left over";
 }
 
 // What a run does to the folder it is given, by what the folder holds: a folder of an earlier

@@ -34,6 +34,7 @@
 #include "ServiceDouble.h"
 #include "SwipeGestureRecognizer.h"
 #include "TextField.h"
+#include "Toast.h"
 #include "View.h"
 #include "ViewFrame.h"
 #include "ViewGallery.h"
@@ -239,8 +240,9 @@ TEST_F(ScriptDriverTest, APressPastTheLastButtonNamesTheAlertByWhatItShows) {
     }
 }
 
-TEST_F(ScriptDriverTest, DumpWritesAlertsAndTheViewTreeWithPagesByClass) {
+TEST_F(ScriptDriverTest, DumpWritesAlertsTheToastAndTheViewTreeWithPagesByClass) {
     pf::AlertView::show(QStringLiteral("信息提示"), QStringLiteral("连接网络失败"), {QStringLiteral("确定")});
+    pf::Toast::show(QStringLiteral("请选择城市!"));
     ASSERT_EQ(run("dump " + file("sub/tree.json") + "\nshot " + file("window.png")), 0)
         << driver->error().toStdString();
 
@@ -254,11 +256,12 @@ TEST_F(ScriptDriverTest, DumpWritesAlertsAndTheViewTreeWithPagesByClass) {
     EXPECT_EQ(alerts[0].toObject(), (QJsonObject{{"title", QStringLiteral("信息提示")},
                                                  {"message", QStringLiteral("连接网络失败")},
                                                  {"buttons", QJsonArray{QStringLiteral("确定")}}}));
+    EXPECT_EQ(doc["toast"], QStringLiteral("请选择城市!"));
 
     const QJsonObject root = doc["root"].toObject();
     EXPECT_EQ(root["class"], "pf::Window");
     EXPECT_EQ(root["frame"], (QJsonArray{0, 0, 320, 568}));
-    const QJsonArray pages = root["children"].toArray(); // the alert overlay is not part of the tree
+    const QJsonArray pages = root["children"].toArray(); // the alert and toast overlays are not part of it
     ASSERT_EQ(pages.size(), 1);
     const QJsonObject pageNode = pages[0].toObject();
     EXPECT_EQ(pageNode["class"], "scripttest::TinyPage");

@@ -17,6 +17,7 @@
 #include "ApplicationWait.h"
 #include "Animation.h"
 #include "Clock.h"
+#include "Toast.h"
 #include "Touch.h"
 #include "TouchGate.h"
 #include "View.h"
@@ -315,7 +316,8 @@ QWidget* ScriptDriver::view(const QString& tagOrName, QString* why) const {
 }
 
 QJsonObject ScriptDriver::dump(QWidget* window) {
-    return QJsonObject{{"alerts", alertsJson()}, {"root", node(window, true)}};
+    // The toast's label is internal, left out of the tree: its text is given on its own.
+    return QJsonObject{{"alerts", alertsJson()}, {"toast", Toast::current()}, {"root", node(window, true)}};
 }
 
 QJsonObject ScriptDriver::node(const QWidget* view, bool isRoot) {

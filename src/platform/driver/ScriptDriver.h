@@ -29,7 +29,8 @@ class Window;
 //                             customer sees them, or change at once (scripted runs start
 //                             with them off)
 //   gallery NAME              open the view gallery's entry NAME (see ViewGallery)
-//   dump FILE                 write the alerts and the view tree as JSON
+//   dump FILE                 write the alerts, the toast's text (empty when none) and the
+//                             view tree as JSON
 //   shot FILE                 save a PNG of the window
 //   quit                      end the run (so does the end of the script)
 //
@@ -69,7 +70,7 @@ public:
     // ApplicationWait); false (with the reason in `why`) when that outlasts the limit.
     bool settle(QString* why = nullptr);
 
-    // The dump's JSON: {"alerts": [...], "root": NODE} for the window.
+    // The dump's JSON: {"alerts": [...], "toast": TEXT, "root": NODE} for the window.
     static QJsonObject dump(QWidget* window);
     static QJsonObject node(const QWidget* view, bool isRoot = false);
 
