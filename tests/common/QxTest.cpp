@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include "AlertView.h"
@@ -75,6 +76,11 @@ void QxTest::TearDown() {
     for (QNetworkReply* reply : qApp->findChildren<QNetworkReply*>())
         if (reply->isRunning()) reply->abort();
     runUntilIdle();
+    // Kept connections go with their test too: the process's managers know them by address and
+    // port alone, each with the TLS trust it was made with, and a later test's server may get
+    // the same port.
+    for (QNetworkAccessManager* manager : qApp->findChildren<QNetworkAccessManager*>())
+        manager->clearConnectionCache();
     HomeDamage::releasePipes();
     found_.restore(); // the clock among the rest, before this one goes
     clock_.reset();

@@ -91,6 +91,17 @@ protected:
         EXPECT_FALSE(answered);
         return failure.value_or(WalvexHttpError{});
     }
+    // One request to `url` run to its end: nothing when it was answered, else its failure.
+    std::optional<WalvexHttpError> failureOf(const QString& url) {
+        bool answered = false;
+        std::optional<WalvexHttpError> failure;
+        auto* request = new WalvexHttpPostRequest;
+        request->postDownloadFromUrl(url, WalvexParams{{QStringLiteral("data"), QStringLiteral("{}")}},
+                                     [&](WalvexHttpPostRequest*) { answered = true; },
+                                     [&](const WalvexHttpError& e) { failure = e; });
+        EXPECT_TRUE(waitUntil([&] { return answered || failure; }));
+        return failure;
+    }
 };
 
 TEST_F(TransportFailureTest, OnlyARequestProvedNeverReceivedIsTheNetworkNotice) {
@@ -137,15 +148,11 @@ TEST_F(TransportFailureTest, OnlyARequestProvedNeverReceivedIsTheNetworkNotice) 
 }
 
 // An https service that keeps its connections alive: it answers every whole request, except
-// the `closeAt`-th (counting from 1), which it reads whole and then closes unanswered.
+// the `closeAt`-th (counting from 1; 0 for none), which it reads whole and then closes unanswered.
 class KeptAliveTls : public QSslServer {
 public:
     KeptAliveTls(const TestCertificate& tls, int closeAt) {
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setLocalCertificate(tls.certificate);
-        config.setPrivateKey(tls.key);
-        config.setPeerVerifyMode(QSslSocket::VerifyNone);
-        setSslConfiguration(config);
+        use(tls);
         listen(QHostAddress::LocalHost);
         connect(this, &QSslServer::pendingConnectionAvailable, this, [this, closeAt] {
             while (auto* s = qobject_cast<QSslSocket*>(nextPendingConnection())) {
@@ -162,6 +169,17 @@ public:
             }
         });
     }
+    // The certificate shown to new connections.
+    void use(const TestCertificate& tls) {
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(tls.certificate);
+        config.setPrivateKey(tls.key);
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        setSslConfiguration(config);
+    }
+    void closeConnections() {
+        for (auto* s : findChildren<QSslSocket*>()) closeNow(s);
+    }
     int connections = 0;
     int requests = 0;
 };
@@ -176,17 +194,39 @@ TEST_F(TransportFailureTest, APayRequestReadOnAKeptAliveSecureConnectionIsOpen) 
     KeptAliveTls server(tls, 2);
     const QString url = QStringLiteral("https://127.0.0.1:%1/pay.dom").arg(server.serverPort());
 
-    bool answered = false;
-    auto* first = new WalvexHttpPostRequest;
-    first->postDownloadFromUrl(url, WalvexParams{{QStringLiteral("data"), QStringLiteral("{}")}},
-                               [&](WalvexHttpPostRequest*) { answered = true; }, [](const WalvexHttpError&) {});
-    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    const auto first = failureOf(url);
+    ASSERT_FALSE(first) << "the first request failed: " << first->description.toStdString();
 
     const WalvexHttpError error = post(url);
     EXPECT_EQ(server.requests, 2);
     EXPECT_EQ(server.connections, 1) << "the pay request did not go on the kept-alive connection";
     EXPECT_EQ(WalvexPaymentOutcome::failureNotice(error), QString::fromUtf8(kOpen))
         << "error " << error.code << " " << error.description.toStdString();
+}
+
+// The tests of one program share its network manager, whose kept connections are known by
+// address and port alone and keep the trust they were made with. A test's server on a port an
+// earlier test's server had is judged by what this test trusts.
+TEST_F(TransportFailureTest, AServerOnAPortAnEarlierTestUsedIsJudgedByThisTestsTrust) {
+    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
+    const TestCertificate earlier = TestCertificate::make(home() + "/tls");
+    ASSERT_FALSE(earlier.isNull());
+    pf::Strings::setOverride("QXTrustedCertificatesFile", earlier.certificateFile);
+    KeptAliveTls server(earlier, 0); // one port for both tests' servers
+    const QString url = QStringLiteral("https://127.0.0.1:%1/pay.dom").arg(server.serverPort());
+    const auto before = failureOf(url);
+    ASSERT_FALSE(before) << before->description.toStdString();
+    server.closeConnections();
+
+    // The next test, whose server stands on that port with a certificate of its own.
+    QxTest::TearDown();
+    QxTest::SetUp();
+    const TestCertificate tls = TestCertificate::make(home() + "/tls");
+    ASSERT_FALSE(tls.isNull());
+    pf::Strings::setOverride("QXTrustedCertificatesFile", tls.certificateFile);
+    server.use(tls);
+    const auto after = failureOf(url);
+    EXPECT_FALSE(after) << after->description.toStdString();
 }
 
 // Failures no loopback socket can make, as the transport reports them.
