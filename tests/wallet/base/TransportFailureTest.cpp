@@ -74,33 +74,38 @@ void reset(QTcpSocket* socket) {
 
 class TransportFailureTest : public WalletTest {
 protected:
-    // The failure of one pay-like request to `url`; a server that keeps silent once it read
-    // the request (`silent`) is left to the time-out, on the test clock.
-    WalvexHttpError post(const QString& url, const Misbehaving* silent = nullptr) {
-        std::optional<WalvexHttpError> failure;
+    struct Outcome {
         bool answered = false;
+        std::optional<WalvexHttpError> failure;
+        bool ended() const { return answered || failure; }
+    };
+    // Sends one pay-like request to `url`; `outcome` hears how it ends.
+    static void send(const QString& url, Outcome& outcome) {
         auto* request = new WalvexHttpPostRequest;
         request->postDownloadFromUrl(
             url, WalvexParams{{QStringLiteral("data"), QStringLiteral("{\"pay\":1}")}},
-            [&](WalvexHttpPostRequest*) { answered = true; }, [&](const WalvexHttpError& e) { failure = e; });
+            [&outcome](WalvexHttpPostRequest*) { outcome.answered = true; },
+            [&outcome](const WalvexHttpError& e) { outcome.failure = e; });
+    }
+    // The failure of one pay-like request to `url`; a server that keeps silent once it read
+    // the request (`silent`) is left to the time-out, on the test clock.
+    WalvexHttpError post(const QString& url, const Misbehaving* silent = nullptr) {
+        Outcome outcome;
+        send(url, outcome);
         if (silent) {
             EXPECT_TRUE(waitUntil([&] { return silent->acted; }));
             advance(WalvexHttpPostRequest::kTimeout + 1);
         }
-        EXPECT_TRUE(waitUntil([&] { return failure || answered; }));
-        EXPECT_FALSE(answered);
-        return failure.value_or(WalvexHttpError{});
+        EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
+        EXPECT_FALSE(outcome.answered);
+        return outcome.failure.value_or(WalvexHttpError{});
     }
     // One request to `url` run to its end: nothing when it was answered, else its failure.
     std::optional<WalvexHttpError> failureOf(const QString& url) {
-        bool answered = false;
-        std::optional<WalvexHttpError> failure;
-        auto* request = new WalvexHttpPostRequest;
-        request->postDownloadFromUrl(url, WalvexParams{{QStringLiteral("data"), QStringLiteral("{}")}},
-                                     [&](WalvexHttpPostRequest*) { answered = true; },
-                                     [&](const WalvexHttpError& e) { failure = e; });
-        EXPECT_TRUE(waitUntil([&] { return answered || failure; }));
-        return failure;
+        Outcome outcome;
+        send(url, outcome);
+        EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
+        return outcome.failure;
     }
 };
 
