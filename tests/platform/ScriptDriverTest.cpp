@@ -240,6 +240,25 @@ TEST_F(ScriptDriverTest, APressPastTheLastButtonNamesTheAlertByWhatItShows) {
     }
 }
 
+// `wait toast` moves the clock until the toast is gone, however long its page gave it; with none
+// it moves nothing, and one that never goes fails the line.
+TEST_F(ScriptDriverTest, WaitToastEndsWhenNoToastShows) {
+    for (const double seconds : {0.5, 2.0, 3.5}) {
+        const QDateTime start = clock().now();
+        pf::Toast::show(QStringLiteral("请选择城市!"), seconds);
+        ASSERT_EQ(run("wait toast"), 0) << driver->error().toStdString();
+        EXPECT_TRUE(pf::Toast::current().isEmpty());
+        EXPECT_LE(elapsed(start), seconds + 0.1) << "no more than the toast's time";
+    }
+    const QDateTime start = clock().now();
+    ASSERT_EQ(run("wait toast"), 0);
+    EXPECT_EQ(elapsed(start), 0) << "no toast: the clock stays";
+    pf::Toast::show(QStringLiteral("长久"), 60);
+    EXPECT_EQ(run("wait toast"), 1);
+    EXPECT_EQ(driver->error(), "t.script:1: a toast still shows after 10 s: '长久'");
+    pf::Toast::reset();
+}
+
 TEST_F(ScriptDriverTest, DumpWritesAlertsTheToastAndTheViewTreeWithPagesByClass) {
     pf::AlertView::show(QStringLiteral("信息提示"), QStringLiteral("连接网络失败"), {QStringLiteral("确定")});
     pf::Toast::show(QStringLiteral("请选择城市!"));

@@ -427,11 +427,14 @@ protected:
     // A row of a table starts on a home holding nothing of the rows before it.
     void startAfresh() {
         killAndRestartApplication([] { ASSERT_TRUE(QDir(openSubmissionStore()).removeRecursively()); });
-        service->clearScripts();
-        answerGeocode();
+        forgetScripts();
     }
     void restartWithoutScripts() {
         killAndRestartApplication();
+        forgetScripts();
+    }
+    // The double answers as itself again, the geocoder aside.
+    void forgetScripts() {
         service->clearScripts();
         answerGeocode();
     }
@@ -3531,8 +3534,7 @@ TEST_F(SubmissionRoadTest, ARefusalOnARecordTakenOnNoneHoldsWhateverWriteAKillCu
                 closeAlerts();
                 killAndRestartApplication([&] { ASSERT_TRUE(home.restore()); });
             }
-            service->clearScripts();
-            answerGeocode();
+            forgetScripts();
             openForm(r);
             service->clearRequests();
             submit(r);
@@ -3562,8 +3564,7 @@ TEST_F(SubmissionRoadTest, AnAnsweredUploadMakesARecordTakenOnNoneItsOwnWhatever
         killAndRestartApplication([&] { ASSERT_TRUE(home.restore()) << "killed as what was filed is written"; });
     }
     ASSERT_EQ(held(r), (QList<Held>{intention(r, 0, 0), bare}));
-    service->clearScripts();
-    answerGeocode();
+    forgetScripts();
     openForm(r);
     service->clearRequests();
     submit(r);

@@ -161,6 +161,7 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
     const QString command = takeWord(rest);
     if (command.isEmpty()) return true;
 
+    if (command == "wait" && rest.trimmed() == QLatin1String("toast")) return waitForToast(why);
     if (command == "wait" || command == "advance") {
         double seconds = 0;
         return parseSeconds(takeWord(rest), &seconds, why) && noMoreArguments(rest, why) &&
@@ -256,6 +257,16 @@ bool ScriptDriver::execute(const QString& line, QString* why) {
 bool ScriptDriver::settle(QString* why) { return ApplicationWait::run(ApplicationWait::Transfers::End, busyLimitMs_, why, busy_); }
 
 bool ScriptDriver::wait(double seconds, QString* why) { return moveClock(seconds, true, why); }
+
+// The clock moves on, a tenth at a time, until no toast shows: a toast lasts what its page gave it.
+bool ScriptDriver::waitForToast(QString* why) {
+    constexpr int kMostTenths = 100;
+    for (int tenths = 0; !Toast::current().isEmpty(); ++tenths) {
+        if (tenths == kMostTenths) return fail(why, QStringLiteral("a toast still shows after 10 s: '%1'").arg(Toast::current()));
+        if (!moveClock(0.1, true, why)) return false;
+    }
+    return true;
+}
 
 bool ScriptDriver::moveClock(double seconds, bool waitForRequests, QString* why) {
     // Timer by timer, so that what a timer starts (requests, further timers) happens

@@ -15,6 +15,7 @@ class Window;
 //   wait SECONDS              let running requests end, then advance the clock by SECONDS,
 //                             timer by timer in time order, letting the requests each
 //                             timer starts end before the next one fires
+//   wait toast                wait the same way until no toast shows (10 s on the clock at most)
 //   advance SECONDS           advance the clock the same way without waiting for requests
 //                             to end (a request that never answers meets its own
 //                             time-out); each has been written to its connection and
@@ -78,6 +79,7 @@ private:
     bool execute(const QString& line, QString* why);
     bool wait(double seconds, QString* why);
     bool moveClock(double seconds, bool waitForRequests, QString* why);
+    bool waitForToast(QString* why);
     QWidget* view(const QString& tagOrName, QString* why) const;
     bool windowTakesTouches(QString* why) const;
     Window* window(QString* why) const;
